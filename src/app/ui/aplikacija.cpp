@@ -1,0 +1,49 @@
+#include "app/ui/aplikacija.h"
+
+#include <QApplication>
+
+#include "app/pokretanje.h"
+#include "app/ui/prozor.h"
+#include "app/ui/prozori_obrazaca.h"
+#include "app/ui/registr.h"
+#include "common/ui/poruka.h"
+#include "platform/base/error.h"
+
+namespace veltrano {
+
+Aplikacija::Aplikacija() { QApplication::setApplicationName(QStringLiteral("Veltrano")); }
+
+Aplikacija::~Aplikacija() {
+    for (auto it = prozori_.rbegin(); it != prozori_.rend(); ++it) delete it->data();
+}
+
+void Aplikacija::pokreni() {
+    ProzoriObrazaca& registar = ProzoriObrazaca::instanca();
+    for (const ZajednickiProzor& z : prozoriPokretanja()) {
+        const QString instanca = QString::fromUtf16(z.instanca);
+        QWidget* w = nullptr;
+        if (instanca == QLatin1String("Registr")) {
+            registr_ = new TRegistr;
+            w = registr_;
+        } else if (instanca == QLatin1String("fPodaci")) {
+            w = new TfPodaci;
+        } else {
+            w = new Prozor(instanca, QString::fromUtf16(z.naslov));
+        }
+        prozori_.emplace_back(w);
+        registar.postavi(instanca, w);
+        redoslijed_ << instanca;
+        try {
+            if (registr_ == w)
+                registr_->FormCreate();
+            else
+                static_cast<Prozor*>(w)->FormCreate();
+        } catch (const Error& e) {
+            prikaziGresku(e);
+        } catch (const std::exception& e) {
+            prikaziPoruku(QString::fromLocal8Bit(e.what()));
+        }
+    }
+}
+
+}  // namespace veltrano

@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "app/ui/aplikacija.h"
+#include "app/ui/registr.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    veltrano::Aplikacija aplikacija;
+    aplikacija.pokreni();
+    aplikacija.registr()->show();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace veltrano {
+
+// What the main window needs of a form window to select the catalogue's page:
+// its page control `pc_obrasci`, its form combo `cb_obrasci` and the handler
+// that follows the combo.
+class ProzorObrasca : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void postaviStranicu(int stranica) { Q_UNUSED(stranica); }
+    virtual QStringList stavkeObrazaca() const { return {}; }
+    virtual void postaviIndeksObrasca(int indeks) { Q_UNUSED(indeks); }
+    virtual void pc_obrasciChange() {}
+};
+
+// The window classes by form number, and their one instance each. A window
+// closed by its exit button is deleted, which empties its instance, so the
+// next opening creates it anew.
+class ProzoriObrazaca {
+public:
+    using Tvornica = std::function<QWidget*()>;
+
+    static ProzoriObrazaca& instanca();
+
+    // Registers the class of a window instance (a form window or a helper
+    // window such as "fr_subjekti").
+    void registriraj(const QString& instanca, Tvornica tvornica);
+    bool postoji(const QString& instanca) const;
+    QWidget* trenutni(const QString& instanca) const;
+    // Creates the window when its instance is empty; nullptr when the class is
+    // not part of this version.
+    QWidget* stvori(const QString& instanca);
+    // An instance created elsewhere (the start-up windows).
+    void postavi(const QString& instanca, QWidget* prozor);
+
+private:
+    std::map<QString, Tvornica> tvornice_;
+    std::map<QString, QPointer<QWidget>> instance_;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,289 @@
+#include "app/ui/registr.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/katalog.h"
+#include "app/otvaranje.h"
+#include "app/pokretanje.h"
+#include "app/ui/prozor.h"
+#include "app/ui/prozori_obrazaca.h"
+#include "common/ui/poruka.h"
+#include "platform/base/error.h"
+#include "platform/grid/ui/grid_view.h"
+
+namespace veltrano {
+namespace {
+QPushButton* gumb(const QString& ime, const QString& natpis, QWidget* parent) {
+    auto* b = new QPushButton(natpis, parent);
+    b->setObjectName(ime);
+    return b;
+}
+
+TfPodaci* fPodaci() {
+    return qobject_cast<TfPodaci*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")));
+}
+
+Prozor* prozor(const char* instanca) {
+    return qobject_cast<Prozor*>(ProzoriObrazaca::instanca().trenutni(QString::fromLatin1(instanca)));
+}
+}  // namespace
+
+TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Registr"));
+    setWindowTitle(QStringLiteral("Veltrano "));
+
+    auto* sredina = new QWidget(this);
+    auto* glavni = new QVBoxLayout(sredina);
+
+    auto* vrh = new QHBoxLayout;
+    auto* bt_obrasci = gumb(QStringLiteral("bt_obrasci"), QStringLiteral("Popis obrazaca"), sredina);
+    auto* bt_arhiva = gumb(QStringLiteral("bt_arhiva"), QStringLiteral("Arhiva spremljenih obrazaca"), sredina);
+    vrh->addWidget(bt_obrasci);
+    vrh->addWidget(bt_arhiva);
+    vrh->addStretch();
+    glavni->addLayout(vrh);
+    connect(bt_obrasci, &QPushButton::clicked, this, &TRegistr::bt_obrasci_1Click);
+    connect(bt_arhiva, &QPushButton::clicked, this, &TRegistr::bt_arhiva_1Click);
+
+    bg_obrasciBox_ = new QWidget(sredina);
+    bg_obrasciBox_->setObjectName(QStringLiteral("bg_obrasci"));
+    auto* grupe = new QHBoxLayout(bg_obrasciBox_);
+    grupe->setContentsMargins(0, 0, 0, 0);
+    bg_obrasci_ = new QButtonGroup(this);
+    const QStringList nazivi = grupeObrazaca();
+    for (int i = 0; i < nazivi.size(); ++i) {
+        auto* rb = new QRadioButton(nazivi[i], bg_obrasciBox_);
+        bg_obrasci_->addButton(rb, i);
+        grupe->addWidget(rb);
+    }
+    grupe->addStretch();
+    bg_obrasci_->button(0)->setChecked(true);
+    connect(bg_obrasci_, &QButtonGroup::idClicked, this, &TRegistr::bg_obrasciChange);
+    glavni->addWidget(bg_obrasciBox_);
+
+    pc_obrasci_ = new QStackedWidget(sredina);
+    pc_obrasci_->setObjectName(QStringLiteral("pc_obrasci"));
+    pc_obrasci_->setMinimumHeight(450);
+    auto* ts_obrasci_00 = new QWidget(pc_obrasci_);
+    ts_obrasci_00->setObjectName(QStringLiteral("ts_obrasci_00"));
+    auto* l0 = new QVBoxLayout(ts_obrasci_00);
+    l0->setContentsMargins(0, 0, 0, 0);
+    sg_obrasciView_ = new GridView(&sg_obrasci, ts_obrasci_00);
+    sg_obrasciView_->setObjectName(QStringLiteral("sg_obrasci"));
+    sg_obrasciView_->setToolTip(QStringLiteral("Dvostrukim klikom otvori prozor za popunjavanje obrasca."));
+    sg_obrasciView_->setSortOnHeaderClick(true);
+    l0->addWidget(sg_obrasciView_);
+    connect(sg_obrasciView_, &GridView::realRowDoubleClicked, this, [this] { bt_obrazacClick(); });
+    connect(sg_obrasciView_, &GridView::sortedByColumn, this, [this] { sg_obrasciClickSort(sg_obrasci); });
+
+    auto* ts_arhiva = new QWidget(pc_obrasci_);
+    ts_arhiva->setObjectName(QStringLiteral("ts_arhiva"));
+    auto* l1 = new QVBoxLayout(ts_arhiva);
+    l1->setContentsMargins(0, 0, 0, 0);
+    sg_arhivaView_ = new GridView(&sg_arhiva, ts_arhiva);
+    sg_arhivaView_->setObjectName(QStringLiteral("sg_arhiva"));
+    l1->addWidget(sg_arhivaView_);
+    pc_obrasci_->addWidget(ts_obrasci_00);
+    pc_obrasci_->addWidget(ts_arhiva);
+    glavni->addWidget(pc_obrasci_, 1);
+
+    auto* dno = new QWidget(sredina);
+    dno->setFixedHeight(80);
+    auto* dnoLayout = new QVBoxLayout(dno);
+    auto* gumbi = new QHBoxLayout;
+    const struct {
+        const char* ime;
+        const char* natpis;
+        void (TRegistr::*klik)();
+    } donji[] = {
+        {"bt_obrazac", "Otvori obrazac", &TRegistr::bt_obrazacClick},
+        {"bt_postavke", "Osnovne postavke", &TRegistr::bt_postavkeClick},
+        {"bt_baza", "Baza klijenata", &TRegistr::bt_bazaClick},
+        {"bt_pomoc_reg", "Upute", &TRegistr::bt_pomoc_regClick},
+        {"bt_liste", "Pomoćne liste", &TRegistr::bt_listeClick},
+    };
+    for (const auto& d : donji) {
+        auto* b = gumb(QString::fromLatin1(d.ime), QString::fromUtf8(d.natpis), dno);
+        connect(b, &QPushButton::clicked, this, d.klik);
+        gumbi->addWidget(b);
+    }
+    dnoLayout->addLayout(gumbi);
+    lb_verzija_ = new QLabel(QStringLiteral("Verzija: "), dno);
+    lb_verzija_->setObjectName(QStringLiteral("lb_verzija"));
+    dnoLayout->addWidget(lb_verzija_);
+    glavni->addWidget(dno);
+
+    setCentralWidget(sredina);
+    resize(760, 580);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) QTimer::singleShot(0, this, &TRegistr::FormActivate);
+    });
+}
+
+QString TRegistr::GetVersion() { return QString::fromLatin1(verzijaPrograma()); }
+
+void TRegistr::FormCreate() {
+    prethodni_ = postaviHrvatskeFormate();
+    lb_verzija_->setText(QStringLiteral("Verzija: ") + GetVersion());
+    sg_dobit_otvori(sg_obrasci);
+    pc_obrasci_->setCurrentIndex(0);
+    pc_obrasciChange();
+    try {
+        ProvjeriVerziju();
+    } catch (...) {
+        // A failed version check never stops the start.
+    }
+}
+
+void TRegistr::ProvjeriVerziju() {}
+
+void TRegistr::Arhiv() {}
+
+void TRegistr::FormActivate() {
+    TfPodaci* podaci = fPodaci();
+    if (!podaci || podaci->lb_prvoOtvaranje != QLatin1String("prvo") || uPrvomPokretanju_) return;
+    uPrvomPokretanju_ = true;
+    prikaziPoruku(QStringLiteral(
+        "Korisno je popuniti polja u formi koja će se sada pojaviti jer će program automatski "
+        "uzimati te podatke kod popunjavanja obrazaca te će korisniku smanjiti vrijeme potrebno za "
+        "njihovo unošenje. Ovo će se upozorenje javiti samo jedanput. Polja se mogu popunjavati i "
+        "mijenjati kasnije iz samog programa."), this);
+    try {
+        if (podaci->FormModal()) podaci->SpremiIni();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+    uPrvomPokretanju_ = false;
+}
+
+void TRegistr::bt_obrasci_1Click() {
+    pc_obrasci_->setCurrentIndex(0);
+    pc_obrasciChange();
+}
+
+void TRegistr::bt_arhiva_1Click() {
+    pc_obrasci_->setCurrentIndex(1);
+    pc_obrasciChange();
+}
+
+void TRegistr::pc_obrasciChange() {
+    if (pc_obrasci_->currentIndex() == 0) bg_obrasciBox_->show();
+    else if (pc_obrasci_->currentIndex() == 1) bg_obrasciBox_->hide();
+}
+
+void TRegistr::bg_obrasciChange(int indeks) {
+    const QStringList nazivi = grupeObrazaca();
+    if (indeks < 0 || indeks >= nazivi.size()) return;
+    veltrano::bg_obrasciChange(sg_obrasci, nazivi[indeks]);
+}
+
+void TRegistr::bt_obrazacClick() {
+    if (pc_obrasci_->currentIndex() == 0) {
+        int forma = 0, tab = 0;
+        const int red = sg_obrasciView_->currentRealRow();
+        if (red > 0 && formaIRedak(sg_obrasci, red, forma, tab)) forme_otvori(forma, tab);
+    }
+}
+
+void TRegistr::forme_otvori(int forma, int tab) {
+    const OpisProzora* opis = opisForme(forma);
+    if (!opis) return;
+    if (opis->stranica == OdabirStranice::SamoPoruka) {
+        prikaziPoruku(porukaForme21(), this);
+        return;
+    }
+    ProzoriObrazaca& prozori = ProzoriObrazaca::instanca();
+    const QString instanca = QString::fromUtf16(opis->instanca);
+    if (!prozori.postoji(instanca)) {
+        prikaziPoruku(porukaNedostupnogObrasca(QString::fromUtf16(opis->klasa)), this);
+        return;
+    }
+    try {
+        if (opis->pomocnaInstanca) prozori.stvori(QString::fromUtf16(opis->pomocnaInstanca));
+        QWidget* w = prozori.stvori(instanca);
+        if (!w) return;
+        if (opis->jedanKrugPetlje) QCoreApplication::processEvents();
+        auto* obrazac = qobject_cast<ProzorObrasca*>(w);
+        auto odaberiVrijednost = [&] {
+            if (!obrazac) return;
+            obrazac->postaviIndeksObrasca(stavkaZaVrijednost(obrazac->stavkeObrazaca(), tab));
+            obrazac->pc_obrasciChange();
+        };
+        if (opis->stranica == OdabirStranice::PrijePrikazaIVrijednost && obrazac)
+            obrazac->postaviStranicu(tab);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (!obrazac) return;
+        switch (opis->stranica) {
+            case OdabirStranice::NakonPrikaza:
+                obrazac->postaviStranicu(tab);
+                break;
+            case OdabirStranice::NakonPrikazaIIndeks:
+                obrazac->postaviStranicu(tab);
+                obrazac->postaviIndeksObrasca(tab);
+                break;
+            case OdabirStranice::NakonPrikazaIVrijednost:
+                obrazac->postaviStranicu(tab);
+                odaberiVrijednost();
+                break;
+            case OdabirStranice::PrijePrikazaIVrijednost:
+                odaberiVrijednost();
+                break;
+            case OdabirStranice::Zanemarena:
+            case OdabirStranice::SamoPoruka:
+                break;
+        }
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void TRegistr::bt_postavkeClick() {
+    TfPodaci* podaci = fPodaci();
+    if (!podaci) return;
+    try {
+        if (podaci->FormModal()) podaci->SpremiIni();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void TRegistr::bt_bazaClick() {
+    if (Prozor* baza = prozor("fr_baza")) baza->FormModal();
+}
+
+void TRegistr::bt_pomoc_regClick() {
+    prikaziPoruku(QStringLiteral("Upute još nisu dostupne u ovoj verziji programa."), this);
+}
+
+void TRegistr::bt_listeClick() {
+    if (Prozor* tablice = prozor("fr_tablice")) {
+        tablice->show();
+        tablice->raise();
+    }
+}
+
+void TRegistr::closeEvent(QCloseEvent* event) {
+    vratiSeparatore(prethodni_);
+    try {
+        Arhiv();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "common/formati.h"
+#include "platform/grid/grid.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace veltrano {
+
+class GridView;
+
+// The main window: the form catalogue and the archive list of saved documents
+// on two pages, the buttons that open the settings, the client database, the
+// user guide and the reference tables, and the version of the program.
+class TRegistr : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TRegistr(QWidget* parent = nullptr);
+
+    // Start-up of the main window: formats, catalogue, icon table, folders.
+    void FormCreate();
+    // Opens the window of a form number at a page; numbers outside 1 to 38 do nothing.
+    void forme_otvori(int forma, int tab);
+    // Major and minor version of the program, "1.0".
+    static QString GetVersion();
+    // Shows the first-run message and the settings window while the settings
+    // window's first-run marker is set.
+    void FormActivate();
+
+    // Page buttons and the buttons of the bottom row.
+    void bt_obrasci_1Click();
+    void bt_arhiva_1Click();
+    void pc_obrasciChange();
+    void bt_obrazacClick();
+    void bt_postavkeClick();
+    void bt_bazaClick();
+    void bt_pomoc_regClick();
+    void bt_listeClick();
+    void bg_obrasciChange(int indeks);
+
+    Grid sg_obrasci{6, 72};
+    Grid sg_arhiva{8, 2};
+    Grid sg_pricuva{2, 7};
+    Grid sg_ikone{5, 100};
+
+    GridView* sg_obrasciView() const { return sg_obrasciView_; }
+    QStackedWidget* pc_obrasci() const { return pc_obrasci_; }
+    QLabel* lb_verzija() const { return lb_verzija_; }
+    QButtonGroup* bg_obrasci() const { return bg_obrasci_; }
+    const Formati& prethodniFormati() const { return prethodni_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The rotating backup of the day, written when the main window closes.
+    void Arhiv();
+    // The check for a newer version at start.
+    void ProvjeriVerziju();
+
+    QStackedWidget* pc_obrasci_ = nullptr;
+    GridView* sg_obrasciView_ = nullptr;
+    GridView* sg_arhivaView_ = nullptr;
+    QButtonGroup* bg_obrasci_ = nullptr;
+    QWidget* bg_obrasciBox_ = nullptr;
+    QLabel* lb_verzija_ = nullptr;
+    Formati prethodni_;
+    bool uPrvomPokretanju_ = false;
+};
+
+}  // namespace veltrano

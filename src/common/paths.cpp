@@ -1,0 +1,54 @@
+#include "common/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace veltrano::paths {
+namespace {
+QString& mapaProgramaOverride() {
+    static QString folder;
+    return folder;
+}
+
+QString withSlash(QString path) {
+    if (!path.isEmpty() && !path.endsWith(u'/')) path += u'/';
+    return path;
+}
+}  // namespace
+
+void postaviMapuPrograma(const QString& folder) { mapaProgramaOverride() = withSlash(folder); }
+
+QString MapaPrograma() {
+    if (!mapaProgramaOverride().isEmpty()) return mapaProgramaOverride();
+    if (QCoreApplication::instance()) {
+        const QString installed =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/veltrano"));
+        if (QFileInfo(installed).isDir()) return withSlash(QDir::cleanPath(installed));
+    }
+    return withSlash(QStringLiteral(VELTRANO_SOURCE_DATA_DIR));
+}
+
+QString PosebnaMapa() {
+    QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    return p;
+}
+
+QString MapaZajednickihPodataka() { return PosebnaMapa(); }
+
+QString MapaProizvodjaca() { return PosebnaMapa() + QStringLiteral("/Lumeric/"); }
+
+QString MapaVK() { return PosebnaMapa() + QStringLiteral("/Lumeric/VK/"); }
+
+QString MapaIznadPrograma() { return PosebnaMapa() + QStringLiteral("/Veltrano/"); }
+
+QString MapaKonfiguracije() {
+    QString p = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return withSlash(p) + QStringLiteral("Veltrano/");
+}
+
+bool napraviMapu(const QString& path) { return QDir().mkpath(path); }
+
+}  // namespace veltrano::paths

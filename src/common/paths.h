@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The one place that maps the folders of the Windows program onto Linux.
+// Every folder path ends in "/".
+//
+//  - the program's folder (read-only data shipped with it: "xml", "VK",
+//    "Slike", the tables archive): data/ of the source tree in a build, or
+//    share/veltrano of the install prefix;
+//  - the common application-data folder: the user's data folder
+//    (XDG_DATA_HOME, ~/.local/share), with the maker's folder "Lumeric" in it;
+//  - what the Windows program wrote beside itself or in its parent folder
+//    (backups "Arhiva", "LMR_" data folders, downloaded tables): the folder
+//    "Veltrano" in the user's data folder, never beside the binary;
+//  - what it kept in the registry: the folder "Veltrano" in the user's
+//    configuration folder (XDG_CONFIG_HOME, ~/.config).
+namespace veltrano::paths {
+
+// The program's own read-only folder.
+QString MapaPrograma();
+// The common application-data folder, without a trailing "/" (empty on failure).
+QString PosebnaMapa();
+QString MapaZajednickihPodataka();
+// common application-data folder + "Lumeric/"
+QString MapaProizvodjaca();
+// common application-data folder + "Lumeric/VK/"
+QString MapaVK();
+// The writable folder that stands for the program's folder and its parent.
+QString MapaIznadPrograma();
+// Where the Windows program kept registry values.
+QString MapaKonfiguracije();
+
+// Makes a folder and its parents; false when it cannot.
+bool napraviMapu(const QString& path);
+
+// Tests and packaging may point the program's folder elsewhere.
+void postaviMapuPrograma(const QString& folder);
+
+}  // namespace veltrano::paths

@@ -1,0 +1,38 @@
+#include "common/ui/poruka.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/base/error.h"
+
+namespace veltrano {
+namespace {
+PorukaHandler& handler() {
+    static PorukaHandler h;
+    return h;
+}
+}  // namespace
+
+void postaviHandlerPoruka(PorukaHandler h) { handler() = std::move(h); }
+
+void prikaziPoruku(const QString& tekst, QWidget* roditelj) {
+    if (handler()) {
+        handler()(tekst);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), tekst, QMessageBox::Ok,
+                    roditelj ? roditelj : QApplication::activeWindow());
+    box.exec();
+}
+
+void prikaziGresku(const Error& greska, QWidget* roditelj) {
+    if (handler()) {
+        handler()(greska.message());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), greska.message(),
+                    QMessageBox::Ok, roditelj ? roditelj : QApplication::activeWindow());
+    box.exec();
+}
+
+}  // namespace veltrano

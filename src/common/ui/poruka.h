@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace veltrano {
+
+class Error;
+
+// The program's plain message boxes. Tests replace the box by a recorder so
+// that nothing waits for a click.
+void prikaziPoruku(const QString& tekst, QWidget* roditelj = nullptr);
+void prikaziGresku(const Error& greska, QWidget* roditelj = nullptr);
+
+using PorukaHandler = std::function<void(const QString&)>;
+// Sets a handler that receives every message instead of the box; an empty
+// handler brings the box back.
+void postaviHandlerPoruka(PorukaHandler handler);
+
+}  // namespace veltrano

@@ -1,0 +1,1 @@
+void veltrano_pch_core() {}

@@ -1,0 +1,11 @@
+#pragma once
+#include "core_pch.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>

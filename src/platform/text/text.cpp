@@ -1,0 +1,137 @@
+#include "platform/text/text.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+
+#include "platform/base/error.h"
+
+namespace veltrano::text {
+namespace {
+
+// Unicode of the bytes 0x80 to 0xFF of code page 1250.
+constexpr std::array<char16_t, 128> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// Reverse look-up for the high half; -1 where a character has no byte.
+int byteOf(char16_t c) {
+    if (c < 0x80) return c;
+    for (int i = 0; i < 128; ++i)
+        if (kHigh[i] == c) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
+QString fromCp1250(const QByteArray& bytes) {
+    QString out;
+    out.resize(bytes.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
+    }
+    return out;
+}
+
+bool toCp1250(const QString& text, QByteArray& out, QString* unmappable) {
+    out.resize(text.size());
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteOf(text[i].unicode());
+        if (b < 0) {
+            if (ok && unmappable) *unmappable = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+            ok = false;
+            out[i] = '?';
+        } else {
+            out[i] = static_cast<char>(b);
+        }
+    }
+    return ok;
+}
+
+QByteArray toCp1250OrThrow(const QString& text) {
+    QByteArray out;
+    QString bad;
+    if (!toCp1250(text, out, &bad))
+        throw Error(QStringLiteral("Znak \"%1\" ne može se zapisati u kodnoj stranici 1250.").arg(bad));
+    return out;
+}
+
+bool isCp1250(const QString& text) {
+    for (QChar c : text)
+        if (byteOf(c.unicode()) < 0) return false;
+    return true;
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinCrLf(const QStringList& lines) {
+    QString out;
+    qsizetype size = 0;
+    for (const QString& l : lines) size += l.size() + 2;
+    out.reserve(size);
+    for (const QString& l : lines) {
+        out += l;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+void writeFileSafely(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+    if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, why));
+    }
+    if (!file.commit())
+        throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Ne mogu otvoriti datoteku \"%1\": %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+QStringList readCp1250Lines(const QString& path) { return splitLines(fromCp1250(readFile(path))); }
+
+void writeCp1250Lines(const QString& path, const QStringList& lines) {
+    writeFileSafely(path, toCp1250OrThrow(joinCrLf(lines)));
+}
+
+}  // namespace veltrano::text

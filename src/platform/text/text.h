@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files of the program: the Central European code page 1250 and
+// CR LF line ends, as the Windows program writes them, and writes that
+// never leave a torn file behind.
+namespace veltrano::text {
+
+// Decodes CP1250 bytes. Every one of the 256 byte values has a character; the
+// five bytes the code page leaves undefined map to the C1 controls of the same
+// number, so that any byte string survives a round trip.
+QString fromCp1250(const QByteArray& bytes);
+
+// Encodes to CP1250. Returns false and names the first character that has no
+// CP1250 byte in `unmappable` (the output then holds '?' in its place).
+bool toCp1250(const QString& text, QByteArray& out, QString* unmappable = nullptr);
+
+// Encodes to CP1250 or throws veltrano::Error naming the character.
+QByteArray toCp1250OrThrow(const QString& text);
+
+// True when every character of the text has a CP1250 byte.
+bool isCp1250(const QString& text);
+
+// Splits file text into lines at CR LF, a lone LF or a lone CR. A final line
+// end does not make an extra empty line.
+QStringList splitLines(const QString& text);
+
+// Joins lines, each ended by CR LF.
+QString joinCrLf(const QStringList& lines);
+
+// Writes the bytes through a temporary file in the same folder that is renamed
+// over the target only when everything was written. Throws veltrano::Error.
+void writeFileSafely(const QString& path, const QByteArray& data);
+
+// Reads a whole file. Throws veltrano::Error with a message naming the file.
+QByteArray readFile(const QString& path);
+
+// Lines of a CP1250 text file, and the writing of one (CR LF, safe write).
+QStringList readCp1250Lines(const QString& path);
+void writeCp1250Lines(const QString& path, const QStringList& lines);
+
+}  // namespace veltrano::text

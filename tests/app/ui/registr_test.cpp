@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/katalog.h"
+#include "app/ui/aplikacija.h"
+#include "app/ui/prozor.h"
+#include "app/ui/prozori_obrazaca.h"
+#include "app/ui/registr.h"
+#include "common/paths.h"
+#include "common/ui/poruka.h"
+#include "platform/grid/ui/grid_view.h"
+
+using namespace veltrano;
+
+namespace {
+// A form window with a page control and a form combo, as the VAT window has.
+class TestObrazac : public ProzorObrasca {
+public:
+    static inline int created = 0;
+    QStringList log;
+    int page = -1;
+    int comboIndex = -1;
+    TestObrazac() { ++created; }
+    void postaviStranicu(int s) override {
+        page = s;
+        log << (isVisible() ? "page shown " : "page hidden ") + QString::number(s);
+    }
+    QStringList stavkeObrazaca() const override {
+        return {"PDV_2013_07\t0", "PDV-S\t1", "PDV_2014_01\t4", "PDV-2023\t10"};
+    }
+    void postaviIndeksObrasca(int i) override {
+        comboIndex = i;
+        log << "combo " + QString::number(i);
+    }
+    void pc_obrasciChange() override { log << "change"; }
+};
+
+struct Registr : ::testing::Test {
+    QStringList poruke;
+    std::unique_ptr<Aplikacija> app;
+
+    void SetUp() override {
+        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
+        app = std::make_unique<Aplikacija>();
+        app->pokreni();
+    }
+    void TearDown() override {
+        app.reset();
+        postaviHandlerPoruka(nullptr);
+    }
+    TRegistr& r() { return *app->registr(); }
+    // Puts the cursor on the shown row with this code.
+    void selectCode(const QString& code) {
+        for (int row = 1; row < r().sg_obrasci.rowCount(); ++row)
+            if (r().sg_obrasci.cell(1, row) == code && r().sg_obrasci.displayRowOf(row) >= 0) {
+                r().sg_obrasciView()->setCurrentRealRow(row);
+                return;
+            }
+        FAIL() << code.toStdString();
+    }
+};
+}  // namespace
+
+TEST_F(Registr, StartsWithItsWindowsInOrderAndTheCatalogue) {
+    EXPECT_EQ(app->redoslijed().size(), 16);
+    EXPECT_EQ(app->redoslijed().first(), QStringLiteral("Registr"));
+    EXPECT_EQ(app->redoslijed().last(), QStringLiteral("fr_pd_po"));
+    EXPECT_EQ(r().windowTitle(), QStringLiteral("Veltrano "));
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Veltrano"));
+    EXPECT_EQ(r().lb_verzija()->text(), QStringLiteral("Verzija: ") + TRegistr::GetVersion());
+    EXPECT_FALSE(TRegistr::GetVersion().isEmpty());
+    EXPECT_EQ(r().sg_obrasci.rowCount(), 72);
+    EXPECT_EQ(r().pc_obrasci()->currentIndex(), 0);
+    EXPECT_EQ(r().height(), 580);
+    const auto* kamate = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_kamate"));
+    ASSERT_NE(kamate, nullptr);
+    EXPECT_EQ(kamate->windowTitle(), QStringLiteral("Kamate"));
+}
+
+TEST_F(Registr, OpensTheFormOfTheRowAtItsPage) {
+    TestObrazac::created = 0;
+    TestObrazac* w = nullptr;
+    ProzoriObrazaca::instanca().registriraj(QStringLiteral("fr_pdv"), [&] {
+        w = new TestObrazac;
+        return w;
+    });
+    selectCode(QStringLiteral("PDV-201401"));
+    r().bt_obrazacClick();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->page, 4);
+    EXPECT_EQ(w->comboIndex, 2);  // "PDV_2014_01"
+    EXPECT_EQ(w->log, (QStringList{"page shown 4", "combo 2", "change"}));
+
+    // A second row of the same window switches its page without a new window.
+    selectCode(QStringLiteral("PDV-2023"));
+    r().bt_obrazacClick();
+    EXPECT_EQ(TestObrazac::created, 1);
+    EXPECT_EQ(w->page, 10);
+    EXPECT_EQ(w->comboIndex, 3);
+
+    // Closed by its exit button, it is made anew at the next opening.
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv")), nullptr);
+    r().forme_otvori(20, 0);
+    EXPECT_EQ(TestObrazac::created, 2);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(poruke.isEmpty());
+}
+
+TEST_F(Registr, SettlementPageIsSetBeforeShowing) {
+    TestObrazac* w = nullptr;
+    ProzoriObrazaca::instanca().registriraj(QStringLiteral("fr_kompenzacije"), [&] {
+        w = new TestObrazac;
+        return w;
+    });
+    r().forme_otvori(23, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->log.first(), QStringLiteral("page hidden 1"));
+    EXPECT_EQ(w->log.mid(1), (QStringList{"combo 1", "change"}));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Registr, SortedCatalogueStillOpensTheClickedRow) {
+    std::vector<std::pair<QString, int>> opened;
+    for (const char* inst : {"fr_Dobit", "fr_pd_2017", "fr_dobit_nn"})
+        ProzoriObrazaca::instanca().registriraj(QString::fromLatin1(inst), [&opened, inst] {
+            auto* w = new TestObrazac;
+            opened.emplace_back(QString::fromLatin1(inst), 0);
+            return w;
+        });
+    r().bg_obrasci()->button(1)->click();  // "Dobit"
+    r().sg_obrasci.sortByColumn(kat::Naziv, Grid::SortDirection::Descending);
+    selectCode(QStringLiteral("PD-2024"));
+    r().bt_obrazacClick();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, QStringLiteral("fr_pd_2017"));
+    if (auto* w = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_2017"))) w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
+    r().forme_otvori(21, 0);
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_EQ(poruke[0], QStringLiteral("Od ove verzije Obrazac JOPPD neće više biti dostupan u ovoj aplikaciji."));
+    r().forme_otvori(0, 0);
+    r().forme_otvori(39, 2);
+    r().forme_otvori(-5, 0);
+    EXPECT_EQ(poruke.size(), 1);
+    r().forme_otvori(37, 0);  // not part of this version yet
+    ASSERT_EQ(poruke.size(), 2);
+    EXPECT_EQ(poruke[1], QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
+}
+
+TEST_F(Registr, PagesShowAndHideTheGroupFilter) {
+    r().show();
+    auto* bg = r().findChild<QWidget*>(QStringLiteral("bg_obrasci"));
+    ASSERT_NE(bg, nullptr);
+    r().bt_arhiva_1Click();
+    EXPECT_EQ(r().pc_obrasci()->currentIndex(), 1);
+    EXPECT_FALSE(bg->isVisible());
+    r().bt_obrasci_1Click();
+    EXPECT_TRUE(bg->isVisible());
+    r().hide();
+}
+
+TEST_F(Registr, FirstRunShowsTheMessageUntilTheSettingsAreSaved) {
+    auto* podaci = qobject_cast<TfPodaci*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")));
+    ASSERT_NE(podaci, nullptr);
+    QFile::remove(TfPodaci::PutIni());
+    podaci->FormCreate();
+    EXPECT_EQ(podaci->lb_prvoOtvaranje, QStringLiteral("prvo"));
+    EXPECT_TRUE(QFileInfo(paths::MapaProizvodjaca() + "Veltrano").isDir());
+
+    // Cancel: the marker stays.
+    QTimer::singleShot(0, podaci, [podaci] { podaci->reject(); });
+    r().FormActivate();
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Korisno je popuniti polja")));
+    EXPECT_EQ(podaci->lb_prvoOtvaranje, QStringLiteral("prvo"));
+
+    // OK: saved, and the message does not come back.
+    QTimer::singleShot(0, podaci, [podaci] { podaci->accept(); });
+    r().FormActivate();
+    EXPECT_EQ(poruke.size(), 2);
+    EXPECT_TRUE(podaci->lb_prvoOtvaranje.isEmpty());
+    EXPECT_TRUE(QFile::exists(TfPodaci::PutIni()));
+    r().FormActivate();
+    EXPECT_EQ(poruke.size(), 2);
+
+    // The next start finds the settings file.
+    podaci->lb_prvoOtvaranje.clear();
+    podaci->FormCreate();
+    EXPECT_TRUE(podaci->lb_prvoOtvaranje.isEmpty());
+}

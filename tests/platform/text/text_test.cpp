@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/base/error.h"
+#include "platform/text/text.h"
+
+using namespace veltrano;
+
+TEST(Cp1250, EveryByteSurvivesARoundTrip) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    const QString decoded = text::fromCp1250(all);
+    ASSERT_EQ(decoded.size(), 256);
+    QByteArray back;
+    EXPECT_TRUE(text::toCp1250(decoded, back));
+    EXPECT_EQ(back, all);
+}
+
+TEST(Cp1250, CroatianLettersHaveTheirBytes) {
+    const struct {
+        const char* letter;
+        unsigned char byte;
+    } cases[] = {
+        {"Č", 0xC8}, {"č", 0xE8}, {"Ć", 0xC6}, {"ć", 0xE6}, {"Đ", 0xD0},
+        {"đ", 0xF0}, {"Š", 0x8A}, {"š", 0x9A}, {"Ž", 0x8E}, {"ž", 0x9E},
+        {"€", 0x80}, {"„", 0x84}, {"“", 0x93}, {"–", 0x96},
+    };
+    for (const auto& c : cases) {
+        const QString s = QString::fromUtf8(c.letter);
+        QByteArray out;
+        ASSERT_TRUE(text::toCp1250(s, out)) << c.letter;
+        ASSERT_EQ(out.size(), 1);
+        EXPECT_EQ(static_cast<unsigned char>(out[0]), c.byte) << c.letter;
+        EXPECT_EQ(text::fromCp1250(out), s) << c.letter;
+    }
+}
+
+TEST(Cp1250, UnmappableCharacterIsReportedNotDropped) {
+    QByteArray out;
+    QString bad;
+    EXPECT_FALSE(text::toCp1250(QStringLiteral("Porez 5 ¥ i ж"), out, &bad));
+    EXPECT_EQ(bad, QStringLiteral("¥"));
+    EXPECT_EQ(out.size(), QStringLiteral("Porez 5 ¥ i ж").size());
+    EXPECT_FALSE(text::isCp1250(QStringLiteral("ж")));
+    EXPECT_TRUE(text::isCp1250(QStringLiteral("Žabljak, Đakovo")));
+    try {
+        text::toCp1250OrThrow(QStringLiteral("a ж"));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ж")));
+    }
+}
+
+TEST(Lines, SplitAndJoin) {
+    EXPECT_EQ(text::splitLines(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
+    EXPECT_EQ(text::splitLines(QStringLiteral("a\nb")), (QStringList{"a", "b"}));
+    EXPECT_EQ(text::splitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(text::splitLines(QString()), QStringList());
+    EXPECT_EQ(text::joinCrLf({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
+}
+
+TEST(SafeWrite, WritesCp1250WithCrLfAndReadsItBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    text::writeCp1250Lines(path, {QStringLiteral("Čakovec"), QStringLiteral("žir")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xC8" "akovec\r\n\x9Eir\r\n"));
+    EXPECT_EQ(text::readCp1250Lines(path), (QStringList{"Čakovec", "žir"}));
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});
+}
+
+TEST(SafeWrite, FailureKeepsTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    text::writeCp1250Lines(path, {QStringLiteral("staro")});
+    // A character without a byte stops the write before the file is touched.
+    EXPECT_THROW(text::writeCp1250Lines(path, {QStringLiteral("ж")}), Error);
+    EXPECT_EQ(text::readCp1250Lines(path), QStringList{"staro"});
+    EXPECT_THROW(text::writeFileSafely(dir.filePath(QStringLiteral("nema/x.txt")), "a"), Error);
+    EXPECT_THROW(text::readFile(dir.filePath(QStringLiteral("nema.txt"))), Error);
+}
