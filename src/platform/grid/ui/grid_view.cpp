@@ -1,6 +1,7 @@
 #include "platform/grid/ui/grid_view.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace veltrano {
 
@@ -62,6 +63,8 @@ GridView::GridView(Grid* grid, QWidget* parent) : QTableView(parent), model_(new
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(true);
     connect(grid, &Grid::layoutChanged, this, &GridView::applyLayout);
@@ -79,7 +82,17 @@ void GridView::applyLayout() {
         setColumnHidden(c, g->isColumnHidden(c));
         setColumnWidth(c, g->colWidth(c));
     }
-    resizeRowsToContents();
+    // Rows fit their wrapped texts, counting only the shown columns; long
+    // lists keep one height, which keeps them quick.
+    const int rows = model_->rowCount();
+    if (rows > 2000) return;
+    for (int r = 0; r < rows; ++r) {
+        int height = verticalHeader()->minimumSectionSize();
+        for (int c = 0; c < g->colCount(); ++c)
+            if (!g->isColumnHidden(c))
+                height = std::max(height, sizeHintForIndex(model_->index(r, c)).height());
+        setRowHeight(r, height);
+    }
 }
 
 int GridView::currentRealRow() const {
