@@ -48,6 +48,7 @@ function(veltrano_tests name)
   else()
     target_precompile_headers(${name} REUSE_FROM veltrano_pch_core)
   endif()
+  add_dependencies(${name} veltrano_data)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

@@ -17,6 +17,8 @@
 #include "app/pokretanje.h"
 #include "app/ui/prozor.h"
 #include "app/ui/prozori_obrazaca.h"
+#include "common/ikone.h"
+#include "common/ui/ikone_ui.h"
 #include "common/ui/poruka.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
@@ -139,6 +141,9 @@ void TRegistr::FormCreate() {
     sg_dobit_otvori(sg_obrasci);
     pc_obrasci_->setCurrentIndex(0);
     pc_obrasciChange();
+    IkonePopuni(sg_ikone);
+    postaviTablicuIkona(&sg_ikone);
+    IkonePostavi3(this);
     try {
         ProvjeriVerziju();
     } catch (...) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QKeySequence>
+
+class QWidget;
+
+namespace veltrano {
+
+class Grid;
+struct Kratica;
+
+// How a window applies the icon table to its buttons and menu items.
+enum class VarijantaIkona {
+    A,  // buttons and menu items; an unreadable picture stops the walk with an error
+    B,  // as A, but each row fails alone: the error is shown and the walk goes on
+    C,  // buttons only
+    D,  // buttons only, from the window's own table, whose column 5 gives the caption
+};
+
+// Applies the icon table to the window's components by their object names:
+// a button gets its picture and hint, a menu item (a QAction) its picture,
+// caption and, when the table names one, its shortcut. Names the window lacks
+// are skipped; the first empty name ends the table. Variant A throws
+// veltrano::Error for a picture that cannot be read.
+void IkonePostavi3(QWidget* prozor, VarijantaIkona varijanta = VarijantaIkona::A,
+                   const Grid* vlastitaTablica = nullptr);
+
+// The key combination of a shortcut; empty for none.
+QKeySequence uKombinaciju(const Kratica& kratica);
+
+}  // namespace veltrano

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "common/ikone.h"
+#include "common/paths.h"
+#include "common/ui/ikone_ui.h"
+#include "common/ui/poruka.h"
+#include "platform/base/error.h"
+#include "platform/grid/grid.h"
+
+using namespace veltrano;
+
+namespace {
+// A form window with a few tool-bar buttons and menu items.
+struct Prozor : ::testing::Test {
+    QWidget w;
+    Grid tablica;
+    QPushButton* bt_spremi = new QPushButton(QStringLiteral("s"), &w);
+    QPushButton* bt_svoj = new QPushButton(QStringLiteral("svoj"), &w);
+    QAction* miSpremi = new QAction(QStringLiteral("x"), &w);
+    QAction* miTrazi = new QAction(QStringLiteral("x"), &w);
+    QAction* miTekPrethodna = new QAction(QStringLiteral("x"), &w);
+    QAction* miPlus = new QAction(QStringLiteral("x"), &w);
+    QStringList poruke;
+
+    void SetUp() override {
+        bt_spremi->setObjectName(QStringLiteral("bt_spremi"));
+        bt_svoj->setObjectName(QStringLiteral("bt_svoj"));
+        bt_svoj->setToolTip(QStringLiteral("svoj savjet"));
+        miSpremi->setObjectName(QStringLiteral("miSpremi"));
+        miTrazi->setObjectName(QStringLiteral("miTrazi"));
+        miTekPrethodna->setObjectName(QStringLiteral("miTekPrethodna"));
+        miPlus->setObjectName(QStringLiteral("miPlus"));
+        miPlus->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+        IkonePopuni(tablica);
+        postaviTablicuIkona(&tablica);
+        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
+    }
+    void TearDown() override {
+        postaviHandlerPoruka(nullptr);
+        postaviTablicuIkona(nullptr);
+        paths::postaviMapuPrograma(QString());
+    }
+};
+}  // namespace
+
+TEST_F(Prozor, ButtonsAndMenuItemsTakeTheTable) {
+    IkonePostavi3(&w);
+    EXPECT_EQ(miSpremi->text(), QStringLiteral("Spremi"));
+    EXPECT_EQ(miSpremi->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_FALSE(miSpremi->icon().isNull());
+    EXPECT_EQ(bt_spremi->toolTip(), QStringLiteral("Spremi (Ctrl+S)"));
+    EXPECT_FALSE(bt_spremi->icon().isNull());
+    EXPECT_EQ(bt_spremi->text(), QStringLiteral("s"));
+    // A name the table lacks keeps its own look.
+    EXPECT_EQ(bt_svoj->toolTip(), QStringLiteral("svoj savjet"));
+    EXPECT_TRUE(bt_svoj->icon().isNull());
+    // The menu item takes Ctrl+F although the button hint names Ctrl+T.
+    EXPECT_EQ(miTrazi->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    // A shortcut that names no key gives none; an empty one keeps the design's.
+    EXPECT_TRUE(miTekPrethodna->shortcut().isEmpty());
+    EXPECT_EQ(miPlus->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+}
+
+TEST_F(Prozor, CroatianLetterShortcuts) {
+    const auto k = procitajKraticu(QStringLiteral("Ctrl+Š"));
+    ASSERT_TRUE(k);
+    const QKeySequence s = uKombinaciju(*k);
+    ASSERT_EQ(s.count(), 1);
+    EXPECT_EQ(s[0].keyboardModifiers(), Qt::ControlModifier);
+    EXPECT_EQ(int(s[0].key()), 0x0160);
+}
+
+TEST_F(Prozor, AnEmptyNameEndsTheTable) {
+    tablica.setCell(ikone::Komponenta, 5, QString());  // row 5 is bt_spremi_0; row 6 is miSpremi
+    IkonePostavi3(&w);
+    EXPECT_EQ(bt_spremi->toolTip(), QStringLiteral("Spremi (Ctrl+S)"));  // row 4
+    EXPECT_EQ(miSpremi->text(), QStringLiteral("x"));
+}
+
+TEST_F(Prozor, MissingPictureStopsVariantAAndNotVariantB) {
+    QTemporaryDir prazna;
+    paths::postaviMapuPrograma(prazna.path());
+    EXPECT_THROW(IkonePostavi3(&w, VarijantaIkona::A), Error);
+    EXPECT_EQ(miSpremi->text(), QStringLiteral("x"));
+
+    IkonePostavi3(&w, VarijantaIkona::B);
+    EXPECT_FALSE(poruke.isEmpty());
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Slike/")));
+    EXPECT_EQ(bt_spremi->toolTip(), QString());  // the picture failed first
+}
+
+TEST_F(Prozor, VariantCLeavesMenuItemsAndDTakesItsOwnCaptions) {
+    IkonePostavi3(&w, VarijantaIkona::C);
+    EXPECT_EQ(miSpremi->text(), QStringLiteral("x"));
+    EXPECT_EQ(bt_spremi->toolTip(), QStringLiteral("Spremi (Ctrl+S)"));
+
+    Grid vlastita(6, 3);
+    vlastita.setCell(0, 1, QStringLiteral("bt_svoj"));
+    vlastita.setCell(1, 1, QStringLiteral("plus.bmp"));
+    vlastita.setCell(4, 1, QStringLiteral("Dodaj"));
+    vlastita.setCell(5, 1, QStringLiteral("Novi radnik"));
+    IkonePostavi3(&w, VarijantaIkona::D, &vlastita);
+    EXPECT_EQ(bt_svoj->text(), QStringLiteral("Novi radnik"));
+    EXPECT_EQ(bt_svoj->toolTip(), QStringLiteral("Dodaj"));
+}
