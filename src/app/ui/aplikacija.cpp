@@ -6,7 +6,9 @@
 #include "app/ui/prozor.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
+#include "common/kontrole.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
@@ -27,6 +29,12 @@ void Aplikacija::pokreni() {
             w = registr_;
         } else if (instanca == QLatin1String("fPodaci")) {
             w = new TfPodaci;
+        } else if (instanca == QLatin1String("frmProgress")) {
+            w = new TfrmProgress(&zajednickiNapredak());
+        } else if (instanca == QLatin1String("fr_ucitavam")) {
+            w = new Tfr_ucitavam;
+        } else if (instanca == QLatin1String("fr_joppd_kontrole")) {
+            w = new Tfr_joppd_kontrole(&zajednickeKontrole());
         } else {
             w = new Prozor(instanca, QString::fromUtf16(z.naslov));
         }

@@ -11,13 +11,6 @@
 
 namespace veltrano {
 
-Prozor::Prozor(const QString& instanca, const QString& naslov, QWidget* parent) : QDialog(parent) {
-    setObjectName(instanca);
-    setWindowTitle(naslov);
-}
-
-bool Prozor::FormModal() { return exec() == QDialog::Accepted; }
-
 TfPodaci::TfPodaci(QWidget* parent)
     : Prozor(QStringLiteral("fPodaci"), QStringLiteral("Osnovne postavke"), parent) {
     auto* layout = new QVBoxLayout(this);

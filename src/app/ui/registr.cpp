@@ -20,6 +20,7 @@
 #include "common/ikone.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 
@@ -278,6 +279,12 @@ void TRegistr::bt_listeClick() {
         tablice->show();
         tablice->raise();
     }
+}
+
+void TRegistr::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (auto* cekanje = qobject_cast<Tfr_ucitavam*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_ucitavam"))))
+        cekanje->FormHide();
 }
 
 void TRegistr::closeEvent(QCloseEvent* event) {

@@ -56,6 +56,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Hides the wait window once the main window is up.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The rotating backup of the day, written when the main window closes.

@@ -1,0 +1,53 @@
+#include "common/kontrole.h"
+
+#include <algorithm>
+
+namespace veltrano {
+
+Kontrole& zajednickeKontrole() {
+    static Kontrole k;
+    return k;
+}
+
+Napredak& zajednickiNapredak() {
+    static Napredak n;
+    return n;
+}
+
+void Kontrole::ocisti() {
+    redovi_.clear();
+    nalaza_ = 0;
+    Q_EMIT promijenjeno();
+}
+
+void Kontrole::dodajNalaz(const QString& tekst, int crtica) {
+    redovi_ << tekst << QString(crtica, u'-');
+    ++nalaza_;
+    Q_EMIT promijenjeno();
+}
+
+void Kontrole::dodajTekst(const QString& tekst) {
+    redovi_ << tekst;
+    Q_EMIT promijenjeno();
+}
+
+void Napredak::zapocni() {
+    Prekid = false;
+    ukupno = 0;
+    datoteka = 0;
+    imeDatoteke.clear();
+    Q_EMIT promijenjeno();
+}
+
+void Napredak::postaviUkupno(int posto) {
+    ukupno = std::clamp(posto, 0, 100);
+    Q_EMIT promijenjeno();
+}
+
+void Napredak::postaviDatoteku(const QString& ime, int posto) {
+    imeDatoteke = ime;
+    datoteka = std::clamp(posto, 0, 100);
+    Q_EMIT promijenjeno();
+}
+
+}  // namespace veltrano

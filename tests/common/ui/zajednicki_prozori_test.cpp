@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "common/kontrole.h"
+#include "common/ui/zajednicki_prozori.h"
+
+using namespace veltrano;
+
+TEST(Kontrole, FindingsAreFollowedByDashesAndShownInTheWindow) {
+    Kontrole k;
+    Tfr_joppd_kontrole w(&k);
+    k.ocisti();
+    k.dodajNalaz(QStringLiteral("Nedostaje OIB."));
+    k.dodajNalaz(QStringLiteral("Datum nije ispravan."), 20);
+    EXPECT_EQ(k.brojNalaza(), 2);
+    EXPECT_EQ(k.tekst(), QStringLiteral("Nedostaje OIB.\r\n------------------------\r\n"
+                                        "Datum nije ispravan.\r\n--------------------"));
+    EXPECT_TRUE(w.mm_kontrole->toPlainText().startsWith(QStringLiteral("Nedostaje OIB.\n----")));
+    k.ocisti();
+    k.dodajTekst(QStringLiteral("Kontrola nije našla grešku."));
+    EXPECT_EQ(k.brojNalaza(), 0);
+    EXPECT_EQ(w.mm_kontrole->toPlainText(), QStringLiteral("Kontrola nije našla grešku."));
+}
+
+TEST(Napredak, CancelSetsTheFlagAndTheNextJobClearsIt) {
+    Napredak n;
+    TfrmProgress w(&n);
+    w.FormCreate();
+    EXPECT_FALSE(n.Prekid);
+    EXPECT_TRUE(w.pn_glavni->isHidden());
+    w.btCancel->click();
+    EXPECT_TRUE(n.Prekid);
+    n.zapocni();
+    EXPECT_FALSE(n.Prekid) << "a flag left by an earlier job must not cancel the next";
+    n.postaviUkupno(140);
+    n.postaviDatoteku(QStringLiteral("Baza.csv"), 40);
+    EXPECT_EQ(w.gOverall->value(), 100);
+    EXPECT_EQ(w.gFile->value(), 40);
+    EXPECT_EQ(w.lbFile->text(), QStringLiteral("Baza.csv"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Napredovanje"));
+}
+
+TEST(Ucitavam, HidingResetsBarAndLabel) {
+    Tfr_ucitavam w;
+    EXPECT_EQ(w.lbUcitavam->text(), QStringLiteral("Molim pričekajte ...."));
+    w.FormShow();
+    w.postaviPostotak(70);
+    EXPECT_TRUE(w.isVisible());
+    w.fcShapeBtn1->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.pbUcitavam->value(), 0);
+    EXPECT_EQ(w.lbUcitavam->text(), QStringLiteral("Molim pričekajte ..."));
+}
+
+TEST(Finddlg, OptionsAsFlags) {
+    Tfinddlg d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Nađi"));
+    EXPECT_EQ(d.opcije(), 0);
+    EXPECT_FALSE(d.Button3->isVisibleTo(&d));
+    const struct {
+        bool cs, full, re;
+        int dir, where, flags;
+    } cases[] = {
+        {true, false, false, 0, 0, 1},  {false, true, false, 0, 0, 2}, {false, false, true, 0, 0, 4},
+        {false, false, false, 1, 0, 8}, {false, false, false, 0, 1, 64}, {false, false, false, 0, 2, 32},
+        {true, true, true, 1, 2, 1 | 2 | 4 | 8 | 32},
+    };
+    for (const auto& c : cases) {
+        d.chkcase->setChecked(c.cs);
+        d.chkfull->setChecked(c.full);
+        d.chkregular->setChecked(c.re);
+        d.dir->setCurrentIndex(c.dir);
+        d.where->setCurrentIndex(c.where);
+        EXPECT_EQ(d.opcije(), c.flags);
+    }
+}
