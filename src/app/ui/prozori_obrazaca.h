@@ -6,20 +6,9 @@
 #include <functional>
 #include <map>
 
-namespace veltrano {
+#include "common/ui/okvir_prozor.h"
 
-// What the main window needs of a form window to select the catalogue's page:
-// its page control `pc_obrasci`, its form combo `cb_obrasci` and the handler
-// that follows the combo.
-class ProzorObrasca : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    virtual void postaviStranicu(int stranica) { Q_UNUSED(stranica); }
-    virtual QStringList stavkeObrazaca() const { return {}; }
-    virtual void postaviIndeksObrasca(int indeks) { Q_UNUSED(indeks); }
-    virtual void pc_obrasciChange() {}
-};
+namespace veltrano {
 
 // The window classes by form number, and their one instance each. A window
 // closed by its exit button is deleted, which empties its instance, so the

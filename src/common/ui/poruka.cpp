@@ -11,7 +11,20 @@ PorukaHandler& handler() {
     static PorukaHandler h;
     return h;
 }
+PitanjeHandler& pitanja() {
+    static PitanjeHandler h;
+    return h;
+}
 }  // namespace
+
+void postaviHandlerPitanja(PitanjeHandler h) { pitanja() = std::move(h); }
+
+bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditelj) {
+    if (pitanja()) return pitanja()(naslov, tekst);
+    QMessageBox box(QMessageBox::Question, naslov, tekst, QMessageBox::Ok | QMessageBox::Cancel,
+                    roditelj ? roditelj : QApplication::activeWindow());
+    return box.exec() == QMessageBox::Ok;
+}
 
 void postaviHandlerPoruka(PorukaHandler h) { handler() = std::move(h); }
 

@@ -14,6 +14,12 @@ class Error;
 void prikaziPoruku(const QString& tekst, QWidget* roditelj = nullptr);
 void prikaziGresku(const Error& greska, QWidget* roditelj = nullptr);
 
+// An OK/Cancel question under a caption; true on OK.
+bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditelj = nullptr);
+using PitanjeHandler = std::function<bool(const QString& naslov, const QString& tekst)>;
+// Tests answer the questions through a handler; an empty one brings the box back.
+void postaviHandlerPitanja(PitanjeHandler handler);
+
 using PorukaHandler = std::function<void(const QString&)>;
 // Sets a handler that receives every message instead of the box; an empty
 // handler brings the box back.

@@ -1,0 +1,44 @@
+#include "common/okvir.h"
+
+#include <array>
+
+namespace veltrano {
+namespace {
+constexpr std::array<GumbOkvira, 14> kGumbi = {{
+    {Radnja::Novi, u"bt_novi", u"miNovi", u"Novi"},
+    {Radnja::Otvori, u"bt_otvori", u"miOtvori", u"Otvori"},
+    {Radnja::Spremi, u"bt_spremi", u"miSpremi", u"Spremi"},
+    {Radnja::SpremiKao, u"bt_spremi_kao", u"miSpremiKao", u"Spremi kao ..."},
+    {Radnja::Ispis, u"bt_ispis", u"miIspis", u"Ispiši"},
+    {Radnja::Pdf, u"bt_pdf", u"miPdf", u"Ispiši u PDF"},
+    {Radnja::Xml, u"bt_xml", u"miXML", u"Izradi xml dokument za eporeznu"},
+    {Radnja::Klijenti, u"bt_klijenti", u"miKlijenti", u"Ubaci osnovne podatke obveznika"},
+    {Radnja::Servis, u"bt_servis", u"miServis", u"Ubaci osnovne podatke servisa"},
+    {Radnja::BrisiIznos, u"bt_brisi_iznos", u"miObrisiIznose", u"Briši iznose"},
+    {Radnja::Nazad, u"bt_nazad", u"miNazad", u"Idi na prethodnu stranicu"},
+    {Radnja::Naprijed, u"bt_naprijed", u"miNaprijed", u"Idi na iduću stranicu"},
+    {Radnja::Pomoc, u"bt_pomoc", u"miPomoc", u"Pomoć"},
+    {Radnja::Izlaz, u"bt_izlaz", u"miIzlaz", u"Izlaz"},
+}};
+}  // namespace
+
+std::span<const GumbOkvira> gumbiOkvira() { return kGumbi; }
+
+const GumbOkvira& gumbOkvira(Radnja radnja) { return kGumbi[static_cast<size_t>(radnja)]; }
+
+int sljedecaStranica(int brojStranica, int aktivna, int zaustavi) {
+    return brojStranica != aktivna + zaustavi && aktivna + 1 < brojStranica ? aktivna + 1 : aktivna;
+}
+
+int prethodnaStranica(int aktivna) { return aktivna > 0 ? aktivna - 1 : aktivna; }
+
+QString naslovZatvaranja() { return QStringLiteral("Zatvaranje"); }
+QString pitanjeZatvaranja() {
+    return QStringLiteral("Ako želite zatvoriti program, kliknite na OK, ako ne želite kliknite na CANCEL.");
+}
+QString naslovSpremanjaIzmjena() { return QStringLiteral("Spremi izmjene"); }
+QString pitanjeSpremanjaIzmjena() {
+    return QStringLiteral("Ako želite sačuvati izmjene, kliknite na OK, ako ne želite kliknite na CANCEL.");
+}
+
+}  // namespace veltrano

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+namespace veltrano {
+
+// What every form window's tool bar may hold: a button, its twin menu item and
+// what a click does. A form names the subset it shows.
+enum class Radnja {
+    Novi,
+    Otvori,
+    Spremi,
+    SpremiKao,
+    Ispis,
+    Pdf,
+    Xml,
+    Klijenti,
+    Servis,
+    BrisiIznos,
+    Nazad,
+    Naprijed,
+    Pomoc,
+    Izlaz,
+};
+
+struct GumbOkvira {
+    Radnja radnja;
+    const char16_t* gumb;
+    const char16_t* stavka;
+    const char16_t* natpis;
+};
+
+// The usual set, in tool-bar order.
+std::span<const GumbOkvira> gumbiOkvira();
+const GumbOkvira& gumbOkvira(Radnja radnja);
+
+// Page navigation: the page that Next or Previous makes active. The stop
+// count keeps trailing pages that are not part of the paged form out of
+// reach; Next on the last reachable page stays there.
+int sljedecaStranica(int brojStranica, int aktivna, int zaustavi);
+int prethodnaStranica(int aktivna);
+
+// Texts of the frame's questions.
+QString naslovZatvaranja();
+QString pitanjeZatvaranja();
+QString naslovSpremanjaIzmjena();
+QString pitanjeSpremanjaIzmjena();
+
+}  // namespace veltrano

@@ -1,0 +1,196 @@
+#include "common/ui/okvir_prozor.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/ui/poruka.h"
+
+namespace veltrano {
+
+ProzorObrasca::ProzorObrasca(const OpisOkvira& opis, QWidget* parent) : QMainWindow(parent), opis_(opis) {
+    if (!opis_.instanca.isEmpty()) setObjectName(opis_.instanca);
+    setWindowTitle(opis_.naslov);
+
+    alatna_ = addToolBar(QStringLiteral("fcButtonGroup1"));
+    alatna_->setObjectName(QStringLiteral("fcButtonGroup1"));
+    alatna_->setMovable(false);
+    izbornik_ = menuBar()->addMenu(QStringLiteral("Obrazac"));
+    izbornik_->setObjectName(QStringLiteral("MainMenu1"));
+
+    std::vector<Radnja> radnje = opis_.gumbi;
+    if (radnje.empty())
+        for (const GumbOkvira& g : gumbiOkvira()) radnje.push_back(g.radnja);
+    for (Radnja r : radnje) {
+        const GumbOkvira& g = gumbOkvira(r);
+        auto* b = new QToolButton(alatna_);
+        b->setObjectName(QString::fromUtf16(g.gumb));
+        b->setText(QString::fromUtf16(g.natpis));
+        b->setToolTip(QString::fromUtf16(g.natpis));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAutoRaise(true);
+        alatna_->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, r] { klik(r); });
+        gumbi_[r] = b;
+
+        auto* a = new QAction(QString::fromUtf16(g.natpis), this);
+        a->setObjectName(QString::fromUtf16(g.stavka));
+        izbornik_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, r] { klik(r); });
+        stavke_[r] = a;
+    }
+
+    auto* sredina = new QWidget(this);
+    auto* l = new QVBoxLayout(sredina);
+    l->setContentsMargins(2, 2, 2, 2);
+    kombinacija_ = new QComboBox(sredina);
+    kombinacija_->setObjectName(QStringLiteral("cb_obrasci"));
+    kombinacija_->hide();
+    connect(kombinacija_, &QComboBox::activated, this, [this] { pc_obrasciChange(); });
+    l->addWidget(kombinacija_, 0, Qt::AlignLeft);
+    scroll_ = new QScrollArea(sredina);
+    scroll_->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll_->setWidgetResizable(true);
+    stranice_ = new QStackedWidget;
+    stranice_->setObjectName(QStringLiteral("pc_obrasci"));
+    scroll_->setWidget(stranice_);
+    l->addWidget(scroll_, 1);
+    setCentralWidget(sredina);
+
+    IkonePostavi3(this, opis_.ikone);
+}
+
+QToolButton* ProzorObrasca::gumb(Radnja r) const {
+    const auto it = gumbi_.find(r);
+    return it == gumbi_.end() ? nullptr : it->second;
+}
+
+QAction* ProzorObrasca::stavka(Radnja r) const {
+    const auto it = stavke_.find(r);
+    return it == stavke_.end() ? nullptr : it->second;
+}
+
+void ProzorObrasca::klik(Radnja r) {
+    switch (r) {
+        case Radnja::Novi: bt_noviClick(); break;
+        case Radnja::Otvori: bt_otvoriClick(); break;
+        case Radnja::Spremi: bt_spremiClick(); break;
+        case Radnja::SpremiKao: bt_spremi_kaoClick(); break;
+        case Radnja::Ispis: bt_ispisClick(); break;
+        case Radnja::Pdf: bt_pdfClick(); break;
+        case Radnja::Xml: bt_xmlClick(); break;
+        case Radnja::Klijenti: bt_klijentiClick(); break;
+        case Radnja::Servis: bt_servisClick(); break;
+        case Radnja::BrisiIznos: bt_brisi_iznosClick(); break;
+        case Radnja::Nazad: bt_nazadClick(); break;
+        case Radnja::Naprijed: bt_naprijedClick(); break;
+        case Radnja::Pomoc: bt_pomocClick(); break;
+        case Radnja::Izlaz: bt_izlazClick(); break;
+    }
+}
+
+int ProzorObrasca::dodajStranicu(QWidget* stranica, const QString& naslov) {
+    stranica->setWindowTitle(naslov);
+    return stranice_->addWidget(stranica);
+}
+
+int ProzorObrasca::aktivnaStranica() const { return stranice_->currentIndex(); }
+int ProzorObrasca::brojStranica() const { return stranice_->count(); }
+
+void ProzorObrasca::postaviStranicu(int s) {
+    if (s >= 0 && s < stranice_->count()) stranice_->setCurrentIndex(s);
+}
+
+void ProzorObrasca::postaviStavkeObrazaca(const QStringList& stavke) {
+    kombinacija_->clear();
+    for (const QString& s : stavke) kombinacija_->addItem(s.section(u'\t', 0, 0), s);
+    kombinacija_->setVisible(!stavke.isEmpty());
+}
+
+QStringList ProzorObrasca::stavkeObrazaca() const {
+    QStringList out;
+    for (int i = 0; i < kombinacija_->count(); ++i) out << kombinacija_->itemData(i).toString();
+    return out;
+}
+
+void ProzorObrasca::postaviIndeksObrasca(int indeks) { kombinacija_->setCurrentIndex(indeks); }
+
+void ProzorObrasca::pc_obrasciChange() {
+    const int i = kombinacija_->currentIndex();
+    if (i < 0) return;
+    bool ok = false;
+    const int stranica = kombinacija_->itemData(i).toString().section(u'\t', 1, 1).toInt(&ok);
+    if (ok) postaviStranicu(stranica);
+}
+
+void ProzorObrasca::bt_naprijedClick() {
+    postaviStranicu(sljedecaStranica(brojStranica(), aktivnaStranica(), opis_.zaustavi));
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ProzorObrasca::bt_nazadClick() {
+    postaviStranicu(prethodnaStranica(aktivnaStranica()));
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ProzorObrasca::bt_pomocClick() {
+    prikaziPoruku(QStringLiteral("Ne mogu uspostaviti vezu s Internetom."), this);
+}
+
+void ProzorObrasca::bt_izlazClick() {
+    if (!pitajOkCancel(naslovZatvaranja(), pitanjeZatvaranja(), this)) return;
+    close();
+}
+
+void ProzorObrasca::closeEvent(QCloseEvent* event) {
+    // Forms that keep unsaved work offer to save it; the window closes either way.
+    if (opis_.spremiIzmjene && pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this))
+        bt_spremi_kaoClick();
+    event->accept();
+}
+
+void ProzorObrasca::PomakFokusa(QWidget* kontrola) { kontrola->installEventFilter(this); }
+
+bool ProzorObrasca::eventFilter(QObject* obj, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(obj, event);
+}
+
+void ProzorObrasca::EditNumbersOnly(QLineEdit* edit) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+}
+
+void ProzorObrasca::SetComboDropDownWidth(QComboBox* combo, int minimum) {
+    int sirina = minimum;
+    if (minimum < combo->width()) {
+        const QFontMetrics fm(combo->font());
+        for (int i = 0; i < combo->count(); ++i) sirina = std::max(sirina, fm.horizontalAdvance(combo->itemText(i)));
+        sirina += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2;
+    }
+    combo->view()->setMinimumWidth(sirina);
+}
+
+}  // namespace veltrano

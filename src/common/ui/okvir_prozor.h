@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "common/okvir.h"
+#include "common/ui/ikone_ui.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+
+namespace veltrano {
+
+// What a form gives its frame.
+struct OpisOkvira {
+    QString instanca;              // the window's instance name
+    QString naslov;                // its caption
+    std::vector<Radnja> gumbi;     // its tool-bar buttons; empty for the usual set
+    int zaustavi = 1;              // trailing pages Next does not reach
+    bool spremiIzmjene = false;    // closing asks whether to save the changes
+    VarijantaIkona ikone = VarijantaIkona::A;
+};
+
+// The frame of every form window: the tool bar of buttons mirrored by the
+// main menu, pictures, hints and shortcuts from the icon table, the pages in
+// a scroll box, the exit question, page navigation and Enter moving the focus.
+class ProzorObrasca : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ProzorObrasca(const OpisOkvira& opis = {}, QWidget* parent = nullptr);
+
+    // The main window selects the catalogue's page through these.
+    virtual void postaviStranicu(int stranica);
+    virtual QStringList stavkeObrazaca() const;
+    virtual void postaviIndeksObrasca(int indeks);
+    // Shows the page whose value the form combo's selected item carries.
+    virtual void pc_obrasciChange();
+
+    // Tool-bar and menu handlers; a form overrides the ones it serves.
+    virtual void bt_noviClick() {}
+    virtual void bt_otvoriClick() {}
+    virtual void bt_spremiClick() {}
+    virtual void bt_spremi_kaoClick() {}
+    virtual void bt_ispisClick() {}
+    virtual void bt_pdfClick() {}
+    virtual void bt_xmlClick() {}
+    virtual void bt_klijentiClick() {}
+    virtual void bt_servisClick() {}
+    virtual void bt_brisi_iznosClick() {}
+    virtual void bt_nazadClick();
+    virtual void bt_naprijedClick();
+    virtual void bt_pomocClick();
+    // The exit question; OK closes the window.
+    virtual void bt_izlazClick();
+    void klik(Radnja radnja);
+
+    // Pages and the form combo (items "display text", Tab, value).
+    int dodajStranicu(QWidget* stranica, const QString& naslov);
+    int aktivnaStranica() const;
+    int brojStranica() const;
+    void postaviStavkeObrazaca(const QStringList& stavke);
+
+    // Enter and Down move the focus to the next control, Up to the previous one.
+    void PomakFokusa(QWidget* kontrola);
+    // Identifier fields take digits only.
+    static void EditNumbersOnly(QLineEdit* edit);
+    // Makes a combo's list as wide as its widest item, at least `minimum`.
+    static void SetComboDropDownWidth(QComboBox* combo, int minimum);
+
+    QToolBar* fcButtonGroup1() const { return alatna_; }
+    QMenu* MainMenu1() const { return izbornik_; }
+    QScrollArea* ScrollBox1() const { return scroll_; }
+    QStackedWidget* pc_obrasci() const { return stranice_; }
+    QComboBox* cb_obrasci() const { return kombinacija_; }
+    QToolButton* gumb(Radnja radnja) const;
+    QAction* stavka(Radnja radnja) const;
+    const OpisOkvira& opis() const { return opis_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    OpisOkvira opis_;
+    QToolBar* alatna_ = nullptr;
+    QMenu* izbornik_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QStackedWidget* stranice_ = nullptr;
+    QComboBox* kombinacija_ = nullptr;
+    std::map<Radnja, QToolButton*> gumbi_;
+    std::map<Radnja, QAction*> stavke_;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/ikone.h"
+#include "common/ui/okvir_prozor.h"
+#include "common/ui/poruka.h"
+#include "platform/grid/grid.h"
+
+using namespace veltrano;
+
+namespace {
+// A form of five pages whose last two are not part of the paged form.
+class TestniObrazac : public ProzorObrasca {
+public:
+    QStringList klikovi;
+    QLineEdit* prvi = new QLineEdit;
+    QLineEdit* drugi = new QLineEdit;
+    QLineEdit* treci = new QLineEdit;
+
+    explicit TestniObrazac(const OpisOkvira& o) : ProzorObrasca(o) {
+        for (int i = 0; i < 5; ++i) {
+            auto* p = new QWidget;
+            p->setMinimumHeight(2000);
+            if (i == 0) {
+                auto* l = new QVBoxLayout(p);
+                for (QLineEdit* e : {prvi, drugi, treci}) {
+                    l->addWidget(e);
+                    PomakFokusa(e);
+                }
+            }
+            dodajStranicu(p, QStringLiteral("Stranica %1").arg(i));
+        }
+    }
+    void bt_spremi_kaoClick() override { klikovi << "spremi kao"; }
+    void bt_xmlClick() override { klikovi << "xml"; }
+};
+
+struct Okvir : ::testing::Test {
+    Grid ikone;
+    QStringList pitanja;
+    bool odgovor = true;
+    void SetUp() override {
+        IkonePopuni(ikone);
+        postaviTablicuIkona(&ikone);
+        postaviHandlerPitanja([this](const QString& n, const QString& t) {
+            pitanja << n + ": " + t;
+            return odgovor;
+        });
+    }
+    void TearDown() override {
+        postaviHandlerPitanja(nullptr);
+        postaviTablicuIkona(nullptr);
+    }
+};
+}  // namespace
+
+TEST_F(Okvir, ToolBarAndMenuTakeTheIconTableAndRunOneHandler) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Xml, Radnja::Izlaz}, 2});
+    EXPECT_EQ(f.objectName(), QStringLiteral("fr_test"));
+    ASSERT_NE(f.gumb(Radnja::Xml), nullptr);
+    EXPECT_EQ(f.gumb(Radnja::Novi), nullptr);
+    EXPECT_EQ(f.gumb(Radnja::Xml)->toolTip(), QStringLiteral("Izradi xml dokument za eporeznu (Ctrl+X)"));
+    EXPECT_EQ(f.stavka(Radnja::Xml)->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    EXPECT_EQ(f.stavka(Radnja::Izlaz)->text(), QStringLiteral("Izlaz"));
+    f.gumb(Radnja::Xml)->click();
+    f.stavka(Radnja::Xml)->trigger();
+    EXPECT_EQ(f.klikovi, (QStringList{"xml", "xml"}));
+}
+
+TEST_F(Okvir, NextStopsBeforeTrailingPagesAndScrollsToTop) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 2});
+    f.resize(400, 300);
+    f.show();
+    for (int expected : {1, 2, 3, 3}) {
+        f.ScrollBox1()->verticalScrollBar()->setValue(500);
+        f.bt_naprijedClick();
+        EXPECT_EQ(f.aktivnaStranica(), expected);
+        EXPECT_EQ(f.ScrollBox1()->verticalScrollBar()->value(), 0);
+    }
+    for (int expected : {2, 1, 0, 0}) {
+        f.bt_nazadClick();
+        EXPECT_EQ(f.aktivnaStranica(), expected);
+    }
+    EXPECT_EQ(sljedecaStranica(5, 4, 0), 4) << "never beyond the last page";
+}
+
+TEST_F(Okvir, ExitAsksAndCancelKeepsTheWindow) {
+    auto* f = new TestniObrazac({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TestniObrazac> p(f);
+    f->show();
+    f->prvi->setText(QStringLiteral("12"));
+    odgovor = false;
+    f->bt_izlazClick();
+    ASSERT_EQ(pitanja.size(), 1);
+    EXPECT_EQ(pitanja[0], QStringLiteral("Zatvaranje: Ako želite zatvoriti program, kliknite na OK, ako ne "
+                                         "želite kliknite na CANCEL."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->prvi->text(), QStringLiteral("12"));
+    odgovor = true;
+    f->bt_izlazClick();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(Okvir, SaveChangesVariantAsksBothQuestions) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1, true});
+    f.show();
+    f.bt_izlazClick();
+    ASSERT_EQ(pitanja.size(), 2);
+    EXPECT_TRUE(pitanja[1].startsWith(QStringLiteral("Spremi izmjene: Ako želite sačuvati izmjene")));
+    EXPECT_EQ(f.klikovi, QStringList{"spremi kao"});
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Okvir, EnterAndArrowsMoveTheFocus) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
+    f.show();
+    f.activateWindow();
+    f.prvi->setFocus();
+    QApplication::processEvents();
+    auto press = [](QWidget* w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    press(f.prvi, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.drugi);
+    press(f.drugi, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.treci);
+    press(f.treci, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.drugi);
+}
+
+TEST_F(Okvir, FormComboSelectsThePageOfItsValue) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
+    f.postaviStavkeObrazaca({"Asignacije\t1", "Cesije\t2", "Kompenzacije\t0", "Preuzimanje duga\t3"});
+    EXPECT_EQ(f.cb_obrasci()->itemText(0), QStringLiteral("Asignacije"));
+    EXPECT_EQ(f.stavkeObrazaca().size(), 4);
+    f.postaviIndeksObrasca(3);
+    f.pc_obrasciChange();
+    EXPECT_EQ(f.aktivnaStranica(), 3);
+    f.postaviIndeksObrasca(-1);
+    f.pc_obrasciChange();  // nothing selected: the page stays
+    EXPECT_EQ(f.aktivnaStranica(), 3);
+}
+
+TEST(OkvirPolja, DigitsOnlyAndComboWidth) {
+    QLineEdit oib;
+    ProzorObrasca::EditNumbersOnly(&oib);
+    int pos = 0;
+    QString t = QStringLiteral("12a");
+    EXPECT_NE(oib.validator()->validate(t, pos), QValidator::Acceptable);
+    t = QStringLiteral("12345678903");
+    EXPECT_EQ(oib.validator()->validate(t, pos), QValidator::Acceptable);
+
+    QComboBox c;
+    c.resize(60, 24);
+    c.addItems({QStringLiteral("kratko"), QStringLiteral("Obrazac s vrlo dugim nazivom koji ne stane")});
+    ProzorObrasca::SetComboDropDownWidth(&c, -1);
+    EXPECT_GT(c.view()->minimumWidth(), QFontMetrics(c.font()).horizontalAdvance(QStringLiteral("kratko")));
+    ProzorObrasca::SetComboDropDownWidth(&c, 500);
+    EXPECT_EQ(c.view()->minimumWidth(), 500);
+}
