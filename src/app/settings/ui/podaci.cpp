@@ -185,13 +185,11 @@ QString dtpIme(const QString& kontrola) {
     return QStringLiteral("dtp_") + kontrola.mid(3);
 }
 
-}  // namespace
-
-namespace {
 TfPodaci*& jedini() {
     static TfPodaci* w = nullptr;
     return w;
 }
+
 }  // namespace
 
 TfPodaci* fPodaci() {
