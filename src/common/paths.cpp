@@ -42,6 +42,8 @@ QString MapaProizvodjaca() { return PosebnaMapa() + QStringLiteral("/Lumeric/");
 
 QString MapaVK() { return PosebnaMapa() + QStringLiteral("/Lumeric/VK/"); }
 
+QString MapaPostavki() { return PosebnaMapa() + QStringLiteral("/Lumeric/Veltrano/"); }
+
 QString MapaIznadPrograma() { return PosebnaMapa() + QStringLiteral("/Veltrano/"); }
 
 QString MapaKonfiguracije() {

@@ -26,6 +26,9 @@ QString MapaZajednickihPodataka();
 QString MapaProizvodjaca();
 // common application-data folder + "Lumeric/VK/"
 QString MapaVK();
+// common application-data folder + "Lumeric/Veltrano/": the settings file,
+// the archive list and the default client database
+QString MapaPostavki();
 // The writable folder that stands for the program's folder and its parent.
 QString MapaIznadPrograma();
 // Where the Windows program kept registry values.

@@ -3,12 +3,13 @@
 #include <QApplication>
 
 #include "app/pokretanje.h"
-#include "app/ui/prozor.h"
+#include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/kontrole.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "common/ui/prozor.h"
 #include "platform/base/error.h"
 
 namespace veltrano {

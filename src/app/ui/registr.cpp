@@ -15,12 +15,13 @@
 #include "app/katalog.h"
 #include "app/otvaranje.h"
 #include "app/pokretanje.h"
-#include "app/ui/prozor.h"
+#include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "common/ikone.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "common/ui/prozor.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 
@@ -30,10 +31,6 @@ QPushButton* gumb(const QString& ime, const QString& natpis, QWidget* parent) {
     auto* b = new QPushButton(natpis, parent);
     b->setObjectName(ime);
     return b;
-}
-
-TfPodaci* fPodaci() {
-    return qobject_cast<TfPodaci*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")));
 }
 
 Prozor* prozor(const char* instanca) {
@@ -158,7 +155,7 @@ void TRegistr::Arhiv() {}
 
 void TRegistr::FormActivate() {
     TfPodaci* podaci = fPodaci();
-    if (!podaci || podaci->lb_prvoOtvaranje != QLatin1String("prvo") || uPrvomPokretanju_) return;
+    if (!podaci || !podaci->podaci().prvoOtvaranje() || uPrvomPokretanju_) return;
     uPrvomPokretanju_ = true;
     prikaziPoruku(QStringLiteral(
         "Korisno je popuniti polja u formi koja će se sada pojaviti jer će program automatski "

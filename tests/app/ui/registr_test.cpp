@@ -11,12 +11,13 @@
 
 #include "app/katalog.h"
 #include "app/ui/aplikacija.h"
-#include "app/ui/prozor.h"
+#include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/paths.h"
 #include "common/ui/poruka.h"
 #include "platform/grid/ui/grid_view.h"
+#include "platform/ini/ini_file.h"
 
 using namespace veltrano;
 
@@ -178,29 +179,38 @@ TEST_F(Registr, PagesShowAndHideTheGroupFilter) {
 TEST_F(Registr, FirstRunShowsTheMessageUntilTheSettingsAreSaved) {
     auto* podaci = qobject_cast<TfPodaci*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")));
     ASSERT_NE(podaci, nullptr);
-    QFile::remove(TfPodaci::PutIni());
+    QFile::remove(Postavke::PutIni());
     podaci->FormCreate();
-    EXPECT_EQ(podaci->lb_prvoOtvaranje, QStringLiteral("prvo"));
+    EXPECT_EQ(podaci->podaci().lb_prvoOtvaranje, QStringLiteral("prvo"));
     EXPECT_TRUE(QFileInfo(paths::MapaProizvodjaca() + "Veltrano").isDir());
+    EXPECT_EQ(IniFile(Postavke::PutIni()).sections(), QStringList{"Softver"});
 
     // Cancel: the marker stays.
-    QTimer::singleShot(0, podaci, [podaci] { podaci->reject(); });
+    bool shown = false;
+    QTimer::singleShot(0, podaci, [podaci, &shown] {
+        shown = podaci->isVisible();
+        podaci->reject();
+    });
     r().FormActivate();
+    EXPECT_TRUE(shown);
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Korisno je popuniti polja")));
-    EXPECT_EQ(podaci->lb_prvoOtvaranje, QStringLiteral("prvo"));
+    EXPECT_EQ(podaci->podaci().lb_prvoOtvaranje, QStringLiteral("prvo"));
+    EXPECT_EQ(IniFile(Postavke::PutIni()).sections(), QStringList{"Softver"});
 
     // OK: saved, and the message does not come back.
     QTimer::singleShot(0, podaci, [podaci] { podaci->accept(); });
     r().FormActivate();
     EXPECT_EQ(poruke.size(), 2);
-    EXPECT_TRUE(podaci->lb_prvoOtvaranje.isEmpty());
-    EXPECT_TRUE(QFile::exists(TfPodaci::PutIni()));
+    EXPECT_TRUE(podaci->podaci().lb_prvoOtvaranje.isEmpty());
+    EXPECT_TRUE(QFile::exists(Postavke::PutIni()));
+    EXPECT_EQ(IniFile(Postavke::PutIni()).sections(),
+              (QStringList{"Softver", "Drustvo", "Obrasci", "Ispis"}));
     r().FormActivate();
     EXPECT_EQ(poruke.size(), 2);
 
     // The next start finds the settings file.
-    podaci->lb_prvoOtvaranje.clear();
+    podaci->podaci().lb_prvoOtvaranje.clear();
     podaci->FormCreate();
-    EXPECT_TRUE(podaci->lb_prvoOtvaranje.isEmpty());
+    EXPECT_TRUE(podaci->podaci().lb_prvoOtvaranje.isEmpty());
 }

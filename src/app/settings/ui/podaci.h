@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <functional>
+
+#include "app/settings/postavke.h"
+#include "common/ui/prozor.h"
+
+class QListWidget;
+class QTabWidget;
+class QToolButton;
+
+namespace veltrano {
+
+struct PoljeProzora;
+
+// The settings window "Osnovne postavke": one page per group of settings,
+// each field bound by name to a control of the settings (Postavke), so that
+// what the window shows and what the forms read are the same values.
+class TfPodaci : public Prozor {
+    Q_OBJECT
+public:
+    explicit TfPodaci(Postavke& podaci = postavke(), QWidget* parent = nullptr);
+    ~TfPodaci() override;
+
+    Postavke& podaci() const { return podaci_; }
+
+    // Start-up: folders, reading the settings file, the client database path.
+    void FormCreate() override;
+    void SpremiIni() { podaci_.SpremiIni(); }
+    void CitajIni() { podaci_.CitajIni(); }
+    // Modal; OK saves the settings, Cancel reads them back (throws away the edits).
+    void Popuni();
+
+    // Other windows turn to a page and show an arrow before they open the window.
+    QTabWidget* PageControl1() const { return pageControl_; }
+    QToolButton* sb_strelica_lijevo() const;
+    QToolButton* im_strelica_lokacija() const;
+
+    // Page "PDF": the installed printers, and the one clicked becomes the PDF printer.
+    void sb_pisaciClick();
+    void lb_pisaciClick(int red);
+    // Page "Mišljenja": the tables folder to the clipboard.
+    void Button5Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormActivate();
+    // Loads the archive list "Arhiva.csv" into the main window; comes with the archive list.
+    void ArhivaUcitaj() {}
+    // Pictures and hints of the icon table on the window's buttons; come with the icon table.
+    void IkonePostavi() {}
+    // Lists the backup archives on the page "Pričuva"; comes with the backups.
+    void PricuvaPopuni() {}
+
+    QWidget* napraviPolje(const PoljeProzora& polje, QWidget* stranica);
+    void osvjezi(const QString& kontrola);
+
+    Postavke& podaci_;
+    QTabWidget* pageControl_ = nullptr;
+    QListWidget* lb_pisaci_ = nullptr;
+    QHash<QString, std::function<void()>> osvjezavanje_;
+};
+
+// The one settings window, while it exists.
+TfPodaci* fPodaci();
+
+}  // namespace veltrano

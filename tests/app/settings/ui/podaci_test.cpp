@@ -1,0 +1,207 @@
+#include "app/settings/ui/podaci.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/paths.h"
+#include "platform/base/clock.h"
+#include "platform/ini/ini_file.h"
+
+using namespace veltrano;
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Types into a widget as the keyboard does, so that the widget's own
+// handling (validators, edit signals) runs.
+void type(QWidget* w, const QString& text) {
+    w->setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void selectAll(QLineEdit* e) {
+    e->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(e, &del);
+}
+
+struct SettingsWindow : ::testing::Test {
+    Postavke podaci;
+    std::unique_ptr<TfPodaci> w;
+
+    void SetUp() override {
+        QDir(paths::MapaProizvodjaca()).removeRecursively();
+        Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); });
+        ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+        QFile::remove(Postavke::PutIni());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELTRANO_TEST_DIR "/windows.ini"), Postavke::PutIni()));
+        QFile::setPermissions(Postavke::PutIni(), QFile::ReadOwner | QFile::WriteOwner);
+        w = std::make_unique<TfPodaci>(podaci);
+        w->FormCreate();
+    }
+    void TearDown() override {
+        w.reset();
+        Clock::reset();
+    }
+    template <class T>
+    T* field(const QString& name) {
+        T* f = w->findChild<T*>(name);
+        EXPECT_NE(f, nullptr) << name.toStdString();
+        return f;
+    }
+    QLineEdit* edit(const QString& name) { return field<QLineEdit>(name); }
+};
+
+}  // namespace
+
+TEST_F(SettingsWindow, HasItsPagesAndAFieldForEverySetting) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Osnovne postavke"));
+    EXPECT_EQ(w->objectName(), "fPodaci");
+    EXPECT_EQ(fPodaci(), w.get());
+    const QStringList pages = {"Softver", "Servis", "Obrasci",     "Ispis",   "Upozorenje",
+                               "Baza",    "Knjige", "PDF",         "Pričuva", "Mišljenja",
+                               "Ostalo",  "JOPPD",  "Kompenzacije"};
+    ASSERT_EQ(w->PageControl1()->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i) EXPECT_EQ(w->PageControl1()->tabText(i), pages[i]);
+
+    for (const PostavkaIni& p : postavkeIni()) {
+        const QString name = QString::fromUtf16(p.kontrola);
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name.toStdString();
+    }
+    for (const char* name : {"ed_datumIzrade", "lbIni", "lb_arhiva", "lb_misljenja_fxc",
+                             "ed_lozinka_preuzimanja", "sg_pricuva", "lb_pisaci"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+
+    // A field sits on the page the settings name for it.
+    const struct {
+        const char* control;
+        int page;
+    } pagesOf[] = {{"de_Podaci", 0},     {"ed_Firma", 1},           {"se_godina", 2},
+                   {"ed_ObrtKomora", 2}, {"rbIspisObostranoOP", 3}, {"de_baza", 5},
+                   {"ed_pisac_PDF", 7},  {"cb_DokIme", 10},         {"de_joppd", 11}};
+    for (const auto& c : pagesOf) {
+        QWidget* f = w->findChild<QWidget*>(c.control);
+        ASSERT_NE(f, nullptr) << c.control;
+        EXPECT_TRUE(w->PageControl1()->widget(c.page)->isAncestorOf(f)) << c.control;
+    }
+
+    // The arrows other windows show are hidden at start.
+    ASSERT_NE(w->sb_strelica_lijevo(), nullptr);
+    ASSERT_NE(w->im_strelica_lokacija(), nullptr);
+    EXPECT_TRUE(w->sb_strelica_lijevo()->isHidden());
+    EXPECT_TRUE(w->im_strelica_lokacija()->isHidden());
+}
+
+TEST_F(SettingsWindow, ShowsTheSettingsRead) {
+    EXPECT_EQ(edit("ed_Firma")->text(), QStringLiteral("Računovodstvo Žužić d.o.o."));
+    EXPECT_EQ(edit("ed_adresa")->text(), QStringLiteral("Upiši adresu računov. servisa!"));
+    EXPECT_EQ(edit("ed_adresa")->cursorPosition(), 0);
+    EXPECT_EQ(field<QSpinBox>("se_godina")->value(), 2023);
+    EXPECT_EQ(field<QDoubleSpinBox>("ne_stopaPrireza")->text(), "15,00");
+    EXPECT_EQ(field<QComboBox>("cb_DokIme")->currentIndex(), 2);
+    EXPECT_EQ(field<QComboBox>("cb_DokIme")->currentText(), "Godina_Naziv doo_Obrazac X");
+    EXPECT_FALSE(field<QAbstractButton>("cb_arhiva")->isChecked());
+    EXPECT_FALSE(field<QAbstractButton>("rbIspisJednostranoOP")->isChecked());
+    EXPECT_TRUE(field<QAbstractButton>("rbIspisObostranoOP")->isChecked());
+    EXPECT_EQ(edit("ed_pisac_PDF")->text(), "PDFCreator");
+    EXPECT_EQ(edit("ed_datumIzrade")->text(), "05.03.2024");
+    EXPECT_EQ(field<QLabel>("lbIni")->text(), Postavke::PutIni());
+    EXPECT_EQ(field<QLabel>("lb_misljenja_fxc")->text(), paths::MapaVK());
+    EXPECT_EQ(field<QCalendarWidget>("dtp_Od_POD_BIL_kalendar")->selectedDate(), QDate(2023, 1, 1));
+    EXPECT_EQ(edit("ed_lozinka_preuzimanja")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SettingsWindow, EditsGoToTheSettings) {
+    QLineEdit* pozivni = edit("ed_pozivni");
+    selectAll(pozivni);
+    type(pozivni, "34");
+    QLineEdit* tel = edit("ed_Tel_servis");
+    selectAll(tel);
+    type(tel, "123456");
+    EXPECT_EQ(podaci.telefonXml(), "+38534123456");
+    EXPECT_EQ(edit("ed_tel_xml")->text(), "+38534123456");
+
+    // A letter the settings file cannot hold is refused as it is typed.
+    QLineEdit* firma = edit("ed_Firma");
+    selectAll(firma);
+    type(firma, QStringLiteral("Obrt Žž\u0416"));
+    EXPECT_EQ(firma->text(), QStringLiteral("Obrt Žž"));
+    EXPECT_EQ(podaci.nazivServisa(), QStringLiteral("Obrt Žž"));
+
+    field<QSpinBox>("se_godina")->setValue(2025);
+    EXPECT_EQ(podaci.godina(), 2025);
+    field<QDoubleSpinBox>("ne_stopaPrireza")->setValue(12.5);
+    EXPECT_EQ(podaci.tekst("ne_stopaPrireza"), "12,50");
+    EXPECT_EQ(podaci.stopaPrireza(), 12.5L);
+
+    auto* cb = field<QComboBox>("cb_DokIme");
+    cb->setCurrentIndex(0);
+    Q_EMIT cb->activated(0);
+    EXPECT_EQ(podaci.redoslijedNaziva(), 0);
+
+    field<QAbstractButton>("rbIspisJednostranoOP")->click();
+    EXPECT_TRUE(podaci.jednostraniIspis());
+    EXPECT_FALSE(podaci.dvostraniIspis());
+    EXPECT_FALSE(field<QAbstractButton>("rbIspisObostranoOP")->isChecked());
+    // A second click leaves the radio button ticked.
+    field<QAbstractButton>("rbIspisJednostranoOP")->click();
+    EXPECT_TRUE(field<QAbstractButton>("rbIspisJednostranoOP")->isChecked());
+    EXPECT_TRUE(podaci.jednostraniIspis());
+
+    field<QAbstractButton>("cb_arhiva")->click();
+    EXPECT_TRUE(podaci.arhiviranje());
+
+    Q_EMIT field<QCalendarWidget>("dtp_Do_POD_BIL_kalendar")->clicked(QDate(2024, 6, 30));
+    EXPECT_EQ(edit("ed_Do_POD_BIL")->text(), "30.06.2024");
+    EXPECT_EQ(podaci.razdobljeDo(), "30.06.2024");
+
+    // The settings changed by code show at once.
+    podaci.postaviTekst("de_Podaci", "/srv/obrasci");
+    EXPECT_EQ(edit("de_Podaci")->text(), "/srv/obrasci");
+}
+
+TEST_F(SettingsWindow, CancelThrowsTheEditsAwayAndOkSavesThem) {
+    podaci.postaviTekst("ed_Firma", "Privremeno");
+    QTimer::singleShot(0, w.get(), [this] { w->reject(); });
+    w->Popuni();
+    EXPECT_EQ(edit("ed_Firma")->text(), QStringLiteral("Računovodstvo Žužić d.o.o."));
+
+    podaci.postaviTekst("ed_Firma", "Novi naziv");
+    podaci.postaviTekst("ed_lozinka_preuzimanja", "tajna123");
+    QTimer::singleShot(0, w.get(), [this] { w->accept(); });
+    w->Popuni();
+    const IniFile ini(Postavke::PutIni());
+    EXPECT_EQ(ini.value("Drustvo", "Naziv"), "Novi naziv");
+    EXPECT_FALSE(ini.text().contains("tajna123"));
+}
+
+TEST_F(SettingsWindow, PrinterListWithoutPrintersLeavesThePdfPrinter) {
+    w->sb_pisaciClick();
+    auto* list = field<QListWidget>("lb_pisaci");
+    EXPECT_EQ(edit("ed_pisac_PDF")->text(), "PDFCreator");
+    // A printer clicked in the list becomes the PDF printer.
+    list->addItem("Microsoft Print to PDF");
+    list->setCurrentRow(list->count() - 1);
+    EXPECT_EQ(podaci.pdfPisac(), "Microsoft Print to PDF");
+}
