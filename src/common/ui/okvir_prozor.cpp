@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/datumi.h"
+#include "common/formati.h"
+#include "common/iznosi.h"
 #include "common/ui/poruka.h"
 
 namespace veltrano {
@@ -181,6 +184,24 @@ bool ProzorObrasca::eventFilter(QObject* obj, QEvent* event) {
 
 void ProzorObrasca::EditNumbersOnly(QLineEdit* edit) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+}
+
+void ProzorObrasca::GodinePuni(QComboBox* godine) {
+    godine->clear();
+    godine->addItems(GodineLista());
+    godine->setCurrentIndex(godine->count() - 1);
+}
+
+void ProzorObrasca::DatumUPolje(const QDate& datum, QLineEdit* polje) {
+    if (datum.isValid()) polje->setText(datumUTekst(datum));
+}
+
+void ProzorObrasca::DatumVrijemePredaje(const QDate& datum, const QTime& vrijeme, QLineEdit* rijecima,
+                                        QLineEdit* vremenskaOznaka) {
+    if (!datum.isValid()) return;
+    rijecima->setText(DatumRijecima(datumUTekst(datum)));
+    vremenskaOznaka->setText(datum.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
+                             vrijeme.toString(QStringLiteral("hh:mm:ss")));
 }
 
 void ProzorObrasca::SetComboDropDownWidth(QComboBox* combo, int minimum) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
+#include <QTime>
 #include <QStringList>
 #include <map>
 #include <vector>
@@ -72,6 +74,14 @@ public:
     void PomakFokusa(QWidget* kontrola);
     // Identifier fields take digits only.
     static void EditNumbersOnly(QLineEdit* edit);
+    // The year combo: "Godine..." and the years of the shared list, the last selected.
+    static void GodinePuni(QComboBox* godine);
+    // A date picked beside a text date field goes into the field as "dd.MM.yyyy".
+    static void DatumUPolje(const QDate& datum, QLineEdit* polje);
+    // The submission date in words into one field, and the XML timestamp
+    // ("yyyy-mm-ddThh:mm:ss") of that date and the given time into another.
+    static void DatumVrijemePredaje(const QDate& datum, const QTime& vrijeme, QLineEdit* rijecima,
+                                    QLineEdit* vremenskaOznaka);
     // Makes a combo's list as wide as its widest item, at least `minimum`.
     static void SetComboDropDownWidth(QComboBox* combo, int minimum);
 

@@ -173,3 +173,19 @@ TEST(OkvirPolja, DigitsOnlyAndComboWidth) {
     ProzorObrasca::SetComboDropDownWidth(&c, 500);
     EXPECT_EQ(c.view()->minimumWidth(), 500);
 }
+
+TEST(OkvirPolja, YearComboAndDateFields) {
+    QComboBox godine;
+    godine.addItem(QStringLiteral("staro"));
+    ProzorObrasca::GodinePuni(&godine);
+    EXPECT_EQ(godine.count(), 16);
+    EXPECT_EQ(godine.itemText(0), QStringLiteral("Godine..."));
+    EXPECT_EQ(godine.currentText(), QStringLiteral("2024"));
+
+    QLineEdit polje, rijecima, oznaka;
+    ProzorObrasca::DatumUPolje(QDate(2024, 3, 5), &polje);
+    EXPECT_EQ(polje.text(), QStringLiteral("05.03.2024"));
+    ProzorObrasca::DatumVrijemePredaje(QDate(2024, 3, 5), QTime(9, 7, 3), &rijecima, &oznaka);
+    EXPECT_EQ(oznaka.text(), QStringLiteral("2024-03-05T09:07:03"));
+    EXPECT_FALSE(rijecima.text().isEmpty());
+}
