@@ -55,22 +55,37 @@ QString schemaDir() {
     return QStringLiteral(VELTRANO_XSD_DIR);
 }
 
-QStringList schemaFindings(const QByteArray& xml, const QString& schema) {
+namespace {
+
+// Runs xmllint on the document with the extra arguments; its exit code and
+// its messages.
+std::pair<int, QStringList> lint(const QByteArray& xml, const QStringList& args) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dokument.xml"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
-        return {QStringLiteral("cannot write ") + path};
+        return {-1, {QStringLiteral("cannot write ") + path}};
     f.close();
+    QProcess p;
+    p.start(QStringLiteral(VELTRANO_XMLLINT),
+            QStringList{QStringLiteral("--noout")} + args + QStringList{path});
+    if (!p.waitForFinished(60000))
+        return {-1, {QStringLiteral("xmllint did not run: ") + p.errorString()}};
+    return {p.exitCode(),
+            QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
+}
 
-    QProcess lint;
-    lint.start(QStringLiteral(VELTRANO_XMLLINT),
-               {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, path});
-    if (!lint.waitForFinished(60000))
-        return {QStringLiteral("xmllint did not run: ") + lint.errorString()};
-    const int rc = lint.exitCode();
-    const QStringList lines =
-        QString::fromUtf8(lint.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+}  // namespace
+
+QStringList wellFormedFindings(const QByteArray& xml) {
+    auto [rc, lines] = lint(xml, {});
+    if (rc != 0 && lines.isEmpty()) lines << QStringLiteral("xmllint exit code %1").arg(rc);
+    return rc == 0 ? QStringList() : lines;
+}
+
+QStringList schemaFindings(const QByteArray& xml, const QString& schema) {
+    const auto [rc, lines] = lint(xml, {QStringLiteral("--schema"), schema});
+    if (rc < 0) return lines;
 
     QStringList findings;
     int quirks = 0;

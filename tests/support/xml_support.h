@@ -36,6 +36,9 @@ private:
 // is not a finding.
 QStringList schemaFindings(const QByteArray& xml, const QString& schema);
 
+// Checks that a document is well-formed XML; returns libxml2's findings.
+QStringList wellFormedFindings(const QByteArray& xml);
+
 // The folder of the official schemas used by the tests.
 QString schemaDir();
 
