@@ -212,11 +212,6 @@ int XmlPredlozak::ReplaceText(const QString& old, const Replacement& with) {
     return count;
 }
 
-bool XmlPredlozak::contains(const QString& markup) const {
-    return std::any_of(pieces_.begin(), pieces_.end(),
-                       [&](const Piece& p) { return !p.frozen && p.text.contains(markup); });
-}
-
 void XmlPredlozak::fillFields(const ValueSource& source, const QString& prefix, int from, int to,
                               const FieldRule& rule) {
     for (int n = from; n <= to; ++n) {

@@ -28,7 +28,6 @@ public:
 
     Replacement() = default;
     Replacement(const QString& markup) { this->markup(markup); }
-    Replacement(const char16_t* markup) : Replacement(QString::fromUtf16(markup)) {}
 
     Replacement& markup(const QString& text);
     Replacement& value(const QString& text);
@@ -82,7 +81,6 @@ public:
     // Replaces every occurrence of a text in the template's markup (never in
     // the values put in) in one pass, case-sensitive. Returns the count.
     int ReplaceText(const QString& old, const Replacement& with);
-    bool contains(const QString& markup) const;
 
     // A rule of a form for one field number: true when it has handled the
     // number, so the common replacement does not run. The value is that of

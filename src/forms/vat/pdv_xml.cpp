@@ -29,20 +29,16 @@ struct Stranica {
     bool povrati;  // refund elements dropped when their amount is zero
 };
 
-const Stranica kPdv2013{u"Obrazac PDV_2013_07.xml", u"pdv_13_", 94, u"Obrazac PDV",
-                        Zastupnik::NazivOib,        true};
-const Stranica kPdvs{u"Obrazac PDVS.xml", u"pdvs_13_",        31,
-                     u"Obrazac PDVS",     Zastupnik::SamoOib, false};
+// clang-format off
+const Stranica kPdv2013{u"Obrazac PDV_2013_07.xml", u"pdv_13_", 94, u"Obrazac PDV", Zastupnik::NazivOib, true};
+const Stranica kPdvs{u"Obrazac PDVS.xml", u"pdvs_13_", 31, u"Obrazac PDVS", Zastupnik::SamoOib, false};
 const Stranica kZp{u"Obrazac ZP.xml", u"zp_13_", 31, u"Obrazac ZP", Zastupnik::SamoOib, false};
-const Stranica kPdvk2013{u"PDVK_2013_07.xml", u"pdvk_13_",         105,
-                         u"Obrazac PDVK",     Zastupnik::NazivOib, true};
-const Stranica kPdv2014{u"Obrazac PDV_2014_01.xml", u"pdv_14_", 112, u"Obrazac PDV",
-                        Zastupnik::SAdresom,        true};
-const Stranica kPdvk2014{u"PDVK_2014_01.xml", u"pdvk_14_",         95,
-                         u"Obrazac PDVK",     Zastupnik::SAdresom, true};
-// Named placeholders carry its taxpayer and representative.
-const Stranica kPdv2023{u"Obrazac PDV_2023.xml", u"pdv_15_",          150,
-                        u"Obrazac PDV",          Zastupnik::SAdresom, false};
+const Stranica kPdvk2013{u"PDVK_2013_07.xml", u"pdvk_13_", 105, u"Obrazac PDVK", Zastupnik::NazivOib, true};
+const Stranica kPdv2014{u"Obrazac PDV_2014_01.xml", u"pdv_14_", 112, u"Obrazac PDV", Zastupnik::SAdresom, true};
+const Stranica kPdvk2014{u"PDVK_2014_01.xml", u"pdvk_14_", 95, u"Obrazac PDVK", Zastupnik::SAdresom, true};
+// Its taxpayer and representative go in through named placeholders.
+const Stranica kPdv2023{u"Obrazac PDV_2023.xml", u"pdv_15_", 150, u"Obrazac PDV", Zastupnik::SAdresom, false};
+// clang-format on
 
 // One page's controls by number.
 class Polja {
