@@ -1,0 +1,292 @@
+#include "forms/vat/pdv_xml.h"
+
+#include "common/formati.h"
+#include "platform/base/error.h"
+
+namespace veltrano::vat {
+
+using xml::BlockField;
+using xml::CellKind;
+using xml::Replacement;
+using xml::ValueSource;
+using xml::XmlPredlozak;
+
+namespace {
+
+// How a page writes its tax representative in place of the template's block.
+enum class Zastupnik {
+    NazivOib,  // name and identifier (2013 layouts)
+    SamoOib,   // the identifier alone, as the PDV-S and ZP schemas have it
+    SAdresom,  // name, identifier and address (2014 layouts)
+};
+
+struct Stranica {
+    const char16_t* predlozak;
+    const char16_t* prefix;
+    int broj;  // fields 1 to broj
+    const char16_t* naslov;
+    Zastupnik zastupnik;
+    bool povrati;  // refund elements dropped when their amount is zero
+};
+
+// clang-format off
+const Stranica kPdv2013{u"Obrazac PDV_2013_07.xml", u"pdv_13_", 94, u"Obrazac PDV", Zastupnik::NazivOib, true};
+const Stranica kPdvs{u"Obrazac PDVS.xml", u"pdvs_13_", 31, u"Obrazac PDVS", Zastupnik::SamoOib, false};
+const Stranica kZp{u"Obrazac ZP.xml", u"zp_13_", 31, u"Obrazac ZP", Zastupnik::SamoOib, false};
+const Stranica kPdvk2013{u"PDVK_2013_07.xml", u"pdvk_13_", 105, u"Obrazac PDVK", Zastupnik::NazivOib, true};
+const Stranica kPdv2014{u"Obrazac PDV_2014_01.xml", u"pdv_14_", 112, u"Obrazac PDV", Zastupnik::SAdresom, true};
+const Stranica kPdvk2014{u"PDVK_2014_01.xml", u"pdvk_14_", 95, u"Obrazac PDVK", Zastupnik::SAdresom, true};
+// Its taxpayer and representative go in through named placeholders.
+const Stranica kPdv2023{u"Obrazac PDV_2023.xml", u"pdv_15_", 150, u"Obrazac PDV", Zastupnik::SAdresom, false};
+// clang-format on
+
+// One page's controls by number.
+class Polja {
+public:
+    Polja(const ValueSource& izvor, const QString& prefix) : izvor_(izvor), prefix_(prefix) {}
+    QString ime(int n) const { return prefix_ + QString::number(n); }
+    QString tekst(int n) const { return izvor_.control(ime(n)).text; }
+    bool prazno(int n) const { return tekst(n).isEmpty(); }
+    bool oznaceno(int n) const { return izvor_.control(ime(n)).checked; }
+    QString iznos(int n) const {
+        return xml::fieldValue(izvor_, ime(n)).value_or(QStringLiteral("0.00"));
+    }
+
+private:
+    const ValueSource& izvor_;
+    QString prefix_;
+};
+
+QString markupOf(const QString& tag, const QString& placeholder) {
+    return u'<' + tag + u'>' + placeholder + QStringLiteral("</") + tag + u'>';
+}
+
+QString blokZastupnika(const Stranica& s, const Polja& p) {
+    QString blok = QStringLiteral("<Zastupnik>") + markupOf(QStringLiteral("Naziv"), p.ime(8)) +
+                   markupOf(QStringLiteral("OIB"), p.ime(14));
+    if (s.zastupnik == Zastupnik::SAdresom)
+        blok += QStringLiteral("<Adresa>") + markupOf(QStringLiteral("Mjesto"), p.ime(11)) +
+                markupOf(QStringLiteral("Ulica"), p.ime(12)) +
+                markupOf(QStringLiteral("Broj"), p.ime(13)) + QStringLiteral("</Adresa>");
+    return blok + QStringLiteral("</Zastupnik>");
+}
+
+Replacement adresa(const Polja& p, int mjesto) {
+    return Replacement(QStringLiteral("<Adresa>"))
+        .element(QStringLiteral("Mjesto"), p.tekst(mjesto))
+        .element(QStringLiteral("Ulica"), p.tekst(mjesto + 1))
+        .element(QStringLiteral("Broj"), p.tekst(mjesto + 2))
+        .markup(QStringLiteral("</Adresa>"));
+}
+
+// The taxpayer's name, the representative and the refund elements, shared by
+// the pages whose header is fields 1 to 20.
+bool pravilaZaglavlja(XmlPredlozak& d, const Stranica& s, const Polja& p, int n,
+                      const std::optional<QString>& vrijednost) {
+    if (n == 1 && p.prazno(1)) {
+        d.ReplaceText(markupOf(QStringLiteral("Naziv"), p.ime(1)),
+                      Replacement()
+                          .element(QStringLiteral("Ime"), p.tekst(2))
+                          .element(QStringLiteral("Prezime"), p.tekst(3)));
+        return true;
+    }
+    if (n >= 8 && n <= 10) {
+        const QString blok = blokZastupnika(s, p);
+        if (p.prazno(8) && p.prazno(9) && p.prazno(10)) {
+            d.ReplaceText(blok, Replacement());
+            return true;
+        }
+        // A surname alone still names the representative.
+        const QString naziv = p.prazno(9) && p.prazno(10)
+                                  ? p.tekst(8)
+                                  : QString(p.tekst(9) + u' ' + p.tekst(10)).trimmed();
+        Replacement r(QStringLiteral("<Zastupnik>"));
+        if (s.zastupnik != Zastupnik::SamoOib) r.element(QStringLiteral("Naziv"), naziv);
+        r.element(QStringLiteral("OIB"), p.tekst(14));
+        if (s.zastupnik == Zastupnik::SAdresom) r.append(adresa(p, 11));
+        d.ReplaceText(blok, r.markup(QStringLiteral("</Zastupnik>")));
+        return true;
+    }
+    if (s.povrati && n >= 82 && n <= 84 && vrijednost == QStringLiteral("0.00")) {
+        static const QString kOznake[] = {QStringLiteral("Povrat"), QStringLiteral("Predujam"),
+                                          QStringLiteral("UstupPovrata")};
+        d.ReplaceText(markupOf(kOznake[n - 82], p.ime(n)), Replacement());
+        return true;
+    }
+    return false;
+}
+
+XmlIzvoz izvoz(const Stranica& s, const ValueSource& izvor, XmlPredlozak dokument) {
+    const Polja p(izvor, QString::fromUtf16(s.prefix));
+    const QString obveznik = p.prazno(1) ? p.tekst(2) + u'_' + p.tekst(3) : p.tekst(1);
+    return {std::move(dokument), QString::fromUtf16(s.naslov), obveznik, tekstUDatum(p.tekst(18))};
+}
+
+// The common course of pages 0 to 4: fields with the header rules, then what
+// the page adds.
+XmlPredlozak popuni(const Stranica& s, const ValueSource& izvor,
+                    const XmlPredlozak::FieldRule& vlastito = {}) {
+    XmlPredlozak d = XmlPredlozak::ucitaj(QString::fromUtf16(s.predlozak));
+    const Polja p(izvor, QString::fromUtf16(s.prefix));
+    d.fillFields(izvor, QString::fromUtf16(s.prefix), 1, s.broj,
+                 [&](int n, const std::optional<QString>& v) {
+                     return (vlastito && vlastito(n, v)) || pravilaZaglavlja(d, s, p, n, v);
+                 });
+    return d;
+}
+
+// PDV-S and ZP: one block per supplier before "</Isporuke>" and the totals.
+XmlIzvoz lista(const Stranica& s, const ValueSource& izvor, int iznosa) {
+    XmlPredlozak d = popuni(s, izvor);
+    d.removeEmptyElements(
+        {QStringLiteral("Telefon"), QStringLiteral("Fax"), QStringLiteral("Email")});
+
+    QList<BlockField> iznosi;
+    for (int i = 1; i <= iznosa; ++i)
+        iznosi.append({QStringLiteral("I%1").arg(i), 2 + i, CellKind::Amount});
+    const QList<BlockField> stupci = QList<BlockField>{{QStringLiteral("RedBr"), 0},
+                                                       {QStringLiteral("KodDrzave"), 1},
+                                                       {QStringLiteral("PDVID"), 2}} +
+                                     iznosi;
+    const QString prefix = QString::fromUtf16(s.prefix);
+    QList<Replacement> blokovi;
+    for (const QStringList& red : xml::dataRows(izvor, prefix + QStringLiteral("30"), 1))
+        blokovi.append(xml::rowBlock(QStringLiteral("<Isporuka>"), red, stupci,
+                                     QStringLiteral("</Isporuka>")));
+    d.insertBlocksBefore(QStringLiteral("</Isporuke>"), blokovi);
+
+    const QStringList zbroj = izvor.gridRows(prefix + QStringLiteral("31")).value(0);
+    d.ReplaceText(QStringLiteral("<IsporukeUkupno></IsporukeUkupno>"),
+                  xml::rowBlock(QStringLiteral("<IsporukeUkupno>"), zbroj, iznosi,
+                                QStringLiteral("</IsporukeUkupno>")));
+    d.insertGuid();
+    return izvoz(s, izvor, std::move(d));
+}
+
+XmlIzvoz povrat(const Stranica& s, const ValueSource& izvor) {
+    XmlPredlozak d = popuni(s, izvor);
+    d.insertGuid();
+    return izvoz(s, izvor, std::move(d));
+}
+
+}  // namespace
+
+XmlIzvoz XmlPdv2013(const ValueSource& polja) {
+    return povrat(kPdv2013, polja);
+}
+XmlIzvoz XmlPdvs(const ValueSource& polja) {
+    return lista(kPdvs, polja, 2);
+}
+XmlIzvoz XmlZp(const ValueSource& polja) {
+    return lista(kZp, polja, 4);
+}
+XmlIzvoz XmlPdvk2013(const ValueSource& polja) {
+    return povrat(kPdvk2013, polja);
+}
+XmlIzvoz XmlPdv2014(const ValueSource& polja) {
+    return povrat(kPdv2014, polja);
+}
+
+XmlIzvoz Xml_pdvk_14(const ValueSource& polja) {
+    const Stranica& s = kPdvk2014;
+    const Polja redak5(polja, QStringLiteral("pdvk_5_"));
+    const Polja zaglavlje(polja, QString::fromUtf16(s.prefix));
+    XmlPredlozak d = popuni(s, polja, [&](int n, const std::optional<QString>&) {
+        if (n != 95) return false;
+        // The start or end of the activity goes in only when asked for and given.
+        const QString element = markupOf(QStringLiteral("Podatak850"), redak5.ime(61));
+        if (zaglavlje.oznaceno(95) && !redak5.prazno(61))
+            d.ReplaceText(element,
+                          Replacement().element(QStringLiteral("Podatak850"), redak5.tekst(61)));
+        else
+            d.ReplaceText(element, Replacement());
+        return true;
+    });
+    d.fillFields(polja, QStringLiteral("pdvk_5_"), 1, 61);
+    d.fillFields(polja, QStringLiteral("pdvk_6_"), 1, 61);
+    d.insertGuid();
+    return izvoz(s, polja, std::move(d));
+}
+
+XmlIzvoz Xml_pdv_15(const ValueSource& polja) {
+    const Stranica& s = kPdv2023;
+    const Polja p(polja, QString::fromUtf16(s.prefix));
+    XmlPredlozak d = XmlPredlozak::ucitaj(QString::fromUtf16(s.predlozak));
+    d.fillFields(polja, QString::fromUtf16(s.prefix), 1, s.broj);
+
+    const auto imeIliNaziv = [&](bool osoba, int naziv, int ime) {
+        return osoba ? Replacement()
+                           .element(QStringLiteral("Ime"), p.tekst(ime))
+                           .element(QStringLiteral("Prezime"), p.tekst(ime + 1))
+                     : Replacement().element(QStringLiteral("Naziv"), p.tekst(naziv));
+    };
+    const auto identifikator = [&](bool pdvId, int oib, int pdvid) {
+        return pdvId ? Replacement().element(QStringLiteral("PDVID"), p.tekst(pdvid))
+                     : Replacement().element(QStringLiteral("OIB"), p.tekst(oib));
+    };
+
+    d.ReplaceText(QStringLiteral("<Naziv>xpdv_15_1</Naziv>"), imeIliNaziv(p.oznaceno(135), 1, 2));
+    d.ReplaceText(QStringLiteral("<OIB>xpdv_15_7</OIB>"), identifikator(p.oznaceno(134), 7, 133));
+
+    Replacement zastupnik;
+    if (p.oznaceno(136))
+        zastupnik.markup(QStringLiteral("<Zastupnik>"))
+            .append(imeIliNaziv(p.oznaceno(138), 8, 9))
+            .append(identifikator(p.oznaceno(137), 14, 139))
+            .append(adresa(p, 11))
+            .markup(QStringLiteral("</Zastupnik>"));
+    d.ReplaceText(QStringLiteral("<Zastupnik></Zastupnik>"), zastupnik);
+
+    Replacement subjekt;
+    if (p.oznaceno(140))
+        subjekt.markup(QStringLiteral("<PoslovniSubjekt>"))
+            .append(imeIliNaziv(!p.oznaceno(145), 144, 142))
+            .element(QStringLiteral("OIB"), p.tekst(141))
+            .markup(QStringLiteral("</PoslovniSubjekt>"));
+    d.ReplaceText(QStringLiteral("<PoslovniSubjekt></PoslovniSubjekt>"), subjekt);
+
+    d.ReplaceText(QStringLiteral(">xpdv_15_132<"),
+                  p.tekst(132) == u"DA" ? QStringLiteral(">true<") : QStringLiteral(">false<"));
+
+    Replacement povrat;
+    const QString vrsta = p.tekst(112);
+    if (vrsta == u"POVRAT") {
+        povrat.element(QStringLiteral("Povrat"), p.iznos(100));
+        // An empty account number would be an invalid element; it is optional.
+        if (!p.prazno(150)) povrat.element(QStringLiteral("PovratIBAN"), p.tekst(150));
+    } else if (vrsta == u"PREDUJAM") {
+        povrat.element(QStringLiteral("Predujam"), p.iznos(101));
+    } else if (vrsta == u"USTUP POVRATA") {
+        povrat.element(QStringLiteral("UstupPovrata"), p.iznos(102));
+    }
+    d.ReplaceText(QStringLiteral("<Povrat>xpdv_15_100</Povrat>"), povrat);
+
+    d.ReplaceText(QStringLiteral("<Napomena></Napomena>"),
+                  p.oznaceno(147) ? Replacement().element(QStringLiteral("Napomena"), p.tekst(146))
+                                  : Replacement());
+    d.insertGuid();
+    return izvoz(s, polja, std::move(d));
+}
+
+XmlIzvoz xmlStranice(int stranica, const ValueSource& polja) {
+    switch (stranica) {
+        case 0:
+            return XmlPdv2013(polja);
+        case 1:
+            return XmlPdvs(polja);
+        case 2:
+            return XmlZp(polja);
+        case 3:
+            return XmlPdvk2013(polja);
+        case 4:
+            return XmlPdv2014(polja);
+        case 8:
+            return Xml_pdvk_14(polja);
+        case 10:
+            return Xml_pdv_15(polja);
+        default:
+            throw Error(QStringLiteral("Ne postoji."));
+    }
+}
+
+}  // namespace veltrano::vat

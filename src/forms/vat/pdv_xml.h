@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "common/xml/xml_predlozak.h"
+
+// The e-filing documents of the VAT return window's pages, filled from the
+// page's controls through the XML template mechanism.
+namespace veltrano::vat {
+
+// A page's document and the parts of its suggested file name: the document
+// title, the taxpayer (company name, else first name "_" last name) and the
+// period start, whose year and month the name carries.
+struct XmlIzvoz {
+    xml::XmlPredlozak dokument;
+    QString naslov;
+    QString obveznik;
+    QDate razdoblje;
+};
+
+XmlIzvoz XmlPdv2013(const xml::ValueSource& polja);   // page 0, "Obrazac PDV_2013_07.xml"
+XmlIzvoz XmlPdvs(const xml::ValueSource& polja);      // page 1, "Obrazac PDVS.xml"
+XmlIzvoz XmlZp(const xml::ValueSource& polja);        // page 2, "Obrazac ZP.xml"
+XmlIzvoz XmlPdvk2013(const xml::ValueSource& polja);  // page 3, "PDVK_2013_07.xml"
+XmlIzvoz XmlPdv2014(const xml::ValueSource& polja);   // page 4, "Obrazac PDV_2014_01.xml"
+XmlIzvoz Xml_pdvk_14(const xml::ValueSource& polja);  // page 8, "PDVK_2014_01.xml"
+XmlIzvoz Xml_pdv_15(const xml::ValueSource& polja);   // page 10, "Obrazac PDV_2023.xml"
+
+// The document of the window's active page. Pages without an e-filing
+// document throw veltrano::Error("Ne postoji.").
+XmlIzvoz xmlStranice(int stranica, const xml::ValueSource& polja);
+
+}  // namespace veltrano::vat
