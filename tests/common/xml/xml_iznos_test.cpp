@@ -46,7 +46,7 @@ TEST(XmlIznos, ATextThatIsNoAmountIsRefusedWithItsText) {
             ADD_FAILURE() << "accepted " << QString::fromUtf16(bad).toStdString();
         } catch (const Error& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf16(bad))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("nije dobar iznos")));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nije ispravan broj")));
         }
     }
 }
