@@ -119,12 +119,14 @@ QString vatMemoValue(const QStringList& lines) {
     return t.trimmed();
 }
 
-// Reading looks for the lines that give back the very same value, so every
-// memo this program or the Windows program wrote comes back line for line
-// where the value tells the lines apart; otherwise the Windows reading holds.
+// Reading looks for the lines that the writer turns into this very value, so
+// a memo comes back line for line wherever the value tells the lines apart.
+// Where two readings give the same value ("1.234,56" is one line or two), the
+// one line wins, as the Windows program reads it; a value no writer makes is
+// read as the Windows program reads it.
 QStringList readVatMemo(const QString& value) {
     if (value.isEmpty()) return {};
-    for (const QString& candidate : {value, QStringLiteral("\"%1\"").arg(value)}) {
+    for (const QString& candidate : {QStringLiteral("\"%1\"").arg(value), value}) {
         const QStringList lines = parseCommaText(candidate);
         if (vatMemoValue(lines) == value) return lines;
     }

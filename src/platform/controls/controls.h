@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace veltrano {
@@ -264,5 +265,38 @@ private:
     CellHandler onCellEdit_;
     int tag_ = 0;
 };
+
+namespace detail {
+template <class T, class Base>
+using LikeBase = std::conditional_t<std::is_const_v<Base>, const T, T>;
+}
+
+// Calls `fn` with the control as the class of its kind, for the walks that
+// branch on the kind of each control.
+template <class Base, class Fn>
+decltype(auto) visitControl(Base& c, Fn&& fn) {
+    using detail::LikeBase;
+    switch (c.kind()) {
+        case ControlKind::Edit:
+            return fn(static_cast<LikeBase<EditControl, Base>&>(c));
+        case ControlKind::Amount:
+            return fn(static_cast<LikeBase<AmountControl, Base>&>(c));
+        case ControlKind::Date:
+            return fn(static_cast<LikeBase<DateControl, Base>&>(c));
+        case ControlKind::Combo:
+            return fn(static_cast<LikeBase<ComboControl, Base>&>(c));
+        case ControlKind::CheckBox:
+            return fn(static_cast<LikeBase<CheckBoxControl, Base>&>(c));
+        case ControlKind::RadioGroup:
+            return fn(static_cast<LikeBase<RadioGroupControl, Base>&>(c));
+        case ControlKind::Memo:
+            return fn(static_cast<LikeBase<MemoControl, Base>&>(c));
+        case ControlKind::PageControl:
+            return fn(static_cast<LikeBase<PageControl, Base>&>(c));
+        case ControlKind::Grid:
+            break;
+    }
+    return fn(static_cast<LikeBase<GridControl, Base>&>(c));
+}
 
 }  // namespace veltrano

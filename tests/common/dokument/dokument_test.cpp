@@ -251,6 +251,15 @@ TEST(Dokument, WindowsDocumentsOfEveryStyleRead) {
          MemoJoin::ZarezniTekst,
          "to_10/Jedan red\r\n",
          {{"to_10", "Jedan red"}}},
+        // One line or two give the same value: one line, as the Windows program reads it.
+        {LineStyle::RedakKosa,
+         MemoJoin::ZarezniTekst,
+         "to_10/1.234,56\r\n",
+         {{"to_10", "1.234,56"}}},
+        {LineStyle::RedakKosa,
+         MemoJoin::ZarezniTekst,
+         "to_10/\"Prvi red\",drugi\r\n",
+         {{"to_10", "Prvi red|drugi"}}},
         // Rows 2, 3 and 7 fill rows 2, 3 and 4: a cell goes to a new last row
         // unless its row is the last one.
         {LineStyle::RedakKosa,

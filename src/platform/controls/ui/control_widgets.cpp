@@ -58,7 +58,7 @@ void onUpdate(C* control, QWidget* widget, Fn fn) {
     fn(*control);
 }
 
-QWidget* editWidget(EditControl& c, QWidget* parent) {
+QWidget* widgetFor(EditControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     QPointer<EditControl> p(&c);
     QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
@@ -74,7 +74,7 @@ QWidget* editWidget(EditControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* amountWidget(AmountControl& c, QWidget* parent) {
+QWidget* widgetFor(AmountControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // While the user types, the field keeps the typed text ("12,5"); it shows
@@ -96,7 +96,7 @@ QWidget* amountWidget(AmountControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* dateWidget(DateControl& c, QWidget* parent) {
+QWidget* widgetFor(DateControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setInputMask(QStringLiteral("00.00.0000; "));
     QPointer<DateControl> p(&c);
@@ -115,7 +115,7 @@ QWidget* dateWidget(DateControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* comboWidget(ComboControl& c, QWidget* parent) {
+QWidget* widgetFor(ComboControl& c, QWidget* parent) {
     auto* w = new QComboBox(parent);
     QPointer<ComboControl> p(&c);
     QObject::connect(w, &QComboBox::activated, w, [w, p](int i) {
@@ -145,7 +145,7 @@ QWidget* comboWidget(ComboControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* checkWidget(CheckBoxControl& c, QWidget* parent) {
+QWidget* widgetFor(CheckBoxControl& c, QWidget* parent) {
     auto* w = new QCheckBox(parent);
     QPointer<CheckBoxControl> p(&c);
     QObject::connect(w, &QCheckBox::clicked, w, [w, p](bool on) {
@@ -158,7 +158,7 @@ QWidget* checkWidget(CheckBoxControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* radioWidget(RadioGroupControl& c, QWidget* parent) {
+QWidget* widgetFor(RadioGroupControl& c, QWidget* parent) {
     auto* w = new QGroupBox(parent);
     auto* layout = new QVBoxLayout(w);
     auto* buttons = new QButtonGroup(w);
@@ -186,7 +186,7 @@ QWidget* radioWidget(RadioGroupControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* memoWidget(MemoControl& c, QWidget* parent) {
+QWidget* widgetFor(MemoControl& c, QWidget* parent) {
     auto* w = new QPlainTextEdit(parent);
     auto updating = std::make_shared<bool>(false);
     QPointer<MemoControl> p(&c);
@@ -203,7 +203,7 @@ QWidget* memoWidget(MemoControl& c, QWidget* parent) {
     return w;
 }
 
-QWidget* pageWidget(PageControl& c, QWidget* parent) {
+QWidget* widgetFor(PageControl& c, QWidget* parent) {
     auto* w = new QTabWidget(parent);
     auto updating = std::make_shared<bool>(false);
     QPointer<PageControl> p(&c);
@@ -253,7 +253,7 @@ private:
     QPointer<GridControl> control_;
 };
 
-QWidget* gridWidget(GridControl& c, QWidget* parent) {
+QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* w = new QTableView(parent);
     w->setModel(new EditableGridModel(c, w));
     w->verticalHeader()->hide();
@@ -277,36 +277,7 @@ void setControlErrorReporter(ControlErrorReporter r) {
 }
 
 QWidget* createControlWidget(Control& control, QWidget* parent) {
-    QWidget* w = nullptr;
-    switch (control.kind()) {
-        case ControlKind::Edit:
-            w = editWidget(static_cast<EditControl&>(control), parent);
-            break;
-        case ControlKind::Amount:
-            w = amountWidget(static_cast<AmountControl&>(control), parent);
-            break;
-        case ControlKind::Date:
-            w = dateWidget(static_cast<DateControl&>(control), parent);
-            break;
-        case ControlKind::Combo:
-            w = comboWidget(static_cast<ComboControl&>(control), parent);
-            break;
-        case ControlKind::CheckBox:
-            w = checkWidget(static_cast<CheckBoxControl&>(control), parent);
-            break;
-        case ControlKind::RadioGroup:
-            w = radioWidget(static_cast<RadioGroupControl&>(control), parent);
-            break;
-        case ControlKind::Memo:
-            w = memoWidget(static_cast<MemoControl&>(control), parent);
-            break;
-        case ControlKind::PageControl:
-            w = pageWidget(static_cast<PageControl&>(control), parent);
-            break;
-        case ControlKind::Grid:
-            w = gridWidget(static_cast<GridControl&>(control), parent);
-            break;
-    }
+    QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
     w->setObjectName(control.name());
     return w;
 }
