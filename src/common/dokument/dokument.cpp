@@ -1,0 +1,668 @@
+#include "common/dokument/dokument.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/base/error.h"
+#include "platform/controls/amounts.h"
+#include "platform/controls/registry.h"
+#include "platform/grid/grid.h"
+#include "platform/text/text.h"
+
+namespace veltrano::dokument {
+namespace {
+
+const QString kDolar = QStringLiteral("$X$X$");
+const QString kBrojRedova = QStringLiteral("brojredova");
+const QString kBrRd = QStringLiteral("<br_rd>");
+const QString kSg = QStringLiteral("<sg>");
+// A damaged row count must not make a grid of millions of rows.
+constexpr int kMaxRows = 100000;
+
+QString separator(LineStyle style) {
+    switch (style) {
+        case LineStyle::RedakKosa:
+            return QStringLiteral("/");
+        case LineStyle::RedakDolar:
+            return kDolar;
+        case LineStyle::RedakZarez:
+        case LineStyle::GridBrRd:
+            break;
+    }
+    return QStringLiteral(",");
+}
+
+GridStyle gridStyleOf(LineStyle style) {
+    switch (style) {
+        case LineStyle::RedakZarez:
+            return GridStyle::RedakZarez;
+        case LineStyle::GridBrRd:
+            return GridStyle::GridBrRd;
+        case LineStyle::RedakDolar:
+            return GridStyle::RedakDolar;
+        case LineStyle::RedakKosa:
+            break;
+    }
+    return GridStyle::GridKosa;
+}
+
+// A line break inside a value would cut the document's line in two.
+QString oneLine(QString value) {
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    return value;
+}
+
+// The comma text of a string list as the Windows program makes it: a line
+// with a blank, a control character, a comma or a quote goes in quotes with
+// its quotes doubled; the lines are joined by commas.
+QString commaText(const QStringList& lines) {
+    if (lines.size() == 1 && lines[0].isEmpty()) return QStringLiteral("\"\"");
+    QStringList parts;
+    for (const QString& s : lines) {
+        bool quote = false;
+        for (QChar c : s)
+            if (c.unicode() <= u' ' || c == u'"' || c == u',') quote = true;
+        parts << (quote ? QStringLiteral("\"%1\"").arg(
+                              QString(s).replace(u'"', QStringLiteral("\"\"")))
+                        : s);
+    }
+    return parts.join(u',');
+}
+
+// The reverse, read as the Windows program reads comma text.
+QStringList parseCommaText(const QString& t) {
+    QStringList out;
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < n && t[i].unicode() >= 1 && t[i].unicode() <= u' ') ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString s;
+        if (t[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (t[i] == u'"') {
+                    if (i + 1 < n && t[i + 1] == u'"') {
+                        s += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                s += t[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && t[i].unicode() > u' ' && t[i] != u',') ++i;
+            s = t.mid(start, i - start);
+        }
+        out << s;
+        skipBlanks();
+        if (i < n && t[i] == u',') {
+            if (i + 1 == n) out << QString();
+            ++i;
+            skipBlanks();
+        }
+    }
+    return out;
+}
+
+// The VAT windows' memo value: the comma text less one pair of enclosing
+// quotes, or trimmed.
+QString vatMemoValue(const QStringList& lines) {
+    const QString t = commaText(lines);
+    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"')) return t.mid(1, t.size() - 2);
+    return t.trimmed();
+}
+
+// Reading looks for the lines that the writer turns into this very value, so
+// a memo comes back line for line wherever the value tells the lines apart.
+// Where two readings give the same value ("1.234,56" is one line or two), the
+// one line wins, as the Windows program reads it; a value no writer makes is
+// read as the Windows program reads it.
+QStringList readVatMemo(const QString& value) {
+    if (value.isEmpty()) return {};
+    for (const QString& candidate : {QStringLiteral("\"%1\"").arg(value), value}) {
+        const QStringList lines = parseCommaText(candidate);
+        if (vatMemoValue(lines) == value) return lines;
+    }
+    QString t = value;
+    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"')) t = t.mid(1, t.size() - 2);
+    return t.trimmed().split(QStringLiteral("\",\""));
+}
+
+QString joinMemo(const QStringList& lines, MemoJoin join) {
+    switch (join) {
+        case MemoJoin::ZarezniTekst:
+            return vatMemoValue(lines);
+        case MemoJoin::TockaZarez:
+            return lines.join(QStringLiteral("; "));
+        case MemoJoin::Zagrade:
+            break;
+    }
+    QString out;
+    for (const QString& l : lines) out += l + QStringLiteral("<>");
+    return out;
+}
+
+QStringList splitMemo(const QString& value, MemoJoin join) {
+    if (join == MemoJoin::ZarezniTekst) return readVatMemo(value);
+    if (value.isEmpty()) return {};
+    if (join == MemoJoin::TockaZarez) return value.split(QStringLiteral("; "));
+    QStringList lines = value.split(QStringLiteral("<>"));
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+std::optional<QString> valueOf(const Control& c, LineStyle style, MemoJoin join) {
+    switch (c.kind()) {
+        case ControlKind::Edit:
+            return static_cast<const EditControl&>(c).text();
+        case ControlKind::Amount: {
+            const auto& a = static_cast<const AmountControl&>(c);
+            return style == LineStyle::RedakDolar ? amounts::pointText(a.value()) : a.text();
+        }
+        case ControlKind::Date:
+            return static_cast<const DateControl&>(c).text();
+        case ControlKind::CheckBox:
+            return static_cast<const CheckBoxControl&>(c).checked() ? QStringLiteral("DA")
+                                                                    : QStringLiteral("NE");
+        case ControlKind::RadioGroup:
+            return QString::number(static_cast<const RadioGroupControl&>(c).itemIndex());
+        case ControlKind::Memo:
+            return joinMemo(static_cast<const MemoControl&>(c).lines(), join);
+        case ControlKind::Combo:
+            if (style == LineStyle::GridBrRd) return static_cast<const ComboControl&>(c).text();
+            break;
+        case ControlKind::PageControl:
+        case ControlKind::Grid:
+            break;
+    }
+    return std::nullopt;
+}
+
+int lastColOf(const GridControl& g, const GridPart& part) {
+    return part.lastCol < 0 ? g.grid().colCount() - 1
+                            : std::min(part.lastCol, g.grid().colCount() - 1);
+}
+
+// A line for each cell of the rows from the first and of the columns from the
+// first to the last that `keep` takes: head, column, row and text, joined by
+// the separator.
+template <class Keep>
+void cellLines(QStringList& out, const Grid& g, int firstRow, int firstCol, int lastCol,
+               const QString& head, QChar sep, Keep keep) {
+    lastCol = std::min(lastCol, g.colCount() - 1);
+    for (int r = std::max(firstRow, 0); r < g.rowCount(); ++r)
+        for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
+            const QString t = g.cell(c, r);
+            if (keep(t))
+                out << head + sep + QString::number(c) + sep + QString::number(r) + sep +
+                           oneLine(t);
+        }
+}
+
+bool notEmpty(const QString& t) {
+    return !t.isEmpty();
+}
+
+void writeGrid(QStringList& out, const GridControl& g, const GridPart& part) {
+    const Grid& grid = g.grid();
+    const int lastCol = lastColOf(g, part);
+    const QString name = g.name();
+    const QString rows = QString::number(grid.rowCount());
+    switch (part.style) {
+        case GridStyle::GridKosa:
+            SpremiGridDisk(out, g, part.firstRow, lastCol, part.firstCol);
+            return;
+        case GridStyle::RedakZarez:
+            out << name + QStringLiteral("_broj_redova/") + rows;
+            for (int r = part.firstRow; r < grid.rowCount(); ++r) {
+                QString line = name + QStringLiteral("_red_") + QString::number(r);
+                for (int c = part.firstCol; c <= lastCol; ++c) {
+                    const QString t = oneLine(grid.cell(c, r));
+                    line += u'/' + (t.isEmpty() ? QStringLiteral("x") : t);
+                }
+                out << line;
+            }
+            return;
+        case GridStyle::GridBrRd:
+            out << kBrRd + rows;
+            cellLines(out, grid, part.firstRow, part.firstCol, lastCol, kSg, u'|',
+                      [](const QString& t) { return !t.isEmpty() && t != u"0" && t != u"0,00"; });
+            return;
+        case GridStyle::RedakDolar:
+            out << name + u'$' + kBrojRedova + u'$' + rows;
+            if (part.tagLine)
+                out << name + QStringLiteral("_tag$") + QString::number(g.tag()) +
+                           QStringLiteral("$0$0");
+            cellLines(out, grid, part.firstRow, part.firstCol, lastCol, name, u'$', notEmpty);
+            return;
+    }
+}
+
+// A field of a line that must be a whole number from 0 up.
+std::optional<int> index(const QString& text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 0 || text.startsWith(u'+')) return std::nullopt;
+    return v;
+}
+
+// The first `count` fields of a line split at `sep` and the rest of the line
+// after them; nullopt when the line has fewer separators. With `runs`, a run of
+// separators between the fields counts as one.
+std::optional<QStringList> fields(const QString& line, QChar sep, int count, bool runs = false) {
+    QStringList out;
+    qsizetype from = 0;
+    for (int i = 0; i < count; ++i) {
+        if (runs)
+            while (from < line.size() && line[from] == sep) ++from;
+        const qsizetype at = line.indexOf(sep, from);
+        if (at < 0) return std::nullopt;
+        out << line.mid(from, at - from);
+        from = at + 1;
+    }
+    out << line.mid(from);
+    return out;
+}
+
+// One change the reader will make once the whole document has been checked.
+struct Change {
+    enum class What {
+        Text,
+        Amount,
+        Date,
+        Check,
+        Radio,
+        Memo,
+        ComboIndex,
+        ComboText,
+        Rows,
+        Cell,
+        Tag
+    };
+    Change(What w, Control* c, QString t = {}) : what(w), control(c), text(std::move(t)) {}
+    What what;
+    Control* control;
+    QString text;
+    QStringList lines;
+    long double amount = 0;
+    QDate date;
+    int number = 0;
+    int col = 0;
+};
+
+class Reader {
+public:
+    Reader(const DocumentLayout& layout, ControlRegistry& registry)
+        : layout_(layout), registry_(registry) {}
+
+    std::vector<Change> read(const QStringList& lines, const QString& source);
+    void apply(const std::vector<Change>& changes) const;
+
+private:
+    struct GridState {
+        GridControl* control;
+        int rows;
+    };
+
+    std::optional<size_t> owner(const QString& line) const;
+    bool ownsGridLine(const GridPart& part, const QString& line) const;
+    void controlLine(const QString& line);
+    void gridLine(const GridPart& part, GridState& state, const QString& line);
+    void rowCount(GridState& state, const QString& text);
+    void cell(GridState& state, const QString& colText, const QString& rowText, const QString& text,
+              bool appendRows);
+    void add(Change c) { changes_.push_back(std::move(c)); }
+
+    const DocumentLayout& layout_;
+    ControlRegistry& registry_;
+    std::vector<Change> changes_;
+};
+
+bool Reader::ownsGridLine(const GridPart& part, const QString& line) const {
+    const auto ci = Qt::CaseInsensitive;
+    switch (part.style) {
+        case GridStyle::GridKosa:
+            return line.section(u'/', 0, 0).compare(part.name, ci) == 0 && line.contains(u'/');
+        case GridStyle::RedakZarez:
+            return line.startsWith(part.name + QStringLiteral("_broj_redova/"), ci) ||
+                   line.startsWith(part.name + QStringLiteral("_red_"), ci);
+        case GridStyle::GridBrRd:
+            return line.startsWith(kBrRd) || line.startsWith(kSg);
+        case GridStyle::RedakDolar: {
+            if (line.contains(kDolar) || !line.contains(u'$')) return false;
+            const QString name = line.section(u'$', 0, 0);
+            return name.compare(part.name, ci) == 0 ||
+                   name.compare(part.name + QStringLiteral("_tag"), ci) == 0;
+        }
+    }
+    return false;
+}
+
+// The part of the layout a line belongs to: a grid's lines first, as their
+// shape tells them apart; then the first family whose prefix the control
+// name contains, as the Windows program tests it.
+std::optional<size_t> Reader::owner(const QString& line) const {
+    const auto& parts = layout_.parts();
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (const auto* g = std::get_if<GridPart>(&parts[i]))
+            if (registry_.find<GridControl>(g->name) && ownsGridLine(*g, line)) return i;
+    const QString sep = separator(layout_.style());
+    const qsizetype at = line.indexOf(sep);
+    if (layout_.style() == LineStyle::RedakDolar && at < 0) return std::nullopt;
+    const QString name =
+        layout_.style() == LineStyle::RedakKosa || layout_.style() == LineStyle::RedakDolar
+            ? (at < 0 ? line : line.left(at))
+            : tekst_Spremljenih_naz_komp(line);
+    if (name.isEmpty()) return std::nullopt;
+    const QString upper = name.toUpper();
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (const auto* f = std::get_if<DocumentLayout::Family>(&parts[i]))
+            if (upper.contains(f->prefix.toUpper())) return i;
+    return std::nullopt;
+}
+
+void Reader::controlLine(const QString& line) {
+    const QString sep = separator(layout_.style());
+    const qsizetype at = line.indexOf(sep);
+    const QString name = at < 0 ? line : line.left(at);
+    Control* c = registry_.find(name);
+    if (!c) return;
+    const LineStyle style = layout_.style();
+    if (!valueOf(*c, style, layout_.memoJoin())) return;  // a kind the documents do not hold
+    if (at < 0) throw Error(QStringLiteral("Redak nema vrijednosti."));
+    const QString value = line.mid(at + sep.size());
+    switch (c->kind()) {
+        case ControlKind::Edit:
+            return add({Change::What::Text, c, value});
+        case ControlKind::Amount: {
+            const bool point = style == LineStyle::RedakDolar && !value.contains(u',');
+            Change ch{Change::What::Amount, c};
+            ch.amount = point ? amounts::parsePoint(value) : amounts::parse(value);
+            return add(ch);
+        }
+        case ControlKind::Date: {
+            bool ok = false;
+            Change ch{Change::What::Date, c};
+            ch.date = DateControl::parse(value, &ok);
+            if (!ok) throw Error(QStringLiteral("\"%1\" nije ispravan datum.").arg(value));
+            return add(ch);
+        }
+        case ControlKind::CheckBox: {
+            Change ch{Change::What::Check, c};
+            ch.number = value == u"DA";
+            return add(ch);
+        }
+        case ControlKind::RadioGroup: {
+            if (value.isEmpty()) return;
+            bool ok = false;
+            Change ch{Change::What::Radio, c};
+            ch.number = value.toInt(&ok);
+            if (!ok) throw Error(QStringLiteral("\"%1\" nije ispravan broj odabira.").arg(value));
+            return add(ch);
+        }
+        case ControlKind::Memo: {
+            Change ch{Change::What::Memo, c};
+            ch.lines = splitMemo(value, layout_.memoJoin());
+            return add(ch);
+        }
+        case ControlKind::Combo: {
+            const auto& combo = static_cast<const ComboControl&>(*c);
+            if (combo.editable()) return add({Change::What::ComboText, c, value});
+            // The last item of that text; the first item when none has it.
+            Change ch{Change::What::ComboIndex, c};
+            ch.number = combo.items().empty() ? -1 : 0;
+            for (size_t i = 0; i < combo.items().size(); ++i)
+                if (combo.items()[i].text == value) ch.number = static_cast<int>(i);
+            return add(ch);
+        }
+        case ControlKind::PageControl:
+        case ControlKind::Grid:
+            return;
+    }
+}
+
+void Reader::rowCount(GridState& state, const QString& text) {
+    const auto n = index(text.trimmed());
+    const Grid& g = state.control->grid();
+    if (!n || *n < g.fixedRows() || *n > kMaxRows)
+        throw Error(QStringLiteral("\"%1\" nije ispravan broj redova tablice %2.")
+                        .arg(text, state.control->name()));
+    state.rows = *n;
+    Change ch{Change::What::Rows, state.control};
+    ch.number = *n;
+    add(ch);
+}
+
+// With `appendRows` a cell goes into its row when that row is the last one and
+// otherwise into a new last row, as GridKosa documents are read; without it
+// the row must be within the grid.
+void Reader::cell(GridState& state, const QString& colText, const QString& rowText,
+                  const QString& text, bool appendRows) {
+    const QString grid = state.control->name();
+    const auto col = index(colText);
+    if (!col || *col >= state.control->grid().colCount())
+        throw Error(QStringLiteral("Tablica %1 nema stupca \"%2\".").arg(grid, colText));
+    const auto row = index(rowText);
+    if (!row)
+        throw Error(
+            QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid));
+    int target = *row;
+    if (appendRows) {
+        if (state.rows != *row + 1) target = state.rows++;
+    } else if (*row >= state.rows) {
+        throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
+    }
+    Change ch{Change::What::Cell, state.control, text};
+    ch.col = *col;
+    ch.number = target;
+    add(ch);
+}
+
+void Reader::gridLine(const GridPart& part, GridState& state, const QString& line) {
+    const QString grid = state.control->name();
+    const Error incomplete(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+    switch (part.style) {
+        case GridStyle::GridKosa: {
+            const auto f = fields(line, u'/', 3);
+            if (!f) throw incomplete;
+            return cell(state, (*f)[1], (*f)[2], (*f)[3], true);
+        }
+        case GridStyle::RedakZarez: {
+            const qsizetype slash = line.indexOf(u'/');
+            const QString head = line.left(slash);
+            const QString rest = line.mid(slash + 1);
+            if (head.compare(part.name + QStringLiteral("_broj_redova"), Qt::CaseInsensitive) == 0)
+                return rowCount(state, rest);
+            if (slash < 0) throw incomplete;
+            const QString rowText = head.mid(part.name.size() + 5);
+            const int first = part.firstCol;
+            const int last = lastColOf(*state.control, part);
+            const int count = last - first + 1;
+            // A "/" inside a cell adds pieces; they stay with the last cell.
+            QStringList cells = rest.split(u'/');
+            if (cells.size() < count) throw incomplete;
+            while (cells.size() > count) cells[count - 1] += u'/' + cells.takeAt(count);
+            for (int i = 0; i < count; ++i)
+                cell(state, QString::number(first + i), rowText,
+                     cells[i] == u"x" ? QString() : cells[i], false);
+            return;
+        }
+        case GridStyle::GridBrRd: {
+            if (line.startsWith(kBrRd)) return rowCount(state, line.mid(kBrRd.size()));
+            const QString rest = line.mid(kSg.size());
+            const auto f = fields(rest, u'|', 2, true);
+            if (!rest.startsWith(u'|') || !f) throw incomplete;
+            return cell(state, (*f)[0], (*f)[1], (*f)[2], false);
+        }
+        case GridStyle::RedakDolar: {
+            const auto f = fields(line, u'$', 2);
+            if (!f) throw incomplete;
+            if ((*f)[0].compare(part.name + QStringLiteral("_tag"), Qt::CaseInsensitive) == 0) {
+                bool ok = false;
+                Change ch{Change::What::Tag, state.control};
+                ch.number = (*f)[1].toInt(&ok);
+                if (!ok)
+                    throw Error(QStringLiteral("\"%1\" nije ispravna oznaka tablice %2.")
+                                    .arg((*f)[1], grid));
+                return add(ch);
+            }
+            if ((*f)[1] == kBrojRedova) return rowCount(state, (*f)[2]);
+            const auto g = fields(line, u'$', 3);
+            if (!g) throw incomplete;
+            return cell(state, (*g)[1], (*g)[2], (*g)[3], false);
+        }
+    }
+}
+
+std::vector<Change> Reader::read(const QStringList& lines, const QString& source) {
+    const auto& parts = layout_.parts();
+    std::vector<std::optional<size_t>> owners;
+    owners.reserve(lines.size());
+    for (const QString& line : lines) owners.push_back(owner(line));
+
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const auto* g = std::get_if<GridPart>(&parts[p]);
+        GridState state{g ? registry_.find<GridControl>(g->name) : nullptr, 0};
+        if (state.control) state.rows = state.control->grid().fixedRows() + 1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (owners[i] != p) continue;
+            try {
+                if (g)
+                    gridLine(*g, state, lines[i]);
+                else
+                    controlLine(lines[i]);
+            } catch (const Error& e) {
+                throw Error(QStringLiteral("Dokument \"%1\" je oštećen u %2. retku: %3 "
+                                           "Podaci obrasca nisu promijenjeni.")
+                                .arg(source, QString::number(i + 1), e.message()));
+            }
+        }
+    }
+    return std::move(changes_);
+}
+
+void Reader::apply(const std::vector<Change>& changes) const {
+    for (const auto& part : layout_.parts())
+        if (const auto* g = std::get_if<GridPart>(&part))
+            if (auto* grid = registry_.find<GridControl>(g->name)) grid->clearRows();
+    for (const Change& ch : changes) {
+        Control* c = ch.control;
+        switch (ch.what) {
+            case Change::What::Text:
+                static_cast<EditControl*>(c)->setText(ch.text);
+                break;
+            case Change::What::Amount:
+                static_cast<AmountControl*>(c)->setValue(ch.amount);
+                break;
+            case Change::What::Date:
+                static_cast<DateControl*>(c)->setDate(ch.date);
+                break;
+            case Change::What::Check:
+                static_cast<CheckBoxControl*>(c)->setChecked(ch.number);
+                break;
+            case Change::What::Radio:
+                static_cast<RadioGroupControl*>(c)->setItemIndex(ch.number);
+                break;
+            case Change::What::Memo:
+                static_cast<MemoControl*>(c)->setLines(ch.lines);
+                break;
+            case Change::What::ComboIndex:
+                static_cast<ComboControl*>(c)->setItemIndex(ch.number);
+                break;
+            case Change::What::ComboText:
+                static_cast<ComboControl*>(c)->setText(ch.text);
+                break;
+            case Change::What::Rows:
+                static_cast<GridControl*>(c)->grid().setRowCount(ch.number);
+                break;
+            case Change::What::Cell: {
+                Grid& g = static_cast<GridControl*>(c)->grid();
+                if (g.rowCount() <= ch.number) g.setRowCount(ch.number + 1);
+                g.setCell(ch.col, ch.number, ch.text);
+                break;
+            }
+            case Change::What::Tag:
+                static_cast<GridControl*>(c)->setTag(ch.number);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+DocumentLayout::DocumentLayout(LineStyle style, MemoJoin memoJoin)
+    : style_(style), memoJoin_(memoJoin) {}
+
+DocumentLayout& DocumentLayout::family(const QString& prefix, int count) {
+    parts_.emplace_back(Family{prefix, count});
+    return *this;
+}
+
+DocumentLayout& DocumentLayout::grid(const QString& name, int firstRow, int firstCol, int lastCol) {
+    return grid(GridPart{name, firstRow, firstCol, lastCol, gridStyleOf(style_)});
+}
+
+DocumentLayout& DocumentLayout::grid(const GridPart& part) {
+    parts_.emplace_back(part);
+    return *this;
+}
+
+QStringList DocumentLayout::write(const ControlRegistry& registry) const {
+    QStringList out;
+    for (const Part& part : parts_) {
+        if (const auto* f = std::get_if<Family>(&part))
+            spremi(out, registry, f->prefix, f->count, style_, memoJoin_);
+        else if (const auto* g = std::get_if<GridPart>(&part))
+            if (const auto* grid = registry.find<GridControl>(g->name)) writeGrid(out, *grid, *g);
+    }
+    return out;
+}
+
+void DocumentLayout::read(ControlRegistry& registry, const QStringList& lines,
+                          const QString& source) const {
+    Reader reader(*this, registry);
+    reader.apply(reader.read(lines, source));
+}
+
+void DocumentLayout::save(const ControlRegistry& registry, const QString& path) const {
+    text::writeCp1250Lines(path, write(registry));
+}
+
+void DocumentLayout::open(ControlRegistry& registry, const QString& path) const {
+    read(registry, text::readCp1250Lines(path), path);
+}
+
+void spremi(QStringList& lines, const ControlRegistry& registry, const QString& prefix, int count,
+            LineStyle style, MemoJoin memoJoin) {
+    const QString sep = separator(style);
+    for (int n = 1; n <= count; ++n) {
+        const Control* c = registry.find(prefix + QString::number(n));
+        if (!c) continue;
+        if (const auto value = valueOf(*c, style, memoJoin))
+            lines << c->name() + sep + oneLine(*value);
+    }
+}
+
+void SpremiGridDisk(QStringList& lines, const GridControl& grid, int firstRow, int lastCol,
+                    int firstCol) {
+    cellLines(lines, grid.grid(), firstRow, firstCol, lastCol, grid.name(), u'/', notEmpty);
+}
+
+QString tekst_Spremljenih_naz_komp(const QString& line) {
+    const qsizetype at = line.indexOf(u',');
+    return at < 0 ? QString() : line.left(at);
+}
+
+QString tekst_Spremljenih_podataka(const QString& line) {
+    const qsizetype at = line.indexOf(u',');
+    return at < 0 ? line : line.mid(at + 1);
+}
+
+}  // namespace veltrano::dokument

@@ -1,0 +1,281 @@
+#include "platform/controls/controls.h"
+
+#include <algorithm>
+
+#include "platform/base/error.h"
+#include "platform/controls/amounts.h"
+#include "platform/grid/grid.h"
+
+namespace veltrano {
+namespace {
+
+// Handlers nest as the chain of derived lines goes on. A chain that never
+// settles (two fields that keep changing each other) would exhaust the stack;
+// it is stopped here with a message instead.
+constexpr int kMaxChainDepth = 500;
+int chainDepth = 0;
+
+template <class Fn, class... Args>
+void runHandler(const QString& controlName, const Fn& handler, Args... args) {
+    if (!handler) return;
+    if (chainDepth >= kMaxChainDepth)
+        throw Error(QStringLiteral("Izračun se ne završava: polje \"%1\" mijenja se u krug.")
+                        .arg(controlName));
+    ++chainDepth;
+    struct Leave {
+        ~Leave() { --chainDepth; }
+    } leave;
+    const Fn copy = handler;  // the handler may replace itself
+    copy(args...);
+}
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+}  // namespace
+
+Control::Control(ControlKind kind, const QString& name, QObject* parent)
+    : QObject(parent), kind_(kind) {
+    setObjectName(name);
+}
+
+void Control::changed(bool runIt) {
+    Q_EMIT updated();
+    if (runIt) runHandler(name(), onChange_);
+}
+
+EditControl::EditControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void EditControl::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    changed();
+}
+
+void EditControl::setNumbersOnly(bool on) {
+    if (on == numbersOnly_) return;
+    numbersOnly_ = on;
+    changed(false);
+}
+
+AmountControl::AmountControl(const QString& name, QObject* parent)
+    : Control(kKind, name, parent), text_(amounts::display(0)) {}
+
+void AmountControl::show(long double value) {
+    const QString shown = amounts::display(value);
+    if (shown == text_) return;
+    text_ = shown;
+    value_ = amounts::roundToCents(value);
+    changed();
+}
+
+void AmountControl::setValue(long double value) {
+    show(value);
+}
+
+void AmountControl::setText(const QString& text) {
+    show(amounts::parse(text));
+}
+
+bool AmountControl::setTypedText(const QString& text) {
+    const auto v = amounts::tryParse(text);
+    if (v) show(*v);
+    return v.has_value();
+}
+
+DateControl::DateControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+QString DateControl::text() const {
+    return date_.isValid() ? date_.toString(kDateFormat) : QString();
+}
+
+void DateControl::setDate(const QDate& date) {
+    const QDate d = date.isValid() ? date : QDate();
+    if (d == date_) return;
+    date_ = d;
+    changed();
+}
+
+QDate DateControl::parse(const QString& text, bool* ok) {
+    const QString t = text.trimmed();
+    // The empty field of a masked date edit is written as blanks and dots.
+    bool blank = true;
+    for (QChar c : t)
+        if (c != u'.' && c != u' ') blank = false;
+    if (blank) {
+        *ok = true;
+        return {};
+    }
+    // Days and months of one digit are read too, and a two-digit year is 20yy.
+    QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    if (!d.isValid() && t.size() == 8)
+        d = QDate::fromString(t, QStringLiteral("dd.MM.yy")).addYears(100);
+    *ok = d.isValid();
+    return d;
+}
+
+void DateControl::setText(const QString& text) {
+    bool ok = false;
+    const QDate d = parse(text, &ok);
+    if (!ok) throw Error(QStringLiteral("\"%1\" nije ispravan datum.").arg(text));
+    setDate(d);
+}
+
+ComboControl::ComboControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void ComboControl::setItems(std::vector<ComboItem> items) {
+    items_ = std::move(items);
+    if (!editable_) text_.clear();
+    itemIndex_ = editable_ ? indexOfText(text_) : -1;
+    changed(false);
+}
+
+void ComboControl::setItems(const QStringList& texts) {
+    std::vector<ComboItem> items;
+    items.reserve(texts.size());
+    for (const QString& t : texts) items.push_back({t, {}});
+    setItems(std::move(items));
+}
+
+bool ComboControl::assign(int index, const QString& text) {
+    if (index == itemIndex_ && text == text_) return false;
+    itemIndex_ = index;
+    text_ = text;
+    return true;
+}
+
+void ComboControl::setItemIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) index = -1;
+    if (assign(index, index < 0 ? (editable_ ? text_ : QString()) : items_[index].text))
+        changed(false);
+}
+
+void ComboControl::setText(const QString& text) {
+    const int i = indexOfText(text);
+    if (assign(i, editable_ || i >= 0 ? text : QString())) changed(false);
+}
+
+QString ComboControl::value() const {
+    return itemIndex_ >= 0 ? items_[itemIndex_].value : QString();
+}
+
+int ComboControl::indexOfText(const QString& text) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].text == text) return static_cast<int>(i);
+    return -1;
+}
+
+int ComboControl::indexOfValue(const QString& value) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].value == value) return static_cast<int>(i);
+    return -1;
+}
+
+void ComboControl::setEditable(bool on) {
+    if (on == editable_) return;
+    editable_ = on;
+    changed(false);
+}
+
+void ComboControl::userSelect(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    if (assign(index, items_[index].text)) changed();
+}
+
+void ComboControl::userSetText(const QString& text) {
+    if (assign(indexOfText(text), text)) changed();
+}
+
+CheckBoxControl::CheckBoxControl(const QString& name, QObject* parent)
+    : Control(kKind, name, parent) {}
+
+void CheckBoxControl::setChecked(bool on) {
+    if (on == checked_) return;
+    checked_ = on;
+    changed();
+}
+
+RadioGroupControl::RadioGroupControl(const QString& name, QObject* parent)
+    : Control(kKind, name, parent) {}
+
+void RadioGroupControl::setItems(const QStringList& items) {
+    items_ = items;
+    itemIndex_ = std::min(itemIndex_, static_cast<int>(items_.size()) - 1);
+    changed(false);
+}
+
+void RadioGroupControl::setItemIndex(int index) {
+    index = std::clamp(index, -1, static_cast<int>(items_.size()) - 1);
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    changed();
+}
+
+MemoControl::MemoControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void MemoControl::setLines(const QStringList& lines) {
+    if (lines == lines_) return;
+    // Lines that differ only where the text does not (none against one empty
+    // line) keep the text, and so run nothing.
+    const bool sameText = lines.join(u'\n') == text();
+    lines_ = lines;
+    changed(!sameText);
+}
+
+QStringList MemoControl::splitText(const QString& text) {
+    if (text.isEmpty()) return {};
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (t.endsWith(u'\n')) t.chop(1);
+    return t.split(u'\n');
+}
+
+void MemoControl::setText(const QString& text) {
+    setLines(splitText(text));
+}
+
+PageControl::PageControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void PageControl::setPages(const QStringList& captions) {
+    pages_ = captions;
+    activePage_ = pages_.isEmpty() ? -1 : std::clamp(activePage_, 0, pageCount() - 1);
+    changed(false);
+}
+
+bool PageControl::assign(int index) {
+    if (index < 0 || index >= pageCount() || index == activePage_) return false;
+    activePage_ = index;
+    return true;
+}
+
+void PageControl::setActivePage(int index) {
+    if (assign(index)) changed(false);
+}
+
+void PageControl::userSelectPage(int index) {
+    if (assign(index)) changed();
+}
+
+GridControl::GridControl(const QString& name, QObject* parent)
+    : Control(kKind, name, parent), grid_(new Grid(5, 5, this)) {}
+
+QString GridControl::cell(int col, int row) const {
+    return grid_->cell(col, row);
+}
+
+void GridControl::setCell(int col, int row, const QString& text) {
+    grid_->setCell(col, row, text);
+}
+
+void GridControl::editCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= grid_->colCount() || row >= grid_->rowCount()) return;
+    if (grid_->cell(col, row) == text) return;
+    grid_->setCell(col, row, text);
+    runHandler(name(), onCellEdit_, col, row);
+}
+
+void GridControl::clearRows() {
+    grid_->setRowCount(grid_->fixedRows() + 1);
+    for (int c = 0; c < grid_->colCount(); ++c) grid_->setCell(c, grid_->fixedRows(), {});
+}
+
+}  // namespace veltrano

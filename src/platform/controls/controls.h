@@ -1,0 +1,302 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+namespace veltrano {
+
+class Grid;
+
+enum class ControlKind { Edit, Amount, Date, Combo, CheckBox, RadioGroup, Memo, PageControl, Grid };
+
+// A named control of a form window, without a window: it holds what the
+// forms read and write and runs the form's change handler as the original
+// control fires its event. Handlers run synchronously, so a chain of derived
+// lines is complete when the setter returns. A handler may throw
+// veltrano::Error; it reaches whoever changed the control.
+class Control : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void()>;
+
+    ControlKind kind() const { return kind_; }
+    QString name() const { return objectName(); }
+
+    // The control's one change handler (`CE_1Change`); an empty one removes it.
+    void setOnChange(Handler handler) { onChange_ = std::move(handler); }
+
+Q_SIGNALS:
+    // The state changed, by code or by the user, also where no handler runs:
+    // views follow it. Forms connect their handlers through setOnChange.
+    void updated();
+
+protected:
+    Control(ControlKind kind, const QString& name, QObject* parent);
+    // Tells the views, then runs the handler.
+    void changed(bool runHandler = true);
+
+private:
+    ControlKind kind_;
+    Handler onChange_;
+};
+
+// An edit: its change handler runs whenever its text changes, typed or set by
+// code; setting the same text runs nothing.
+class EditControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Edit;
+    explicit EditControl(const QString& name, QObject* parent = nullptr);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+    // Digits only while typing (identifier fields); text set by code is kept.
+    bool numbersOnly() const { return numbersOnly_; }
+    void setNumbersOnly(bool on);
+
+private:
+    QString text_;
+    bool numbersOnly_ = false;
+};
+
+// An amount field. Its value is the value of its displayed two-decimal text,
+// and its handler runs only when that text changes, which is what ends the
+// cascades of derived lines.
+class AmountControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Amount;
+    explicit AmountControl(const QString& name, QObject* parent = nullptr);
+
+    // "1.234,56"; zero is "0,00".
+    const QString& text() const { return text_; }
+    long double value() const { return value_; }
+
+    void setValue(long double value);
+    // An amount text; throws veltrano::Error when the text is not an amount.
+    void setText(const QString& text);
+    // Text as it stands while the user types: a text that is not an amount
+    // yet ("-", "12,5x") changes nothing. Returns whether it was an amount.
+    bool setTypedText(const QString& text);
+
+private:
+    void show(long double value);
+    QString text_;
+    long double value_ = 0;
+};
+
+// A date field: empty or one calendar date, shown as "dd.MM.yyyy". Like an
+// edit, its handler runs when the shown text changes.
+class DateControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Date;
+    explicit DateControl(const QString& name, QObject* parent = nullptr);
+
+    QDate date() const { return date_; }
+    QString text() const;
+    // An invalid date empties the field.
+    void setDate(const QDate& date);
+    // "dd.MM.yyyy" or the empty text; throws veltrano::Error for anything else.
+    void setText(const QString& text);
+
+    // A date text; the empty text and the blank mask "  .  .    " give the
+    // empty date. `ok` is false when the text is not a date.
+    static QDate parse(const QString& text, bool* ok);
+
+private:
+    QDate date_;
+};
+
+// One item of a combo: the text shown and, for combos that pair them, a value.
+struct ComboItem {
+    QString text;
+    QString value;
+    bool operator==(const ComboItem&) const = default;
+};
+
+// A combo box. Selecting an item or setting the text by code runs nothing;
+// only the user's choice or typing runs the handler.
+class ComboControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Combo;
+    explicit ComboControl(const QString& name, QObject* parent = nullptr);
+
+    const std::vector<ComboItem>& items() const { return items_; }
+    // New items leave nothing selected; an editable combo keeps its text.
+    void setItems(std::vector<ComboItem> items);
+    void setItems(const QStringList& texts);
+
+    int itemIndex() const { return itemIndex_; }
+    void setItemIndex(int index);
+    const QString& text() const { return text_; }
+    // Editable combos keep any text; a list combo selects the item of that text
+    // or nothing.
+    void setText(const QString& text);
+    // The value of the selected item; empty when none is selected.
+    QString value() const;
+
+    int indexOfText(const QString& text) const;
+    int indexOfValue(const QString& value) const;
+
+    bool editable() const { return editable_; }
+    void setEditable(bool on);
+
+    // The user's choice and the user's typing.
+    void userSelect(int index);
+    void userSetText(const QString& text);
+
+private:
+    bool assign(int index, const QString& text);
+    std::vector<ComboItem> items_;
+    int itemIndex_ = -1;
+    QString text_;
+    bool editable_ = false;
+};
+
+// A check box; its handler runs when the tick changes, by code too, as the
+// original's click event does.
+class CheckBoxControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::CheckBox;
+    explicit CheckBoxControl(const QString& name, QObject* parent = nullptr);
+
+    bool checked() const { return checked_; }
+    void setChecked(bool on);
+
+private:
+    bool checked_ = false;
+};
+
+// A radio group: captions and the selected index (-1 none). Its handler runs
+// when the index changes, by code too.
+class RadioGroupControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::RadioGroup;
+    explicit RadioGroupControl(const QString& name, QObject* parent = nullptr);
+
+    const QStringList& items() const { return items_; }
+    void setItems(const QStringList& items);
+    int itemIndex() const { return itemIndex_; }
+    // Indexes below -1 become -1 and those past the last item the last item.
+    void setItemIndex(int index);
+
+private:
+    QStringList items_;
+    int itemIndex_ = -1;
+};
+
+// A memo of lines. Its handler runs when the text changes.
+class MemoControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Memo;
+    explicit MemoControl(const QString& name, QObject* parent = nullptr);
+
+    const QStringList& lines() const { return lines_; }
+    void setLines(const QStringList& lines);
+    // The lines joined by line feeds.
+    QString text() const { return lines_.join(u'\n'); }
+    // Splits at CR LF, CR or LF; a final line break adds no empty line.
+    void setText(const QString& text);
+    static QStringList splitText(const QString& text);
+
+private:
+    QStringList lines_;
+};
+
+// A page control: page captions and the active page. Changing the page by
+// code runs nothing; the user's choice runs the handler.
+class PageControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::PageControl;
+    explicit PageControl(const QString& name, QObject* parent = nullptr);
+
+    const QStringList& pages() const { return pages_; }
+    void setPages(const QStringList& captions);
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int activePage() const { return activePage_; }
+    void setActivePage(int index);
+    void userSelectPage(int index);
+
+private:
+    bool assign(int index);
+    QStringList pages_;
+    int activePage_ = -1;
+};
+
+// A string grid. Cells set by code run nothing; a cell the user edits runs
+// the cell handler with its column and row.
+class GridControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Grid;
+    using CellHandler = std::function<void(int col, int row)>;
+
+    explicit GridControl(const QString& name, QObject* parent = nullptr);
+
+    Grid& grid() { return *grid_; }
+    const Grid& grid() const { return *grid_; }
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    void editCell(int col, int row, const QString& text);
+    void setOnCellEdit(CellHandler handler) { onCellEdit_ = std::move(handler); }
+
+    // A number the form keeps with the grid (some documents save it).
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // The empty list: the fixed rows and one empty row below them.
+    void clearRows();
+
+private:
+    Grid* grid_;
+    CellHandler onCellEdit_;
+    int tag_ = 0;
+};
+
+namespace detail {
+template <class T, class Base>
+using LikeBase = std::conditional_t<std::is_const_v<Base>, const T, T>;
+}
+
+// Calls `fn` with the control as the class of its kind, for the walks that
+// branch on the kind of each control.
+template <class Base, class Fn>
+decltype(auto) visitControl(Base& c, Fn&& fn) {
+    using detail::LikeBase;
+    switch (c.kind()) {
+        case ControlKind::Edit:
+            return fn(static_cast<LikeBase<EditControl, Base>&>(c));
+        case ControlKind::Amount:
+            return fn(static_cast<LikeBase<AmountControl, Base>&>(c));
+        case ControlKind::Date:
+            return fn(static_cast<LikeBase<DateControl, Base>&>(c));
+        case ControlKind::Combo:
+            return fn(static_cast<LikeBase<ComboControl, Base>&>(c));
+        case ControlKind::CheckBox:
+            return fn(static_cast<LikeBase<CheckBoxControl, Base>&>(c));
+        case ControlKind::RadioGroup:
+            return fn(static_cast<LikeBase<RadioGroupControl, Base>&>(c));
+        case ControlKind::Memo:
+            return fn(static_cast<LikeBase<MemoControl, Base>&>(c));
+        case ControlKind::PageControl:
+            return fn(static_cast<LikeBase<PageControl, Base>&>(c));
+        case ControlKind::Grid:
+            break;
+    }
+    return fn(static_cast<LikeBase<GridControl, Base>&>(c));
+}
+
+}  // namespace veltrano

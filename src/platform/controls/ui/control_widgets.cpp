@@ -1,0 +1,285 @@
+#include "platform/controls/ui/control_widgets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/ui/grid_view.h"
+
+namespace veltrano {
+namespace {
+
+ControlErrorReporter& reporter() {
+    static ControlErrorReporter r;
+    return r;
+}
+
+// Exceptions must not cross the event loop: a failed handler is reported here.
+template <class Fn>
+void guarded(QWidget* widget, Fn&& fn) {
+    QString message;
+    try {
+        fn();
+        return;
+    } catch (const Error& e) {
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    if (reporter())
+        reporter()(message, widget);
+    else
+        QMessageBox::critical(widget ? widget->window() : nullptr, QStringLiteral("Greška"),
+                              message);
+}
+
+// Runs `fn` on the control's updates while both live.
+template <class C, class Fn>
+void onUpdate(C* control, QWidget* widget, Fn fn) {
+    QObject::connect(control, &Control::updated, widget, [control = QPointer<C>(control), fn] {
+        if (control) fn(*control);
+    });
+    fn(*control);
+}
+
+QWidget* widgetFor(EditControl& c, QWidget* parent) {
+    auto* w = new QLineEdit(parent);
+    QPointer<EditControl> p(&c);
+    QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
+        if (p) guarded(w, [&] { p->setText(t); });
+    });
+    onUpdate(&c, w, [w](EditControl& e) {
+        if (w->text() != e.text()) w->setText(e.text());
+        if (e.numbersOnly() != (w->validator() != nullptr))
+            w->setValidator(e.numbersOnly() ? new QRegularExpressionValidator(
+                                                  QRegularExpression(QStringLiteral("[0-9]*")), w)
+                                            : nullptr);
+    });
+    return w;
+}
+
+QWidget* widgetFor(AmountControl& c, QWidget* parent) {
+    auto* w = new QLineEdit(parent);
+    w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // While the user types, the field keeps the typed text ("12,5"); it shows
+    // the amount's own text ("12,50") when the user leaves it.
+    auto typing = std::make_shared<bool>(false);
+    QPointer<AmountControl> p(&c);
+    QObject::connect(w, &QLineEdit::textEdited, w, [w, p, typing](const QString& t) {
+        if (!p) return;
+        *typing = true;
+        guarded(w, [&] { p->setTypedText(t); });
+        *typing = false;
+    });
+    QObject::connect(w, &QLineEdit::editingFinished, w, [w, p] {
+        if (p && w->text() != p->text()) w->setText(p->text());
+    });
+    onUpdate(&c, w, [w, typing](AmountControl& a) {
+        if (!*typing && w->text() != a.text()) w->setText(a.text());
+    });
+    return w;
+}
+
+QWidget* widgetFor(DateControl& c, QWidget* parent) {
+    auto* w = new QLineEdit(parent);
+    w->setInputMask(QStringLiteral("00.00.0000; "));
+    QPointer<DateControl> p(&c);
+    QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
+        bool ok = false;
+        const QDate d = DateControl::parse(t, &ok);
+        if (p && ok) guarded(w, [&] { p->setDate(d); });
+    });
+    QObject::connect(w, &QLineEdit::editingFinished, w, [w, p] {
+        if (p && w->text() != p->text()) w->setText(p->text());
+    });
+    onUpdate(&c, w, [w](DateControl& d) {
+        bool ok = false;
+        if (DateControl::parse(w->text(), &ok) != d.date() || !ok) w->setText(d.text());
+    });
+    return w;
+}
+
+QWidget* widgetFor(ComboControl& c, QWidget* parent) {
+    auto* w = new QComboBox(parent);
+    QPointer<ComboControl> p(&c);
+    QObject::connect(w, &QComboBox::activated, w, [w, p](int i) {
+        if (p) guarded(w, [&] { p->userSelect(i); });
+    });
+    onUpdate(&c, w, [w, p](ComboControl& cb) {
+        const QSignalBlocker block(w);
+        QStringList texts;
+        for (const ComboItem& item : cb.items()) texts << item.text;
+        QStringList shown;
+        for (int i = 0; i < w->count(); ++i) shown << w->itemText(i);
+        if (w->isEditable() != cb.editable()) {
+            w->setEditable(cb.editable());
+            if (cb.editable())
+                QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
+                                 [w, p](const QString& t) {
+                                     if (p) guarded(w, [&] { p->userSetText(t); });
+                                 });
+        }
+        if (shown != texts) {
+            w->clear();
+            w->addItems(texts);
+        }
+        w->setCurrentIndex(cb.itemIndex());
+        if (cb.editable() && w->currentText() != cb.text()) w->setEditText(cb.text());
+    });
+    return w;
+}
+
+QWidget* widgetFor(CheckBoxControl& c, QWidget* parent) {
+    auto* w = new QCheckBox(parent);
+    QPointer<CheckBoxControl> p(&c);
+    QObject::connect(w, &QCheckBox::clicked, w, [w, p](bool on) {
+        if (p) guarded(w, [&] { p->setChecked(on); });
+    });
+    onUpdate(&c, w, [w](CheckBoxControl& cb) {
+        const QSignalBlocker block(w);
+        w->setChecked(cb.checked());
+    });
+    return w;
+}
+
+QWidget* widgetFor(RadioGroupControl& c, QWidget* parent) {
+    auto* w = new QGroupBox(parent);
+    auto* layout = new QVBoxLayout(w);
+    auto* buttons = new QButtonGroup(w);
+    QPointer<RadioGroupControl> p(&c);
+    QObject::connect(buttons, &QButtonGroup::idClicked, w, [w, p](int id) {
+        if (p) guarded(w, [&] { p->setItemIndex(id); });
+    });
+    onUpdate(&c, w, [w, layout, buttons](RadioGroupControl& r) {
+        QStringList shown;
+        for (QAbstractButton* b : buttons->buttons()) shown << b->text();
+        if (shown != r.items()) {
+            for (QAbstractButton* b : buttons->buttons()) delete b;
+            for (int i = 0; i < r.items().size(); ++i) {
+                auto* b = new QRadioButton(r.items()[i], w);
+                buttons->addButton(b, i);
+                layout->addWidget(b);
+            }
+        }
+        // An exclusive group cannot show "none selected".
+        buttons->setExclusive(false);
+        for (QAbstractButton* b : buttons->buttons())
+            b->setChecked(buttons->id(b) == r.itemIndex());
+        buttons->setExclusive(true);
+    });
+    return w;
+}
+
+QWidget* widgetFor(MemoControl& c, QWidget* parent) {
+    auto* w = new QPlainTextEdit(parent);
+    auto updating = std::make_shared<bool>(false);
+    QPointer<MemoControl> p(&c);
+    QObject::connect(w, &QPlainTextEdit::textChanged, w, [w, p, updating] {
+        if (p && !*updating) guarded(w, [&] { p->setText(w->toPlainText()); });
+    });
+    onUpdate(&c, w, [w, updating](MemoControl& m) {
+        // A line break just typed at the end is the user's, not a change.
+        if (MemoControl::splitText(w->toPlainText()) == m.lines()) return;
+        *updating = true;
+        w->setPlainText(m.text());
+        *updating = false;
+    });
+    return w;
+}
+
+QWidget* widgetFor(PageControl& c, QWidget* parent) {
+    auto* w = new QTabWidget(parent);
+    auto updating = std::make_shared<bool>(false);
+    QPointer<PageControl> p(&c);
+    QObject::connect(w, &QTabWidget::currentChanged, w, [w, p, updating](int i) {
+        if (p && !*updating) guarded(w, [&] { p->userSelectPage(i); });
+    });
+    onUpdate(&c, w, [w, updating](PageControl& pc) {
+        *updating = true;
+        for (int i = 0; i < pc.pageCount(); ++i) {
+            if (i >= w->count()) {
+                auto* page = new QWidget;
+                new QVBoxLayout(page);
+                w->addTab(page, pc.pages()[i]);
+            } else if (w->tabText(i) != pc.pages()[i]) {
+                w->setTabText(i, pc.pages()[i]);
+            }
+        }
+        while (w->count() > pc.pageCount()) delete w->widget(w->count() - 1);
+        if (pc.activePage() >= 0) w->setCurrentIndex(pc.activePage());
+        *updating = false;
+    });
+    return w;
+}
+
+// The grid's model, with the cells right of the fixed columns editable as
+// the user's edits.
+class EditableGridModel : public GridModel {
+public:
+    EditableGridModel(GridControl& control, QObject* parent)
+        : GridModel(&control.grid(), parent), control_(&control) {}
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = GridModel::flags(index);
+        if (index.isValid() && index.column() >= grid()->fixedCols()) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!control_ || role != Qt::EditRole || !index.isValid()) return false;
+        const int row = realRow(index.row());
+        guarded(qobject_cast<QWidget*>(QObject::parent()),
+                [&] { control_->editCell(index.column(), row, value.toString()); });
+        return true;
+    }
+
+private:
+    QPointer<GridControl> control_;
+};
+
+QWidget* widgetFor(GridControl& c, QWidget* parent) {
+    auto* w = new QTableView(parent);
+    w->setModel(new EditableGridModel(c, w));
+    w->verticalHeader()->hide();
+    w->horizontalHeader()->setStretchLastSection(true);
+    auto layout = [w, grid = QPointer<Grid>(&c.grid())] {
+        if (!grid) return;
+        for (int col = 0; col < grid->colCount(); ++col) {
+            w->setColumnHidden(col, grid->isColumnHidden(col));
+            w->setColumnWidth(col, grid->colWidth(col));
+        }
+    };
+    QObject::connect(&c.grid(), &Grid::layoutChanged, w, layout);
+    layout();
+    return w;
+}
+
+}  // namespace
+
+void setControlErrorReporter(ControlErrorReporter r) {
+    reporter() = std::move(r);
+}
+
+QWidget* createControlWidget(Control& control, QWidget* parent) {
+    QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
+    w->setObjectName(control.name());
+    return w;
+}
+
+}  // namespace veltrano

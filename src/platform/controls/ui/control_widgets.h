@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace veltrano {
+
+class Control;
+
+// Creates the widget of a control and binds the two both ways: what the user
+// types or picks goes to the control and runs its handlers; every change of
+// the control shows in the widget, without echoing back. The widget's object
+// name is the control's name. A page control gives a tab widget whose pages
+// are empty widgets with a vertical layout, for the form to fill.
+QWidget* createControlWidget(Control& control, QWidget* parent = nullptr);
+
+// Receives the message of a handler that failed while the user typed; by
+// default a message box shows it.
+using ControlErrorReporter = std::function<void(const QString& message, QWidget* widget)>;
+void setControlErrorReporter(ControlErrorReporter reporter);
+
+}  // namespace veltrano

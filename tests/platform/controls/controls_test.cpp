@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/error.h"
+#include "platform/controls/amounts.h"
+#include "platform/controls/registry.h"
+#include "platform/grid/grid.h"
+#include "test_obrazac.h"
+
+using namespace veltrano;
+
+TEST(Amounts, DisplayRoundsTheDecimalTextHalfAwayFromZero) {
+    const struct {
+        long double value;
+        const char* display;
+        const char* point;
+    } cases[] = {
+        {0, "0,00", "0.00"},
+        {1234.5L, "1.234,50", "1234.50"},
+        {-0.5L, "-0,50", "-0.50"},
+        {1000000, "1.000.000,00", "1000000.00"},
+        {2.675L, "2,68", "2.68"},
+        {1.005L, "1,01", "1.01"},
+        {2.675, "2,68", "2.68"},  // a double's binary value lies below the half
+        {-0.005L, "-0,01", "-0.01"},
+        {-0.004L, "0,00", "0.00"},
+        {999.995L, "1.000,00", "1000.00"},
+        {-1234567.891L, "-1.234.567,89", "-1234567.89"},
+        {0.1L + 0.2L, "0,30", "0.30"},
+        {123.4549L, "123,45", "123.45"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(amounts::display(c.value), QString::fromLatin1(c.display)) << c.display;
+        EXPECT_EQ(amounts::pointText(c.value), QString::fromLatin1(c.point)) << c.point;
+    }
+    EXPECT_EQ(amounts::roundToCents(2.675L), 2.68L);
+    EXPECT_THROW(amounts::display(std::numeric_limits<long double>::infinity()), Error);
+}
+
+TEST(Amounts, ParseIgnoresKunaBlanksAndThousands) {
+    const struct {
+        const char* text;
+        long double value;
+    } cases[] = {
+        {"1.234,56 kn", 1234.56L},
+        {"1234,56", 1234.56L},
+        {"1 234,56", 1234.56L},
+        {"-12,5", -12.5L},
+        {"12 kn", 12},
+        {"12kn", 12},
+        {"", 0},
+        {"0", 0},
+        {"0,00", 0},
+        {"0,0", 0},
+        {"+7", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(amounts::parse(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const char* bad : {"abc", "-", "1,2,3", "inf", "nan", "12a", "kn"})
+        EXPECT_THROW(amounts::parse(QString::fromLatin1(bad)), Error) << bad;
+    EXPECT_EQ(amounts::parsePoint(QStringLiteral("1234.56")), 1234.56L);
+    EXPECT_EQ(amounts::parsePoint(QStringLiteral("-5.00")), -5);
+    EXPECT_THROW(amounts::parsePoint(QStringLiteral("1.234,56")), Error);
+}
+
+namespace {
+// Counts the runs of a control's change handler.
+template <class C>
+int& counted(C& c) {
+    auto runs = std::make_shared<int>(0);
+    c.setOnChange([runs] { ++*runs; });
+    return *runs;
+}
+}  // namespace
+
+TEST(Controls, EditRunsItsHandlerOnlyWhenTheTextDiffers) {
+    EditControl e(QStringLiteral("CE_1"));
+    int& runs = counted(e);
+    e.setText(QStringLiteral("Zagreb"));
+    e.setText(QStringLiteral("Zagreb"));
+    e.setText({});
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(Controls, AmountRunsOnlyWhenItsTwoDecimalTextChanges) {
+    AmountControl a(QStringLiteral("CE_3"));
+    int& runs = counted(a);
+    a.setValue(0.001L);  // still "0,00"
+    EXPECT_EQ(runs, 0);
+    a.setText(QStringLiteral("1.000"));
+    EXPECT_EQ(a.text(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(runs, 1);
+    a.setValue(1000.004L);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(a.value(), 1000);
+    // Typing: a text that is not an amount yet changes nothing.
+    EXPECT_FALSE(a.setTypedText(QStringLiteral("-")));
+    EXPECT_TRUE(a.setTypedText(QStringLiteral("12,")));
+    EXPECT_TRUE(a.setTypedText(QStringLiteral("12,5")));
+    EXPECT_TRUE(a.setTypedText(QStringLiteral("12,50")));
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(a.text(), QStringLiteral("12,50"));
+    EXPECT_THROW(a.setText(QStringLiteral("12a")), Error);
+    EXPECT_EQ(a.text(), QStringLiteral("12,50"));
+    a.setText(QStringLiteral("2,675"));
+    EXPECT_EQ(a.value(), 2.68L);
+}
+
+TEST(Controls, ComboByCodeRunsNothingTheUsersChoiceDoes) {
+    ComboControl c(QStringLiteral("cb_godina"));
+    int& runs = counted(c);
+    c.setItems({{QStringLiteral("Godine..."), {}}, {QStringLiteral("2024"), QStringLiteral("24")}});
+    c.setItemIndex(1);
+    c.setText(QStringLiteral("Godine..."));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(c.itemIndex(), 0);
+    c.userSelect(1);
+    c.userSelect(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(c.value(), QStringLiteral("24"));
+    EXPECT_EQ(c.indexOfValue(QStringLiteral("24")), 1);
+    c.setText(QStringLiteral("nema"));
+    EXPECT_EQ(c.itemIndex(), -1);
+    EXPECT_EQ(c.text(), QString());
+}
+
+TEST(Controls, CheckAndRadioRunOnEveryChangeAsTheirClickDoes) {
+    CheckBoxControl check(QStringLiteral("cb_1"));
+    RadioGroupControl radio(QStringLiteral("rg_1"));
+    int& checkRuns = counted(check);
+    int& radioRuns = counted(radio);
+    check.setChecked(true);
+    check.setChecked(true);
+    radio.setItems({QStringLiteral("a"), QStringLiteral("b")});
+    radio.setItemIndex(1);
+    radio.setItemIndex(7);  // past the last: stays on the last
+    EXPECT_EQ(radio.itemIndex(), 1);
+    radio.setItemIndex(-5);
+    EXPECT_EQ(radio.itemIndex(), -1);
+    EXPECT_EQ(checkRuns, 1);
+    EXPECT_EQ(radioRuns, 2);
+}
+
+TEST(Controls, MemoLinesAndPagesAndGridCells) {
+    MemoControl m(QStringLiteral("m_1"));
+    int& memoRuns = counted(m);
+    m.setText(QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(m.lines(), QStringList({"a", "b"}));
+    m.setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(memoRuns, 1);
+    m.setText(QStringLiteral("\n"));
+    EXPECT_EQ(m.lines(), QStringList({""}));
+
+    PageControl p(QStringLiteral("pc_obrasci"));
+    int& pageRuns = counted(p);
+    p.setPages({QStringLiteral("1"), QStringLiteral("2")});
+    p.setActivePage(1);
+    p.userSelectPage(0);
+    p.userSelectPage(5);
+    EXPECT_EQ(p.activePage(), 0);
+    EXPECT_EQ(pageRuns, 1);
+
+    GridControl g(QStringLiteral("sg_1"));
+    std::vector<std::pair<int, int>> edits;
+    g.setOnCellEdit([&](int c, int r) { edits.emplace_back(c, r); });
+    g.setCell(1, 1, QStringLiteral("kod"));
+    g.editCell(2, 3, QStringLiteral("korisnik"));
+    g.editCell(2, 3, QStringLiteral("korisnik"));
+    EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{2, 3}}));
+    g.clearRows();
+    EXPECT_EQ(g.grid().rowCount(), 2);
+    EXPECT_EQ(g.cell(1, 1), QString());
+}
+
+TEST(Registry, FindsNamesWithoutCaseAndRefusesDuplicates) {
+    ControlRegistry reg;
+    reg.add<AmountControl>(QStringLiteral("pdv_14_1"));
+    EXPECT_NE(reg.find(QStringLiteral("PDV_14_1")), nullptr);
+    EXPECT_NE(reg.find<AmountControl>(QStringLiteral("Pdv_14_1")), nullptr);
+    EXPECT_EQ(reg.find<EditControl>(QStringLiteral("pdv_14_1")), nullptr);
+    EXPECT_EQ(reg.find(QStringLiteral("pdv_14_2")), nullptr);
+    EXPECT_THROW(reg.add<EditControl>(QStringLiteral("PDV_14_1")), Error);
+    EXPECT_THROW(reg.get<EditControl>(QStringLiteral("pdv_14_1")), Error);
+    EXPECT_THROW(
+        reg.addFields({{QStringLiteral("x"), QStringLiteral("pdv_14_1"), ControlKind::Date}}),
+        Error);
+}
+
+TEST(Cascade, OneChangeRecomputesTheDerivedLinesAndEnds) {
+    test::TestObrazac f;
+    f.osnovica.setText(QStringLiteral("1.000,00"));
+    EXPECT_EQ(f.porez.text(), QStringLiteral("250,00"));
+    EXPECT_EQ(f.ukupno.text(), QStringLiteral("1.250,00"));
+    const int totals = f.totals;
+    f.osnovica.setValue(1000.004L);  // the same two-decimal text
+    EXPECT_EQ(f.totals, totals);
+
+    // The base from the tax: the tax's handler sets the base, whose handler
+    // computes the total; the total is right when the setter returns.
+    f.nacin.setItemIndex(1);
+    f.porez.setText(QStringLiteral("100,01"));
+    EXPECT_EQ(f.osnovica.text(), QStringLiteral("400,04"));
+    EXPECT_EQ(f.ukupno.text(), QStringLiteral("500,05"));
+}
+
+TEST(Cascade, TwoFieldsThatFollowEachOtherSettle) {
+    ControlRegistry reg;
+    auto& a = reg.add<AmountControl>(QStringLiteral("a"));
+    auto& b = reg.add<AmountControl>(QStringLiteral("b"));
+    int runs = 0;
+    a.setOnChange([&] { ++runs, b.setValue(a.value() / 3); });
+    b.setOnChange([&] { ++runs, a.setValue(b.value() * 3); });
+    a.setText(QStringLiteral("10,00"));
+    // 10 -> 3,33 -> 9,99 -> 3,33 (unchanged): the two-decimal texts end it.
+    EXPECT_EQ(a.text(), QStringLiteral("9,99"));
+    EXPECT_EQ(b.text(), QStringLiteral("3,33"));
+    EXPECT_EQ(runs, 3);
+}
+
+TEST(Cascade, AChainThatNeverSettlesStopsWithAMessage) {
+    ControlRegistry reg;
+    auto& a = reg.add<EditControl>(QStringLiteral("a"));
+    auto& b = reg.add<EditControl>(QStringLiteral("b"));
+    a.setOnChange([&] { b.setText(a.text() + u'x'); });
+    b.setOnChange([&] { a.setText(b.text() + u'y'); });
+    try {
+        a.setText(QStringLiteral("1"));
+        FAIL() << "the cycle did not stop";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("u krug"))) << e.message().toStdString();
+    }
+    // The guard is released: ordinary chains run again.
+    a.setOnChange([&] { b.setText(QStringLiteral("gotovo")); });
+    b.setOnChange({});
+    a.setText(QStringLiteral("2"));
+    EXPECT_EQ(b.text(), QStringLiteral("gotovo"));
+}
+
+TEST(Controls, DateTextsOfTheDocumentsAndFields) {
+    const struct {
+        const char* text;
+        QDate date;
+        bool ok;
+    } cases[] = {
+        {"15.06.2024", {2024, 6, 15}, true},
+        {"5.6.2024", {2024, 6, 5}, true},
+        {"01.02.12", {2012, 2, 1}, true},
+        {"", {}, true},
+        {"  .  .    ", {}, true},
+        {"31.02.2024", {}, false},
+        {"1999-01-01", {}, false},
+        {"danas", {}, false},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        EXPECT_EQ(DateControl::parse(QString::fromLatin1(c.text), &ok), c.date) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    DateControl d(QStringLiteral("de_datum"));
+    int& runs = counted(d);
+    d.setText(QStringLiteral("5.6.2024"));
+    EXPECT_EQ(d.text(), QStringLiteral("05.06.2024"));
+    d.setDate(QDate(2024, 6, 5));
+    EXPECT_THROW(d.setText(QStringLiteral("31.02.2024")), Error);
+    d.setText({});
+    EXPECT_EQ(runs, 2);
+}

@@ -1,0 +1,194 @@
+#include "platform/controls/ui/control_widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <memory>
+
+#include "platform/base/error.h"
+#include "platform/controls/ui/widget_factory.h"
+#include "platform/grid/grid.h"
+#include "test_obrazac.h"
+
+using namespace veltrano;
+using test::TestObrazac;
+
+namespace {
+
+// Types the text into the widget key by key, as the user does.
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == u','   ? int(Qt::Key_Comma)
+                        : c == u'-' ? int(Qt::Key_Minus)
+                                    : int(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void pressReturn(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+struct Page : ::testing::Test {
+    TestObrazac f;
+    std::unique_ptr<QWidget> page{buildPage(f.reg, TestObrazac::fields())};
+    QStringList errors;
+
+    void SetUp() override {
+        setControlErrorReporter([this](const QString& m, QWidget*) { errors << m; });
+    }
+    void TearDown() override { setControlErrorReporter(nullptr); }
+
+    template <class W>
+    W* widget(const char* name) {
+        W* w = page->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+}  // namespace
+
+TEST_F(Page, TypingAnAmountMovesTheEngineAndTheDerivedLines) {
+    auto* osnovica = widget<QLineEdit>("to_4");
+    auto* porez = widget<QLineEdit>("to_5");
+    auto* ukupno = widget<QLineEdit>("to_6");
+    ASSERT_TRUE(osnovica && porez && ukupno);
+
+    osnovica->selectAll();  // as entering the field with Tab does
+    type(osnovica, QStringLiteral("1234,5"));
+    EXPECT_EQ(f.osnovica.value(), 1234.5L);
+    EXPECT_EQ(f.porez.text(), QStringLiteral("308,63"));  // 308,625 rounded half away from zero
+    EXPECT_EQ(porez->text(), QStringLiteral("308,63"));
+    EXPECT_EQ(ukupno->text(), QStringLiteral("1.543,13"));
+    // The field keeps what the user typed until the user leaves it.
+    EXPECT_EQ(osnovica->text(), QStringLiteral("1234,5"));
+    pressReturn(osnovica);
+    EXPECT_EQ(osnovica->text(), QStringLiteral("1.234,50"));
+
+    // Only keystrokes that change the two-decimal text recompute.
+    const int totals = f.totals;
+    type(osnovica, QStringLiteral("0"));  // "1.234,500"
+    EXPECT_EQ(f.totals, totals);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Page, EngineChangesShowWithoutEchoing) {
+    int runs = 0;
+    f.naziv.setOnChange([&] { ++runs; });
+    f.naziv.setText(QStringLiteral("Čakovec"));
+    EXPECT_EQ(widget<QLineEdit>("to_1")->text(), QStringLiteral("Čakovec"));
+    EXPECT_EQ(runs, 1);
+    type(widget<QLineEdit>("to_1"), QStringLiteral("x"));
+    EXPECT_EQ(f.naziv.text(), QStringLiteral("Čakovecx"));
+    EXPECT_EQ(runs, 2);
+
+    f.fill();
+    EXPECT_EQ(widget<QLineEdit>("to_7")->text(), QStringLiteral("31.12.2024"));
+    EXPECT_TRUE(widget<QCheckBox>("to_8")->isChecked());
+    EXPECT_EQ(widget<QComboBox>("to_11")->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(widget<QPlainTextEdit>("to_10")->toPlainText(), f.napomena.text());
+    auto buttons = widget<QWidget>("to_9")->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[2]->isChecked());
+    auto* grid = widget<QTableView>("sg_stavke");
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString(),
+              QStringLiteral("Šišmiš / ždral | 5 $ kuna"));
+}
+
+TEST_F(Page, UserChoicesRunTheHandlersCodeDoesNot) {
+    int comboRuns = 0;
+    f.godina.setOnChange([&] { ++comboRuns; });
+    auto* combo = widget<QComboBox>("to_11");
+    f.godina.setItemIndex(1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(comboRuns, 0);
+    Q_EMIT combo->activated(2);
+    EXPECT_EQ(f.godina.itemIndex(), 2);
+    EXPECT_EQ(comboRuns, 1);
+
+    widget<QWidget>("to_9")->findChildren<QRadioButton*>()[1]->click();
+    EXPECT_EQ(f.nacin.itemIndex(), 1);
+    widget<QCheckBox>("to_8")->click();
+    EXPECT_TRUE(f.ispravak.checked());
+
+    std::vector<std::pair<int, int>> edits;
+    f.stavke.setOnCellEdit([&](int c, int r) { edits.emplace_back(c, r); });
+    auto* grid = widget<QTableView>("sg_stavke");
+    grid->model()->setData(grid->model()->index(0, 2), QStringLiteral("Novi opis"));
+    EXPECT_EQ(f.stavke.cell(2, 1), QStringLiteral("Novi opis"));
+    EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{2, 1}}));
+    f.stavke.setCell(1, 1, QStringLiteral("5,00"));
+    EXPECT_EQ(edits.size(), 1u);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString(), QStringLiteral("5,00"));
+}
+
+TEST_F(Page, AFailingHandlerIsReportedNotThrownIntoTheEventLoop) {
+    f.oib.setOnChange([] { throw Error(QStringLiteral("OIB nije ispravan.")); });
+    type(widget<QLineEdit>("to_3"), QStringLiteral("1"));
+    EXPECT_EQ(errors, QStringList({"OIB nije ispravan."}));
+}
+
+TEST(WidgetFactory, ATableNamingAMissingControlBuildsNothing) {
+    TestObrazac f;
+    const FieldTable table = {{QStringLiteral("Naziv"), QStringLiteral("to_1"), ControlKind::Edit},
+                              {QStringLiteral("Nema"), QStringLiteral("to_99"), ControlKind::Edit}};
+    EXPECT_THROW(buildPage(f.reg, table), Error);
+    const FieldTable wrongKind = {
+        {QStringLiteral("Naziv"), QStringLiteral("to_1"), ControlKind::Amount}};
+    EXPECT_THROW(buildPage(f.reg, wrongKind), Error);
+}
+
+TEST(WidgetFactory, EveryLineHasItsLabel) {
+    TestObrazac f;
+    std::unique_ptr<QWidget> page(buildPage(f.reg, TestObrazac::fields()));
+    for (const FieldRow& row : TestObrazac::fields()) {
+        QWidget* w = page->findChild<QWidget*>(row.name);
+        ASSERT_NE(w, nullptr) << row.name.toStdString();
+        bool labelled = false;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->buddy() == w && l->text() == row.label) labelled = true;
+        EXPECT_TRUE(labelled) << row.name.toStdString();
+    }
+}
+
+TEST(ControlWidgets, PageControlAndMemoFollowBothWays) {
+    PageControl pc(QStringLiteral("pc_obrasci"));
+    pc.setPages({QStringLiteral("PDV"), QStringLiteral("PDV-S")});
+    int runs = 0;
+    pc.setOnChange([&] { ++runs; });
+    std::unique_ptr<QWidget> w(createControlWidget(pc));
+    auto* tabs = qobject_cast<QTabWidget*>(w.get());
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("PDV-S"));
+    pc.setActivePage(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(runs, 0);
+    tabs->setCurrentIndex(0);  // the user's tab click
+    EXPECT_EQ(pc.activePage(), 0);
+    EXPECT_EQ(runs, 1);
+
+    MemoControl memo(QStringLiteral("m_1"));
+    std::unique_ptr<QWidget> mw(createControlWidget(memo));
+    auto* edit = qobject_cast<QPlainTextEdit*>(mw.get());
+    ASSERT_NE(edit, nullptr);
+    edit->setPlainText(QStringLiteral("prvi\n"));  // Enter at the end of the first line
+    EXPECT_EQ(memo.lines(), QStringList({"prvi"}));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("prvi\n"));
+    memo.setLines({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("a\nb"));
+}
