@@ -3,10 +3,9 @@
 #include <QString>
 #include <optional>
 
-// Amount texts of the controls and of the document lines. Until the shared
-// amount functions take this over, the controls layer turns amounts into text
-// and back only here. Cents are rounded on the decimal representation, half
-// away from zero: 2.675 gives 2,68 and -0.005 gives -0,01.
+// Amount texts of the controls and of the document lines. Cents are rounded
+// by the program's money module, on the decimal representation, half away
+// from zero: 2.675 gives 2,68 and -0.005 gives -0,01.
 namespace veltrano::amounts {
 
 // "1.234,56"; zero, and whatever rounds to zero, gives "0,00". Throws
