@@ -7,6 +7,7 @@
 
 #include "common/okvir.h"
 #include "common/ui/ikone_ui.h"
+#include "common/ui/pdf_pisac_ui.h"
 
 class QAction;
 class QComboBox;
@@ -21,11 +22,11 @@ namespace veltrano {
 
 // What a form gives its frame.
 struct OpisOkvira {
-    QString instanca;              // the window's instance name
-    QString naslov;                // its caption
-    std::vector<Radnja> gumbi;     // its tool-bar buttons; empty for the usual set
-    int zaustavi = 1;              // trailing pages Next does not reach
-    bool spremiIzmjene = false;    // closing asks whether to save the changes
+    QString instanca;            // the window's instance name
+    QString naslov;              // its caption
+    std::vector<Radnja> gumbi;   // its tool-bar buttons; empty for the usual set
+    int zaustavi = 1;            // trailing pages Next does not reach
+    bool spremiIzmjene = false;  // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
 };
 
@@ -83,6 +84,8 @@ public:
     QToolButton* gumb(Radnja radnja) const;
     QAction* stavka(Radnja radnja) const;
     const OpisOkvira& opis() const { return opis_; }
+    // The shared print and PDF handlers with the form's ZaPdf.
+    PdfPisac& pdfPisac() { return pdfPisac_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +93,7 @@ protected:
 
 private:
     OpisOkvira opis_;
+    PdfPisac pdfPisac_;
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/base/error.h"
@@ -11,7 +12,8 @@ QString builtInPdfWriter() {
     return QStringLiteral("Veltrano PDF");
 }
 
-Item& Band::add(ItemKind kind, const QString& name, double x, double y, double w, double h) {
+Item& Band::add(ItemKind kind, const QString& name, double x, double y, double w, double h,
+                const QString& text) {
     Item& it = items.emplace_back();
     it.kind = kind;
     it.name = name;
@@ -19,35 +21,27 @@ Item& Band::add(ItemKind kind, const QString& name, double x, double y, double w
     it.y = y;
     it.width = w;
     it.height = h;
+    it.text = text;
     return it;
 }
 
 Item& Band::label(const QString& name, double x, double y, double w, double h,
                   const QString& text) {
-    Item& it = add(ItemKind::Label, name, x, y, w, h);
-    it.text = text;
-    return it;
+    return add(ItemKind::Label, name, x, y, w, h, text);
 }
 
 Item& Band::dataText(const QString& name, double x, double y, double w, double h,
                      const QString& field) {
-    Item& it = add(ItemKind::DataText, name, x, y, w, h);
-    it.field = field;
-    return it;
+    return add(ItemKind::DataText, name, x, y, w, h).setField(field);
 }
 
 Item& Band::memo(const QString& name, double x, double y, double w, double h, const QString& text) {
-    Item& it = add(ItemKind::Memo, name, x, y, w, h);
-    it.text = text;
-    it.wordWrap = true;
-    return it;
+    return add(ItemKind::Memo, name, x, y, w, h, text).setWordWrap();
 }
 
 Item& Band::richText(const QString& name, double x, double y, double w, double h,
                      const QString& html) {
-    Item& it = add(ItemKind::RichText, name, x, y, w, h);
-    it.text = html;
-    return it;
+    return add(ItemKind::RichText, name, x, y, w, h, html);
 }
 
 Item& Band::hline(const QString& name, double x, double y, double w) {
@@ -70,9 +64,7 @@ Item& Band::shape(const QString& name, ShapeKind kind, double x, double y, doubl
 
 Item& Band::picture(const QString& name, double x, double y, double w, double h,
                     const QString& file) {
-    Item& it = add(ItemKind::Picture, name, x, y, w, h);
-    it.text = file;
-    return it;
+    return add(ItemKind::Picture, name, x, y, w, h, file);
 }
 
 Item& Band::checkBox(const QString& name, double x, double y, double size) {
@@ -81,9 +73,7 @@ Item& Band::checkBox(const QString& name, double x, double y, double size) {
 
 Item& Band::pageNumber(const QString& name, double x, double y, double w, double h,
                        const QString& format) {
-    Item& it = add(ItemKind::PageNumber, name, x, y, w, h);
-    it.text = format;
-    return it;
+    return add(ItemKind::PageNumber, name, x, y, w, h, format);
 }
 
 Pipeline Pipeline::jit(int first, int count, FieldValue value) {

@@ -117,7 +117,8 @@ struct Band {
                      const QString& format = QStringLiteral("{page}"));
 
 private:
-    Item& add(ItemKind kind, const QString& name, double x, double y, double w, double h);
+    Item& add(ItemKind kind, const QString& name, double x, double y, double w, double h,
+              const QString& text = {});
 };
 
 // Records of a sub-report: either a just-in-time pipeline whose field values

@@ -109,7 +109,9 @@ TEST(Report, HiddenSubReportsAreSkippedAndShownOnesGetTheirPage) {
     auto s = sample::makeSample(2);
     Document doc = laidOut(*s);
     EXPECT_TRUE(doc.find(QStringLiteral("lb_skriveno")).empty());
-    EXPECT_EQ(doc.pageCount(), 2);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(doc.texts(1).contains(QStringLiteral("SKRIVENO")));
+    EXPECT_TRUE(doc.texts(1).contains(QStringLiteral("IV. NAPOMENE")));
 
     s->report->subReport(QStringLiteral("sr_skriveni"))->visible = true;
     doc = laidOut(*s);

@@ -54,6 +54,7 @@ std::unique_ptr<Sample> makeSample(int rows) {
         .setSize(14)
         .setBold()
         .setAlign(Align::Center);
+    t.picture(QStringLiteral("im_grb"), 0, 0, 12, 12, QString());
     t.label(QStringLiteral("lb_podnaslov"), 0, 8, 190, 5,
             QStringLiteral("Ministarstvo financija – Porezna uprava"))
         .setAlign(Align::Center);

@@ -40,14 +40,6 @@ QString fontKey(const Font& f) {
            QString::number(f.italic) + QString::number(f.underline);
 }
 
-const QFontMetricsF& metricsOf(const Font& f) {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = fontKey(f);
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, QFontMetricsF(qtFont(f)));
-    return *it;
-}
-
 QRectF units(double x, double y, double w, double h) {
     return QRectF(x * kUnits, y * kUnits, w * kUnits, h * kUnits);
 }
@@ -191,12 +183,27 @@ void printWith(Report& report, Output output) {
 
 }  // namespace
 
+// Font metrics live no longer than one layout, never past the application.
+struct QtTextMetrics::Cache {
+    QHash<QString, QFontMetricsF> fonts;
+
+    const QFontMetricsF& of(const Font& f) {
+        const QString key = fontKey(f);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) it = fonts.insert(key, QFontMetricsF(qtFont(f)));
+        return *it;
+    }
+};
+
+QtTextMetrics::QtTextMetrics() : cache_(std::make_unique<Cache>()) {}
+QtTextMetrics::~QtTextMetrics() = default;
+
 double QtTextMetrics::width(const QString& text, const Font& font) const {
-    return metricsOf(font).horizontalAdvance(text) / kUnits;
+    return cache_->of(font).horizontalAdvance(text) / kUnits;
 }
 
 double QtTextMetrics::lineHeight(const Font& font) const {
-    return metricsOf(font).lineSpacing() / kUnits;
+    return cache_->of(font).lineSpacing() / kUnits;
 }
 
 Document generate(Report& report) {

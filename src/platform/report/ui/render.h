@@ -21,8 +21,14 @@ namespace veltrano::report {
 // Measures texts with the fonts the renderer draws with.
 class QtTextMetrics : public TextMetrics {
 public:
+    QtTextMetrics();
+    ~QtTextMetrics() override;
     double width(const QString& text, const Font& font) const override;
     double lineHeight(const Font& font) const override;
+
+private:
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
 };
 
 // The report's layout measured for drawing (runs the before-print hook).

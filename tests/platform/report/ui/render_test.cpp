@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "../sample_report.h"
@@ -35,6 +37,14 @@ TEST(Render, PdfHoldsTheTextsAmountsAndCroatianLetters) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("primjer.pdf"));
     auto s = sample::makeSample(60);
+    // The checkerboard of the coat of arms, as a picture on the title.
+    QImage grb(50, 50, QImage::Format_RGB32);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            grb.setPixel(x, y, (x / 10 + y / 10) % 2 ? qRgb(255, 255, 255) : qRgb(200, 16, 46));
+    const QString slika = dir.filePath(QStringLiteral("grb.png"));
+    ASSERT_TRUE(grb.save(slika));
+    s->report->setText(QStringLiteral("im_grb"), slika);
     writePdf(*s->report, path);
     EXPECT_EQ(s->beforePrintRuns, 1);
     EXPECT_EQ(s->afterPrintRuns, 1);
@@ -45,6 +55,12 @@ TEST(Render, PdfHoldsTheTextsAmountsAndCroatianLetters) {
         QFile::remove(keep);
         QFile::copy(path, keep);
     }
+
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split(u'\n').size(), 3)
+        << "the heading lines and one picture";
 
     const QString text = pdfText(path);
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
@@ -64,6 +80,22 @@ TEST(Render, PdfHoldsTheTextsAmountsAndCroatianLetters) {
         EXPECT_TRUE(simplified(pages[p]).contains(
             QStringLiteral("stranica %1 od %2").arg(p + 1).arg(pages.size())))
             << "page " << p + 1;
+}
+
+TEST(Render, LandscapeReportsPrintOnLandscapeA4) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("polozeno.pdf"));
+    auto s = sample::makeSample(2);
+    s->report->orientation = Orientation::Landscape;
+    writePdf(*s->report, path);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))))
+        << out.toStdString();
+    EXPECT_TRUE(simplified(pdfText(path)).contains(QStringLiteral("stranica 2 od 2")));
 }
 
 TEST(Render, LayoutForDrawingKeepsLongNamesInsideTheirColumn) {
