@@ -22,11 +22,11 @@ namespace veltrano {
 
 // What a form gives its frame.
 struct OpisOkvira {
-    QString instanca;            // the window's instance name
-    QString naslov;              // its caption
-    std::vector<Radnja> gumbi;   // its tool-bar buttons; empty for the usual set
-    int zaustavi = 1;            // trailing pages Next does not reach
-    bool spremiIzmjene = false;  // closing asks whether to save the changes
+    QString instanca;              // the window's instance name
+    QString naslov;                // its caption
+    std::vector<Radnja> gumbi;     // its tool-bar buttons; empty for the usual set
+    int zaustavi = 1;              // trailing pages Next does not reach
+    bool spremiIzmjene = false;    // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
 };
 
