@@ -9,6 +9,7 @@
 
 #include "common/okvir.h"
 #include "common/ui/ikone_ui.h"
+#include "common/ui/pdf_pisac_ui.h"
 
 class QAction;
 class QComboBox;
@@ -93,6 +94,8 @@ public:
     QToolButton* gumb(Radnja radnja) const;
     QAction* stavka(Radnja radnja) const;
     const OpisOkvira& opis() const { return opis_; }
+    // The shared print and PDF handlers with the form's ZaPdf.
+    PdfPisac& pdfPisac() { return pdfPisac_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +103,7 @@ protected:
 
 private:
     OpisOkvira opis_;
+    PdfPisac pdfPisac_;
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -1,0 +1,49 @@
+#include "common/pdf_pisac.h"
+
+#include "common/nazivi.h"
+#include "platform/report/report.h"
+
+namespace veltrano {
+
+QString PromptMapeSpremanja() {
+    return QStringLiteral("Nađi direktorij u koji želite spremati ispunjene obrasce!");
+}
+
+QString PorukaNemaPdfPisaca() {
+    return QStringLiteral(
+        "U osnovnim postavkama nije postavljen PDF pisač.\nPostupak se prekida dok se to ne "
+        "napravi.");
+}
+
+QString PdfObveznik(bool osoba, const QString& naziv, const QString& ime, const QString& prezime) {
+    if (osoba) return ime + u'_' + prezime;
+    return naziv;
+}
+
+QString PdfNaziv(const QString& prefiks, const QString& obveznik, const QString& razdobljeOd) {
+    return ImeDatoteke(prefiks + obveznik + u'_' + razdobljeOd.right(4)) + QStringLiteral(".pdf");
+}
+
+QString PdfPutanja(const QString& mapaSpremanja, const QString& naziv) {
+    const QString mapa = mapaSpremanja.trimmed();
+    if (mapa.isEmpty() || mapa == PromptMapeSpremanja()) return naziv;
+    if (mapa.endsWith(u'/')) return mapa + naziv;
+    return mapa + u'/' + naziv;
+}
+
+std::optional<PostavaIspisa> pdf_ispis(bool& ZaPdf, const PostavkeIspisa& postavke) {
+    if (!ZaPdf) return PostavaIspisa{};
+    const QString pisac = postavke.pisacPdf.trimmed();
+    if (pisac.isEmpty()) {
+        ZaPdf = false;
+        return std::nullopt;
+    }
+    if (pisac == report::builtInPdfWriter()) return PostavaIspisa{IzlazIspisa::UgradjeniPdf, {}};
+    return PostavaIspisa{IzlazIspisa::Pisac, pisac};
+}
+
+void IspisDuplex(report::Report& report, bool obostrano) {
+    report.duplex = obostrano;
+}
+
+}  // namespace veltrano

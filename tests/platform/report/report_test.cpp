@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/base/error.h"
+#include "platform/report/layout.h"
+#include "platform/text/text.h"
+#include "sample_report.h"
+
+using namespace veltrano;
+using namespace veltrano::report;
+
+namespace {
+
+Document laidOut(sample::Sample& s) {
+    return prepare(*s.report, ApproximateMetrics());
+}
+
+double bottomOfBody(const Document& doc, int page) {
+    // The footer's rule stands 1 mm below the footer's top.
+    for (const Element& e : doc.pages[page].elements)
+        if (e.name == QStringLiteral("pp_stranica")) return e.y - 3;
+    return doc.pages[page].height;
+}
+
+}  // namespace
+
+TEST(Report, LabelsShowWhatTheFormSetBeforePrinting) {
+    auto s = sample::makeSample(3);
+    const Document doc = laidOut(*s);
+    EXPECT_EQ(s->beforePrintRuns, 1);
+    EXPECT_EQ(doc.text(QStringLiteral("pp_1"), 0), sample::kTaxpayer);
+    EXPECT_EQ(doc.text(QStringLiteral("PP_3"), 0), sample::kAddress) << "names match without case";
+    EXPECT_EQ(doc.text(QStringLiteral("pp_10"), 0), QStringLiteral("1.234,56"));
+    EXPECT_EQ(doc.text(QStringLiteral("pp_12"), 0), QStringLiteral("99.999,99"));
+    EXPECT_EQ(doc.text(QStringLiteral("pp_ukupno")), sample::total(3));
+    const auto pov = doc.find(QStringLiteral("lb_cb_pov"));
+    ASSERT_EQ(pov.size(), 1u);
+    EXPECT_TRUE(pov[0].second->checked);
+    EXPECT_FALSE(doc.find(QStringLiteral("lb_cb_pre"))[0].second->checked);
+    // Items sit at their millimetres plus the margins.
+    const Element* naziv = doc.find(QStringLiteral("pp_1"))[0].second;
+    EXPECT_DOUBLE_EQ(naziv->x, 10 + 48);
+    EXPECT_DOUBLE_EQ(naziv->y, 10 + 18);
+    EXPECT_TRUE(naziv->font.bold);
+    EXPECT_EQ(naziv->font.family, QStringLiteral("DejaVu Sans"));
+}
+
+TEST(Report, DetailBandRepeatsPerRecordOfTheTabFile) {
+    auto s = sample::makeSample(5);
+    const Document doc = laidOut(*s);
+    const auto numbers = doc.find(QStringLiteral("pl_p1"));
+    const auto names = doc.find(QStringLiteral("pl_p2"));
+    const auto amounts = doc.find(QStringLiteral("pl_p3"));
+    ASSERT_EQ(numbers.size(), 5u);
+    ASSERT_EQ(amounts.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(numbers[i].second->text(), QStringLiteral("%1.").arg(i + 1));
+        EXPECT_EQ(names[i].second->lines.join(u' '), sample::customer(i + 1));
+        EXPECT_EQ(amounts[i].second->text(), sample::amount(i + 1));
+        EXPECT_EQ(amounts[i].second->align, Align::Right);
+        if (i > 0) {
+            EXPECT_GT(numbers[i].second->y, numbers[i - 1].second->y);
+        }
+    }
+    // Row 3's long name wraps; the next row starts below all of it and the
+    // column rules grow with the row.
+    const Element* longName = names[2].second;
+    ASSERT_GT(longName->lines.size(), 1);
+    EXPECT_NEAR(numbers[3].second->y, longName->y + longName->height + 1 + 1, 0.001)
+        << "the row keeps its 1 mm below the memo, and the next row's text its 1 mm above";
+    const auto rules = doc.find(QStringLiteral("ln_1"));
+    EXPECT_NEAR(rules[2].second->height, 2 + longName->height, 0.001);
+    EXPECT_DOUBLE_EQ(rules[1].second->height, 6);
+    EXPECT_NEAR(doc.find(QStringLiteral("ln_dno"))[2].second->y,
+                rules[2].second->y + rules[2].second->height, 0.001);
+}
+
+TEST(Report, LongTablesBreakIntoPagesWithHeadersAndPageNumbers) {
+    auto s = sample::makeSample(90);
+    const Document doc = laidOut(*s);
+    ASSERT_GE(doc.pageCount(), 4) << "the table runs over pages and the notes have their own";
+    const int tablePages = doc.pageCount() - 1;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        EXPECT_EQ(doc.text(QStringLiteral("pp_stranica"), p),
+                  QStringLiteral("stranica %1 od %2").arg(p + 1).arg(doc.pageCount()));
+    int rows = 0;
+    for (int p = 0; p < tablePages; ++p) {
+        EXPECT_EQ(doc.text(QStringLiteral("hd_rbr"), p), QStringLiteral("R. br."))
+            << "column headings on page " << p + 1;
+        for (const Element& e : doc.pages[p].elements) {
+            if (e.name != QStringLiteral("pl_p2")) continue;
+            ++rows;
+            EXPECT_LE(e.y + e.height, bottomOfBody(doc, p) + 0.001) << "row runs into the footer";
+        }
+    }
+    EXPECT_EQ(rows, 90);
+    EXPECT_EQ(doc.text(QStringLiteral("lb_naslov"), 1), QString()) << "the title prints once";
+    // The summary follows the last row, the notes start a page of their own.
+    const auto sum = doc.find(QStringLiteral("pp_ukupno"));
+    ASSERT_EQ(sum.size(), 1u);
+    EXPECT_EQ(sum[0].first, tablePages - 1);
+    EXPECT_EQ(doc.find(QStringLiteral("pp_napomena"))[0].first, doc.pageCount() - 1);
+    EXPECT_EQ(doc.text(QStringLiteral("hd_rbr"), doc.pageCount() - 1), QString());
+}
+
+TEST(Report, HiddenSubReportsAreSkippedAndShownOnesGetTheirPage) {
+    auto s = sample::makeSample(2);
+    Document doc = laidOut(*s);
+    EXPECT_TRUE(doc.find(QStringLiteral("lb_skriveno")).empty());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(doc.texts(1).contains(QStringLiteral("SKRIVENO")));
+    EXPECT_TRUE(doc.texts(1).contains(QStringLiteral("IV. NAPOMENE")));
+
+    s->report->subReport(QStringLiteral("sr_skriveni"))->visible = true;
+    doc = laidOut(*s);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.text(QStringLiteral("lb_skriveno"), 1), QStringLiteral("SKRIVENO"));
+
+    s->report->hideAllSubReports();
+    doc = laidOut(*s);
+    ASSERT_EQ(doc.pageCount(), 1) << "a report with nothing shown prints one empty page";
+    EXPECT_TRUE(doc.pages[0].elements.empty());
+}
+
+TEST(Report, SubReportWithoutNewPageGoesOnBelowTheOneBefore) {
+    Report r;
+    for (const char* name : {"sr_a", "sr_b"}) {
+        SubReport& sr = r.addSubReport(QString::fromLatin1(name));
+        sr.newPage = false;
+        sr.title.height = 20;
+        sr.title.label(QStringLiteral("lb_") + QString::fromLatin1(name), 0, 0, 50, 5,
+                       QStringLiteral("x"));
+    }
+    const Document doc = layout(r, ApproximateMetrics());
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_DOUBLE_EQ(doc.find(QStringLiteral("lb_sr_b"))[0].second->y, 30);
+}
+
+TEST(Report, JustInTimeFieldsMayRestyleTheirOwnLine) {
+    Report r;
+    r.orientation = Orientation::Landscape;
+    SubReport& sr = r.addSubReport(QStringLiteral("sr"));
+    sr.detail.height = 5;
+    Item& number = sr.detail.dataText(QStringLiteral("pp_br"), 0, 0, 10, 5, QStringLiteral("BR"));
+    sr.detail.dataText(QStringLiteral("pp_opis"), 12, 0, 100, 5, QStringLiteral("OPIS"));
+    const QStringList rows{"1.", "", "3."};
+    std::vector<int> asked;
+    sr.pipeline = std::make_shared<Pipeline>(Pipeline::jit(1, 3, [&](int rec, const QString& f) {
+        asked.push_back(rec);
+        // A line without a number is a heading, printed bold.
+        if (f.toUpper() == QStringLiteral("BR")) number.font.bold = rows[rec - 1].isEmpty();
+        return f.toUpper() == QStringLiteral("BR") ? rows[rec - 1]
+                                                   : QStringLiteral("opis %1").arg(rec);
+    }));
+    const Document doc = layout(r, ApproximateMetrics());
+    EXPECT_DOUBLE_EQ(doc.pages[0].width, 297);
+    const auto br = doc.find(QStringLiteral("pp_br"));
+    ASSERT_EQ(br.size(), 3u);
+    EXPECT_FALSE(br[0].second->font.bold);
+    EXPECT_TRUE(br[1].second->font.bold);
+    EXPECT_FALSE(br[2].second->font.bold);
+    EXPECT_EQ(doc.text(QStringLiteral("pp_opis")), QStringLiteral("opis 1"));
+    EXPECT_EQ(asked.front(), 1);
+    EXPECT_EQ(asked.back(), 3);
+}
+
+TEST(Report, OnRecordHidesItemsOfThatRecordOnly) {
+    Report r;
+    SubReport& sr = r.addSubReport(QStringLiteral("sr"));
+    sr.detail.height = 5;
+    Item& rule = sr.detail.vline(QStringLiteral("ln"), 10, 0, 5);
+    sr.pipeline = std::make_shared<Pipeline>(Pipeline::jit(0, 4, {}));
+    sr.onRecord = [&](int rec) { rule.visible = rec % 2 == 0; };
+    const Document doc = layout(r, ApproximateMetrics());
+    EXPECT_EQ(doc.find(QStringLiteral("ln")).size(), 2u);
+}
+
+TEST(Report, MemoTallerThanAPageGoesOnOverPagesWithoutLosingLines) {
+    Report r;
+    SubReport& sr = r.addSubReport(QStringLiteral("sr"));
+    sr.summary.height = 10;
+    sr.summary.label(QStringLiteral("lb"), 0, 0, 50, 5, QStringLiteral("VI.2. NAPOMENE:"));
+    QStringList words;
+    for (int i = 0; i < 3000; ++i) words << QStringLiteral("riječ%1").arg(i);
+    sr.summary.memo(QStringLiteral("mm"), 0, 6, 190, 4, words.join(u' ')).setStretch();
+    sr.footer.height = 8;
+    sr.footer.pageNumber(QStringLiteral("pg"), 0, 2, 190, 5);
+    const Document doc = layout(r, ApproximateMetrics());
+    ASSERT_GE(doc.pageCount(), 3);
+    QStringList printed;
+    for (const auto& [page, e] : doc.find(QStringLiteral("mm"))) {
+        printed << e->lines;
+        EXPECT_LE(e->y + e->height, 297 - 10 - 8 + 0.001);
+        EXPECT_GE(e->y, 10 - 0.001);
+    }
+    EXPECT_EQ(printed.join(u' '), words.join(u' '));
+    EXPECT_EQ(doc.text(QStringLiteral("pg"), doc.pageCount() - 1),
+              QString::number(doc.pageCount()));
+}
+
+TEST(Report, WrapBreaksAtBlanksAndInsideOverlongWords) {
+    ApproximateMetrics m;
+    Font f;
+    const double perChar = m.width(QStringLiteral("x"), f);
+    EXPECT_EQ(wrapText(QStringLiteral("aaa bbb ccc"), f, perChar * 7.5, m),
+              (QStringList{"aaa bbb", "ccc"}));
+    EXPECT_EQ(wrapText(QStringLiteral("abcdefghij"), f, perChar * 4.5, m),
+              (QStringList{"abcd", "efgh", "ij"}));
+    EXPECT_EQ(wrapText(QStringLiteral("a\r\nb\nc"), f, 100, m), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(wrapText(QString(), f, 100, m), QStringList{QString()});
+}
+
+TEST(Report, ItemsAreFoundByNameAndMissingOnesReportFalse) {
+    auto s = sample::makeSample(1);
+    Report& r = *s->report;
+    ASSERT_NE(r.item(QStringLiteral("PP_10")), nullptr);
+    EXPECT_TRUE(r.setText(QStringLiteral("pp_10"), QStringLiteral("5,00")));
+    EXPECT_EQ(r.text(QStringLiteral("pp_10")), QStringLiteral("5,00"));
+    EXPECT_FALSE(r.setText(QStringLiteral("pp_999"), QStringLiteral("x")));
+    EXPECT_FALSE(r.setChecked(QStringLiteral("lb_cb_nema"), true));
+    EXPECT_TRUE(r.setVisible(QStringLiteral("pp_10"), false));
+    EXPECT_EQ(r.subReport(QStringLiteral("SR_DRUGI"))->name, QStringLiteral("sr_drugi"));
+    EXPECT_EQ(r.subReport(QStringLiteral("sr_nema")), nullptr);
+}
+
+TEST(Report, PrintFilesAreCp1250TabLinesInAPrivateFolderRemovedAfterPrinting) {
+    auto s = sample::makeSample(2);
+    Report& r = *s->report;
+    const QString path = r.writeTabFile(QStringLiteral("../ispis.txt"),
+                                        {{"1.", "Đuro\tŠ.", "1.234,56"}, {"", "red\r\ndva", ""}});
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("ispis.txt"));
+    EXPECT_FALSE(path.startsWith(QDir::currentPath() + u'/')) << "not in the program's folder";
+    const QByteArray bytes = text::readFile(path);
+    EXPECT_EQ(bytes,
+              text::toCp1250OrThrow(QStringLiteral("1.\tĐuro Š.\t1.234,56\r\n\tred dva\t\r\n")));
+
+    Pipeline p = Pipeline::text({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    p.setFileName(path);
+    p.open();
+    ASSERT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(p.value(0, QStringLiteral("B")), QStringLiteral("Đuro Š."));
+    EXPECT_EQ(p.value(1, QStringLiteral("a")), QString());
+    EXPECT_EQ(p.value(1, QStringLiteral("nema")), QString());
+    EXPECT_EQ(p.value(2, QStringLiteral("a")), QString());
+
+    const Document doc = laidOut(*s);
+    EXPECT_TRUE(QFile::exists(s->tabFile));
+    r.finishPrint();
+    EXPECT_EQ(s->afterPrintRuns, 1);
+    EXPECT_FALSE(QFile::exists(s->tabFile));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(r.subReport(QStringLiteral("sr_prvi"))->pipeline->fileName().isEmpty());
+    // The next print writes its files anew.
+    EXPECT_EQ(laidOut(*s).find(QStringLiteral("pl_p1")).size(), 2u);
+    r.finishPrint();
+}
+
+TEST(Report, TextPipelineWithoutFileHasNoRecordsAndAMissingFileIsAnError) {
+    Pipeline p = Pipeline::text({QStringLiteral("a")});
+    p.open();
+    EXPECT_EQ(p.recordCount(), 0);
+    QTemporaryDir dir;
+    p.setFileName(dir.filePath(QStringLiteral("nema.txt")));
+    try {
+        p.open();
+        FAIL() << "a missing print file must not print an empty table silently";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nema.txt"))) << e.message().toStdString();
+    }
+}

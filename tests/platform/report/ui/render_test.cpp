@@ -1,0 +1,171 @@
+#include "platform/report/ui/render.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "../sample_report.h"
+#include "platform/base/error.h"
+
+using namespace veltrano;
+using namespace veltrano::report;
+
+namespace {
+
+// The text of a PDF as poppler reads it, page breaks as form feeds.
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString simplified(const QString& s) {
+    return s.simplified();
+}
+
+}  // namespace
+
+TEST(Render, PdfHoldsTheTextsAmountsAndCroatianLetters) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primjer.pdf"));
+    auto s = sample::makeSample(60);
+    // The checkerboard of the coat of arms, as a picture on the title.
+    QImage grb(50, 50, QImage::Format_RGB32);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            grb.setPixel(x, y, (x / 10 + y / 10) % 2 ? qRgb(255, 255, 255) : qRgb(200, 16, 46));
+    const QString slika = dir.filePath(QStringLiteral("grb.png"));
+    ASSERT_TRUE(grb.save(slika));
+    s->report->setText(QStringLiteral("im_grb"), slika);
+    writePdf(*s->report, path);
+    EXPECT_EQ(s->beforePrintRuns, 1);
+    EXPECT_EQ(s->afterPrintRuns, 1);
+    EXPECT_FALSE(QFile::exists(s->tabFile)) << "the print file is removed after printing";
+    // Set VELTRANO_KEEP_PDF to a path to look at the sample by eye.
+    const QString keep = qEnvironmentVariable("VELTRANO_KEEP_PDF");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path, keep);
+    }
+
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split(u'\n').size(), 3)
+        << "the heading lines and one picture";
+
+    const QString text = pdfText(path);
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    const QString flat = simplified(text);
+    EXPECT_TRUE(flat.contains(QStringLiteral("OBRAZAC PRIMJER"))) << text.toStdString();
+    EXPECT_TRUE(flat.contains(sample::kTaxpayer)) << text.toStdString();
+    EXPECT_TRUE(flat.contains(sample::kAddress));
+    for (const QString& a : {QStringLiteral("1.234,56"), QStringLiteral("98.765,43"),
+                             QStringLiteral("99.999,99"), sample::amount(60), sample::total(60)})
+        EXPECT_TRUE(flat.contains(a)) << a.toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("slova č, ć, đ, š i ž ispisuju se ispravno")));
+    EXPECT_TRUE(flat.contains(QStringLiteral("Kupac br. 60 – Žitarice Čačak")));
+    EXPECT_FALSE(flat.contains(QStringLiteral("SKRIVENO")));
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(simplified(pages.last()).contains(QStringLiteral("IV. NAPOMENE")));
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(simplified(pages[p]).contains(
+            QStringLiteral("stranica %1 od %2").arg(p + 1).arg(pages.size())))
+            << "page " << p + 1;
+}
+
+TEST(Render, LandscapeReportsPrintOnLandscapeA4) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("polozeno.pdf"));
+    auto s = sample::makeSample(2);
+    s->report->orientation = Orientation::Landscape;
+    writePdf(*s->report, path);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))))
+        << out.toStdString();
+    EXPECT_TRUE(simplified(pdfText(path)).contains(QStringLiteral("stranica 2 od 2")));
+}
+
+TEST(Render, LayoutForDrawingKeepsLongNamesInsideTheirColumn) {
+    auto s = sample::makeSample(4);
+    const Document doc = generate(*s->report);
+    s->report->finishPrint();
+    QtTextMetrics m;
+    for (const auto& [page, e] : doc.find(QStringLiteral("pl_p2")))
+        for (const QString& line : e->lines) EXPECT_LE(m.width(line, e->font), e->width + 0.001);
+    EXPECT_GT(doc.find(QStringLiteral("pl_p2"))[2].second->lines.size(), 1);
+}
+
+TEST(Render, FailedPdfKeepsTheOldFileAndStillFinishesThePrint) {
+    QTemporaryDir dir;
+    auto s = sample::makeSample(1);
+    try {
+        writePdf(*s->report, dir.filePath(QStringLiteral("nema/mape/x.pdf")));
+        FAIL() << "writing into a missing folder must fail";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("x.pdf")));
+    }
+    EXPECT_EQ(s->afterPrintRuns, 1);
+    EXPECT_FALSE(QFile::exists(s->tabFile));
+
+    // A hook that fails stops the print, and the print still finishes.
+    const QString old = dir.filePath(QStringLiteral("stari.pdf"));
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("stari");
+    f.close();
+    s->report->beforePrint = [](Report&) {
+        throw Error(QStringLiteral("Greška. Ispis PDV-K nije moguć."));
+    };
+    EXPECT_THROW(writePdf(*s->report, old), Error);
+    EXPECT_EQ(s->afterPrintRuns, 2);
+    QFile back(old);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("stari"));
+}
+
+TEST(Render, UnknownPrinterIsReportedByName) {
+    auto s = sample::makeSample(1);
+    try {
+        printToPrinter(*s->report, QStringLiteral("Nepostojeći pisač"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Pisač \"Nepostojeći pisač\" nije instaliran."));
+    }
+    EXPECT_EQ(s->beforePrintRuns, 0) << "nothing is prepared for a printer that is not there";
+}
+
+TEST(Render, BuiltInPdfWriterIsOfferedFirst) {
+    const QStringList names = printerNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.first(), QStringLiteral("Veltrano PDF"));
+    EXPECT_EQ(names.count(QStringLiteral("Veltrano PDF")), 1);
+}
+
+TEST(Render, PreviewShowsEveryPageInItsOrientation) {
+    auto s = sample::makeSample(60);
+    s->report->orientation = Orientation::Landscape;
+    const Document doc = generate(*s->report);
+    s->report->finishPrint();
+    QPrinter printer(QPrinter::HighResolution);
+    auto dialog = createPreview(printer, doc);
+    dialog->show();
+    auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    widget->updatePreview();
+    EXPECT_EQ(widget->pageCount(), doc.pageCount());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    dialog->close();
+}
