@@ -42,6 +42,14 @@ Error damagedMember(const QString& path, const QString& member) {
     return Error(QStringLiteral("Datoteka \"%1\" u arhivi \"%2\" je oštećena.").arg(member, path));
 }
 
+QString cannotRead(const QString& path) {
+    return QStringLiteral("Ne mogu pročitati datoteku \"%1\".").arg(path);
+}
+
+Error cannotWriteFile(const QString& path) {
+    return Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\".").arg(path));
+}
+
 Error cannotWrite(const QString& path) {
     return Error(QStringLiteral("Ne mogu zapisati arhivu \"%1\".").arg(path));
 }
@@ -201,9 +209,7 @@ struct MemberSource {
             memcpy(out, data->constData() + done, static_cast<size_t>(n));
         } else {
             n = file.read(out, static_cast<qint64>(std::min<zip_uint64_t>(len, kChunk)));
-            if (n < 0)
-                return fail(ZIP_ER_READ,
-                            QStringLiteral("Ne mogu pročitati datoteku \"%1\".").arg(*filePath));
+            if (n < 0) return fail(ZIP_ER_READ, cannotRead(*filePath));
         }
         done += n;
         if (!report->step(*name, before, std::min(done, size), size))
@@ -219,9 +225,7 @@ struct MemberSource {
                 if (s->filePath) {
                     s->file.setFileName(*s->filePath);
                     if (!s->file.open(QIODevice::ReadOnly))
-                        return s->fail(
-                            ZIP_ER_OPEN,
-                            QStringLiteral("Ne mogu pročitati datoteku \"%1\".").arg(*s->filePath));
+                        return s->fail(ZIP_ER_OPEN, cannotRead(*s->filePath));
                 }
                 return s->report->step(*s->name, s->before, 0, s->size)
                            ? 0
@@ -283,7 +287,7 @@ void ArchiveWriter::addEntry(Entry entry) {
 void ArchiveWriter::addFile(const QString& filePath, const QString& memberName) {
     struct stat st {};
     if (::stat(nativePath(filePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw Error(QStringLiteral("Ne mogu pročitati datoteku \"%1\".").arg(filePath));
+        throw Error(cannotRead(filePath));
     Entry e;
     e.name = memberName;
     e.filePath = filePath;
@@ -446,28 +450,27 @@ bool ArchiveReader::contains(const QString& member) const {
 
 namespace {
 
-// Copies one member out in chunks; `sink` takes each chunk. Throws when the
-// member is damaged (libzip checks the CRC at its end) or on cancel.
+// Copies one member out in chunks; `sink` takes each chunk and throws when
+// it cannot keep it. Throws when the member is damaged (libzip checks the
+// CRC at its end) or on cancel.
 template <typename Sink>
 void readMember(zip_t* za, int index, const QString& path, const QString& name, Sink sink,
                 ProgressReport* report = nullptr, qint64 before = 0, qint64 size = 0) {
-    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(
+        zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
     if (!f) throw damagedMember(path, name);
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 done = 0;
-    bool ok = true;
-    bool stop = report && !report->step(name, before, 0, size);
-    while (ok && !stop) {
-        const zip_int64_t n = zip_fread(f, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        if (!sink(buffer.constData(), n)) ok = false;
+    if (report && !report->step(name, before, 0, size)) throw cancelled();
+    for (;;) {
+        const zip_int64_t n =
+            zip_fread(f.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+        if (n < 0) throw damagedMember(path, name);
+        if (n == 0) return;
+        sink(buffer.constData(), n);
         done += n;
-        if (report) stop = !report->step(name, before, std::min(done, size), size);
+        if (report && !report->step(name, before, std::min(done, size), size)) throw cancelled();
     }
-    zip_fclose(f);
-    if (stop) throw cancelled();
-    if (!ok) throw damagedMember(path, name);
 }
 
 // Makes the folders of a member's path below the root, one by one, refusing
@@ -493,10 +496,8 @@ QByteArray ArchiveReader::read(const QString& member) const {
     if (index < 0)
         throw Error(QStringLiteral("U arhivi \"%1\" nema datoteke \"%2\".").arg(path_, member));
     QByteArray out;
-    readMember(handle_->za, index, path_, names_.at(index), [&](const char* data, qint64 n) {
-        out.append(data, n);
-        return true;
-    });
+    readMember(handle_->za, index, path_, names_.at(index),
+               [&](const char* data, qint64 n) { out.append(data, n); });
     return out;
 }
 
@@ -539,25 +540,24 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
     qint64 before = 0;
     for (const Job& job : jobs) {
         const QString target = root + u'/' + job.name;
-        if (!makeFoldersInside(root, job.name))
+        const QFileInfo existing(target);
+        if (!makeFoldersInside(root, job.name) ||
+            (!job.name.endsWith(u'/') && (existing.isSymLink() || existing.isDir())))
             throw Error(
                 QStringLiteral("Ne mogu raspakirati \"%1\" u mapu \"%2\".").arg(job.name, folder));
         if (job.name.endsWith(u'/')) continue;
 
-        QFileInfo existing(target);
-        if (existing.isSymLink() || existing.isDir())
-            throw Error(
-                QStringLiteral("Ne mogu raspakirati \"%1\" u mapu \"%2\".").arg(job.name, folder));
         if (existing.exists() && !existing.isWritable())
             QFile::setPermissions(target, existing.permissions() | QFileDevice::WriteOwner);
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
-            throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\".").arg(target));
+        if (!out.open(QIODevice::WriteOnly)) throw cannotWriteFile(target);
         try {
             readMember(
                 handle_->za, job.index, path_, names_.at(job.index),
-                [&](const char* data, qint64 n) { return out.write(data, n) == n; }, &report,
-                before, job.size);
+                [&](const char* data, qint64 n) {
+                    if (out.write(data, n) != n) throw cannotWriteFile(target);
+                },
+                &report, before, job.size);
         } catch (...) {
             out.cancelWriting();
             throw;
@@ -569,8 +569,7 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
         if (st.valid & ZIP_STAT_MTIME)
             out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime),
                             QFileDevice::FileModificationTime);
-        if (!out.commit())
-            throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\".").arg(target));
+        if (!out.commit()) throw cannotWriteFile(target);
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
