@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Compressed archives of the program (backups, the tables archive, the opinion
+// and settlement archives): ZIP files whose members are deflated at the fastest
+// level, named in UTF-8 with paths relative to the folder they were added from.
+namespace veltrano {
+
+// What a long archive operation reports to the progress window. Either
+// callback may answer false, which cancels the operation: it then throws
+// veltrano::Error and leaves no half-written file behind.
+struct ArchiveProgress {
+    enum class Phase { Start, Progress, End };
+    // The whole operation: Start once, Progress as it goes, End once (also
+    // after a failure). The percentage runs from 0 to 100.
+    std::function<bool(Phase phase, double percent)> overall;
+    // The member being written or extracted and how far it is, 0 to 100.
+    std::function<bool(const QString& member, double percent)> file;
+};
+
+// The masks of file and member names: "*" and "?" as wildcards, letter case
+// ignored, "*.*" standing for every name as on Windows.
+bool archiveMaskMatches(const QString& mask, const QString& name);
+
+// A new archive that replaces any file of that name. Nothing touches the disk
+// until commit(), which writes a temporary file in the same folder and renames
+// it over the old archive only when everything was written.
+class ArchiveWriter {
+public:
+    explicit ArchiveWriter(const QString& path);
+    ~ArchiveWriter();
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+    void setComment(const QString& comment);
+    void setProgress(ArchiveProgress progress);
+
+    // One file under the member name given ("/" between folders). Throws
+    // veltrano::Error when the name is not a safe relative path or is taken.
+    void addFile(const QString& filePath, const QString& memberName);
+    void addData(const QString& memberName, const QByteArray& data);
+
+    // Every file below the base folder (its subfolders too when recursive)
+    // whose name matches one of the masks, hidden and read-only files
+    // included, named by its path relative to the base folder. Returns how
+    // many files were added. Throws when the base folder does not exist.
+    int addFiles(const QString& baseFolder, const QStringList& masks, bool recursive = true);
+
+    // Writes the archive in the order the members were added, with their
+    // modification times and permissions. Throws veltrano::Error on failure
+    // or cancel; the old archive then stays as it was.
+    void commit();
+
+private:
+    struct Entry;
+    void addEntry(Entry entry);
+
+    QString path_;
+    QString comment_;
+    ArchiveProgress progress_;
+    std::vector<Entry> entries_;
+};
+
+// An existing archive opened for reading. The constructor throws
+// veltrano::Error with a Croatian message when the file is missing, cannot
+// be read or is not a sound archive.
+class ArchiveReader {
+public:
+    explicit ArchiveReader(const QString& path);
+    ~ArchiveReader();
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+
+    const QString& path() const { return path_; }
+    QString comment() const;
+    // Member names as stored, "/" between folders, in archive order.
+    QStringList memberNames() const;
+    // Members are found by name with letter case ignored, as on Windows.
+    bool contains(const QString& member) const;
+
+    // One member's content. Throws when the member is missing or damaged.
+    QByteArray read(const QString& member) const;
+
+    // Extracts every member that matches the mask (by its whole path or its
+    // file name) into the folder, creating subfolders from the stored paths
+    // and replacing files of the same name. Returns how many files were
+    // written. A member whose name is absolute or climbs out of the folder
+    // refuses the whole extraction before anything is written.
+    int extract(const QString& folder, const QString& mask = QStringLiteral("*.*"),
+                const ArchiveProgress& progress = {}) const;
+
+private:
+    struct Handle;
+    int indexOf(const QString& member) const;
+
+    QString path_;
+    std::unique_ptr<Handle> handle_;
+    QStringList names_;
+};
+
+// Rewrites the comment of an existing archive, again through a temporary
+// file renamed over the old one.
+void writeArchiveComment(const QString& path, const QString& comment);
+
+}  // namespace veltrano

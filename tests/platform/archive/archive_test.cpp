@@ -1,0 +1,336 @@
+#include "platform/archive/archive.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/base/error.h"
+
+using namespace veltrano;
+
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(data);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below a folder, as relative paths.
+QStringList filesBelow(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// An archive written by another tool, with member names as they stand.
+void writeRawZip(const QString& path,
+                 const std::vector<std::pair<QByteArray, QByteArray>>& members) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(za, nullptr);
+    for (const auto& [name, data] : members) {
+        zip_source_t* src = zip_source_buffer(za, data.constData(), data.size(), 0);
+        ASSERT_GE(zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW), 0) << name.constData();
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        src = tmp.filePath("izvor");
+        writeFile(src + "/Šifre čćžšđ.txt", "Čćžšđ ČĆŽŠĐ\r\n");
+        writeFile(src + "/racun.pdv", QByteArray(200000, 'x') + "kraj");
+        writeFile(src + "/.skriveni.pdv", "skriven");
+        writeFile(src + "/slika.png", "ne ulazi");
+        writeFile(src + "/Đakovo/Žalba 2024/odluka.PDV", "duboko");
+        archive = tmp.filePath("arhiva_1.fxc");
+    }
+
+    QTemporaryDir tmp;
+    QString src;
+    QString archive;
+};
+
+TEST_F(ArchiveTest, RoundTripKeepsCroatianNamesContentsAndComment) {
+    QFile::setPermissions(src + "/racun.pdv", QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    ArchiveWriter w(archive);
+    EXPECT_EQ(w.addFiles(src, {"*.pdv", "*.txt"}), 4);
+    w.addData("Baza/Baza.csv", "27,2\r\n");
+    w.setComment(QStringLiteral("Pričuva od 15.12.2026."));
+    w.commit();
+
+    // Names are stored in UTF-8, readable by any ZIP tool.
+    EXPECT_TRUE(
+        readFile(archive).contains(QStringLiteral("Đakovo/Žalba 2024/odluka.PDV").toUtf8()));
+
+    ArchiveReader r(archive);
+    EXPECT_EQ(r.comment(), QStringLiteral("Pričuva od 15.12.2026."));
+    QStringList names = r.memberNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".skriveni.pdv", "Baza/Baza.csv", "racun.pdv",
+                                  QStringLiteral("Đakovo/Žalba 2024/odluka.PDV"),
+                                  QStringLiteral("Šifre čćžšđ.txt")}));
+
+    const QString out = tmp.filePath("VK_Arhiva");
+    EXPECT_EQ(r.extract(out), 5);
+    EXPECT_EQ(readFile(out + "/Šifre čćžšđ.txt"), QByteArray("Čćžšđ ČĆŽŠĐ\r\n"));
+    EXPECT_EQ(readFile(out + "/racun.pdv"), readFile(src + "/racun.pdv"));
+    EXPECT_EQ(readFile(out + "/Đakovo/Žalba 2024/odluka.PDV"), QByteArray("duboko"));
+    EXPECT_EQ(readFile(out + "/Baza/Baza.csv"), QByteArray("27,2\r\n"));
+    // Attributes and times come back with the files.
+    EXPECT_FALSE(QFileInfo(out + "/racun.pdv").permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(out + "/odluka.PDV").exists(), false);
+    EXPECT_EQ(
+        QFileInfo(out + "/Đakovo/Žalba 2024/odluka.PDV").lastModified().toSecsSinceEpoch() / 2,
+        QFileInfo(src + "/Đakovo/Žalba 2024/odluka.PDV").lastModified().toSecsSinceEpoch() / 2);
+
+    // A second restore replaces what the first one wrote, read-only files too.
+    EXPECT_EQ(r.extract(out), 5);
+}
+
+TEST_F(ArchiveTest, MasksMatchAsOnWindows) {
+    const struct {
+        const char* mask;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.pdv", "RACUN.PDV", true},
+        {"*.*", "README", true},
+        {"*", "a/b.txt", true},
+        {"*_kmp*", "2024_kmp_3.txt", true},
+        {"*SubjektiKomp.txt*", "subjektikomp.txt", true},
+        {"*.txt", "a.txt.bak", false},
+        {"?.txt", "ab.txt", false},
+        {"?.txt", "a.txt", true},
+        {"*ćž*", "ČĆŽ.TXT", true},
+        {"Banke.txt", "Pbr.txt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(archiveMaskMatches(QString::fromUtf8(c.mask), QString::fromUtf8(c.name)), c.match)
+            << c.mask << " " << c.name;
+}
+
+TEST_F(ArchiveTest, AddsAndExtractsByMask) {
+    ArchiveWriter flat(archive);
+    EXPECT_EQ(flat.addFiles(src, {"*.pdv"}, false), 2);
+    flat.commit();
+    EXPECT_EQ(ArchiveReader(archive).memberNames().size(), 2);
+
+    ArchiveWriter all(archive);
+    all.addFiles(src, {"*.*"});
+    all.commit();
+    ArchiveReader r(archive);
+    EXPECT_EQ(r.memberNames().size(), 5);
+    const QString out = tmp.filePath("van");
+    EXPECT_EQ(r.extract(out, "*.pdv"), 3);
+    EXPECT_EQ(filesBelow(out), (QStringList{".skriveni.pdv", "racun.pdv",
+                                            QStringLiteral("Đakovo/Žalba 2024/odluka.PDV")}));
+    // A plain name extracts that one member, wherever it stands.
+    const QString one = tmp.filePath("jedan");
+    EXPECT_EQ(r.extract(one, "ODLUKA.pdv"), 1);
+    EXPECT_EQ(r.extract(one, "Nema.txt"), 0);
+    EXPECT_EQ(filesBelow(one), (QStringList{QStringLiteral("Đakovo/Žalba 2024/odluka.PDV")}));
+}
+
+TEST_F(ArchiveTest, ReadsOneMemberToMemory) {
+    ArchiveWriter w(archive);
+    w.addFiles(src, {"*.*"});
+    w.commit();
+    ArchiveReader r(archive);
+    EXPECT_EQ(r.read(QStringLiteral("Đakovo/Žalba 2024/odluka.PDV")), QByteArray("duboko"));
+    EXPECT_EQ(r.read(QStringLiteral("đakovo\\žalba 2024\\ODLUKA.pdv")), QByteArray("duboko"));
+    EXPECT_EQ(r.read("racun.pdv").size(), 200004);
+    EXPECT_TRUE(r.contains("SLIKA.PNG"));
+    const QString message = errorOf([&] { r.read("Banke.txt"); });
+    EXPECT_TRUE(message.contains("Banke.txt")) << message.toStdString();
+}
+
+TEST_F(ArchiveTest, CommentIsRewrittenWithoutTouchingMembers) {
+    ArchiveWriter w(archive);
+    w.addFiles(src, {"*.txt"});
+    w.commit();
+    EXPECT_EQ(ArchiveReader(archive).comment(), QString());
+    writeArchiveComment(archive, QStringLiteral("Tablice 2026. – šifre"));
+    ArchiveReader r(archive);
+    EXPECT_EQ(r.comment(), QStringLiteral("Tablice 2026. – šifre"));
+    EXPECT_EQ(r.read(QStringLiteral("Šifre čćžšđ.txt")), QByteArray("Čćžšđ ČĆŽŠĐ\r\n"));
+
+    // An archive without members is still an archive, comment and all.
+    const QString empty = tmp.filePath("prazna.fxc");
+    ArchiveWriter e(empty);
+    e.setComment("prazno");
+    e.commit();
+    EXPECT_EQ(ArchiveReader(empty).memberNames(), QStringList());
+    writeArchiveComment(empty, QStringLiteral("još uvijek prazno"));
+    EXPECT_EQ(ArchiveReader(empty).comment(), QStringLiteral("još uvijek prazno"));
+}
+
+TEST_F(ArchiveTest, DamagedArchiveGivesAClearMessage) {
+    ArchiveWriter w(archive);
+    w.addFiles(src, {"*.*"});
+    w.commit();
+    const QByteArray good = readFile(archive);
+
+    const QString garbage = tmp.filePath("smece.fxc");
+    writeFile(garbage, "FlexCompress? ne, ovo je tekst.");
+    const QString cut = tmp.filePath("odrezana.fxc");
+    writeFile(cut, good.left(good.size() / 2));
+    const QString emptyFile = tmp.filePath("nula.fxc");
+    writeFile(emptyFile, "");
+    for (const QString& path : {garbage, cut, emptyFile}) {
+        const QString message = errorOf([&] { ArchiveReader r(path); });
+        EXPECT_TRUE(message.contains("oštećena")) << message.toStdString();
+        EXPECT_TRUE(message.contains(path));
+    }
+    const QString missing = errorOf([&] { ArchiveReader r(tmp.filePath("nema.fxc")); });
+    EXPECT_TRUE(missing.contains("ne postoji")) << missing.toStdString();
+
+    // A member whose compressed data is damaged: its CRC fails, and no
+    // half-written file is left where it was to go.
+    QByteArray bad = good;
+    const qsizetype at = bad.indexOf("racun.pdv") + 9 + 300;
+    for (qsizetype i = at; i < at + 40; ++i) bad[i] = static_cast<char>(bad[i] ^ 0x5A);
+    const QString broken = tmp.filePath("losa.fxc");
+    writeFile(broken, bad);
+    ArchiveReader r(broken);
+    const QString message = errorOf([&] { r.read("racun.pdv"); });
+    EXPECT_TRUE(message.contains("racun.pdv") && message.contains("oštećena"))
+        << message.toStdString();
+    const QString out = tmp.filePath("van");
+    EXPECT_FALSE(errorOf([&] { r.extract(out, "racun.pdv"); }).isEmpty());
+    EXPECT_EQ(filesBelow(out), QStringList());
+}
+
+TEST_F(ArchiveTest, HostileMemberNamesAreRefusedAndNothingIsWritten) {
+    QTemporaryDir box;
+    const QString outside = box.filePath("izvan");
+    const QByteArray absolute = QFile::encodeName(outside + "/x");
+    const QByteArray hostile[] = {"../x", "a/../../x", "..\\x", "C:\\x", absolute, "/x"};
+    for (const QByteArray& name : hostile) {
+        const QString path = box.filePath("zla.zip");
+        writeRawZip(path, {{"prvi.txt", "dobar"}, {name, "zlo"}, {"zadnji.txt", "dobar"}});
+        ArchiveReader r(path);
+        const QString target = box.filePath("cilj");
+        const QString message = errorOf([&] { r.extract(target); });
+        EXPECT_TRUE(message.contains("nedopušten"))
+            << name.constData() << ": " << message.toStdString();
+        EXPECT_EQ(filesBelow(target), QStringList()) << name.constData();
+        EXPECT_EQ(filesBelow(box.path()), QStringList{"zla.zip"}) << name.constData();
+        QFile::remove(path);
+    }
+
+    // A link inside the target folder does not lead extracted files out.
+    QDir().mkpath(outside);
+    const QString target = box.filePath("cilj");
+    QDir().mkpath(target);
+    ASSERT_TRUE(QFile::link(outside, target + "/veza"));
+    const QString path = box.filePath("veza.zip");
+    writeRawZip(path, {{"veza/x", "zlo"}});
+    EXPECT_FALSE(errorOf([&] { ArchiveReader(path).extract(target); }).isEmpty());
+    EXPECT_EQ(filesBelow(outside), QStringList());
+}
+
+TEST_F(ArchiveTest, WriterRefusesUnsafeAndRepeatedNames) {
+    ArchiveWriter w(archive);
+    EXPECT_FALSE(errorOf([&] { w.addData("../x", "a"); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { w.addData("/tmp/x", "a"); }).isEmpty());
+    w.addData("Baza.csv", "a");
+    EXPECT_FALSE(errorOf([&] { w.addData("baza.CSV", "b"); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { w.addFiles(tmp.filePath("nema"), {"*.*"}); }).isEmpty());
+}
+
+TEST_F(ArchiveTest, ProgressRunsFromStartToEndAndCancelKeepsTheOldArchive) {
+    ArchiveWriter first(archive);
+    first.addData("stara.txt", "stara pričuva");
+    first.commit();
+    const QByteArray old = readFile(archive);
+
+    std::vector<std::pair<ArchiveProgress::Phase, double>> overall;
+    QStringList files;
+    ArchiveProgress report;
+    report.overall = [&](ArchiveProgress::Phase phase, double percent) {
+        overall.emplace_back(phase, percent);
+        return true;
+    };
+    report.file = [&](const QString& member, double) {
+        if (files.isEmpty() || files.last() != member) files << member;
+        return true;
+    };
+    ArchiveWriter w(archive);
+    w.setProgress(report);
+    w.addFiles(src, {"*.pdv"});
+    w.commit();
+    ASSERT_GE(overall.size(), 3u);
+    EXPECT_EQ(overall.front().first, ArchiveProgress::Phase::Start);
+    EXPECT_EQ(overall.back(), std::make_pair(ArchiveProgress::Phase::End, 100.0));
+    for (size_t i = 1; i < overall.size(); ++i) EXPECT_GE(overall[i].second, overall[i - 1].second);
+    EXPECT_EQ(files, (QStringList{".skriveni.pdv", "racun.pdv",
+                                  QStringLiteral("Đakovo/Žalba 2024/odluka.PDV")}));
+
+    // Cancel in the middle of a file: the old archive stays, no stray files.
+    writeFile(archive, old);
+    report.file = [&](const QString& member, double percent) {
+        return !(member == "racun.pdv" && percent > 10);
+    };
+    overall.clear();
+    ArchiveWriter cancelled(archive);
+    cancelled.setProgress(report);
+    cancelled.addFiles(src, {"*.pdv"});
+    const QString message = errorOf([&] { cancelled.commit(); });
+    EXPECT_TRUE(message.contains("prekinut")) << message.toStdString();
+    EXPECT_EQ(overall.back().first, ArchiveProgress::Phase::End);
+    EXPECT_EQ(readFile(archive), old);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"arhiva_1.fxc"});
+
+    // A file that vanished before the write fails the same way.
+    ArchiveWriter vanished(archive);
+    vanished.addFiles(src, {"*.txt"});
+    QFile::remove(src + "/Šifre čćžšđ.txt");
+    EXPECT_TRUE(errorOf([&] { vanished.commit(); }).contains(QStringLiteral("Šifre")));
+    EXPECT_EQ(readFile(archive), old);
+}
+
+TEST_F(ArchiveTest, ExtractionCanBeCancelled) {
+    ArchiveWriter w(archive);
+    w.addFiles(src, {"*.pdv"});
+    w.commit();
+    ArchiveProgress stop;
+    stop.file = [](const QString& member, double percent) {
+        return !(member == "racun.pdv" && percent > 0);
+    };
+    const QString out = tmp.filePath("van");
+    EXPECT_TRUE(
+        errorOf([&] { ArchiveReader(archive).extract(out, "*.*", stop); }).contains("prekinut"));
+    EXPECT_FALSE(QFile::exists(out + "/racun.pdv"));
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <map>
+
+#include "platform/archive/archive.h"
+#include "platform/base/error.h"
+#include "platform/text/text.h"
+
+using namespace veltrano;
+
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// A grid text file read strictly: CR LF lines in CP1250, the count line, a
+// width line per column, then cell lines inside the counts.
+struct GridFile {
+    int cols = 0;
+    int rows = 0;
+    std::map<std::pair<int, int>, QString> cells;
+
+    QString cell(int col, int row) const {
+        const auto it = cells.find({row, col});
+        return it == cells.end() ? QString() : it->second;
+    }
+    // The first row whose cell in the column is exactly the text, or -1.
+    int find(int col, const QString& text) const {
+        for (const auto& [at, value] : cells)
+            if (at.second == col && value == text) return at.first;
+        return -1;
+    }
+};
+
+GridFile parse(const QString& name, const QByteArray& bytes) {
+    GridFile g;
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << "every line ends in CR LF";
+    const QStringList lines = text::fromCp1250(bytes).split(QStringLiteral("\r\n"));
+    static const QRegularExpression count(QStringLiteral("^(\\d+),(\\d+)$"));
+    const auto m = count.match(lines.value(0));
+    EXPECT_TRUE(m.hasMatch()) << lines.value(0).toStdString();
+    g.cols = m.captured(1).toInt();
+    g.rows = m.captured(2).toInt();
+    EXPECT_GT(g.rows, 0);
+    for (int c = 0; c < g.cols; ++c)
+        EXPECT_TRUE(lines.value(1 + c).startsWith(QStringLiteral("cw %1,").arg(c))) << c;
+    for (qsizetype i = 1 + g.cols; i < lines.size() - 1; ++i) {
+        const QString& l = lines.at(i);
+        const int a = l.indexOf(u',');
+        const int b = l.indexOf(u',', a + 1);
+        bool okCol = false;
+        bool okRow = false;
+        const int col = l.left(a).toInt(&okCol);
+        const int row = l.mid(a + 1, b - a - 1).toInt(&okRow);
+        EXPECT_TRUE(a > 0 && b > a && okCol && okRow) << l.toStdString();
+        EXPECT_TRUE(col < g.cols && row < g.rows) << l.toStdString();
+        EXPECT_TRUE(g.cells.emplace(std::make_pair(row, col), l.mid(b + 1)).second)
+            << l.toStdString();
+    }
+    return g;
+}
+
+class TabliceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { archive = new ArchiveReader(QStringLiteral(TABLICE_FXC)); }
+    static void TearDownTestSuite() { delete archive; }
+    static GridFile table(const char* name) {
+        return parse(QString::fromUtf8(name), archive->read(QString::fromUtf8(name)));
+    }
+    static ArchiveReader* archive;
+};
+ArchiveReader* TabliceTest::archive = nullptr;
+
+// Every grid member the program reads, with the columns its readers expect.
+const struct {
+    const char* name;
+    int cols;
+} kGrids[] = {
+    {"Banke.txt", 5},
+    {"Br_oznake_gradova_s_kontr_broj.txt", 4},
+    {"Dnevnice.txt", 4},
+    {"dv_opor.txt", 8},
+    {"GradPorezStope.txt", 3},
+    {"Komorski_doprinos_od_dohotka_dobiti_place.txt", 3},
+    {"Linkovi.txt", 3},
+    {"MedPozBroj.txt", 2},
+    {"Naknada_konces_na_pomorskom_dobru.txt", 3},
+    {"Naknada_konces_za_korist_poljop_zem_drzave.txt", 3},
+    {"Naknada_promjen_namjene_poljop_zemlj_gradev_zemlj.txt", 3},
+    {"novac.txt", 6},
+    {"ObrazacPropisNN.txt", 8},
+    {"OsbOdbFkt.txt", 4},
+    {"Pbr.txt", 5},
+    {"Popis_racuna_proracuna.txt", 6},
+    {"Porez_na_dobit.txt", 3},
+    {"PoreznaUpravaSifra.txt", 3},
+    {"Prihod_od_poreza_na_dohodak.txt", 3},
+    {"Prihod_od_poreza_na_promet_nekretnina.txt", 3},
+    {"Prihod_spom_rente_cetvor_metru.txt", 3},
+    {"Prihodi_od_spomeni_rente_po_stopi_na_ukupni_prihod.txt", 3},
+    {"prirezi.txt", 9},
+    {"radni_dani.txt", 7},
+    {"UplatniRacuni.txt", 7},
+    {"UR_doprinosi_HOK.txt", 3},
+    {"Kontni_plan_poduzetnika.txt", 2},
+    {"OPci.txt", 12},
+    {"Bilanca.txt", 16},
+    {"RDG.txt", 16},
+    {"PodDop.txt", 11},
+    {"NT_I.txt", 14},
+    {"NT_D.txt", 14},
+    {"PD.txt", 10},
+    {"bilanca_txt.txt", 2},
+};
+
+const char* const kTemplates[] = {"Odluka_GFI_dd.rtf",     "Odluka_GFI_doo.rtf",
+                                  "Odluka_pok_gub_dd.rtf", "Odluka_pok_gub_doo.rtf",
+                                  "Odluka_ras_dob_dd.rtf", "Odluka_ras_dob_doo.rtf"};
+
+TEST_F(TabliceTest, HoldsEveryTableAsAWellFormedGridFile) {
+    QStringList expected;
+    for (const auto& g : kGrids) {
+        expected << QString::fromUtf8(g.name);
+        const GridFile f = table(g.name);
+        EXPECT_EQ(f.cols, g.cols) << g.name;
+        EXPECT_FALSE(f.cell(0, 0).isEmpty() && f.cell(1, 0).isEmpty())
+            << g.name << ": no header row";
+    }
+    for (const char* t : kTemplates) expected << QString::fromUtf8(t);
+    QStringList names = archive->memberNames();
+    names.sort(Qt::CaseInsensitive);
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(TabliceTest, LookUpColumnsHoldWhatTheFormsRead) {
+    // A row found by its key cell, and a cell of that row the forms read.
+    const struct {
+        const char* table;
+        int keyColumn;
+        const char* key;
+        int column;
+        const char* expected;
+    } cases[] = {
+        {"Banke.txt", 2, "2360000", 1, "ZAGREBAČKA BANKA d.d. Zagreb"},
+        {"Banke.txt", 2, "2360000", 4, "Zagreb"},
+        {"Br_oznake_gradova_s_kontr_broj.txt", 1, "Zagreb", 0, "Grad Zagreb"},
+        {"Br_oznake_gradova_s_kontr_broj.txt", 1, "Zagreb", 3, "1333"},
+        {"Br_oznake_gradova_s_kontr_broj.txt", 1, "Otok (Sinj)", 0,
+         "Splitsko-dalmatinska županija"},
+        {"GradPorezStope.txt", 0, "Split", 1, "21,50"},
+        {"GradPorezStope.txt", 0, "Split", 2, "32,25"},
+        {"PoreznaUpravaSifra.txt", 0, "3411", 2, "Zagreb - Trnje"},
+        {"PoreznaUpravaSifra.txt", 0, "3368", 1, "Virovitica"},
+        {"Pbr.txt", 2, "Osijek", 1, "31000"},
+        {"Pbr.txt", 2, "Osijek", 4, "Osječko-baranjska županija"},
+        {"radni_dani.txt", 0, "Ukupno", 3, "252"},
+    };
+    for (const auto& c : cases) {
+        const GridFile g = table(c.table);
+        const int row = g.find(c.keyColumn, QString::fromUtf8(c.key));
+        ASSERT_GT(row, 0) << c.table << " " << c.key;
+        EXPECT_EQ(g.cell(c.column, row), QString::fromUtf8(c.expected)) << c.table << " " << c.key;
+    }
+    // Every municipality has its county, which the forms filter the list by.
+    const GridFile oznake = table("Br_oznake_gradova_s_kontr_broj.txt");
+    EXPECT_EQ(oznake.rows, 557);
+    for (int r = 1; r < oznake.rows; ++r) EXPECT_FALSE(oznake.cell(0, r).isEmpty()) << r;
+}
+
+TEST_F(TabliceTest, ImportMapsCarryTheKeysAndTheCurrentLayout) {
+    const struct {
+        const char* map;
+        const char* key;
+        const char* row;
+    } cases[] = {
+        {"OPci.txt", "naziv_obveznika", "15"},
+        {"OPci.txt", "mjesto", "17"},
+        {"OPci.txt", "razdoblje_izvjestavanja_do", "3"},
+        {"OPci.txt", "izvjestaj_o_promjenama_kapitala", "49"},
+        {"Bilanca.txt", "ukupno_aktiva", "67"},
+        {"RDG.txt", "ukupni_prihodi", "54"},
+        {"RDG.txt", "dobit_prije_oporezivanja", "57"},
+        {"RDG.txt", "porez_na_dobit", "59"},
+        {"RDG.txt", "gubitak_razdoblja", "62"},
+    };
+    for (const auto& c : cases) {
+        const GridFile g = table(c.map);
+        int layout = -1;
+        for (int col = 0; col < g.cols; ++col)
+            if (g.cell(col, 0).contains(QStringLiteral("v.18z/"))) layout = col;
+        ASSERT_GT(layout, 4) << c.map;
+        const int row = g.find(2, QString::fromUtf8(c.key));
+        ASSERT_GT(row, 0) << c.key;
+        EXPECT_EQ(g.cell(layout, row), QString::fromUtf8(c.row)) << c.key;
+    }
+    EXPECT_GT(table("PD.txt").find(2, QStringLiteral("prihodi_od_dividendi_i_udjela_u_dobiti")), 0);
+}
+
+TEST_F(TabliceTest, DecisionTemplatesHoldTheirPlaceholders) {
+    for (const char* t : kTemplates) {
+        const QByteArray rtf = archive->read(QString::fromUtf8(t));
+        EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250")) << t;
+        for (const char* p : {"<NAZIV>", "<ULICA>", "<MJESTO>", "<DATUM>", "<GOD>", "<ODG_OSOBA>"})
+            EXPECT_EQ(rtf.count(p), 1) << t << " " << p;
+    }
+    const QByteArray gfi = archive->read(QStringLiteral("Odluka_GFI_doo.rtf"));
+    EXPECT_EQ(gfi.count("<DATUM_DO>"), 2);
+    EXPECT_TRUE(gfi.contains("-\\tab Izvje\\'9ataj o nov\\'e8anom toku,\\par"));
+    EXPECT_TRUE(gfi.contains("<OSTVAREN_DOBIT_GUBITAK>"));
+}
+
+}  // namespace
