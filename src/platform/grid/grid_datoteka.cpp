@@ -1,0 +1,187 @@
+#include "platform/grid/grid_datoteka.h"
+
+#include <QFile>
+#include <vector>
+
+#include "platform/base/error.h"
+#include "platform/grid/grid.h"
+#include "platform/text/text.h"
+
+namespace veltrano::GridDatoteka {
+namespace {
+
+// Far beyond any table of the program; keeps a damaged count line from
+// asking for gigabytes.
+constexpr qint64 kMaxCells = 20'000'000;
+constexpr int kMaxCount = 10'000'000;
+
+Error damaged(const QString& path, qsizetype line, const QString& why) {
+    return Error(
+        QStringLiteral("Datoteka \"%1\" je oštećena (redak %2): %3").arg(path).arg(line).arg(why));
+}
+
+// A number field: decimal digits only. -1 when empty, not digits or too large.
+int number(QStringView s) {
+    if (s.isEmpty() || s.size() > 9) return -1;
+    int v = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// Walks the lines of a text: CR LF, a lone LF or a lone CR ends a line.
+class Lines {
+public:
+    explicit Lines(const QString& text) : text_(text) {}
+    bool next(QStringView& line) {
+        const qsizetype n = text_.size();
+        if (pos_ >= n) return false;
+        const QChar* d = text_.constData();
+        qsizetype i = pos_;
+        while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
+        line = QStringView(d + pos_, i - pos_);
+        if (i < n && d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        pos_ = i + 1;
+        ++number_;
+        return true;
+    }
+    qsizetype number() const { return number_; }
+
+private:
+    const QString& text_;
+    qsizetype pos_ = 0;
+    qsizetype number_ = 0;
+};
+
+struct CellLine {
+    int col;
+    int row;
+    QStringView text;
+};
+
+}  // namespace
+
+void save(const Grid& grid, const QString& path) {
+    const int cols = grid.colCount();
+    const int rows = grid.rowCount();
+    QByteArray out;
+    out.reserve(qsizetype(rows) * cols * 12 + cols * 12 + 16);
+    out += QByteArray::number(cols) + ',' + QByteArray::number(rows) + "\r\n";
+    for (int c = 0; c < cols; ++c)
+        out += "cw " + QByteArray::number(c) + ',' + QByteArray::number(grid.colWidth(c)) + "\r\n";
+
+    QByteArray bytes;
+    QString bad;
+    for (int r = 0; r < rows; ++r) {
+        const QStringList cells = grid.rowCells(r);
+        for (int c = 0; c < cols; ++c) {
+            QString text = cells[c];
+            if (text.isEmpty()) continue;
+            // A line feed without a carriage return would split the line as
+            // well, so it is escaped too.
+            if (text.contains(u'\r') || text.contains(u'\n'))
+                text.replace(u'\r', u'\t').replace(u'\n', u'\b');
+            if (!text::toCp1250(text, bytes, &bad))
+                throw Error(QStringLiteral("Znak \"%1\" u ćeliji (stupac %2, redak %3) ne može se "
+                                           "zapisati u kodnoj stranici 1250, pa datoteka \"%4\" "
+                                           "nije spremljena.")
+                                .arg(bad)
+                                .arg(c)
+                                .arg(r)
+                                .arg(path));
+            out += QByteArray::number(c) + ',' + QByteArray::number(r) + ',' + bytes + "\r\n";
+        }
+    }
+    text::writeFileSafely(path, out, QStringLiteral("Cannot Create ") + path);
+}
+
+void load(Grid& grid, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
+    const QString text = text::fromCp1250(file.readAll());
+    file.close();
+
+    Lines lines(text);
+    QStringView line;
+    int cols = grid.colCount();
+    int rows = grid.rowCount();
+    if (!lines.next(line))
+        throw Error(QStringLiteral("File contains no data or corrupt file ") + path);
+    if (!line.isEmpty()) {
+        const qsizetype comma = line.indexOf(u',');
+        const QStringView c = comma < 0 ? line : line.left(comma);
+        const QStringView r = comma < 0 ? QStringView() : line.mid(comma + 1);
+        cols = c.isEmpty() ? 0 : number(c);
+        rows = r.isEmpty() ? 0 : number(r);
+        if (comma < 0 || cols < 0 || rows < 0)
+            throw damaged(path, 1,
+                          QStringLiteral("prvi redak \"%1\" nije broj stupaca i broj redaka "
+                                         "odvojeni zarezom.")
+                              .arg(line.left(40)));
+        if (cols > kMaxCount || rows > kMaxCount || qint64(cols) * rows > kMaxCells)
+            throw damaged(path, 1, QStringLiteral("broj stupaca ili redaka je prevelik."));
+    }
+    if (cols == 0 || rows == 0)
+        throw Error(QStringLiteral("File contains no data or corrupt file ") + path);
+
+    // Everything is checked before the grid is touched, so that a damaged
+    // file leaves the grid as it was.
+    std::vector<std::pair<int, int>> widths;
+    std::vector<CellLine> cells;
+    while (lines.next(line)) {
+        if (line.isEmpty()) continue;
+        if (line.startsWith(QLatin1String("cw"))) {
+            const QStringView rest = line.mid(std::min<qsizetype>(3, line.size()));
+            const qsizetype comma = rest.indexOf(u',');
+            if (comma < 0)
+                throw damaged(path, lines.number(), QStringLiteral("redak širine je nepotpun."));
+            const int col = number(rest.left(comma));
+            const int width = number(rest.mid(comma + 1));
+            if (col < 0 || width < 0)
+                throw damaged(path, lines.number(),
+                              QStringLiteral("broj stupca ili širina nije ispravan broj."));
+            if (col < cols) widths.emplace_back(col, width);
+            continue;
+        }
+        const qsizetype c1 = line.indexOf(u',');
+        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(u',', c1 + 1);
+        if (c2 < 0)
+            throw damaged(path, lines.number(), QStringLiteral("redak ćelije je nepotpun."));
+        const int col = number(line.left(c1));
+        const int row = number(line.mid(c1 + 1, c2 - c1 - 1));
+        if (col < 0 || row < 0)
+            throw damaged(path, lines.number(),
+                          QStringLiteral("broj stupca ili retka nije ispravan broj."));
+        if (row >= rows)
+            throw damaged(
+                path, lines.number(),
+                QStringLiteral("ćelija (stupac %1, redak %2) je izvan tablice od %3 redaka.")
+                    .arg(col)
+                    .arg(row)
+                    .arg(rows));
+        // The Windows program writes the cells of hidden columns after the
+        // last counted column; such lines are skipped, as it does.
+        if (col >= cols) continue;
+        cells.push_back({col, row, line.mid(c2 + 1)});
+    }
+
+    const bool multiLine = grid.multiLineCells();
+    grid.beginUpdate();
+    grid.setColCount(cols);
+    grid.setRowCount(rows);
+    for (const auto& [col, width] : widths) grid.setColWidth(col, width);
+    for (const CellLine& c : cells) {
+        QString t = c.text.toString();
+        if (t.contains(u'\b')) t.replace(u'\t', u'\r').replace(u'\b', u'\n');
+        if (!multiLine) {
+            const qsizetype cr = t.indexOf(u'\r');
+            if (cr >= 0) t.truncate(cr);
+        }
+        grid.setCell(c.col, c.row, t);
+    }
+    grid.endUpdate();
+}
+
+}  // namespace veltrano::GridDatoteka
