@@ -1,6 +1,7 @@
 #include "platform/grid/grid_datoteka.h"
 
 #include <QFile>
+#include <charconv>
 #include <vector>
 
 #include "platform/base/error.h"
@@ -21,28 +22,29 @@ Error damaged(const QString& path, qsizetype line, const QString& why) {
 }
 
 // A number field: decimal digits only. -1 when empty, not digits or too large.
-int number(QStringView s) {
+int number(QByteArrayView s) {
     if (s.isEmpty() || s.size() > 9) return -1;
     int v = 0;
-    for (QChar c : s) {
-        if (c < u'0' || c > u'9') return -1;
-        v = v * 10 + (c.unicode() - u'0');
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
     }
     return v;
 }
 
-// Walks the lines of a text: CR LF, a lone LF or a lone CR ends a line.
+// Walks the lines of the file: CR LF, a lone LF or a lone CR ends a line.
+// CP1250 keeps these bytes for themselves, so the bytes are split as they are.
 class Lines {
 public:
-    explicit Lines(const QString& text) : text_(text) {}
-    bool next(QStringView& line) {
-        const qsizetype n = text_.size();
+    explicit Lines(const QByteArray& bytes) : bytes_(bytes) {}
+    bool next(QByteArrayView& line) {
+        const qsizetype n = bytes_.size();
         if (pos_ >= n) return false;
-        const QChar* d = text_.constData();
+        const char* d = bytes_.constData();
         qsizetype i = pos_;
-        while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
-        line = QStringView(d + pos_, i - pos_);
-        if (i < n && d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
+        line = QByteArrayView(d + pos_, i - pos_);
+        if (i < n && d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
         pos_ = i + 1;
         ++number_;
         return true;
@@ -50,7 +52,7 @@ public:
     qsizetype number() const { return number_; }
 
 private:
-    const QString& text_;
+    const QByteArray& bytes_;
     qsizetype pos_ = 0;
     qsizetype number_ = 0;
 };
@@ -58,19 +60,37 @@ private:
 struct CellLine {
     int col;
     int row;
-    QStringView text;
+    QByteArrayView text;
 };
+
+void appendNumber(QByteArray& out, int n) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr - buf);
+}
 
 }  // namespace
 
 void save(const Grid& grid, const QString& path) {
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
+    qsizetype size = 32 + qsizetype(cols) * 24;
+    for (int r = 0; r < rows; ++r)
+        for (const QString& t : grid.rowCells(r))
+            if (!t.isEmpty()) size += t.size() + 24;
     QByteArray out;
-    out.reserve(qsizetype(rows) * cols * 12 + cols * 12 + 16);
-    out += QByteArray::number(cols) + ',' + QByteArray::number(rows) + "\r\n";
-    for (int c = 0; c < cols; ++c)
-        out += "cw " + QByteArray::number(c) + ',' + QByteArray::number(grid.colWidth(c)) + "\r\n";
+    out.reserve(size);
+    appendNumber(out, cols);
+    out += ',';
+    appendNumber(out, rows);
+    out += "\r\n";
+    for (int c = 0; c < cols; ++c) {
+        out += "cw ";
+        appendNumber(out, c);
+        out += ',';
+        appendNumber(out, grid.colWidth(c));
+        out += "\r\n";
+    }
 
     QByteArray bytes;
     QString bad;
@@ -91,7 +111,12 @@ void save(const Grid& grid, const QString& path) {
                                 .arg(c)
                                 .arg(r)
                                 .arg(path));
-            out += QByteArray::number(c) + ',' + QByteArray::number(r) + ',' + bytes + "\r\n";
+            appendNumber(out, c);
+            out += ',';
+            appendNumber(out, r);
+            out += ',';
+            out += bytes;
+            out += "\r\n";
         }
     }
     text::writeFileSafely(path, out, QStringLiteral("Cannot Create ") + path);
@@ -100,26 +125,27 @@ void save(const Grid& grid, const QString& path) {
 void load(Grid& grid, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
-    const QString text = text::fromCp1250(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
 
-    Lines lines(text);
-    QStringView line;
+    Lines lines(bytes);
+    QByteArrayView line;
     int cols = grid.colCount();
     int rows = grid.rowCount();
     if (!lines.next(line))
         throw Error(QStringLiteral("File contains no data or corrupt file ") + path);
     if (!line.isEmpty()) {
-        const qsizetype comma = line.indexOf(u',');
-        const QStringView c = comma < 0 ? line : line.left(comma);
-        const QStringView r = comma < 0 ? QStringView() : line.mid(comma + 1);
+        const qsizetype comma = line.indexOf(',');
+        const QByteArrayView c = comma < 0 ? line : line.first(comma);
+        const QByteArrayView r = comma < 0 ? QByteArrayView() : line.sliced(comma + 1);
         cols = c.isEmpty() ? 0 : number(c);
         rows = r.isEmpty() ? 0 : number(r);
         if (comma < 0 || cols < 0 || rows < 0)
             throw damaged(path, 1,
                           QStringLiteral("prvi redak \"%1\" nije broj stupaca i broj redaka "
                                          "odvojeni zarezom.")
-                              .arg(line.left(40)));
+                              .arg(text::fromCp1250(
+                                  line.first(std::min<qsizetype>(40, line.size())).toByteArray())));
         if (cols > kMaxCount || rows > kMaxCount || qint64(cols) * rows > kMaxCells)
             throw damaged(path, 1, QStringLiteral("broj stupaca ili redaka je prevelik."));
     }
@@ -130,27 +156,28 @@ void load(Grid& grid, const QString& path) {
     // file leaves the grid as it was.
     std::vector<std::pair<int, int>> widths;
     std::vector<CellLine> cells;
+    cells.reserve(bytes.size() / 16);
     while (lines.next(line)) {
         if (line.isEmpty()) continue;
-        if (line.startsWith(QLatin1String("cw"))) {
-            const QStringView rest = line.mid(std::min<qsizetype>(3, line.size()));
-            const qsizetype comma = rest.indexOf(u',');
+        if (line.startsWith("cw")) {
+            const QByteArrayView rest = line.sliced(std::min<qsizetype>(3, line.size()));
+            const qsizetype comma = rest.indexOf(',');
             if (comma < 0)
                 throw damaged(path, lines.number(), QStringLiteral("redak širine je nepotpun."));
-            const int col = number(rest.left(comma));
-            const int width = number(rest.mid(comma + 1));
+            const int col = number(rest.first(comma));
+            const int width = number(rest.sliced(comma + 1));
             if (col < 0 || width < 0)
                 throw damaged(path, lines.number(),
                               QStringLiteral("broj stupca ili širina nije ispravan broj."));
             if (col < cols) widths.emplace_back(col, width);
             continue;
         }
-        const qsizetype c1 = line.indexOf(u',');
-        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(u',', c1 + 1);
+        const qsizetype c1 = line.indexOf(',');
+        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(',', c1 + 1);
         if (c2 < 0)
             throw damaged(path, lines.number(), QStringLiteral("redak ćelije je nepotpun."));
-        const int col = number(line.left(c1));
-        const int row = number(line.mid(c1 + 1, c2 - c1 - 1));
+        const int col = number(line.first(c1));
+        const int row = number(line.sliced(c1 + 1, c2 - c1 - 1));
         if (col < 0 || row < 0)
             throw damaged(path, lines.number(),
                           QStringLiteral("broj stupca ili retka nije ispravan broj."));
@@ -164,7 +191,7 @@ void load(Grid& grid, const QString& path) {
         // The Windows program writes the cells of hidden columns after the
         // last counted column; such lines are skipped, as it does.
         if (col >= cols) continue;
-        cells.push_back({col, row, line.mid(c2 + 1)});
+        cells.push_back({col, row, line.sliced(c2 + 1)});
     }
 
     const bool multiLine = grid.multiLineCells();
@@ -173,7 +200,7 @@ void load(Grid& grid, const QString& path) {
     grid.setRowCount(rows);
     for (const auto& [col, width] : widths) grid.setColWidth(col, width);
     for (const CellLine& c : cells) {
-        QString t = c.text.toString();
+        QString t = text::fromCp1250(QByteArray::fromRawData(c.text.data(), c.text.size()));
         if (t.contains(u'\b')) t.replace(u'\t', u'\r').replace(u'\b', u'\n');
         if (!multiLine) {
             const qsizetype cr = t.indexOf(u'\r');
