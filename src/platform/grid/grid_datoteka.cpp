@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <charconv>
-#include <vector>
 
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
@@ -57,11 +56,48 @@ private:
     qsizetype number_ = 0;
 };
 
-struct CellLine {
-    int col;
-    int row;
-    QByteArrayView text;
-};
+// Reads the width and cell lines that follow the count line, giving each to
+// its handler; a damaged line throws.
+template <typename OnWidth, typename OnCell>
+void walkLines(Lines& lines, const QString& path, int cols, int rows, OnWidth onWidth,
+               OnCell onCell) {
+    QByteArrayView line;
+    while (lines.next(line)) {
+        if (line.isEmpty()) continue;
+        if (line.startsWith("cw")) {
+            const QByteArrayView rest = line.sliced(std::min<qsizetype>(3, line.size()));
+            const qsizetype comma = rest.indexOf(',');
+            if (comma < 0)
+                throw damaged(path, lines.number(), QStringLiteral("redak širine je nepotpun."));
+            const int col = number(rest.first(comma));
+            const int width = number(rest.sliced(comma + 1));
+            if (col < 0 || width < 0)
+                throw damaged(path, lines.number(),
+                              QStringLiteral("broj stupca ili širina nije ispravan broj."));
+            if (col < cols) onWidth(col, width);
+            continue;
+        }
+        const qsizetype c1 = line.indexOf(',');
+        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(',', c1 + 1);
+        if (c2 < 0)
+            throw damaged(path, lines.number(), QStringLiteral("redak ćelije je nepotpun."));
+        const int col = number(line.first(c1));
+        const int row = number(line.sliced(c1 + 1, c2 - c1 - 1));
+        if (col < 0 || row < 0)
+            throw damaged(path, lines.number(),
+                          QStringLiteral("broj stupca ili retka nije ispravan broj."));
+        if (row >= rows)
+            throw damaged(
+                path, lines.number(),
+                QStringLiteral("ćelija (stupac %1, redak %2) je izvan tablice od %3 redaka.")
+                    .arg(col)
+                    .arg(row)
+                    .arg(rows));
+        // The Windows program writes the cells of hidden columns after the
+        // last counted column; such lines are skipped, as it does.
+        if (col < cols) onCell(col, row, line.sliced(c2 + 1));
+    }
+}
 
 void appendNumber(QByteArray& out, int n) {
     char buf[16];
@@ -152,62 +188,27 @@ void load(Grid& grid, const QString& path) {
     if (cols == 0 || rows == 0)
         throw Error(QStringLiteral("File contains no data or corrupt file ") + path);
 
-    // Everything is checked before the grid is touched, so that a damaged
-    // file leaves the grid as it was.
-    std::vector<std::pair<int, int>> widths;
-    std::vector<CellLine> cells;
-    cells.reserve(bytes.size() / 16);
-    while (lines.next(line)) {
-        if (line.isEmpty()) continue;
-        if (line.startsWith("cw")) {
-            const QByteArrayView rest = line.sliced(std::min<qsizetype>(3, line.size()));
-            const qsizetype comma = rest.indexOf(',');
-            if (comma < 0)
-                throw damaged(path, lines.number(), QStringLiteral("redak širine je nepotpun."));
-            const int col = number(rest.first(comma));
-            const int width = number(rest.sliced(comma + 1));
-            if (col < 0 || width < 0)
-                throw damaged(path, lines.number(),
-                              QStringLiteral("broj stupca ili širina nije ispravan broj."));
-            if (col < cols) widths.emplace_back(col, width);
-            continue;
-        }
-        const qsizetype c1 = line.indexOf(',');
-        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(',', c1 + 1);
-        if (c2 < 0)
-            throw damaged(path, lines.number(), QStringLiteral("redak ćelije je nepotpun."));
-        const int col = number(line.first(c1));
-        const int row = number(line.sliced(c1 + 1, c2 - c1 - 1));
-        if (col < 0 || row < 0)
-            throw damaged(path, lines.number(),
-                          QStringLiteral("broj stupca ili retka nije ispravan broj."));
-        if (row >= rows)
-            throw damaged(
-                path, lines.number(),
-                QStringLiteral("ćelija (stupac %1, redak %2) je izvan tablice od %3 redaka.")
-                    .arg(col)
-                    .arg(row)
-                    .arg(rows));
-        // The Windows program writes the cells of hidden columns after the
-        // last counted column; such lines are skipped, as it does.
-        if (col >= cols) continue;
-        cells.push_back({col, row, line.sliced(c2 + 1)});
-    }
-
+    // A first pass only checks, so that a damaged file leaves the grid as it
+    // was; the second one fills the grid.
+    const Lines afterCounts = lines;
+    walkLines(
+        lines, path, cols, rows, [](int, int) {}, [](int, int, QByteArrayView) {});
     const bool multiLine = grid.multiLineCells();
     grid.beginUpdate();
     grid.setColCount(cols);
     grid.setRowCount(rows);
-    for (const auto& [col, width] : widths) grid.setColWidth(col, width);
-    for (const CellLine& c : cells) {
-        QString t = text::fromCp1250(QByteArray::fromRawData(c.text.data(), c.text.size()));
-        if (t.contains(u'\b')) t.replace(u'\t', u'\r').replace(u'\b', u'\n');
-        if (!multiLine) {
-            const qsizetype cr = t.indexOf(u'\r');
-            if (cr >= 0) t.truncate(cr);
-        }
-        grid.setCell(c.col, c.row, t);
-    }
+    Lines again = afterCounts;
+    walkLines(
+        again, path, cols, rows, [&](int col, int width) { grid.setColWidth(col, width); },
+        [&](int col, int row, QByteArrayView bytes) {
+            QString t = text::fromCp1250(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            if (t.contains(u'\b')) t.replace(u'\t', u'\r').replace(u'\b', u'\n');
+            if (!multiLine) {
+                const qsizetype cr = t.indexOf(u'\r');
+                if (cr >= 0) t.truncate(cr);
+            }
+            grid.setCell(col, row, t);
+        });
     grid.endUpdate();
 }
 
