@@ -1,6 +1,6 @@
 #include "common/pdf_pisac.h"
 
-#include "common/nazivi.h"
+#include "common/datoteke.h"
 #include "platform/report/report.h"
 
 namespace veltrano {

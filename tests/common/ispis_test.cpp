@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/nazivi.h"
+#include "common/datoteke.h"
 #include "common/pdf_pisac.h"
 #include "platform/report/report.h"
 

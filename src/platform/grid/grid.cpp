@@ -1,30 +1,24 @@
 #include "platform/grid/grid.h"
 
 #include <QCollator>
-#include <QDate>
 #include <QLocale>
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <optional>
+
+#include "platform/base/error.h"
+#include "platform/base/float_format.h"
+#include "platform/grid/grid_match.h"
 
 namespace veltrano {
 namespace {
 constexpr int kDefaultWidth = 64;
 
-std::optional<double> asNumber(const QString& text) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-std::optional<QDate> asDate(const QString& text) {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (d.isValid()) return d;
-    const QDate d2 = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
-    return d2.isValid() ? std::optional<QDate>(d2) : std::nullopt;
+template <typename T>
+bool lessEmptyFirst(const std::optional<T>& a, const std::optional<T>& b) {
+    if (!a || !b) return !a && b;
+    return *a < *b;
 }
 }  // namespace
 
@@ -33,13 +27,23 @@ Grid::Grid(int colCount, int rowCount, QObject* parent) : QObject(parent) {
     setRowCount(rowCount);
 }
 
+void Grid::emitLayoutChanged() {
+    if (updating_ == 0) Q_EMIT layoutChanged();
+}
+
+void Grid::endUpdate() {
+    if (updating_ > 0 && --updating_ == 0) rebuildDisplay();
+}
+
 void Grid::setColCount(int count) {
     count = std::max(count, 0);
     colCount_ = count;
     for (QStringList& r : rows_) r.resize(count);
     widths_.resize(count, kDefaultWidth);
     hidden_.resize(count, false);
-    Q_EMIT layoutChanged();
+    sortStyles_.resize(count, SortStyle::Automatic);
+    if (currentCol_ >= count) setCurrentCell(std::max(count - 1, 0), currentRow_);
+    emitLayoutChanged();
 }
 
 void Grid::setRowCount(int count) {
@@ -47,6 +51,27 @@ void Grid::setRowCount(int count) {
     const auto old = rows_.size();
     rows_.resize(count);
     for (auto i = old; i < rows_.size(); ++i) rows_[i].resize(colCount_);
+    if (currentRow_ >= count) setCurrentCell(currentCol_, std::max(count - 1, 0));
+    rebuildDisplay();
+}
+
+void Grid::insertRows(int row, int count) {
+    if (row < 0 || row > rowCount() || count <= 0) return;
+    QStringList empty;
+    empty.resize(colCount_);
+    rows_.insert(rows_.begin() + row, count, empty);
+    if (currentRow_ >= row) setCurrentCell(currentCol_, currentRow_ + count);
+    rebuildDisplay();
+}
+
+void Grid::removeRows(int row, int count) {
+    if (row < 0 || row >= rowCount() || count <= 0) return;
+    count = std::min(count, rowCount() - row);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    if (currentRow_ >= row + count)
+        setCurrentCell(currentCol_, currentRow_ - count);
+    else if (currentRow_ >= rowCount())
+        setCurrentCell(currentCol_, std::max(rowCount() - 1, 0));
     rebuildDisplay();
 }
 
@@ -59,7 +84,7 @@ void Grid::setCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return;
     if (rows_[row][col] == text) return;
     rows_[row][col] = text;
-    Q_EMIT cellChanged(col, row);
+    if (updating_ == 0) Q_EMIT cellChanged(col, row);
 }
 
 QStringList Grid::rowCells(int row) const {
@@ -69,7 +94,42 @@ QStringList Grid::rowCells(int row) const {
 void Grid::clear() {
     for (QStringList& r : rows_)
         for (QString& c : r) c.clear();
-    Q_EMIT layoutChanged();
+    emitLayoutChanged();
+}
+
+double Grid::floats(int col, int row) const {
+    double v = 0;
+    if (!cellFloat(cell(col, row), v))
+        throw Error(QStringLiteral("Cell does not contain a float value"));
+    return v;
+}
+
+void Grid::setFloats(int col, int row, double value) {
+    setCell(col, row, formatFloat(value, floatFormat_));
+}
+
+int Grid::ints(int col, int row) const {
+    const QString t = cell(col, row).trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok) throw Error(QStringLiteral("Cell does not contain integer value"));
+    return v;
+}
+
+void Grid::setInts(int col, int row, int value) {
+    setCell(col, row, QString::number(value));
+}
+
+QDate Grid::dates(int col, int row) const {
+    const QString t = cell(col, row);
+    const auto d = cellDate(t);
+    if (!d) throw Error(QStringLiteral("\"%1\" nije ispravan datum.").arg(t));
+    return *d;
+}
+
+void Grid::setDates(int col, int row, const QDate& date) {
+    setCell(col, row, date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString());
 }
 
 int Grid::colWidth(int col) const {
@@ -78,27 +138,87 @@ int Grid::colWidth(int col) const {
 
 void Grid::setColWidth(int col, int width) {
     if (col < 0 || col >= colCount_) return;
-    widths_[col] = width;
-    Q_EMIT layoutChanged();
+    widths_[col] = std::max(width, 0);
+    emitLayoutChanged();
 }
 
-bool Grid::isColumnHidden(int col) const { return col >= 0 && col < colCount_ && hidden_[col]; }
+bool Grid::isColumnHidden(int col) const {
+    return col >= 0 && col < colCount_ && hidden_[col];
+}
 
 void Grid::hideColumn(int col) {
     if (col < 0 || col >= colCount_) return;
     hidden_[col] = true;
-    Q_EMIT layoutChanged();
+    emitLayoutChanged();
 }
 
 void Grid::unhideColumn(int col) {
     if (col < 0 || col >= colCount_) return;
     hidden_[col] = false;
-    Q_EMIT layoutChanged();
+    emitLayoutChanged();
+}
+
+void Grid::setCurrentCell(int col, int row) {
+    if (col == currentCol_ && row == currentRow_) return;
+    currentCol_ = col;
+    currentRow_ = row;
+    if (updating_ == 0) Q_EMIT currentCellChanged(col, row);
+}
+
+Grid::CellPos Grid::findFirst(const QString& text, FindOptions options) {
+    lastFind_ = LastFind{text, options, currentCol_, currentRow_, -1, true};
+    return findFrom(0);
+}
+
+Grid::CellPos Grid::findNext() {
+    if (!lastFind_.active) return {};
+    return findFrom(lastFind_.index + 1);
+}
+
+Grid::CellPos Grid::findFrom(qsizetype start) {
+    const FindOptions o = lastFind_.options;
+    const bool withFixed = o & IncludeFixed;
+    std::vector<int> cols, rows;
+    for (int c = 0; c < colCount_; ++c) {
+        if (hidden_[c] || (c < fixedCols_ && !withFixed)) continue;
+        if ((o & InCurrentCol) && c != lastFind_.col) continue;
+        cols.push_back(c);
+    }
+    for (int r : display_) {
+        if (r < fixedRows_ && !withFixed) continue;
+        if ((o & InCurrentRow) && r != lastFind_.row) continue;
+        rows.push_back(r);
+    }
+    const bool byRows = o & LeftToRight;
+    const std::vector<int>& inner = byRows ? cols : rows;
+    const qsizetype total = qsizetype(cols.size()) * qsizetype(rows.size());
+
+    const Qt::CaseSensitivity cs = (o & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::optional<MatchPattern> pattern;
+    if (o & MatchRegular) pattern.emplace(lastFind_.text, cs == Qt::CaseSensitive);
+    auto hit = [&](const QString& c) {
+        if (pattern) return pattern->matches(c);
+        if (o & MatchFull) return c.compare(lastFind_.text, cs) == 0;
+        return c.contains(lastFind_.text, cs);
+    };
+
+    for (qsizetype i = start; i < total; ++i) {
+        const qsizetype k = (o & Backward) ? total - 1 - i : i;
+        const qsizetype outerIndex = k / qsizetype(inner.size());
+        const qsizetype innerIndex = k % qsizetype(inner.size());
+        const int col = byRows ? cols[innerIndex] : cols[outerIndex];
+        const int row = byRows ? rows[outerIndex] : rows[innerIndex];
+        if (hit(rows_[row][col])) {
+            lastFind_.index = i;
+            return {col, row};
+        }
+    }
+    lastFind_.index = total;
+    return {};
 }
 
 bool Grid::matches(const QString& cell, const FilterCondition& condition) {
-    return cell.compare(condition.condition,
-                        condition.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+    return MatchPattern(condition.condition, condition.caseSensitive).matches(cell);
 }
 
 void Grid::setFilterActive(bool active) {
@@ -107,20 +227,28 @@ void Grid::setFilterActive(bool active) {
 }
 
 void Grid::rebuildDisplay() {
+    std::vector<std::pair<int, MatchPattern>> conditions;
+    if (filterActive_)
+        for (const FilterCondition& f : filter_)
+            conditions.emplace_back(f.column, MatchPattern(f.condition, f.caseSensitive));
     display_.clear();
     display_.reserve(rows_.size());
+    displayOf_.assign(rows_.size(), -1);
     for (int r = 0; r < rowCount(); ++r) {
         bool shown = true;
-        if (filterActive_ && r >= fixedRows_) {
-            for (const FilterCondition& f : filter_)
-                if (!matches(cell(f.column, r), f)) {
+        if (r >= fixedRows_) {
+            for (const auto& [column, pattern] : conditions)
+                if (!pattern.matches(cell(column, r))) {
                     shown = false;
                     break;
                 }
         }
-        if (shown) display_.push_back(r);
+        if (shown) {
+            displayOf_[r] = static_cast<int>(display_.size());
+            display_.push_back(r);
+        }
     }
-    Q_EMIT layoutChanged();
+    emitLayoutChanged();
 }
 
 int Grid::realRow(int displayRow) const {
@@ -128,37 +256,76 @@ int Grid::realRow(int displayRow) const {
 }
 
 int Grid::displayRowOf(int realRow) const {
-    const auto it = std::find(display_.begin(), display_.end(), realRow);
-    return it == display_.end() ? -1 : static_cast<int>(it - display_.begin());
+    return realRow >= 0 && realRow < rowCount() ? displayOf_[realRow] : -1;
+}
+
+Grid::SortStyle Grid::columnSortStyle(int col) const {
+    return col >= 0 && col < colCount_ ? sortStyles_[col] : SortStyle::Automatic;
+}
+
+void Grid::setColumnSortStyle(int col, SortStyle style) {
+    if (col >= 0 && col < colCount_) sortStyles_[col] = style;
 }
 
 void Grid::sortByColumn(int col, SortDirection direction) {
+    sortByColumn(col, direction, columnSortStyle(col));
+}
+
+void Grid::sortByColumn(int col, SortDirection direction, SortStyle style) {
     if (col < 0 || col >= colCount_ || rowCount() <= fixedRows_) return;
     sortColumn_ = col;
     sortDirection_ = direction;
-    const auto first = rows_.begin() + fixedRows_;
+    const int first = std::max(fixedRows_, 0);
+    const int n = rowCount() - first;
+    auto text = [&](int i) -> const QString& { return rows_[first + i][col]; };
 
-    bool allNumbers = true, allDates = true;
-    for (auto it = first; it != rows_.end(); ++it) {
-        const QString& t = (*it)[col];
-        if (t.trimmed().isEmpty()) continue;
-        if (allNumbers && !asNumber(t)) allNumbers = false;
-        if (allDates && !asDate(t)) allDates = false;
+    if (style == SortStyle::Automatic) {
+        bool allNumbers = true, allDates = true, any = false;
+        for (int i = 0; i < n && (allNumbers || allDates); ++i) {
+            if (text(i).trimmed().isEmpty()) continue;
+            any = true;
+            if (allNumbers && !cellNumber(text(i))) allNumbers = false;
+            if (allDates && !cellDate(text(i))) allDates = false;
+        }
+        style = !any         ? SortStyle::Text
+                : allNumbers ? SortStyle::Number
+                : allDates   ? SortStyle::Date
+                             : SortStyle::Text;
     }
-    QCollator collator{QLocale(QLocale::Croatian, QLocale::Croatia)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    auto less = [&](const QStringList& a, const QStringList& b) {
-        const QString& x = a[col];
-        const QString& y = b[col];
-        if (allDates) return asDate(x).value_or(QDate()) < asDate(y).value_or(QDate());
-        if (allNumbers) return asNumber(x).value_or(0) < asNumber(y).value_or(0);
-        return collator.compare(x, y) < 0;
-    };
+
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::function<bool(int, int)> less;
+    std::vector<std::optional<double>> numbers;
+    std::vector<std::optional<QDate>> dates;
+    std::vector<QCollatorSortKey> keys;
+    if (style == SortStyle::Number) {
+        numbers.resize(n);
+        for (int i = 0; i < n; ++i) {
+            double v = 0;
+            if (!text(i).trimmed().isEmpty() && cellFloat(text(i), v)) numbers[i] = v;
+        }
+        less = [&](int a, int b) { return lessEmptyFirst(numbers[a], numbers[b]); };
+    } else if (style == SortStyle::Date) {
+        dates.resize(n);
+        for (int i = 0; i < n; ++i) dates[i] = cellDate(text(i));
+        less = [&](int a, int b) { return lessEmptyFirst(dates[a], dates[b]); };
+    } else {
+        QCollator collator{QLocale(QLocale::Croatian, QLocale::Croatia)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        keys.reserve(n);
+        for (int i = 0; i < n; ++i) keys.push_back(collator.sortKey(text(i)));
+        less = [&](int a, int b) { return keys[a].compare(keys[b]) < 0; };
+    }
     if (direction == SortDirection::Ascending)
-        std::stable_sort(first, rows_.end(), less);
+        std::stable_sort(order.begin(), order.end(), less);
     else
-        std::stable_sort(first, rows_.end(),
-                         [&](const QStringList& a, const QStringList& b) { return less(b, a); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+
+    std::vector<QStringList> sorted;
+    sorted.reserve(n);
+    for (int i : order) sorted.push_back(std::move(rows_[first + i]));
+    std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
     rebuildDisplay();
 }
 

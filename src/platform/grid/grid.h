@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,16 +9,40 @@
 namespace veltrano {
 
 // The string grid behind every table of the program: cells of text addressed
-// as (column, row), fixed rows and columns, widths, hidden columns, a filter
-// that hides rows without losing them, and sorting that reorders the rows
-// below the fixed ones. Displayed rows map to real rows through realRow().
+// as (column, row), fixed rows and columns, widths, hidden columns, cell values
+// as numbers and dates, a current cell, find, a filter that hides rows without
+// losing them, and sorting that reorders the rows below the fixed ones.
+// Displayed rows map to real rows through realRow().
 class Grid : public QObject {
     Q_OBJECT
 public:
     enum class SortDirection { Ascending, Descending };
+    // How a column compares its cells when sorted; Automatic decides by the
+    // cells: numbers when all non-empty cells are numbers, else dates, else text.
+    enum class SortStyle { Automatic, Number, Date, Text };
 
-    // One filter condition: the column and the text a cell must match. Whole
-    // cells are compared; case is ignored unless asked.
+    // Find options; the values are those the find dialog builds.
+    enum FindOption : unsigned {
+        MatchCase = 1,
+        MatchFull = 2,     // the whole cell must match
+        MatchRegular = 4,  // the text is a pattern of the match syntax
+        LeftToRight = 8,   // row by row; otherwise column by column
+        InCurrentRow = 32,
+        InCurrentCol = 64,
+        IncludeFixed = 128,
+        Backward = 1024,
+    };
+    using FindOptions = unsigned;
+
+    struct CellPos {
+        int col = -1;
+        int row = -1;
+        bool found() const { return col >= 0 && row >= 0; }
+        bool operator==(const CellPos&) const = default;
+    };
+
+    // One filter condition: the column and the pattern (the match syntax of
+    // grid_match.h) its cell must match; case is ignored unless asked.
     struct FilterCondition {
         int column = 0;
         QString condition;
@@ -30,6 +55,10 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     void setColCount(int count);
     void setRowCount(int count);
+    // Inserts empty rows before `row` (at the end when row is the row count),
+    // and removes rows; the current row follows its row.
+    void insertRows(int row, int count = 1);
+    void removeRows(int row, int count = 1);
 
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
@@ -42,18 +71,49 @@ public:
     QStringList rowCells(int row) const;
     void clear();
 
+    // Whether a cell may hold several lines; a loaded text is cut at its first
+    // carriage return when not.
+    bool multiLineCells() const { return multiLine_; }
+    void setMultiLineCells(bool on) { multiLine_ = on; }
+
+    // Cell values. Numbers are written in the grid's float format ("%.2f",
+    // "%.2n", "%.3n", "%g" ...) and read by the grid's float conversion (an
+    // empty cell is 0); a cell that holds no number throws veltrano::Error.
+    QString floatFormat() const { return floatFormat_; }
+    void setFloatFormat(const QString& format) { floatFormat_ = format; }
+    double floats(int col, int row) const;
+    void setFloats(int col, int row, double value);
+    int ints(int col, int row) const;
+    void setInts(int col, int row, int value);
+    // Dates in the short date format "dd.MM.yyyy".
+    QDate dates(int col, int row) const;
+    void setDates(int col, int row, const QDate& date);
+
     int colWidth(int col) const;
     void setColWidth(int col, int width);
     bool isColumnHidden(int col) const;
     void hideColumn(int col);
     void unhideColumn(int col);
 
-    // Filter: conditions and whether they apply.
+    // The current cell; a new grid starts at the first non-fixed cell.
+    int currentCol() const { return currentCol_; }
+    int currentRow() const { return currentRow_; }
+    void setCurrentCell(int col, int row);
+
+    // Finds the first cell that matches, from the top left (or the bottom
+    // right with Backward), over the shown rows and columns; fixed cells only
+    // with IncludeFixed. Without MatchRegular the text is looked for within a
+    // cell, or as the whole cell with MatchFull. The current cell is left alone.
+    CellPos findFirst(const QString& text, FindOptions options = 0);
+    // Continues after the last cell found with the same text and options.
+    CellPos findNext();
+
+    // Filter: conditions and whether they apply. A row is shown when its cells
+    // pass every condition.
     std::vector<FilterCondition>& filter() { return filter_; }
     const std::vector<FilterCondition>& filter() const { return filter_; }
     bool filterActive() const { return filterActive_; }
     void setFilterActive(bool active);
-    // Whole-cell match as the filter uses it.
     static bool matches(const QString& cell, const FilterCondition& condition);
 
     // Rows as shown: the fixed rows, then every row that passes the filter.
@@ -61,23 +121,44 @@ public:
     int realRow(int displayRow) const;
     int displayRowOf(int realRow) const;  // -1 when hidden by the filter
 
-    // Sorts the rows below the fixed ones by one column; the column decides
-    // by its cells whether to compare numbers, dates or texts.
+    // Sorts the rows below the fixed ones by one column, in the column's sort
+    // style or the one given. Rows with equal keys keep their order; empty
+    // cells come first in ascending order.
     void sortByColumn(int col, SortDirection direction);
+    void sortByColumn(int col, SortDirection direction, SortStyle style);
     int sortColumn() const { return sortColumn_; }
     SortDirection sortDirection() const { return sortDirection_; }
+    SortStyle columnSortStyle(int col) const;
+    void setColumnSortStyle(int col, SortStyle style);
 
     // Writes 1, 2, ... into a column of the displayed non-fixed rows.
     void renumberColumn(int col);
+
+    // Between these, changes emit nothing; the last endUpdate() tells the views
+    // once that everything changed.
+    void beginUpdate() { ++updating_; }
+    void endUpdate();
 
 Q_SIGNALS:
     // The shape or the displayed rows changed: views rebuild.
     void layoutChanged();
     // One cell changed its text.
     void cellChanged(int col, int row);
+    void currentCellChanged(int col, int row);
 
 private:
     void rebuildDisplay();
+    void emitLayoutChanged();
+    CellPos findFrom(qsizetype start);
+
+    struct LastFind {
+        QString text;
+        FindOptions options = 0;
+        int col = -1;  // the current cell when the find began
+        int row = -1;
+        qsizetype index = -1;  // position of the last hit in the search order
+        bool active = false;
+    };
 
     int colCount_ = 0;
     int fixedRows_ = 1;
@@ -85,11 +166,19 @@ private:
     std::vector<QStringList> rows_;
     std::vector<int> widths_;
     std::vector<bool> hidden_;
+    std::vector<SortStyle> sortStyles_;
     std::vector<FilterCondition> filter_;
     bool filterActive_ = false;
     std::vector<int> display_;
+    std::vector<int> displayOf_;
     int sortColumn_ = -1;
     SortDirection sortDirection_ = SortDirection::Ascending;
+    bool multiLine_ = true;
+    QString floatFormat_ = QStringLiteral("%g");
+    int currentCol_ = 1;
+    int currentRow_ = 1;
+    LastFind lastFind_;
+    int updating_ = 0;
 };
 
 }  // namespace veltrano

@@ -108,10 +108,12 @@ QString joinCrLf(const QStringList& lines) {
     return out;
 }
 
-void writeFileSafely(const QString& path, const QByteArray& data) {
+void writeFileSafely(const QString& path, const QByteArray& data, const QString& cannotCreate) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (!cannotCreate.isEmpty()) throw Error(cannotCreate);
         throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+    }
     if (file.write(data) != data.size()) {
         const QString why = file.errorString();
         file.cancelWriting();

@@ -32,8 +32,11 @@ QStringList splitLines(const QString& text);
 QString joinCrLf(const QStringList& lines);
 
 // Writes the bytes through a temporary file in the same folder that is renamed
-// over the target only when everything was written. Throws veltrano::Error.
-void writeFileSafely(const QString& path, const QByteArray& data);
+// over the target only when everything was written. Throws veltrano::Error;
+// `cannotCreate`, when given, is the whole message for a file that cannot be
+// created at all.
+void writeFileSafely(const QString& path, const QByteArray& data,
+                     const QString& cannotCreate = QString());
 
 // Reads a whole file. Throws veltrano::Error with a message naming the file.
 QByteArray readFile(const QString& path);

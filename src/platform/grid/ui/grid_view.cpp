@@ -49,6 +49,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (editable_ && grid_ && index.isValid() && index.column() >= grid_->fixedCols())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const int row = realRow(index.row());
+    const QString text = value.toString();
+    if (grid_->cell(index.column(), row) == text) return true;
+    grid_->setCell(index.column(), row, text);
+    Q_EMIT cellEdited(index.column(), row);
+    return true;
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (!grid_ || role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
@@ -56,7 +73,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-GridView::GridView(Grid* grid, QWidget* parent) : QTableView(parent), model_(new GridModel(grid, this)) {
+GridView::GridView(Grid* grid, QWidget* parent)
+    : QTableView(parent), model_(new GridModel(grid, this)) {
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -72,12 +90,40 @@ GridView::GridView(Grid* grid, QWidget* parent) : QTableView(parent), model_(new
         Q_EMIT realRowDoubleClicked(model_->realRow(index.row()));
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::headerClicked);
+    connect(model_, &GridModel::cellEdited, this, &GridView::cellEdited);
+    connect(grid, &Grid::currentCellChanged, this, &GridView::showGridCurrentCell);
     applyLayout();
+}
+
+void GridView::setEditable(bool on) {
+    model_->setEditable(on);
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && grid())
+        grid()->setCurrentCell(current.column(), model_->realRow(current.row()));
+}
+
+void GridView::showGridCurrentCell() {
+    Grid* g = grid();
+    if (!g) return;
+    const int r = model_->modelRowOf(g->currentRow());
+    const QModelIndex want = r >= 0 ? model_->index(r, g->currentCol()) : QModelIndex();
+    if (want.isValid() && want != currentIndex()) {
+        setCurrentIndex(want);
+        scrollTo(want);
+    }
 }
 
 void GridView::applyLayout() {
     Grid* g = grid();
     if (!g) return;
+    showGridCurrentCell();
     for (int c = 0; c < g->colCount(); ++c) {
         setColumnHidden(c, g->isColumnHidden(c));
         setColumnWidth(c, g->colWidth(c));
@@ -109,8 +155,8 @@ void GridView::headerClicked(int section) {
     if (!sortOnClick_ || !grid()) return;
     const bool again = grid()->sortColumn() == section &&
                        grid()->sortDirection() == Grid::SortDirection::Ascending;
-    grid()->sortByColumn(section, again ? Grid::SortDirection::Descending
-                                        : Grid::SortDirection::Ascending);
+    grid()->sortByColumn(section,
+                         again ? Grid::SortDirection::Descending : Grid::SortDirection::Ascending);
     Q_EMIT sortedByColumn(section);
 }
 

@@ -10,6 +10,7 @@ namespace veltrano {
 
 // Shows a Grid: its first fixed row becomes the column headers, hidden columns
 // are hidden, widths follow the grid, and rows are the grid's displayed rows.
+// The view's current cell and the grid's current cell follow each other.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -18,15 +19,25 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The grid row behind a model row.
     int realRow(int modelRow) const;
     int modelRowOf(int realRow) const;
     Grid* grid() const { return grid_; }
+    // Cells below the fixed rows and right of the fixed columns take typing.
+    void setEditable(bool on) { editable_ = on; }
+    bool editable() const { return editable_; }
+
+Q_SIGNALS:
+    // The user typed a new text into a cell (a cell set by code says nothing).
+    void cellEdited(int col, int realRow);
 
 private:
     QPointer<Grid> grid_;
+    bool editable_ = false;
 };
 
 class GridView : public QTableView {
@@ -40,14 +51,22 @@ public:
     void setCurrentRealRow(int realRow);
     // Header clicks sort by that column, alternating the direction.
     void setSortOnHeaderClick(bool on) { sortOnClick_ = on; }
+    // Lets the user type into the non-fixed cells.
+    void setEditable(bool on);
 
 Q_SIGNALS:
     void realRowDoubleClicked(int realRow);
     void sortedByColumn(int col);
+    void cellEdited(int col, int realRow);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void applyLayout();
     void headerClicked(int section);
+    // Shows the grid's current cell as the view's current cell.
+    void showGridCurrentCell();
 
     GridModel* model_;
     bool sortOnClick_ = false;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "common/ui/pomoc.h"
+#include "common/ui/poruka.h"
+#include "common/usluge.h"
+#include "local_http_server.h"
+#include "platform/base/error.h"
+
+using namespace veltrano;
+
+namespace {
+
+// Takes the addresses the desktop would open.
+class Preglednik : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> otvoreno;
+public Q_SLOTS:
+    void otvori(const QUrl& url) { otvoreno << url; }
+};
+
+class PomocTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prije_ = postavkeUsluga();
+        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &preglednik, "otvori");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        postaviHandlerPoruka({});
+        postavkeUsluga() = prije_;
+    }
+    QStringList poruke;
+    Preglednik preglednik;
+
+private:
+    PostavkeUsluga prije_;
+};
+
+}  // namespace
+
+TEST_F(PomocTest, UserGuideOpensOnlyWithAServerAndTheInternet) {
+    PostavkeUsluga& p = postavkeUsluga();
+    p.provjeraInterneta = QStringLiteral("127.0.0.1");
+    const QString nemaVeze = QStringLiteral("Ne mogu uspostaviti vezu s Internetom.");
+    {
+        LocalHttpServer server({});
+        p.provjeraInternetaPort = server.port();
+        UputeOtvori();
+        EXPECT_EQ(poruke, QStringList{nemaVeze}) << "no download server is set";
+
+        p.posluziteljPreuzimanja = QStringLiteral("https://preuzimanja.example");
+        UputeOtvori();
+        EXPECT_EQ(preglednik.otvoreno,
+                  QList<QUrl>{QUrl(
+                      QStringLiteral("https://preuzimanja.example/download/veltrano/Upute.pdf"))});
+        EXPECT_EQ(poruke.size(), 1);
+    }
+    UputeOtvori();
+    EXPECT_EQ(poruke, (QStringList{nemaVeze, nemaVeze})) << "the internet is not reachable";
+    EXPECT_EQ(preglednik.otvoreno.size(), 1);
+}
+
+TEST_F(PomocTest, BalloonShowsWhileTheMouseIsOverTheControl) {
+    QLineEdit edit;
+    edit.show();
+    BalonSavjet(&edit, 1, QStringLiteral("OIB"),
+                QStringLiteral("Upišite 11 znamenki & provjerite."), Qt::yellow, Qt::black);
+    BalonSavjet(&edit, 6, QStringLiteral("OIB"), QStringLiteral("Drugi savjet & više."), Qt::yellow,
+                Qt::black);
+    const auto baloni = edit.findChildren<QFrame*>(QStringLiteral("BalonSavjet"));
+    ASSERT_EQ(baloni.size(), 1) << "a later call replaces the balloon";
+    QFrame* balon = baloni.front();
+    EXPECT_FALSE(balon->isVisible());
+
+    QEvent ulaz(QEvent::Enter);
+    QApplication::sendEvent(&edit, &ulaz);
+    EXPECT_TRUE(balon->isVisible());
+    QStringList tekstovi;
+    for (QLabel* l : balon->findChildren<QLabel*>()) tekstovi << l->text();
+    EXPECT_TRUE(tekstovi.contains(QStringLiteral("Drugi savjet & više.")));
+    EXPECT_TRUE(tekstovi.contains(QStringLiteral("OIB")));
+    EXPECT_EQ(balon->palette().color(QPalette::Window), QColor(Qt::yellow));
+
+    QEvent izlaz(QEvent::Leave);
+    QApplication::sendEvent(&edit, &izlaz);
+    EXPECT_FALSE(balon->isVisible());
+}
+
+TEST_F(PomocTest, AuthenticatedDownloadTellsTheUserAndFailsWithoutAFile) {
+    QTemporaryDir dir;
+    const QString datoteka = dir.filePath(QStringLiteral("tablice.fxc"));
+    postavkeUsluga().korisnikPreuzimanja = QStringLiteral("servis");
+    postavkeUsluga().lozinkaPreuzimanja = QStringLiteral("t&jna");
+    LocalHttpServer server({LocalHttpServer::ok("ZIP"), LocalHttpServer::status(401)});
+
+    EXPECT_TRUE(
+        PreuzmiSAutentikacijom(QString::fromStdString(server.url("/tablice.fxc")), datoteka));
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Fajl uspešno preuzet: ") + datoteka});
+    EXPECT_NE(server.requests().at(0).find("Authorization: Basic c2VydmlzOnQmam5h\r\n"),
+              std::string::npos);
+
+    QFile::remove(datoteka);
+    EXPECT_THROW(
+        PreuzmiSAutentikacijom(QString::fromStdString(server.url("/tablice.fxc")), datoteka),
+        Error);
+    EXPECT_FALSE(QFile::exists(datoteka));
+    EXPECT_EQ(poruke.size(), 1);
+}
+
+#include "pomoc_test.moc"
