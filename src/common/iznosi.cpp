@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/formati.h"
-#include "common/zaokruzivanje.h"
+#include "platform/base/zaokruzivanje.h"
 #include "platform/base/error.h"
 
 namespace veltrano {

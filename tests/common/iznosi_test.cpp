@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "common/formati.h"
-#include "common/zaokruzivanje.h"
+#include "platform/base/zaokruzivanje.h"
 #include "greska.h"
 #include "platform/base/error.h"
 

@@ -1,8 +1,9 @@
 #include "platform/base/float_format.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/base/zaokruzivanje.h"
 
 namespace veltrano {
 namespace {
@@ -25,35 +26,15 @@ QString grouped(const QString& plain) {
 
 QString roundedDecimal(double value, int decimals) {
     if (!std::isfinite(value)) return QString::number(value);
-    decimals = std::max(decimals, 0);
-    std::array<char, 400> buf{};
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-    std::string text(buf.data(), res.ptr);
-
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.erase(0, 1);
-    const auto point = text.find('.');
-    std::string intPart = point == std::string::npos ? text : text.substr(0, point);
-    std::string frac = point == std::string::npos ? std::string() : text.substr(point + 1);
-
-    const bool roundUp = frac.size() > static_cast<size_t>(decimals) && frac[decimals] >= '5';
-    frac.resize(decimals, '0');
-    std::string digits = intPart + frac;
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0)
-            ++digits[i];
-        else
-            digits.insert(digits.begin(), '1');
+    const DecimalniZapis z = zaokruziDecimalno(value, std::clamp(decimals, 0, 18));
+    QString out;
+    if (z.negativan) out += u'-';
+    out += QLatin1String(z.znamenke, z.cijelih);
+    if (z.decimala > 0) {
+        out += u'.';
+        out += QLatin1String(z.znamenke + z.cijelih, z.decimala);
     }
-    const size_t intLen = digits.size() - decimals;
-    std::string out = digits.substr(0, intLen);
-    if (decimals > 0) out += '.' + digits.substr(intLen);
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    if (negative && !zero) out.insert(out.begin(), '-');
-    return QString::fromLatin1(out);
+    return out;
 }
 
 QString formatFloat(double value, const QString& format) {

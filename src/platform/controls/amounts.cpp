@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/iznosi.h"
-#include "common/zaokruzivanje.h"
+#include "platform/base/zaokruzivanje.h"
 #include "platform/base/error.h"
 
 namespace veltrano::amounts {

@@ -1,4 +1,4 @@
-#include "common/zaokruzivanje.h"
+#include "platform/base/zaokruzivanje.h"
 
 #include <charconv>
 #include <cmath>
