@@ -9,6 +9,7 @@
 
 #include "common/okvir.h"
 #include "common/ui/ikone_ui.h"
+#include "platform/controls/registry.h"
 #include "common/ui/pdf_pisac_ui.h"
 
 class QAction;
@@ -86,6 +87,11 @@ public:
     // Makes a combo's list as wide as its widest item, at least `minimum`.
     static void SetComboDropDownWidth(QComboBox* combo, int minimum);
 
+    // The form's controls by name, which the frame's document, taxpayer, XML
+    // and print routines walk. The form owns them.
+    ControlRegistry& kontrole() { return kontrole_; }
+    const ControlRegistry& kontrole() const { return kontrole_; }
+
     QToolBar* fcButtonGroup1() const { return alatna_; }
     QMenu* MainMenu1() const { return izbornik_; }
     QScrollArea* ScrollBox1() const { return scroll_; }
@@ -103,6 +109,7 @@ protected:
 
 private:
     OpisOkvira opis_;
+    ControlRegistry kontrole_;
     PdfPisac pdfPisac_;
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
