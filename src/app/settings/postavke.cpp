@@ -7,6 +7,7 @@
 
 #include "common/formati.h"
 #include "common/paths.h"
+#include "common/usluge.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/ini/ini_file.h"
@@ -319,6 +320,12 @@ void Postavke::de_baza_0Change(const QString& mapa) {
 
 void Postavke::postaviMapuSpremanja() {
     mapaSpremanja_ = postojecaMapaPodataka();
+    // The shared services (document names, downloads) read these without
+    // knowing the settings window.
+    PostavkeUsluga& u = postavkeUsluga();
+    u.DokIme = redoslijedNaziva();
+    u.korisnikPreuzimanja = korisnikPreuzimanja();
+    u.lozinkaPreuzimanja = lozinkaPreuzimanja();
 }
 
 Postavke& postavke() {

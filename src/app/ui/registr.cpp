@@ -19,7 +19,9 @@
 #include "app/ui/prozori_obrazaca.h"
 #include "common/ikone.h"
 #include "common/ui/ikone_ui.h"
+#include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
+#include "common/usluge.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/ui/prozor.h"
 #include "platform/base/error.h"
@@ -268,7 +270,10 @@ void TRegistr::bt_bazaClick() {
 }
 
 void TRegistr::bt_pomoc_regClick() {
-    prikaziPoruku(QStringLiteral("Upute još nisu dostupne u ovoj verziji programa."), this);
+    if (ImaInterneta())
+        UputeOtvori(this);
+    else
+        prikaziPoruku(QStringLiteral("Internet nije dostupan"), this);
 }
 
 void TRegistr::bt_listeClick() {

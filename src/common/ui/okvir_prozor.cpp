@@ -20,6 +20,7 @@
 #include "common/datumi.h"
 #include "common/formati.h"
 #include "common/iznosi.h"
+#include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
 
 namespace veltrano {
@@ -149,9 +150,7 @@ void ProzorObrasca::bt_nazadClick() {
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-void ProzorObrasca::bt_pomocClick() {
-    prikaziPoruku(QStringLiteral("Ne mogu uspostaviti vezu s Internetom."), this);
-}
+void ProzorObrasca::bt_pomocClick() { UputeOtvori(this); }
 
 void ProzorObrasca::bt_izlazClick() {
     if (!pitajOkCancel(naslovZatvaranja(), pitanjeZatvaranja(), this)) return;

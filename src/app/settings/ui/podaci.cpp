@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -32,6 +31,7 @@
 #include "common/paths.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
+#include "platform/report/ui/render.h"
 #include "platform/text/text.h"
 
 namespace veltrano {
@@ -483,7 +483,7 @@ void TfPodaci::FormActivate() {
 
 void TfPodaci::sb_pisaciClick() {
     lb_pisaci_->clear();
-    lb_pisaci_->addItems(QPrinterInfo::availablePrinterNames());
+    lb_pisaci_->addItems(report::printerNames());
 }
 
 void TfPodaci::lb_pisaciClick(int red) {
