@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/grid/grid.h"
+
 namespace veltrano {
 namespace {
 constexpr std::array<GumbOkvira, 14> kGumbi = {{
@@ -31,6 +33,28 @@ int sljedecaStranica(int brojStranica, int aktivna, int zaustavi) {
 }
 
 int prethodnaStranica(int aktivna) { return aktivna > 0 ? aktivna - 1 : aktivna; }
+
+namespace {
+int trazi(Grid& g, int stupac, const QString& tekst, Grid::FindOptions opcije) {
+    g.setCurrentCell(stupac, g.currentRow());
+    const Grid::CellPos pos = g.findFirst(tekst, opcije | Grid::MatchFull | Grid::InCurrentCol);
+    if (!pos.found()) return 0;
+    g.setCurrentCell(stupac, pos.row);
+    return pos.row;
+}
+}  // namespace
+
+int TraziBrReda(Grid& g, int stupac, const QString& tekst) {
+    return trazi(g, stupac, tekst, Grid::MatchRegular);
+}
+
+int TraziBrRedaSDna(Grid& g, int stupac, const QString& tekst) {
+    return trazi(g, stupac, tekst, Grid::MatchRegular | Grid::Backward);
+}
+
+int TraziRed(Grid& g, int stupac, const QString& tekst) {
+    return trazi(g, stupac, tekst, Grid::IncludeFixed);
+}
 
 QString naslovZatvaranja() { return QStringLiteral("Zatvaranje"); }
 QString pitanjeZatvaranja() {

@@ -5,6 +5,8 @@
 
 namespace veltrano {
 
+class Grid;
+
 // What every form window's tool bar may hold: a button, its twin menu item and
 // what a click does. A form names the subset it shows.
 enum class Radnja {
@@ -40,6 +42,14 @@ const GumbOkvira& gumbOkvira(Radnja radnja);
 // reach; Next on the last reachable page stays there.
 int sljedecaStranica(int brojStranica, int aktivna, int zaustavi);
 int prethodnaStranica(int aktivna);
+
+// Grid look-ups: the row whose cell in the column matches the pattern as a
+// whole (case ignored), searched from the top, or from the bottom for the
+// last match; the row becomes current. 0 when none matches. TraziRed compares
+// plain text and also looks at the fixed rows.
+int TraziBrReda(Grid& grid, int stupac, const QString& tekst);
+int TraziBrRedaSDna(Grid& grid, int stupac, const QString& tekst);
+int TraziRed(Grid& grid, int stupac, const QString& tekst);
 
 // Texts of the frame's questions.
 QString naslovZatvaranja();

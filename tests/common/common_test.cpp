@@ -117,3 +117,24 @@ TEST(Ikone, ShortcutNotation) {
         }
     }
 }
+
+#include "common/okvir.h"
+
+TEST(Trazenje, LookUpsByColumn) {
+    Grid g(3, 6);
+    const char* stupac1[] = {"Šifra", "100", "2*0", "PDV", "pdv", "PDV-K"};
+    for (int r = 0; r < 6; ++r) g.setCell(1, r, QString::fromUtf8(stupac1[r]));
+    g.setCell(2, 3, QStringLiteral("PDV"));
+    EXPECT_EQ(TraziBrReda(g, 1, QStringLiteral("pdv")), 3);
+    EXPECT_EQ(g.currentRow(), 3);
+    EXPECT_EQ(TraziBrRedaSDna(g, 1, QStringLiteral("pdv")), 4);
+    EXPECT_EQ(TraziBrReda(g, 1, QStringLiteral("PDV*")), 3);
+    EXPECT_EQ(TraziBrRedaSDna(g, 1, QStringLiteral("PDV*")), 5);
+    EXPECT_EQ(TraziBrReda(g, 1, QStringLiteral("nema")), 0);
+    EXPECT_EQ(TraziBrReda(g, 1, QStringLiteral("Šifra")), 0) << "fixed rows are not searched";
+    EXPECT_EQ(TraziRed(g, 1, QStringLiteral("pdv-k")), 5) << "case ignored";
+    EXPECT_EQ(TraziRed(g, 1, QStringLiteral("PDV")), 3) << "the first match from the top";
+    // TraziRed compares plain text: a star is a star.
+    EXPECT_EQ(TraziRed(g, 1, QStringLiteral("2*0")), 2);
+    EXPECT_EQ(TraziBrReda(g, 1, QStringLiteral("2*0")), 2);
+}

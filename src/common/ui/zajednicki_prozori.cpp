@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "common/kontrole.h"
+#include "common/ui/poruka.h"
+#include "platform/grid/grid.h"
 
 namespace veltrano {
 namespace {
@@ -174,5 +176,16 @@ int Tfinddlg::opcije() const {
 }
 
 QString Tfinddlg::trazeniTekst() const { return findtext->text(); }
+
+void TraziUTablici(Grid& grid, QWidget* roditelj) {
+    Tfinddlg dlg(roditelj);
+    if (!dlg.FormModal()) return;
+    const Grid::CellPos pos = grid.findFirst(dlg.trazeniTekst(), static_cast<Grid::FindOptions>(dlg.opcije()));
+    if (!pos.found()) {
+        prikaziPoruku(QStringLiteral("Tekst nije nađen"), roditelj);
+        return;
+    }
+    grid.setCurrentCell(pos.col, pos.row);
+}
 
 }  // namespace veltrano

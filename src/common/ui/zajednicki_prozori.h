@@ -92,4 +92,10 @@ public:
     QPushButton* Button3 = nullptr;
 };
 
+class Grid;
+
+// The find of the tables: the dialog, then the first matching cell becomes
+// the grid's current cell, or "Tekst nije nađen". Cancel changes nothing.
+void TraziUTablici(Grid& grid, QWidget* roditelj = nullptr);
+
 }  // namespace veltrano

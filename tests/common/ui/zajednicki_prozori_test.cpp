@@ -80,3 +80,39 @@ TEST(Finddlg, OptionsAsFlags) {
         EXPECT_EQ(d.opcije(), c.flags);
     }
 }
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "common/ui/poruka.h"
+#include "platform/grid/grid.h"
+
+TEST(Finddlg, FindMovesTheCurrentCellAndCancelDoesNot) {
+    Grid g(3, 4);
+    g.setCell(1, 1, QStringLiteral("Zagreb"));
+    g.setCell(2, 2, QStringLiteral("Split"));
+    g.setCurrentCell(1, 1);
+    QStringList poruke;
+    postaviHandlerPoruka([&](const QString& t) { poruke << t; });
+    auto odgovori = [](bool ok, const QString& tekst) {
+        QTimer::singleShot(0, [ok, tekst] {
+            auto* d = qobject_cast<Tfinddlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->findtext->setText(tekst);
+            ok ? d->accept() : d->reject();
+        });
+    };
+    odgovori(false, QStringLiteral("Split"));
+    TraziUTablici(g);
+    EXPECT_EQ(g.currentRow(), 1);
+    odgovori(true, QStringLiteral("pli"));
+    TraziUTablici(g);
+    EXPECT_EQ(g.currentCol(), 2);
+    EXPECT_EQ(g.currentRow(), 2);
+    odgovori(true, QStringLiteral("Osijek"));
+    TraziUTablici(g);
+    EXPECT_EQ(poruke, QStringList{"Tekst nije nađen"});
+    EXPECT_EQ(g.currentRow(), 2);
+    postaviHandlerPoruka(nullptr);
+}
