@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/base/error.h"
+#include "platform/controls/amounts.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
@@ -87,8 +88,12 @@ QWidget* widgetFor(AmountControl& c, QWidget* parent) {
         guarded(w, [&] { p->setTypedText(t); });
         *typing = false;
     });
+    // A text left that is not an amount gets the amount back, and the message.
     QObject::connect(w, &QLineEdit::editingFinished, w, [w, p] {
-        if (p && w->text() != p->text()) w->setText(p->text());
+        if (!p) return;
+        const QString typed = w->text();
+        if (typed != p->text()) w->setText(p->text());
+        if (!amounts::tryParse(typed)) guarded(w, [&] { amounts::parse(typed); });
     });
     onUpdate(&c, w, [w, typing](AmountControl& a) {
         if (!*typing && w->text() != a.text()) w->setText(a.text());

@@ -12,28 +12,45 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
     // Every control is checked before a widget exists, so a bad table builds nothing.
     std::vector<Control*> controls;
     controls.reserve(table.size());
-    for (const FieldRow& row : table) controls.push_back(&registry.get(row.name, row.kind));
+    for (const FieldRow& row : table)
+        controls.push_back(row.name.isEmpty() ? nullptr : &registry.get(row.name, row.kind));
 
     auto* page = new QWidget(parent);
     auto* layout = new QGridLayout(page);
-    int line = 0;
+    int line = -1;
+    int col = 0;
+    int cols = 2;
     for (size_t i = 0; i < table.size(); ++i) {
         const FieldRow& row = table[i];
-        auto* label = new QLabel(row.label, page);
-        QWidget* widget = createControlWidget(*controls[i], page);
-        label->setBuddy(widget);
         const bool wide = row.kind == ControlKind::Grid || row.kind == ControlKind::Memo ||
                           row.kind == ControlKind::PageControl;
+        QLabel* label = nullptr;
+        if (!row.label.isEmpty() || line < 0 || wide) {
+            ++line;
+            col = 1;
+            if (!row.label.isEmpty()) {
+                label = new QLabel(row.label, page);
+                label->setWordWrap(true);
+                layout->addWidget(label, line, 0, 1, wide ? 2 : 1);
+            }
+        }
+        if (!controls[i]) {
+            ++col;
+            continue;
+        }
+        QWidget* widget = createControlWidget(*controls[i], page);
+        if (label) label->setBuddy(widget);
         if (wide) {
-            layout->addWidget(label, line++, 0, 1, 2);
-            layout->addWidget(widget, line++, 0, 1, 2);
+            if (label) ++line;
+            layout->addWidget(widget, line, 0, 1, -1);
         } else {
-            layout->addWidget(label, line, 0);
-            layout->addWidget(widget, line++, 1);
+            layout->addWidget(widget, line, col++);
+            cols = std::max(cols, col);
         }
     }
-    layout->setRowStretch(line, 1);
-    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(line + 1, 1);
+    layout->setColumnStretch(0, 1);
+    for (int c = 1; c < cols; ++c) layout->setColumnStretch(c, 0);
     return page;
 }
 
