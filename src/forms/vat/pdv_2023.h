@@ -32,10 +32,11 @@ const std::vector<RedakPdv2023>& RedciPdv2023();
 
 // A block of a panel: its heading and its layout table. A row with an empty
 // label stands on the line of the row before it, in the next column; a row
-// with an empty name is a label alone.
+// with an empty name is a label alone. The headings stand above the columns.
 struct BlokPdv2023 {
     QString naslov;
     FieldTable polja;
+    QStringList stupci = {};
 };
 
 // A panel of the page and the node of the tree fc_pdv_2015_01 that shows it.

@@ -30,7 +30,7 @@ OpisOkvira opisPdv() {
 }
 
 QWidget* blok(ControlRegistry& kontrole, const BlokPdv2023& b, QWidget* parent) {
-    QWidget* stranica = buildPage(kontrole, b.polja);
+    QWidget* stranica = buildPage(kontrole, b.polja, nullptr, b.stupci);
     if (b.naslov.isEmpty()) {
         stranica->setParent(parent);
         return stranica;
@@ -125,10 +125,21 @@ QWidget* Tfr_pdv::stranica2023() {
     lbIV->setObjectName(QStringLiteral("lb_pdv_IV_15"));
     lbIV->setAlignment(Qt::AlignRight);
     static_cast<QVBoxLayout*>(paneli15_[4]->layout())->insertWidget(1, lbIV);
+    // The refund choice runs across the footer, with "Obriši" beside it.
+    auto* povrat = new QHBoxLayout;
+    QWidget* vrsta = paneli15_[6]->findChild<QWidget*>(QStringLiteral("pdv_15_112"));
+    vrsta->parentWidget()->layout()->removeWidget(vrsta);
+    povrat->addWidget(vrsta);
     auto* obrisi = new QPushButton(QStringLiteral("Obriši"), paneli15_[6]);
     obrisi->setObjectName(QStringLiteral("Button5"));
-    static_cast<QVBoxLayout*>(paneli15_[6]->layout())->insertWidget(1, obrisi, 0, Qt::AlignLeft);
+    povrat->addWidget(obrisi, 0, Qt::AlignVCenter);
+    povrat->addStretch(1);
+    static_cast<QVBoxLayout*>(paneli15_[6]->layout())->insertLayout(0, povrat);
     connect(obrisi, &QPushButton::clicked, this, [this] { pdv15_->Button5Click(); });
+    for (const char* ime : {"pdv_15_112", "pdv_15_132"})
+        if (auto* l = qobject_cast<QBoxLayout*>(
+                stranica->findChild<QWidget*>(QLatin1String(ime))->layout()))
+            l->setDirection(QBoxLayout::LeftToRight);
     auto prikaz = [this, lbIV, stranica] {
         lbIV->setText(pdv15_->lb_pdv_IV_15());
         const bool racun = pdv15_->pdv_15_150Vidljivo();

@@ -78,6 +78,9 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
 QWidget* widgetFor(AmountControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As wide as the largest amount a return holds, however wide its column.
+    w->setMaximumWidth(w->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999.999,99")) +
+                       24);
     // While the user types, the field keeps the typed text ("12,5"); it shows
     // the amount's own text ("12,50") when the user leaves it.
     auto typing = std::make_shared<bool>(false);

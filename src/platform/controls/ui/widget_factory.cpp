@@ -2,13 +2,15 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/controls/ui/control_widgets.h"
 
 namespace veltrano {
 
-QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* parent) {
+QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* parent,
+                   const QStringList& headings) {
     // Every control is checked before a widget exists, so a bad table builds nothing.
     std::vector<Control*> controls;
     controls.reserve(table.size());
@@ -19,7 +21,16 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
     auto* layout = new QGridLayout(page);
     int line = -1;
     int col = 0;
-    int cols = 2;
+    for (int i = 0; i < headings.size(); ++i) {
+        auto* heading = new QLabel(headings[i], page);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setWordWrap(true);
+        layout->addWidget(heading, 0, i + 1);
+        line = 0;
+    }
+    // Amounts keep their width and long line texts take the rest; text fields
+    // take the rest where a page has them.
+    bool textFields = false;
     for (size_t i = 0; i < table.size(); ++i) {
         const FieldRow& row = table[i];
         const bool wide = row.kind == ControlKind::Grid || row.kind == ControlKind::Memo ||
@@ -38,6 +49,8 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
             ++col;
             continue;
         }
+        textFields = textFields || row.kind == ControlKind::Edit ||
+                     row.kind == ControlKind::Combo || row.kind == ControlKind::Date;
         QWidget* widget = createControlWidget(*controls[i], page);
         if (label) label->setBuddy(widget);
         if (wide) {
@@ -45,12 +58,11 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
             layout->addWidget(widget, line, 0, 1, -1);
         } else {
             layout->addWidget(widget, line, col++);
-            cols = std::max(cols, col);
         }
     }
     layout->setRowStretch(line + 1, 1);
-    layout->setColumnStretch(0, 1);
-    for (int c = 1; c < cols; ++c) layout->setColumnStretch(c, 0);
+    layout->setColumnStretch(0, textFields ? 0 : 1);
+    layout->setColumnStretch(1, textFields ? 1 : 0);
     return page;
 }
 

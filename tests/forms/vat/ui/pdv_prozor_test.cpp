@@ -123,3 +123,4 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
     EXPECT_TRUE(racun->isVisible());
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isEnabled());
 }
+
