@@ -23,31 +23,23 @@ struct Popunjen {
     }
 };
 
-// One changed base: its tax, the part's totals, the grand total and line IV.
+// One changed amount: its derived lines follow; with range 1 every total of
+// the return is computed again after it.
 void JedanIznos(benchmark::State& state) {
     Popunjen p;
     AmountControl& osnovica = p.reg.get<AmountControl>(QStringLiteral("pdv_15_39"));
+    const bool sve = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
         osnovica.setTypedText(QString::number(1000 + (i++ % 1000)) + QStringLiteral(",55"));
+        if (sve) {
+            p.pdv.Zbroj_pdv_15_II();
+            p.pdv.Zbroj_pdv_15_III();
+        }
         benchmark::DoNotOptimize(p.pdv.lb_pdv_IV_15());
     }
 }
-BENCHMARK(JedanIznos)->Unit(benchmark::kMicrosecond);
-
-// One changed amount and then every total of the return computed again.
-void CijeliPovrat(benchmark::State& state) {
-    Popunjen p;
-    AmountControl& osnovica = p.reg.get<AmountControl>(QStringLiteral("pdv_15_23"));
-    int i = 0;
-    for (auto _ : state) {
-        osnovica.setTypedText(QString::number(1000 + (i++ % 1000)) + QStringLiteral(",55"));
-        p.pdv.Zbroj_pdv_15_II();
-        p.pdv.Zbroj_pdv_15_III();
-        benchmark::DoNotOptimize(p.pdv.lb_pdv_IV_15());
-    }
-}
-BENCHMARK(CijeliPovrat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JedanIznos)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

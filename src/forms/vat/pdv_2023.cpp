@@ -293,23 +293,13 @@ void Pdv2023::povezi() {
         if (r.osnovica) iznos(r.osnovica).setOnChange([this, &r] { osnovicaPromijenjena(r); });
         iznos(r.porez).setOnChange([this, &r] { porezPromijenjen(r); });
     }
-    for (int n : kDioI)
-        iznos(n).setOnChange([this] {
-            long double zbroj = 0;
-            for (int m : kDioI) zbroj += iznos(m).value();
-            iznos(22).setValue(zbroj);
-        });
+    zbrajaj(kDioI, 22);
     const auto ukupno = [this] { iznos(21).setValue(iznos(22).value() + iznos(33).value()); };
     iznos(22).setOnChange(ukupno);
     iznos(33).setOnChange(ukupno);
     iznos(34).setOnChange([this] { pdv_15_34Change(); });
     iznos(66).setOnChange([this] { pdv_15_34Change(); });
-    for (int n : kDioVI)
-        iznos(n).setOnChange([this] {
-            long double zbroj = 0;
-            for (int m : kDioVI) zbroj += iznos(m).value();
-            iznos(114).setValue(zbroj);
-        });
+    zbrajaj(kDioVI, 114);
 
     iskljuci(1, {2, 3});
     iskljuci(2, {1});
@@ -363,6 +353,16 @@ void Pdv2023::povezi() {
         Q_EMIT prikazPromijenjen();
     });
     for (int n : {100, 101, 102}) iznos(n).setOnChange([this, n] { povratIliPredujam(n); });
+}
+
+// A change of any of the fields sets the total to their sum.
+void Pdv2023::zbrajaj(std::span<const int> polja, int ukupno) {
+    for (int n : polja)
+        iznos(n).setOnChange([this, polja, ukupno] {
+            long double zbroj = 0;
+            for (int m : polja) zbroj += iznos(m).value();
+            iznos(ukupno).setValue(zbroj);
+        });
 }
 
 void Pdv2023::osnovicaPromijenjena(const RedakPdv2023& r) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "platform/controls/registry.h"
@@ -90,6 +91,7 @@ private:
     void osnovicaPromijenjena(const RedakPdv2023& r);
     void porezPromijenjen(const RedakPdv2023& r);
     void zbrojDijela(int polje);
+    void zbrajaj(std::span<const int> polja, int ukupno);
     void pdv_15_34Change();
     void iskljuci(int polje, std::initializer_list<int> druga);
     void podrucniUred();
