@@ -221,6 +221,23 @@ QStringList CvoroviPdv2023() {
     return c << QStringLiteral("Obrasci");
 }
 
+const std::vector<std::pair<QString, QString>>& SavjetiPdv2023() {
+    static const std::vector<std::pair<QString, QString>> s = [] {
+        const QString identifikator =
+            QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - OIB");
+        std::vector<std::pair<QString, QString>> v;
+        for (int n : {134, 135, 136, 137, 138, 140, 145}) v.emplace_back(ime(n), identifikator);
+        v.emplace_back(
+            ime(147),
+            QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - Napomena"));
+        v.emplace_back(QStringLiteral("rgAutomat_15"),
+                       QStringLiteral("Isključite automatski izračun kod ručnog ispravljanja "
+                                      "desetinki i stotinki."));
+        return v;
+    }();
+    return s;
+}
+
 const QStringList& OnemogucenaPoljaPdv2023() {
     static const QStringList p = {ime(15), ime(16), ime(17), ime(110), ime(111)};
     return p;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/registry.h"
@@ -51,6 +52,9 @@ struct PanelPdv2023 {
 const std::vector<PanelPdv2023>& PaneliPdv2023();
 // The tree's nodes: the seven panels' nodes and "Obrasci".
 QStringList CvoroviPdv2023();
+
+// The hints of the page's controls, by control name.
+const std::vector<std::pair<QString, QString>>& SavjetiPdv2023();
 
 // Fields the user reads but does not type into.
 const QStringList& OnemogucenaPoljaPdv2023();

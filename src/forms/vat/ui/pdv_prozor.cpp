@@ -96,8 +96,6 @@ QWidget* Tfr_pdv::stranica2023() {
     });
     lijevo->addWidget(stablo15_);
     auto* izracun = new QGroupBox(QStringLiteral("Izračunaj"), stranica);
-    izracun->setToolTip(QStringLiteral(
-        "Isključite automatski izračun kod ručnog ispravljanja desetinki i stotinki."));
     auto* il = new QVBoxLayout(izracun);
     il->setContentsMargins(2, 2, 2, 2);
     il->addWidget(createControlWidget(
@@ -151,6 +149,9 @@ QWidget* Tfr_pdv::stranica2023() {
     connect(pdv15_.get(), &Pdv2023::prikazPromijenjen, this, prikaz);
     prikaz();
 
+    for (const auto& [ime, savjet] : SavjetiPdv2023())
+        if (auto* w = stranica->findChild<QWidget*>(ime))
+            w->setToolTip(QString(savjet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (const QString& ime : OnemogucenaPoljaPdv2023())
         if (auto* w = stranica->findChild<QWidget*>(ime)) w->setEnabled(false);
 

@@ -122,5 +122,6 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
     w->kontrole().get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
     EXPECT_TRUE(racun->isVisible());
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isEnabled());
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_147"))->toolTip(),
+              QStringLiteral("Uključeno - PDV identifikacijski broj\nIsključeno - Napomena"));
 }
-
