@@ -194,7 +194,7 @@ TEST(ControlWidgets, PageControlAndMemoFollowBothWays) {
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("a\nb"));
 }
 
-TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBefore) {
+TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBeforeUnderItsHeading) {
     TestObrazac f;
     const FieldTable table = {
         {QStringLiteral("Osnovica i porez"), QStringLiteral("to_4"), ControlKind::Amount},
@@ -202,7 +202,8 @@ TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBefore) {
         {QStringLiteral("Samo ukupno"), QString(), ControlKind::Amount},
         {QString(), QStringLiteral("to_6"), ControlKind::Amount},
     };
-    std::unique_ptr<QWidget> page(buildPage(f.reg, table));
+    std::unique_ptr<QWidget> page(
+        buildPage(f.reg, table, nullptr, {QStringLiteral("Osnovica"), QStringLiteral("Porez")}));
     auto* grid = qobject_cast<QGridLayout*>(page->layout());
     ASSERT_NE(grid, nullptr);
     const auto position = [&](const char* name) {
@@ -211,8 +212,8 @@ TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBefore) {
                               &col, &rs, &cs);
         return std::pair(row, col);
     };
-    EXPECT_EQ(position("to_4"), std::pair(0, 1));
-    EXPECT_EQ(position("to_5"), std::pair(0, 2));
-    EXPECT_EQ(position("to_6"), std::pair(1, 2));
-    EXPECT_EQ(page->findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(position("to_4"), std::pair(1, 1));
+    EXPECT_EQ(position("to_5"), std::pair(1, 2));
+    EXPECT_EQ(position("to_6"), std::pair(2, 2));
+    EXPECT_EQ(page->findChildren<QLabel*>().size(), 4);  // two lines, two headings
 }
