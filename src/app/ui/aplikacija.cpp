@@ -4,6 +4,7 @@
 
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
+#include "app/ui/obrasci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/kontrole.h"
@@ -22,6 +23,7 @@ Aplikacija::~Aplikacija() {
 
 void Aplikacija::pokreni() {
     ProzoriObrazaca& registar = ProzoriObrazaca::instanca();
+    registrirajObrasce();
     for (const ZajednickiProzor& z : prozoriPokretanja()) {
         const QString instanca = QString::fromUtf16(z.instanca);
         QWidget* w = nullptr;

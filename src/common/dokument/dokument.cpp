@@ -655,6 +655,11 @@ void SpremiGridDisk(QStringList& lines, const GridControl& grid, int firstRow, i
     cellLines(lines, grid.grid(), firstRow, firstCol, lastCol, grid.name(), u'/', notEmpty);
 }
 
+void IznosiBrisi(ControlRegistry& registry, const QString& prefix, int count) {
+    for (int n = 1; n <= count; ++n)
+        if (auto* a = registry.find<AmountControl>(prefix + QString::number(n))) a->setValue(0);
+}
+
 QString tekst_Spremljenih_naz_komp(const QString& line) {
     const qsizetype at = line.indexOf(u',');
     return at < 0 ? QString() : line.left(at);

@@ -105,6 +105,9 @@ void spremi(QStringList& lines, const ControlRegistry& registry, const QString& 
 void SpremiGridDisk(QStringList& lines, const GridControl& grid, int firstRow, int lastCol,
                     int firstCol);
 
+// "Obriši iznose": every amount field of prefix + 1 to prefix + count becomes 0.
+void IznosiBrisi(ControlRegistry& registry, const QString& prefix, int count);
+
 // The text before and after the first comma of a RedakZarez line; a line
 // without a comma has an empty name and is all value.
 QString tekst_Spremljenih_naz_komp(const QString& line);

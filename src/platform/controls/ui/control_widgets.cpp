@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/base/error.h"
+#include "platform/controls/amounts.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
@@ -77,6 +78,9 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
 QWidget* widgetFor(AmountControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As wide as the largest amount a return holds, however wide its column.
+    w->setMaximumWidth(w->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999.999,99")) +
+                       24);
     // While the user types, the field keeps the typed text ("12,5"); it shows
     // the amount's own text ("12,50") when the user leaves it.
     auto typing = std::make_shared<bool>(false);
@@ -87,8 +91,12 @@ QWidget* widgetFor(AmountControl& c, QWidget* parent) {
         guarded(w, [&] { p->setTypedText(t); });
         *typing = false;
     });
+    // A text left that is not an amount gets the amount back, and the message.
     QObject::connect(w, &QLineEdit::editingFinished, w, [w, p] {
-        if (p && w->text() != p->text()) w->setText(p->text());
+        if (!p) return;
+        const QString typed = w->text();
+        if (typed != p->text()) w->setText(p->text());
+        if (!amounts::tryParse(typed)) guarded(w, [&] { amounts::parse(typed); });
     });
     onUpdate(&c, w, [w, typing](AmountControl& a) {
         if (!*typing && w->text() != a.text()) w->setText(a.text());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,4 +192,28 @@ TEST(ControlWidgets, PageControlAndMemoFollowBothWays) {
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("prvi\n"));
     memo.setLines({QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBeforeUnderItsHeading) {
+    TestObrazac f;
+    const FieldTable table = {
+        {QStringLiteral("Osnovica i porez"), QStringLiteral("to_4"), ControlKind::Amount},
+        {QString(), QStringLiteral("to_5"), ControlKind::Amount},
+        {QStringLiteral("Samo ukupno"), QString(), ControlKind::Amount},
+        {QString(), QStringLiteral("to_6"), ControlKind::Amount},
+    };
+    std::unique_ptr<QWidget> page(
+        buildPage(f.reg, table, nullptr, {QStringLiteral("Osnovica"), QStringLiteral("Porez")}));
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    ASSERT_NE(grid, nullptr);
+    const auto position = [&](const char* name) {
+        int row = -1, col = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(page->findChild<QWidget*>(QLatin1String(name))), &row,
+                              &col, &rs, &cs);
+        return std::pair(row, col);
+    };
+    EXPECT_EQ(position("to_4"), std::pair(1, 1));
+    EXPECT_EQ(position("to_5"), std::pair(1, 2));
+    EXPECT_EQ(position("to_6"), std::pair(2, 2));
+    EXPECT_EQ(page->findChildren<QLabel*>().size(), 4);  // two lines, two headings
 }

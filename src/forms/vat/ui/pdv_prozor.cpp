@@ -1,0 +1,194 @@
+#include "forms/vat/ui/pdv_prozor.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/dokument/dokument.h"
+#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_stranice.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/widget_factory.h"
+
+namespace veltrano::vat {
+namespace {
+
+constexpr int kStranica2023 = 10;
+
+OpisOkvira opisPdv() {
+    OpisOkvira o;
+    o.instanca = QStringLiteral("fr_pdv");
+    o.naslov = QStringLiteral("Porez na dodanu vrijednost");
+    return o;
+}
+
+QWidget* blok(ControlRegistry& kontrole, const BlokPdv2023& b, QWidget* parent) {
+    QWidget* stranica = buildPage(kontrole, b.polja, nullptr, b.stupci);
+    if (b.naslov.isEmpty()) {
+        stranica->setParent(parent);
+        return stranica;
+    }
+    auto* okvir = new QGroupBox(b.naslov, parent);
+    auto* l = new QVBoxLayout(okvir);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(stranica);
+    return okvir;
+}
+
+}  // namespace
+
+Tfr_pdv::Tfr_pdv(QWidget* parent) : ProzorObrasca(opisPdv(), parent) {
+    pdv15_ = std::make_unique<Pdv2023>(kontrole());
+    for (const StranicaPdv& s : StranicePdv())
+        for (const GridStranice& g : s.gridovi)
+            if (!kontrole().find(g.ime)) kontrole().add<GridControl>(g.ime);
+
+    // The title panel above the pages.
+    auto* pn = new QFrame(this);
+    pn->setObjectName(QStringLiteral("pn_obrasci"));
+    pn->setFrameShape(QFrame::StyledPanel);
+    auto* pl = new QHBoxLayout(pn);
+    lb_obrazac_ = new QLabel(pn);
+    lb_obrazac_->setObjectName(QStringLiteral("lb_obrazac"));
+    QFont f = lb_obrazac_->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    lb_obrazac_->setFont(f);
+    pl->addWidget(lb_obrazac_);
+    if (auto* l = qobject_cast<QVBoxLayout*>(centralWidget()->layout())) l->insertWidget(1, pn);
+
+    for (const StranicaPdv& s : StranicePdv()) {
+        QWidget* w = s.indeks == kStranica2023 ? stranica2023() : new QWidget;
+        w->setObjectName(s.tabSheet);
+        dodajStranicu(w, s.naslov);
+    }
+    postaviStavkeObrazaca(StavkeObrazacaPdv());
+    resize(1100, 760);
+    postaviStranicu(0);
+}
+
+Tfr_pdv::~Tfr_pdv() {
+    // The widgets go before the engine whose controls they show.
+    delete centralWidget();
+}
+
+QWidget* Tfr_pdv::stranica2023() {
+    auto* stranica = new QWidget;
+    auto* red = new QHBoxLayout(stranica);
+
+    auto* lijevo = new QVBoxLayout;
+    stablo15_ = new QTreeWidget(stranica);
+    stablo15_->setObjectName(QStringLiteral("fc_pdv_2015_01"));
+    stablo15_->setHeaderHidden(true);
+    stablo15_->setFixedWidth(170);
+    for (const QString& c : CvoroviPdv2023()) new QTreeWidgetItem(stablo15_, {c});
+    stablo15_->setMaximumHeight(stablo15_->sizeHintForRow(0) *
+                                (stablo15_->topLevelItemCount() + 1));
+    connect(stablo15_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        fc_pdv_2015_01Change(stablo15_->indexOfTopLevelItem(item));
+    });
+    lijevo->addWidget(stablo15_);
+    auto* izracun = new QGroupBox(QStringLiteral("Izračunaj"), stranica);
+    auto* il = new QVBoxLayout(izracun);
+    il->setContentsMargins(2, 2, 2, 2);
+    il->addWidget(createControlWidget(
+        kontrole().get<RadioGroupControl>(QStringLiteral("rgAutomat_15")), izracun));
+    izracun->setFixedWidth(170);
+    lijevo->addWidget(izracun);
+    lijevo->addStretch(1);
+    red->addLayout(lijevo);
+
+    auto* desno = new QVBoxLayout;
+    for (const PanelPdv2023& p : PaneliPdv2023()) {
+        auto* panel = new QWidget(stranica);
+        panel->setObjectName(p.panel);
+        auto* pl = new QVBoxLayout(panel);
+        pl->setContentsMargins(0, 0, 0, 0);
+        for (const BlokPdv2023& b : p.blokovi) pl->addWidget(blok(kontrole(), b, panel));
+        pl->addStretch(1);
+        paneli15_.push_back(panel);
+        desno->addWidget(panel);
+    }
+    red->addLayout(desno, 1);
+
+    // Line IV's label under its amount, the refund account and "Obriši".
+    auto* lbIV = new QLabel(paneli15_[4]);
+    lbIV->setObjectName(QStringLiteral("lb_pdv_IV_15"));
+    lbIV->setAlignment(Qt::AlignRight);
+    static_cast<QVBoxLayout*>(paneli15_[4]->layout())->insertWidget(1, lbIV);
+    // The refund choice runs across the footer, with "Obriši" beside it.
+    auto* povrat = new QHBoxLayout;
+    QWidget* vrsta = paneli15_[6]->findChild<QWidget*>(QStringLiteral("pdv_15_112"));
+    vrsta->parentWidget()->layout()->removeWidget(vrsta);
+    povrat->addWidget(vrsta);
+    auto* obrisi = new QPushButton(QStringLiteral("Obriši"), paneli15_[6]);
+    obrisi->setObjectName(QStringLiteral("Button5"));
+    povrat->addWidget(obrisi, 0, Qt::AlignVCenter);
+    povrat->addStretch(1);
+    static_cast<QVBoxLayout*>(paneli15_[6]->layout())->insertLayout(0, povrat);
+    connect(obrisi, &QPushButton::clicked, this, [this] { pdv15_->Button5Click(); });
+    for (const char* ime : {"pdv_15_112", "pdv_15_132"})
+        if (auto* l = qobject_cast<QBoxLayout*>(
+                stranica->findChild<QWidget*>(QLatin1String(ime))->layout()))
+            l->setDirection(QBoxLayout::LeftToRight);
+    auto prikaz = [this, lbIV, stranica] {
+        lbIV->setText(pdv15_->lb_pdv_IV_15());
+        const bool racun = pdv15_->pdv_15_150Vidljivo();
+        for (QWidget* w : stranica->findChildren<QWidget*>(QStringLiteral("pdv_15_150")))
+            w->setVisible(racun);
+        for (QLabel* l : stranica->findChildren<QLabel*>())
+            if (l->buddy() && l->buddy()->objectName() == u"pdv_15_150") l->setVisible(racun);
+    };
+    connect(pdv15_.get(), &Pdv2023::prikazPromijenjen, this, prikaz);
+    prikaz();
+
+    for (const auto& [ime, savjet] : SavjetiPdv2023())
+        if (auto* w = stranica->findChild<QWidget*>(ime))
+            w->setToolTip(QString(savjet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    for (const QString& ime : OnemogucenaPoljaPdv2023())
+        if (auto* w = stranica->findChild<QWidget*>(ime)) w->setEnabled(false);
+
+    fc_pdv_2015_01Change(0);
+    return stranica;
+}
+
+void Tfr_pdv::fc_pdv_2015_01Change(int cvor) {
+    if (cvor < 0 || cvor >= static_cast<int>(paneli15_.size())) return;
+    for (size_t i = 0; i < paneli15_.size(); ++i)
+        paneli15_[i]->setVisible(static_cast<int>(i) == cvor);
+    stablo15_->setCurrentItem(stablo15_->topLevelItem(cvor));
+    ScrollBox1()->verticalScrollBar()->setValue(0);
+}
+
+void Tfr_pdv::postaviStranicu(int stranica) {
+    ProzorObrasca::postaviStranicu(stranica);
+    ObrasciNazivGrida();
+    NaziviObrazaca();
+}
+
+const StranicaPdv& Tfr_pdv::stranicaPdv() const {
+    return StranicaPdvIndeksa(aktivnaStranica());
+}
+
+void Tfr_pdv::NaziviObrazaca() {
+    lb_obrazac_->setText(stranicaPdv().naslov);
+    lb_obrazac_->parentWidget()->update();
+}
+
+void Tfr_pdv::ObrasciNazivGrida() {
+    kodListe_ = KodListePdv(aktivnaStranica());
+}
+
+void Tfr_pdv::bt_brisi_iznosClick() {
+    if (const auto& p = stranicaPdv().iznosiZaBrisanje)
+        dokument::IznosiBrisi(kontrole(), p->prefix, p->broj);
+}
+
+}  // namespace veltrano::vat

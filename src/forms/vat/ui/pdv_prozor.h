@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "common/ui/okvir_prozor.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace veltrano::vat {
+
+class Pdv2023;
+struct StranicaPdv;
+
+// The VAT return window: eleven VAT forms as pages, chosen in the form combo.
+// The pages' figures and calculations are the engines'; the window shows
+// them and passes the clicks on.
+class Tfr_pdv : public ProzorObrasca {
+    Q_OBJECT
+public:
+    explicit Tfr_pdv(QWidget* parent = nullptr);
+    ~Tfr_pdv() override;
+
+    // cb_obrasciChange: the page whose number the chosen item carries.
+    void postaviStranicu(int stranica) override;
+    // The active page's title in lb_obrazac.
+    void NaziviObrazaca();
+    // The active page's recent-documents list code into KodListe.
+    void ObrasciNazivGrida();
+    void bt_brisi_iznosClick() override;
+
+    // What the shared document handlers need of the active page.
+    const StranicaPdv& stranicaPdv() const;
+    const QString& KodListe() const { return kodListe_; }
+
+    Pdv2023& pdv15() const { return *pdv15_; }
+    QLabel* lb_obrazac() const { return lb_obrazac_; }
+    QTreeWidget* fc_pdv_2015_01() const { return stablo15_; }
+    // Shows the panel of a node of the tree of page 10 (0 to 6).
+    void fc_pdv_2015_01Change(int cvor);
+
+private:
+    QWidget* stranica2023();
+
+    std::unique_ptr<Pdv2023> pdv15_;
+    QLabel* lb_obrazac_ = nullptr;
+    QTreeWidget* stablo15_ = nullptr;
+    std::vector<QWidget*> paneli15_;
+    QString kodListe_;
+};
+
+}  // namespace veltrano::vat

@@ -1,0 +1,127 @@
+#include "forms/vat/ui/pdv_prozor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+#include "app/ui/aplikacija.h"
+#include "app/ui/prozori_obrazaca.h"
+#include "app/ui/registr.h"
+#include "common/ui/poruka.h"
+#include "forms/vat/pdv_2023.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/grid/ui/grid_view.h"
+
+using namespace veltrano;
+using namespace veltrano::vat;
+
+namespace {
+
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == u',' ? int(Qt::Key_Comma) : int(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+struct ProzorPdv : ::testing::Test {
+    QStringList poruke;
+    std::unique_ptr<Aplikacija> app;
+
+    void SetUp() override {
+        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
+        setControlErrorReporter([this](const QString& m, QWidget*) { poruke << m; });
+        app = std::make_unique<Aplikacija>();
+        app->pokreni();
+    }
+    void TearDown() override {
+        if (QWidget* w = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv"))) delete w;
+        app.reset();
+        setControlErrorReporter(nullptr);
+        postaviHandlerPoruka(nullptr);
+    }
+
+    Tfr_pdv* otvori(const QString& kod) {
+        TRegistr& r = *app->registr();
+        for (int row = 1; row < r.sg_obrasci.rowCount(); ++row)
+            if (r.sg_obrasci.cell(1, row) == kod && r.sg_obrasci.displayRowOf(row) >= 0)
+                r.sg_obrasciView()->setCurrentRealRow(row);
+        r.bt_obrazacClick();
+        return qobject_cast<Tfr_pdv*>(
+            ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv")));
+    }
+};
+
+}  // namespace
+
+TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
+    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Porez na dodanu vrijednost"));
+    EXPECT_EQ(w->aktivnaStranica(), 10);
+    EXPECT_EQ(w->pc_obrasci()->currentWidget()->objectName(), QStringLiteral("ts_pdv_15_1"));
+    EXPECT_EQ(w->cb_obrasci()->currentText(), QStringLiteral("PDV_2023"));
+    EXPECT_EQ(w->lb_obrazac()->text(),
+              QStringLiteral("Prijava poreza na dodanu vrijednost (od 1. mjeseca 2023.)"));
+    EXPECT_EQ(w->KodListe(), QStringLiteral("PDV_15"));
+
+    w->fc_pdv_2015_01Change(2);
+    auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_37"));
+    auto* porez = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_38"));
+    ASSERT_TRUE(osnovica && porez);
+    EXPECT_TRUE(osnovica->isVisible());
+    osnovica->setFocus();
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("1.000,00"));
+    EXPECT_EQ(porez->text(), QStringLiteral("130,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_33"))->text(),
+              QStringLiteral("1.000,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_34"))->text(),
+              QStringLiteral("130,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_21"))->text(),
+              QStringLiteral("1.000,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_96"))->text(),
+              QStringLiteral("130,00"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_pdv_IV_15"))->text(),
+              QStringLiteral("[130,00-0,00]"));
+
+    // A text that is not an amount: the message, and the field shows its amount again.
+    auto* i23 = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_23"));
+    i23->setText(QStringLiteral("12a"));
+    Q_EMIT i23->editingFinished();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("\"12a\" nije ispravan iznos.")});
+    EXPECT_EQ(i23->text(), QStringLiteral("0,00"));
+
+    // "Obriši iznose" on this page.
+    w->bt_brisi_iznosClick();
+    EXPECT_EQ(porez->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
+    Tfr_pdv* w = otvori(QStringLiteral("PDV-201401"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->aktivnaStranica(), 4);
+    EXPECT_EQ(w->KodListe(), QStringLiteral("PDV_14"));
+    w->cb_obrasci()->setCurrentIndex(w->cb_obrasci()->findText(QStringLiteral("PDV_2023")));
+    w->pc_obrasciChange();
+    EXPECT_EQ(w->aktivnaStranica(), 10);
+
+    w->fc_pdv_2015_01Change(6);
+    auto* racun = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_150"));
+    ASSERT_NE(racun, nullptr);
+    EXPECT_FALSE(racun->isVisible());
+    w->kontrole().get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
+    EXPECT_TRUE(racun->isVisible());
+    EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isEnabled());
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_147"))->toolTip(),
+              QStringLiteral("Uključeno - PDV identifikacijski broj\nIsključeno - Napomena"));
+}
