@@ -1,5 +1,6 @@
 #include "common/ui/zajednicki_prozori.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -122,6 +124,16 @@ void Tfr_joppd_kontrole::prikazi() {
     centriraj();
     show();
     raise();
+}
+
+Tfr_joppd_kontrole& fr_joppd_kontrole() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<Tfr_joppd_kontrole*>(w);
+            k && k->objectName() == QLatin1String("fr_joppd_kontrole"))
+            return *k;
+    static QPointer<Tfr_joppd_kontrole> vlastiti;
+    if (!vlastiti) vlastiti = new Tfr_joppd_kontrole(&zajednickeKontrole());
+    return *vlastiti;
 }
 
 Tfinddlg::Tfinddlg(QWidget* parent) : Prozor(QStringLiteral("finddlg"), QStringLiteral("Nađi"), parent) {

@@ -70,6 +70,10 @@ private:
     Kontrole* kontrole_;
 };
 
+// The one message-list window over the shared findings: the one made at
+// start-up, else one made now (a form window opened on its own).
+Tfr_joppd_kontrole& fr_joppd_kontrole();
+
 // The find dialog of the tables.
 class Tfinddlg : public Prozor {
     Q_OBJECT

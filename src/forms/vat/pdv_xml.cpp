@@ -1,5 +1,6 @@
 #include "forms/vat/pdv_xml.h"
 
+#include "common/datoteke.h"
 #include "common/formati.h"
 #include "platform/base/error.h"
 
@@ -170,6 +171,11 @@ XmlIzvoz povrat(const Stranica& s, const ValueSource& izvor) {
 }
 
 }  // namespace
+
+QString NazivXml(const XmlIzvoz& izvoz) {
+    return NazivDokumenta(izvoz.naslov, izvoz.obveznik, QString::number(izvoz.razdoblje.year())) +
+           u'_' + QString::number(izvoz.razdoblje.month());
+}
 
 XmlIzvoz XmlPdv2013(const ValueSource& polja) {
     return povrat(kPdv2013, polja);

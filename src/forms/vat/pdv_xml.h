@@ -19,6 +19,11 @@ struct XmlIzvoz {
     QDate razdoblje;
 };
 
+// The suggested file name of the document: the document name of the title,
+// the taxpayer and the year in the settings' order, then "_" and the month
+// ("Obrazac PDV_Dobra tvrtka doo_2023_7"). No folder, no extension.
+QString NazivXml(const XmlIzvoz& izvoz);
+
 XmlIzvoz XmlPdv2013(const xml::ValueSource& polja);   // page 0, "Obrazac PDV_2013_07.xml"
 XmlIzvoz XmlPdvs(const xml::ValueSource& polja);      // page 1, "Obrazac PDVS.xml"
 XmlIzvoz XmlZp(const xml::ValueSource& polja);        // page 2, "Obrazac ZP.xml"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include "platform/base/clock.h"
+#include "common/usluge.h"
 #include "platform/base/error.h"
 #include "xml_support.h"
 
@@ -212,6 +212,27 @@ ValueTable pdv2014Osoba() {
     return v;
 }
 
+// The remaining branches: a company represented by a company with a VAT
+// number and an address, a compiler employed by a person, and an
+// assignment of the refund.
+ValueTable pdv2023Zastupnik() {
+    ValueTable v = pdv2023();
+    v.check("pdv_15_136", true).check("pdv_15_137", true).check("pdv_15_138", false);
+    v.edit("pdv_15_8", QStringLiteral("Porezni zastupnik d.o.o."))
+        .edit("pdv_15_139", QStringLiteral("11111111119"))
+        .edit("pdv_15_11", QStringLiteral("Rijeka"))
+        .edit("pdv_15_12", QStringLiteral("Korzo"))
+        .edit("pdv_15_13", QStringLiteral("1"));
+    v.check("pdv_15_140", true).check("pdv_15_145", false);
+    v.edit("pdv_15_141", QStringLiteral("22222222226"))
+        .edit("pdv_15_142", QStringLiteral("Iva"))
+        .edit("pdv_15_143", QStringLiteral("Šimić"));
+    v.radio("pdv_15_112", 2, QStringLiteral("USTUP POVRATA"));
+    v.amount("pdv_15_102", QStringLiteral("950,00"));
+    v.radio("pdv_15_132", 1, QStringLiteral("NE"));
+    return v;
+}
+
 ValueTable pdvsZastupnik() {
     ValueTable v = pdvs();
     v.edit("pdvs_13_8", QStringLiteral("Porezni zastupnik d.o.o."))
@@ -252,6 +273,8 @@ const Uzorak kUzorci[] = {
     {"PDV 2023", 10, pdv2023, "ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"},
     {"PDV 2023 of a person with everything", 10, pdv2023Osoba,
      "ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"},
+    {"PDV 2023 with a representative company", 10, pdv2023Zastupnik,
+     "ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"},
 };
 
 // Element texts of a document by element name, in document order.
@@ -278,13 +301,41 @@ TEST(PdvXml, EveryTemplateFilledFromSampleValuesMeetsItsSchema) {
     }
 }
 
-TEST(PdvXml, TheReturn2023MatchesTheExpectedFile) {
-    Clock::setGuidSource([] { return QStringLiteral("{11111111-2222-3333-4444-555555555555}"); });
-    const QByteArray xml = vat::Xml_pdv_15(pdv2023()).dokument.bytes();
-    Clock::reset();
-    QFile f(QStringLiteral(VELTRANO_TEST_DIR "/Obrazac_PDV_2023.xml"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(test::maskVolatile(xml), test::maskVolatile(f.readAll()));
+TEST(PdvXml, TheReturns2023MatchTheirExpectedFiles) {
+    const struct {
+        ValueTable (*polja)();
+        const char* datoteka;
+    } kSlucajevi[] = {
+        {pdv2023, "Obrazac_PDV_2023.xml"},
+        {pdv2023Osoba, "Obrazac_PDV_2023_osoba.xml"},
+        {pdv2023Zastupnik, "Obrazac_PDV_2023_zastupnik.xml"},
+    };
+    for (const auto& s : kSlucajevi) {
+        SCOPED_TRACE(s.datoteka);
+        const QByteArray xml = test::maskVolatile(vat::Xml_pdv_15(s.polja()).dokument.bytes());
+        QFile f(QStringLiteral(VELTRANO_TEST_DIR "/") + QLatin1String(s.datoteka));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray ocekivano = test::maskVolatile(f.readAll());
+        EXPECT_EQ(xml, ocekivano);
+        if (xml != ocekivano) {
+            // What the export wrote, beside the test, to compare by eye.
+            QFile stvarno(QLatin1String(s.datoteka) + QStringLiteral(".actual"));
+            if (stvarno.open(QIODevice::WriteOnly)) stvarno.write(xml);
+        }
+    }
+}
+
+TEST(PdvXml, TheSuggestedNameEndsInTheMonthOfThePeriod) {
+    const int redoslijed = postavkeUsluga().DokIme;
+    postavkeUsluga().DokIme = 0;
+    EXPECT_EQ(vat::NazivXml(vat::Xml_pdv_15(pdv2023())),
+              QStringLiteral("Obrazac PDV_Dobra tvrtka doo_2023_7"));
+    EXPECT_EQ(vat::NazivXml(vat::Xml_pdv_15(pdv2023Osoba())),
+              QStringLiteral("Obrazac PDV_Ana_Horvat_2023_7"));
+    postavkeUsluga().DokIme = 1;
+    EXPECT_EQ(vat::NazivXml(vat::XmlPdv2014(pdv2014())),
+              QStringLiteral("Dobra tvrtka doo_2023_Obrazac PDV_7"));
+    postavkeUsluga().DokIme = redoslijed;
 }
 
 TEST(PdvXml, HostileTextsGiveAValidDocumentThatReadsBackTheSame) {

@@ -1,5 +1,6 @@
 #include "forms/vat/ui/pdv_prozor.h"
 
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,9 +12,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/settings/postavke.h"
 #include "common/dokument/dokument.h"
+#include "common/kontrole.h"
+#include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
+#include "common/xml/kontrole_izvor.h"
 #include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_kontrole.h"
 #include "forms/vat/pdv_stranice.h"
+#include "forms/vat/pdv_xml.h"
+#include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/widget_factory.h"
 
@@ -21,6 +30,26 @@ namespace veltrano::vat {
 namespace {
 
 constexpr int kStranica2023 = 10;
+
+DijalogXml& dijalogXml() {
+    static DijalogXml d;
+    return d;
+}
+
+// "XML files|*.xml": the description, then the pattern whose extension a
+// name typed without one gets.
+QString odaberiXml(const QString& naziv, const QString& mapa, const QString& filter,
+                   QWidget* roditelj) {
+    if (dijalogXml()) return dijalogXml()(naziv, mapa, filter);
+    const QString opis = filter.section(u'|', 0, 0);
+    const QString uzorak = filter.section(u'|', 1, 1);
+    QFileDialog d(roditelj, QString(), mapa, opis + QStringLiteral(" (") + uzorak + u')');
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(uzorak.section(u'.', -1));
+    d.selectFile(naziv);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
+}
 
 OpisOkvira opisPdv() {
     OpisOkvira o;
@@ -43,6 +72,10 @@ QWidget* blok(ControlRegistry& kontrole, const BlokPdv2023& b, QWidget* parent) 
 }
 
 }  // namespace
+
+void postaviDijalogXml(DijalogXml dijalog) {
+    dijalogXml() = std::move(dijalog);
+}
 
 Tfr_pdv::Tfr_pdv(QWidget* parent) : ProzorObrasca(opisPdv(), parent) {
     pdv15_ = std::make_unique<Pdv2023>(kontrole());
@@ -189,6 +222,37 @@ void Tfr_pdv::ObrasciNazivGrida() {
 void Tfr_pdv::bt_brisi_iznosClick() {
     if (const auto& p = stranicaPdv().iznosiZaBrisanje)
         dokument::IznosiBrisi(kontrole(), p->prefix, p->broj);
+}
+
+bool Tfr_pdv::Kontrola_pdv_15() {
+    // The window first, so that it shows the findings it is given.
+    Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
+    const bool uRedu = KontrolePdv15UPopis(vat::Kontrola_pdv_15(xml::KontroleIzvor(kontrole())),
+                                           zajednickeKontrole());
+    if (!uRedu) prozor.prikazi();
+    return uRedu;
+}
+
+void Tfr_pdv::bt_xmlClick() {
+    const int stranica = aktivnaStranica();
+    const xml::KontroleIzvor izvor(kontrole());
+    const QStringList nalazi = KontrolaPdv(stranica, izvor);
+    for (const QString& nalaz : nalazi) prikaziPoruku(nalaz, this);
+    if (!nalazi.isEmpty()) return;
+    if (stranica == kStranica2023 && !Kontrola_pdv_15()) return;
+    try {
+        const XmlIzvoz izvoz = xmlStranice(stranica, izvor);
+        const QString naziv = NazivXml(izvoz);
+        const QString mapa = postavke().postojecaMapaPodataka();
+        xml::spremiXml(
+            izvoz.dokument,
+            [&] { return odaberiXml(naziv, mapa, QStringLiteral("XML files|*.xml"), this); },
+            [this](const QString&) {
+                prikaziPoruku(QStringLiteral("Uspješno kreirana XML datoteka."), this);
+            });
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 }  // namespace veltrano::vat

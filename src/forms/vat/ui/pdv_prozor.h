@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "common/ui/okvir_prozor.h"
@@ -11,6 +12,14 @@ namespace veltrano::vat {
 
 class Pdv2023;
 struct StranicaPdv;
+
+// The save dialog of the XML export: the suggested name, the initial folder
+// (empty: the dialog's own) and the filter ("XML files|*.xml") in, the chosen
+// path out; empty when the user cancels.
+using DijalogXml =
+    std::function<QString(const QString& naziv, const QString& mapa, const QString& filter)>;
+// Tests answer the dialog through a handler; an empty one brings the dialog back.
+void postaviDijalogXml(DijalogXml dijalog);
 
 // The VAT return window: eleven VAT forms as pages, chosen in the form combo.
 // The pages' figures and calculations are the engines'; the window shows
@@ -28,6 +37,12 @@ public:
     // The active page's recent-documents list code into KodListe.
     void ObrasciNazivGrida();
     void bt_brisi_iznosClick() override;
+    // The active page's checks, then its XML document into the file the
+    // user chooses; a finding stops the export before anything is written.
+    void bt_xmlClick() override;
+    // The checks of page 10 into the shared message-list window, shown when
+    // they find anything; true when the export may go on.
+    bool Kontrola_pdv_15();
 
     // What the shared document handlers need of the active page.
     const StranicaPdv& stranicaPdv() const;

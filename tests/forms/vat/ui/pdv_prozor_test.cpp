@@ -7,15 +7,23 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 
+#include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
+#include "common/datoteke.h"
+#include "common/kontrole.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "forms/vat/pdv_2023.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
+#include "xml_support.h"
 
 using namespace veltrano;
 using namespace veltrano::vat;
@@ -124,4 +132,91 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isEnabled());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_147"))->toolTip(),
               QStringLiteral("Uključeno - PDV identifikacijski broj\nIsključeno - Napomena"));
+}
+
+TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
+    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir mapa;
+    ASSERT_TRUE(mapa.isValid());
+    postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
+    struct Poziv {
+        QString naziv, mapa, filter;
+    };
+    QList<Poziv> pozivi;
+    QString odgovor;
+    postaviDijalogXml([&](const QString& naziv, const QString& m, const QString& filter) {
+        pozivi.append({naziv, m, filter});
+        return odgovor;
+    });
+
+    w->fc_pdv_2015_01Change(2);
+    auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_39"));
+    ASSERT_NE(osnovica, nullptr);
+    osnovica->setFocus();
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("2.000,00"));
+    ASSERT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_40"))->text(),
+              QStringLiteral("500,00"));
+
+    // The header is empty: the findings in the list, and no dialog.
+    QToolButton* xml = w->gumb(Radnja::Xml);
+    ASSERT_NE(xml, nullptr);
+    xml->click();
+    EXPECT_TRUE(pozivi.isEmpty());
+    EXPECT_TRUE(poruke.isEmpty());
+    Tfr_joppd_kontrole& kontrole = fr_joppd_kontrole();
+    EXPECT_TRUE(kontrole.isVisible());
+    EXPECT_EQ(zajednickeKontrole().brojNalaza(), 7);
+    EXPECT_TRUE(kontrole.mm_kontrole->toPlainText().startsWith(QStringLiteral(
+        "Nije upisan podatak u \"Sastavio (ime i prezime)\".\n--------------------\n")));
+
+    const auto e = [&](int n, const QString& t) {
+        w->kontrole().get<EditControl>(QStringLiteral("pdv_15_%1").arg(n)).setText(t);
+    };
+    e(1, QStringLiteral("Dobra tvrtka d.o.o."));
+    e(4, QStringLiteral("Zagreb"));
+    e(5, QStringLiteral("Radnička cesta"));
+    e(6, QStringLiteral("80a"));
+    e(7, QStringLiteral("12345678903"));
+    const auto odaberi = [&](const char* combo, int stavka) {
+        w->kontrole().get<ComboControl>(QLatin1String(combo)).userSelect(stavka);
+    };
+    odaberi("cb_podrucni_ured_15", 1);
+    odaberi("cb_ispostava_15", 1);
+    odaberi("cb_godina_15", 2023 - 2010 + 1);
+    odaberi("cb_mjeseci_15", 7);
+    e(103, QStringLiteral("Pero"));
+    e(104, QStringLiteral("Perić"));
+    e(108, QStringLiteral("14. kolovoza 2023."));
+    ASSERT_EQ(w->kontrole().get<DateControl>(QStringLiteral("pdv_15_19")).date(),
+              QDate(2023, 7, 31));
+    ASSERT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_17")).text().size(), 4);
+
+    // Cancelled: nothing written, no message.
+    xml->click();
+    ASSERT_EQ(pozivi.size(), 1);
+    EXPECT_EQ(zajednickeKontrole().brojNalaza(), 0);
+    EXPECT_EQ(pozivi[0].naziv,
+              NazivDokumenta(QStringLiteral("Obrazac PDV"), QStringLiteral("Dobra tvrtka d.o.o."),
+                             QStringLiteral("2023")) +
+                  QStringLiteral("_7"));
+    EXPECT_EQ(pozivi[0].mapa, mapa.path());
+    EXPECT_EQ(pozivi[0].filter, QStringLiteral("XML files|*.xml"));
+    EXPECT_TRUE(QDir(mapa.path()).isEmpty());
+    EXPECT_TRUE(poruke.isEmpty());
+
+    odgovor = mapa.filePath(QStringLiteral("pdv.xml"));
+    xml->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
+    QFile f(odgovor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dokument = f.readAll();
+    const QStringList nalazi = test::schemaFindings(
+        dokument, test::schemaDir() + QStringLiteral("/ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"));
+    EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
+    EXPECT_TRUE(dokument.contains("<Vrijednost>2000.00</Vrijednost>"));
+    EXPECT_TRUE(dokument.contains("<Porez>500.00</Porez>"));
+    EXPECT_TRUE(dokument.contains("<Naziv>Dobra tvrtka d.o.o.</Naziv>"));
+    postaviDijalogXml(nullptr);
 }
