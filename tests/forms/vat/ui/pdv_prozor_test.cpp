@@ -218,5 +218,15 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_TRUE(dokument.contains("<Vrijednost>2000.00</Vrijednost>"));
     EXPECT_TRUE(dokument.contains("<Porez>500.00</Porez>"));
     EXPECT_TRUE(dokument.contains("<Naziv>Dobra tvrtka d.o.o.</Naziv>"));
+    EXPECT_EQ(zajednickeKontrole().redovi(),
+              QStringList{QStringLiteral("Kontrola nije našla grešku.")});
+
+    // An older page stops at its first finding, in a box, before any dialog.
+    poruke.clear();
+    w->postaviStranicu(0);
+    xml->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral(
+                          "Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")});
+    EXPECT_EQ(pozivi.size(), 2);
     postaviDijalogXml(nullptr);
 }
