@@ -125,7 +125,7 @@ std::optional<QString> prviNalaz(const ProvjeraStranice& s, const Polja& p) {
     if (p.prazno(s.ispostava))
         return QStringLiteral("Greška: Zaglavlje/Šifra ispostave. Nije upisana.");
     if (lista) {
-        // The lists take no telephone or fax at all; one given must be whole.
+        // A list may leave its telephone and fax empty; one given starts with "+".
         if (!p.prazno(s.telefon) && bezPlusa(p, s.telefon))
             return QStringLiteral("Greška: Podnožje/Obračun sastavio/Telefon. Nije dobar format.");
         if (!p.prazno(s.fax) && bezPlusa(p, s.fax))
