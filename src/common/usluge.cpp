@@ -1,5 +1,8 @@
 #include "common/usluge.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 #include "platform/base/clock.h"
 #include "platform/http/http.h"
 #include "platform/text/text.h"
@@ -28,11 +31,25 @@ bool ImaInterneta() {
                             p.provjeraInternetaMs);
 }
 
-QString AdresaUputa() {
+QString AdresaPreuzimanja(const QString& datoteka) {
     QString posluzitelj = postavkeUsluga().posluziteljPreuzimanja.trimmed();
     while (posluzitelj.endsWith(u'/')) posluzitelj.chop(1);
     return posluzitelj.isEmpty() ? QString()
-                                 : posluzitelj + QStringLiteral("/download/veltrano/Upute.pdf");
+                                 : posluzitelj + QStringLiteral("/download/veltrano/") + datoteka;
+}
+
+QString AdresaUputa() {
+    return AdresaPreuzimanja(QStringLiteral("Upute.pdf"));
+}
+
+bool SigurnaAdresa(const QString& adresa) {
+    const QUrl url(adresa.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    if (url.scheme() == u"https") return true;
+    // A server on this computer: nothing travels over the network.
+    static const QRegularExpression petlja(
+        QStringLiteral("^(localhost|::1|127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3})$"));
+    return url.scheme() == u"http" && petlja.match(url.host()).hasMatch();
 }
 
 }  // namespace veltrano

@@ -36,8 +36,15 @@ QString Base64(const QString& tekst);
 // within its time-out; true without a try when no site is set. Shows nothing.
 bool ImaInterneta();
 
+// A file of the download server: "/download/veltrano/" and the file under the
+// server of the settings; empty when no server is set.
+QString AdresaPreuzimanja(const QString& datoteka);
 // The address of the user guide on the download server, "/download/veltrano/Upute.pdf"
 // under the server of the settings; empty when no server is set.
 QString AdresaUputa();
+
+// True for an https address, and for an http one of this computer itself:
+// the addresses to which credentials may be sent.
+bool SigurnaAdresa(const QString& adresa);
 
 }  // namespace veltrano

@@ -50,6 +50,25 @@ TEST(Usluge, InternetCheckTriesTheConfiguredHost) {
     p = prije;
 }
 
+TEST(Usluge, CredentialsGoOnlyToHttpsOrToThisComputer) {
+    const struct {
+        const char* adresa;
+        bool sigurna;
+    } cases[] = {
+        {"https://preuzimanja.example/download/veltrano/Tablice.fxc", true},
+        {"HTTPS://preuzimanja.example", true},
+        {"http://preuzimanja.example/Tablice.fxc", false},
+        {"ftp://preuzimanja.example/Tablice.fxc", false},
+        {"http://127.0.0.1:8080/Tablice.fxc", true},
+        {"http://localhost/Tablice.fxc", true},
+        {"http://127.0.0.1.example/Tablice.fxc", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SigurnaAdresa(QString::fromUtf8(c.adresa)), c.sigurna) << c.adresa;
+}
+
 TEST(Usluge, UserGuideAddressNeedsAServer) {
     PostavkeUsluga& p = postavkeUsluga();
     EXPECT_EQ(AdresaUputa(), QString());

@@ -1,13 +1,15 @@
 // Packs the text sources of the tables archive. The sources are kept in UTF-8
 // with LF line ends so that they read and diff well; the archive holds every
 // grid text file in CP1250 with CR LF, as the program reads it. A source that
-// is not a well-formed grid text file stops the build.
+// is not a well-formed grid text file stops the build. With --grid it writes
+// one such grid file as it is read from the program's folder.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/archive/archive.h"
 #include "platform/base/error.h"
@@ -61,16 +63,34 @@ QByteArray gridForArchive(const QString& file, const QByteArray& utf8) {
     return veltrano::text::toCp1250OrThrow(veltrano::text::joinCrLf(lines));
 }
 
+// One grid source converted into the file the program reads.
+void writeGrid(const QString& source, const QString& target) {
+    const QByteArray bytes =
+        gridForArchive(QFileInfo(source).fileName(), veltrano::text::readFile(source));
+    if (!QDir().mkpath(QFileInfo(target).path()))
+        throw Error(QStringLiteral("Ne mogu napraviti mapu za \"%1\".").arg(target));
+    veltrano::text::writeFileSafely(target, bytes,
+                                    QStringLiteral("Ne mogu zapisati \"%1\".").arg(target));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "upotreba: %s <mapa izvora> <arhiva>\n", argv[0]);
+    const bool grid = argc == 4 && std::strcmp(argv[1], "--grid") == 0;
+    if (argc != 3 && !grid) {
+        std::fprintf(stderr,
+                     "upotreba: %s <mapa izvora> <arhiva>\n"
+                     "          %s --grid <izvor> <datoteka>\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    const QString sources = QString::fromLocal8Bit(argv[1]);
-    const QString archive = QString::fromLocal8Bit(argv[2]);
+    const QString sources = QString::fromLocal8Bit(argv[grid ? 2 : 1]);
+    const QString archive = QString::fromLocal8Bit(argv[grid ? 3 : 2]);
     try {
+        if (grid) {
+            writeGrid(sources, archive);
+            return 0;
+        }
         veltrano::ArchiveWriter writer(archive);
         const QFileInfoList files = QDir(sources).entryInfoList(QDir::Files, QDir::Name);
         if (files.isEmpty()) throw Error(QStringLiteral("Mapa \"%1\" je prazna.").arg(sources));

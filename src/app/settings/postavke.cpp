@@ -17,7 +17,7 @@ namespace {
 
 using V = VrstaPostavke;
 
-constexpr std::array<PostavkaIni, 42> kPostavke = {{
+constexpr std::array<PostavkaIni, 43> kPostavke = {{
     {u"Drustvo", u"Naziv", u"ed_Firma", V::Tekst, u"Upiši naziv računov. servisa!", u""},
     {u"Drustvo", u"Adresa", u"ed_adresa", V::Tekst, u"Upiši adresu računov. servisa!", u""},
     {u"Drustvo", u"Mjesto", u"ed_mjesto", V::Tekst, u"Upiši PBR i mjesto računov. servisa!", u""},
@@ -60,6 +60,7 @@ constexpr std::array<PostavkaIni, 42> kPostavke = {{
     {u"Softver", u"ArhivaDaNe", u"cb_arhiva", V::Kvacica, u"DA", u"DA"},
     {u"Softver", u"LokacijaJoppd", u"de_joppd", V::Tekst,
      u"Nađi direktorij u koji želite spremati ispunjene obrasce JOPPD!", u""},
+    {u"Softver", u"PosluziteljPreuzimanja", u"ed_posluzitelj_preuzimanja", V::Tekst, u"", u""},
     {u"Softver", u"KorisnikPreuzimanja", u"ed_korisnik_preuzimanja", V::Tekst, u"", u""},
     {u"Ispis", u"IspisJednostrano", u"rbIspisJednostranoOP", V::Radio, u"", u"NE"},
     {u"Ispis", u"IspisDvostrano", u"rbIspisObostranoOP", V::Radio, u"", u"NE"},
@@ -129,6 +130,22 @@ std::optional<qlonglong> stopaUCentima(const QString& unos) {
     return gore ? centi + 1 : centi;
 }
 
+// The shared services read these settings without knowing this class.
+void uskladiUsluge(const QString& kontrola, const QString& tekst) {
+    PostavkeUsluga& u = postavkeUsluga();
+    if (kontrola == u"cb_DokIme") {
+        bool ok = false;
+        const int i = tekst.toInt(&ok);
+        u.DokIme = ok ? i : -1;
+    } else if (kontrola == u"ed_posluzitelj_preuzimanja") {
+        u.posluziteljPreuzimanja = tekst.trimmed();
+    } else if (kontrola == u"ed_korisnik_preuzimanja") {
+        u.korisnikPreuzimanja = tekst;
+    } else if (kontrola == u"ed_lozinka_preuzimanja") {
+        u.lozinkaPreuzimanja = tekst;
+    }
+}
+
 const PostavkaIni* postavkaKontrole(const QString& kontrola) {
     for (const PostavkaIni& p : kPostavke)
         if (kontrola == s(p.kontrola)) return &p;
@@ -177,6 +194,7 @@ Postavke::Postavke(QObject* parent) : QObject(parent) {
 void Postavke::postaviTekst(const QString& kontrola, const QString& tekst) {
     if (vrijednosti_.value(kontrola) == tekst && vrijednosti_.contains(kontrola)) return;
     vrijednosti_.insert(kontrola, tekst);
+    if (this == &postavke()) uskladiUsluge(kontrola, tekst);
     Q_EMIT promjena(kontrola);
     if (kontrola == u"ed_385" || kontrola == u"ed_pozivni" || kontrola == u"ed_Tel_servis")
         ed_pozivniChange();
@@ -320,12 +338,6 @@ void Postavke::de_baza_0Change(const QString& mapa) {
 
 void Postavke::postaviMapuSpremanja() {
     mapaSpremanja_ = postojecaMapaPodataka();
-    // The shared services (document names, downloads) read these without
-    // knowing the settings window.
-    PostavkeUsluga& u = postavkeUsluga();
-    u.DokIme = redoslijedNaziva();
-    u.korisnikPreuzimanja = korisnikPreuzimanja();
-    u.lozinkaPreuzimanja = lozinkaPreuzimanja();
 }
 
 Postavke& postavke() {

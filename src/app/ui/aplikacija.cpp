@@ -8,6 +8,7 @@
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/kontrole.h"
+#include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/ui/prozor.h"
@@ -32,6 +33,8 @@ void Aplikacija::pokreni() {
             w = registr_;
         } else if (instanca == QLatin1String("fPodaci")) {
             w = new TfPodaci;
+        } else if (instanca == QLatin1String("fr_tablice")) {
+            w = new Tfr_tablice;
         } else if (instanca == QLatin1String("frmProgress")) {
             w = new TfrmProgress(&zajednickiNapredak());
         } else if (instanca == QLatin1String("fr_ucitavam")) {

@@ -10,6 +10,7 @@
 
 #include "common/ui/poruka.h"
 #include "common/usluge.h"
+#include "platform/base/error.h"
 #include "platform/http/http.h"
 
 namespace veltrano {
@@ -99,8 +100,14 @@ void BalonSavjet(QWidget* kontrola, int ikona, const QString& naslov, const QStr
 
 bool PreuzmiSAutentikacijom(const QString& url, const QString& datoteka, QWidget* roditelj,
                             const std::function<bool(qint64, qint64)>& napredak) {
+    // The password travels only over an encrypted connection.
+    if (!SigurnaAdresa(url))
+        throw Error(
+            QStringLiteral("Preuzimanje s korisničkim imenom i lozinkom moguće je samo "
+                           "sigurnom vezom (adresa koja počinje s \"https://\")."));
     http::Request zahtjev;
     zahtjev.url = url;
+    zahtjev.httpsOnly = url.trimmed().startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
     zahtjev.user = postavkeUsluga().korisnikPreuzimanja;
     zahtjev.password = postavkeUsluga().lozinkaPreuzimanja;
     zahtjev.userAgent = QStringLiteral("Mozilla/5.0");

@@ -22,8 +22,9 @@ void BalonSavjet(QWidget* kontrola, int ikona, const QString& naslov, const QStr
 
 // Downloads the URL into the file with the user name and password of the
 // settings (HTTP basic authentication), then shows "Fajl uspešno preuzet: "
-// and the path, and returns true. A failure throws veltrano::Error and leaves
-// no partial file; an older file stays as it was.
+// and the path, and returns true. Only over https (redirects included), or
+// http to this computer. A failure throws veltrano::Error and leaves no
+// partial file; an older file stays as it was.
 bool PreuzmiSAutentikacijom(const QString& url, const QString& datoteka,
                             QWidget* roditelj = nullptr,
                             const std::function<bool(qint64, qint64)>& napredak = {});

@@ -163,7 +163,10 @@ void load(Grid& grid, const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
     const QByteArray bytes = file.readAll();
     file.close();
+    loadBytes(grid, bytes, path);
+}
 
+void loadBytes(Grid& grid, const QByteArray& bytes, const QString& path) {
     Lines lines(bytes);
     QByteArrayView line;
     int cols = grid.colCount();

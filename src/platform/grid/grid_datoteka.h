@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace veltrano {
@@ -29,6 +30,10 @@ void save(const Grid& grid, const QString& path);
 // no data or corrupt file " and the path for no columns or rows, or a Croatian
 // message naming the file and the line of a damaged line.
 void load(Grid& grid, const QString& path);
+
+// The same from the bytes of such a file held in memory (a member read from an
+// archive); `path` names the file in the messages.
+void loadBytes(Grid& grid, const QByteArray& bytes, const QString& path);
 
 }  // namespace GridDatoteka
 }  // namespace veltrano

@@ -17,6 +17,8 @@ struct Request {
     int readTimeoutMs = 30000;
     int connectTimeoutMs = 30000;
     int maxRedirects = 10;
+    // Only https, for the address and every redirect.
+    bool httpsOnly = false;
     // Bytes received and expected (0 while unknown); returning false cancels.
     std::function<bool(qint64 received, qint64 total)> progress;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/paths.h"
+#include "common/usluge.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/ini/ini_file.h"
@@ -324,6 +325,31 @@ TEST_F(Settings, TheDownloadPasswordIsNeverWritten) {
     next.FormCreate();
     EXPECT_EQ(next.korisnikPreuzimanja(), "ana");
     EXPECT_EQ(next.lozinkaPreuzimanja(), "");
+}
+
+TEST_F(Settings, TheSharedServicesReadTheDownloadAndNameSettings) {
+    const PostavkeUsluga prije = postavkeUsluga();
+    Postavke& p = postavke();
+    p.postaviTekst("ed_posluzitelj_preuzimanja", " https://preuzimanja.example ");
+    p.postaviTekst("ed_korisnik_preuzimanja", "ana");
+    p.postaviTekst("ed_lozinka_preuzimanja", "tajna");
+    p.postaviTekst("cb_DokIme", "2");
+    EXPECT_EQ(postavkeUsluga().posluziteljPreuzimanja, "https://preuzimanja.example");
+    EXPECT_EQ(postavkeUsluga().korisnikPreuzimanja, "ana");
+    EXPECT_EQ(postavkeUsluga().lozinkaPreuzimanja, "tajna");
+    EXPECT_EQ(postavkeUsluga().DokIme, 2);
+    p.postaviTekst("cb_DokIme", "-1");
+    EXPECT_EQ(postavkeUsluga().DokIme, -1);
+
+    // Another instance, such as a test's, leaves the program's settings alone.
+    Postavke druga;
+    druga.postaviTekst("ed_korisnik_preuzimanja", "ivo");
+    EXPECT_EQ(postavkeUsluga().korisnikPreuzimanja, "ana");
+
+    p.SpremiIni();
+    EXPECT_EQ(IniFile(Postavke::PutIni()).value("Softver", "PosluziteljPreuzimanja"),
+              "https://preuzimanja.example");
+    postavkeUsluga() = prije;
 }
 
 TEST_F(Settings, AMakersFolderThatCannotBeMadeIsAnError) {

@@ -15,6 +15,7 @@
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/paths.h"
+#include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/poruka.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/ini/ini_file.h"
@@ -84,6 +85,19 @@ TEST_F(Registr, StartsWithItsWindowsInOrderAndTheCatalogue) {
     const auto* kamate = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_kamate"));
     ASSERT_NE(kamate, nullptr);
     EXPECT_EQ(kamate->windowTitle(), QStringLiteral("Kamate"));
+}
+
+TEST_F(Registr, HelperListsShowTheReferenceTables) {
+    auto* tablice = qobject_cast<Tfr_tablice*>(
+        ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice")));
+    ASSERT_NE(tablice, nullptr);
+    EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
+    EXPECT_TRUE(poruke.isEmpty()) << "the tables archive was found";
+    r().bt_listeClick();
+    EXPECT_TRUE(tablice->isVisible());
+    EXPECT_FALSE(tablice->isModal());
+    EXPECT_EQ(tablice->aktivnaStranica(), 0);
+    tablice->close();
 }
 
 TEST_F(Registr, OpensTheFormOfTheRowAtItsPage) {

@@ -118,4 +118,20 @@ TEST_F(PomocTest, AuthenticatedDownloadTellsTheUserAndFailsWithoutAFile) {
     EXPECT_EQ(poruke.size(), 1);
 }
 
+TEST_F(PomocTest, AuthenticatedDownloadRefusesAPlainConnection) {
+    QTemporaryDir dir;
+    const QString datoteka = dir.filePath(QStringLiteral("tablice.fxc"));
+    postavkeUsluga().korisnikPreuzimanja = QStringLiteral("servis");
+    postavkeUsluga().lozinkaPreuzimanja = QStringLiteral("tajna");
+    try {
+        PreuzmiSAutentikacijom(QStringLiteral("http://preuzimanja.example/tablice.fxc"), datoteka);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("https://"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("tajna")));
+    }
+    EXPECT_FALSE(QFile::exists(datoteka));
+    EXPECT_TRUE(poruke.isEmpty());
+}
+
 #include "pomoc_test.moc"

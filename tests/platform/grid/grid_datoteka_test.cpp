@@ -93,6 +93,24 @@ TEST_F(GridDatotekaTest, RoundTripKeepsLettersEmptyCellsLineBreaksAndTabs) {
     EXPECT_EQ(snapshot(back), snapshot(g));
 }
 
+TEST_F(GridDatotekaTest, BytesInMemoryLoadAsTheFileDoes) {
+    const QString fixture = QStringLiteral(VELTRANO_TEST_DIR "/fixtures/arhiva_windows.csv");
+    Grid fromFile(2, 2);
+    GridDatoteka::load(fromFile, fixture);
+    Grid fromBytes(2, 2);
+    GridDatoteka::loadBytes(fromBytes, readAll(fixture), QStringLiteral("Arhiva.csv"));
+    EXPECT_EQ(snapshot(fromBytes), snapshot(fromFile));
+
+    const QStringList before = snapshot(fromBytes);
+    EXPECT_EQ(thrown([&] {
+                  GridDatoteka::loadBytes(fromBytes, "3,2\r\n1,1,a\r\n2,1\r\n",
+                                          QStringLiteral("Banke.txt"));
+              }),
+              QStringLiteral("Datoteka \"Banke.txt\" je oštećena (redak 3): redak ćelije je "
+                             "nepotpun."));
+    EXPECT_EQ(snapshot(fromBytes), before);
+}
+
 TEST_F(GridDatotekaTest, EscapingFollowsTheCarriageReturnAndTheBackspace) {
     Grid g(3, 1);
     g.setCell(0, 0, QStringLiteral("red 1\r\nred 2"));

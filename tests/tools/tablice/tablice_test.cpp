@@ -115,6 +115,8 @@ const struct {
     {"NT_D.txt", 14},
     {"PD.txt", 10},
     {"bilanca_txt.txt", 2},
+    {"PU_drzave_sifre.txt", 2},
+    {"PU_prirezi_stope.txt", 2},
 };
 
 const char* const kTemplates[] = {"Odluka_GFI_dd.rtf",     "Odluka_GFI_doo.rtf",
@@ -159,6 +161,9 @@ TEST_F(TabliceTest, LookUpColumnsHoldWhatTheFormsRead) {
         {"Pbr.txt", 2, "Osijek", 1, "31000"},
         {"Pbr.txt", 2, "Osijek", 4, "Osječko-baranjska županija"},
         {"radni_dani.txt", 0, "Ukupno", 3, "252"},
+        {"PU_drzave_sifre.txt", 0, "Hrvatska", 1, "191"},
+        {"PU_drzave_sifre.txt", 0, "Andora", 1, "020"},
+        {"PU_prirezi_stope.txt", 0, "Zagreb", 1, "18,00"},
     };
     for (const auto& c : cases) {
         const GridFile g = table(c.table);
@@ -212,6 +217,32 @@ TEST_F(TabliceTest, DecisionTemplatesHoldTheirPlaceholders) {
     EXPECT_EQ(gfi.count("<DATUM_DO>"), 2);
     EXPECT_TRUE(gfi.contains("-\\tab Izvje\\'9ataj o nov\\'e8anom toku,\\par"));
     EXPECT_TRUE(gfi.contains("<OSTVAREN_DOBIT_GUBITAK>"));
+}
+
+TEST(VkGrids, TownsAndActivitiesAreGridFilesOfTheProgramsFolder) {
+    const GridFile gradovi = parse(QStringLiteral("gradoviGrid.txt"),
+                                   text::readFile(QStringLiteral(VK_DIR "/gradoviGrid.txt")));
+    EXPECT_EQ(gradovi.cols, 4);
+    EXPECT_EQ(gradovi.rows, 557);
+    const int zagreb = gradovi.find(0, QStringLiteral("Zagreb"));
+    ASSERT_GT(zagreb, 0);
+    EXPECT_EQ(gradovi.cell(1, zagreb), QStringLiteral("133"));
+    EXPECT_EQ(gradovi.cell(2, zagreb), QStringLiteral("Grad Zagreb"));
+    EXPECT_EQ(gradovi.cell(3, zagreb), QStringLiteral("21"));
+    // Every town has a three-digit code and its county's number.
+    for (int r = 1; r < gradovi.rows; ++r) {
+        EXPECT_EQ(gradovi.cell(1, r).size(), 3) << r;
+        const int zupanija = gradovi.cell(3, r).toInt();
+        EXPECT_TRUE(zupanija >= 1 && zupanija <= 21) << r;
+    }
+
+    const GridFile nkd =
+        parse(QStringLiteral("NKDGrid.txt"), text::readFile(QStringLiteral(VK_DIR "/NKDGrid.txt")));
+    EXPECT_EQ(nkd.cols, 2);
+    EXPECT_EQ(nkd.rows, 616);
+    const int racunovodstvo = nkd.find(1, QStringLiteral("6920"));
+    ASSERT_GT(racunovodstvo, 0);
+    EXPECT_TRUE(nkd.cell(0, racunovodstvo).startsWith(QStringLiteral("Računovodstvene")));
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ const PoljeProzora kPolja[] = {
      P::Labela},
 
     {10, 0, u"cb_DokIme", u"Redoslijed dijelova naziva dokumenta", P::Redoslijed},
+    {10, 0, u"ed_posluzitelj_preuzimanja", u"Poslužitelj za preuzimanje (https://...)", P::Edit},
     {10, 0, u"ed_korisnik_preuzimanja", u"Korisničko ime za preuzimanje", P::Edit},
     {10, 0, u"ed_lozinka_preuzimanja", u"Lozinka za preuzimanje", P::Lozinka},
 

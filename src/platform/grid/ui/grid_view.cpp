@@ -1,9 +1,20 @@
 #include "platform/grid/ui/grid_view.h"
 
+#include <QFont>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace veltrano {
+namespace {
+
+QVariant boldFont() {
+    QFont f;
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
 
 GridModel::GridModel(Grid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
     connect(grid, &Grid::layoutChanged, this, [this] {
@@ -16,9 +27,29 @@ GridModel::GridModel(Grid* grid, QObject* parent) : QAbstractTableModel(parent),
     });
 }
 
+void GridModel::setHeaderRow(int row) {
+    beginResetModel();
+    headerRow_ = row;
+    endResetModel();
+}
+
+void GridModel::setCellStyle(CellStyle style) {
+    beginResetModel();
+    style_ = std::move(style);
+    endResetModel();
+}
+
+std::vector<int> GridModel::shownFixedRows() const {
+    std::vector<int> rows;
+    if (!grid_ || headerRow_ < 0) return rows;
+    for (int r = 0; r < std::min(grid_->fixedRows(), grid_->rowCount()); ++r)
+        if (r != headerRow_) rows.push_back(r);
+    return rows;
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !grid_) return 0;
-    int n = 0;
+    int n = static_cast<int>(shownFixedRows().size());
     for (int d = 0; d < grid_->displayRowCount(); ++d)
         if (grid_->realRow(d) >= grid_->fixedRows()) ++n;
     return n;
@@ -30,28 +61,58 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 int GridModel::realRow(int modelRow) const {
     if (!grid_ || modelRow < 0) return -1;
+    const std::vector<int> fixed = shownFixedRows();
+    if (modelRow < int(fixed.size())) return fixed[modelRow];
     // Fixed rows are always displayed first.
-    return grid_->realRow(modelRow + std::min(grid_->fixedRows(), grid_->displayRowCount()));
+    return grid_->realRow(modelRow - int(fixed.size()) +
+                          std::min(grid_->fixedRows(), grid_->displayRowCount()));
 }
 
 int GridModel::modelRowOf(int realRow) const {
-    if (!grid_ || realRow < grid_->fixedRows()) return -1;
+    if (!grid_ || realRow < 0) return -1;
+    const std::vector<int> fixed = shownFixedRows();
+    if (realRow < grid_->fixedRows()) {
+        const auto it = std::find(fixed.begin(), fixed.end(), realRow);
+        return it == fixed.end() ? -1 : int(it - fixed.begin());
+    }
     const int d = grid_->displayRowOf(realRow);
-    return d < 0 ? -1 : d - grid_->fixedRows();
+    return d < 0 ? -1 : d - grid_->fixedRows() + int(fixed.size());
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!grid_ || !index.isValid()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return grid_->cell(index.column(), realRow(index.row()));
-    if (role == Qt::TextAlignmentRole && index.column() < grid_->fixedCols())
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    const int row = realRow(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return grid_->cell(index.column(), row);
+    const bool fixedRow = row < grid_->fixedRows();
+    if (role == Qt::FontRole && fixedRow) return boldFont();
+    if (!style_) {
+        if (role == Qt::TextAlignmentRole && index.column() < grid_->fixedCols())
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        const QString text = grid_->cell(index.column(), row);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    const CellLook look = style_(index.column(), row);
+    switch (role) {
+        case Qt::BackgroundRole:
+            return look.background.isValid() ? QVariant(look.background) : QVariant();
+        case Qt::ForegroundRole:
+            return look.foreground.isValid() ? QVariant(look.foreground) : QVariant();
+        case Qt::FontRole:
+            return look.bold ? boldFont() : QVariant();
+        case Qt::TextAlignmentRole:
+            return look.alignment ? QVariant(int(look.alignment | Qt::AlignVCenter)) : QVariant();
+        default:
+            return {};
+    }
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editable_ && grid_ && index.isValid() && index.column() >= grid_->fixedCols())
+    if (editable_ && grid_ && index.isValid() && index.column() >= grid_->fixedCols() &&
+        realRow(index.row()) >= grid_->fixedRows())
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -67,9 +128,10 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (!grid_ || role != Qt::DisplayRole) return {};
+    if (!grid_ || (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && style_))) return {};
     if (orientation == Qt::Horizontal)
-        return grid_->fixedRows() > 0 ? QVariant(grid_->cell(section, 0)) : QVariant(section);
+        return grid_->fixedRows() > 0 ? QVariant(grid_->cell(section, std::max(headerRow_, 0)))
+                                      : QVariant(section);
     return {};
 }
 
@@ -103,6 +165,21 @@ void GridView::setEditable(bool on) {
     setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
 }
 
+void GridView::setHeaderRow(int row) {
+    model_->setHeaderRow(row);
+    applyLayout();
+}
+
+void GridView::setCellStyle(CellStyle style) {
+    model_->setCellStyle(std::move(style));
+    applyLayout();
+}
+
+void GridView::setRowSpan(std::function<int(int realRow)> span) {
+    rowSpan_ = std::move(span);
+    applyLayout();
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current.isValid() && grid())
@@ -128,15 +205,33 @@ void GridView::applyLayout() {
         setColumnHidden(c, g->isColumnHidden(c));
         setColumnWidth(c, g->colWidth(c));
     }
+    const int rows = model_->rowCount();
+    clearSpans();
+    if (rowSpan_)
+        for (int r = 0; r < rows; ++r) {
+            const int span = std::min(rowSpan_(model_->realRow(r)), g->colCount());
+            if (span > 1) setSpan(r, 0, 1, span);
+        }
     // Rows fit their wrapped texts, counting only the shown columns; long
     // lists keep one height, which keeps them quick.
-    const int rows = model_->rowCount();
     if (rows > 2000) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
+    // The grid line takes a pixel of every cell.
+    const int grid = showGrid() ? 1 : 0;
     for (int r = 0; r < rows; ++r) {
         int height = verticalHeader()->minimumSectionSize();
-        for (int c = 0; c < g->colCount(); ++c)
-            if (!g->isColumnHidden(c))
-                height = std::max(height, sizeHintForIndex(model_->index(r, c)).height());
+        for (int c = 0; c < g->colCount(); c += std::max(columnSpan(r, c), 1)) {
+            if (g->isColumnHidden(c)) continue;
+            // The text wraps within the width of its cell, spanned columns included.
+            int width = 0;
+            for (int k = c; k < c + std::max(columnSpan(r, c), 1); ++k) width += columnWidth(k);
+            const QModelIndex index = model_->index(r, c);
+            option.rect = QRect(0, 0, width - grid, 1000);
+            height = std::max(height,
+                              itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
+        }
         setRowHeight(r, height);
     }
 }

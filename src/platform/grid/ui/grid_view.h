@@ -1,12 +1,25 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
+#include <vector>
 
 #include "platform/grid/grid.h"
 
 namespace veltrano {
+
+// How one cell is drawn: colours (invalid for the view's own), bold, alignment
+// (none for the default).
+struct CellLook {
+    QColor background;
+    QColor foreground;
+    bool bold = false;
+    Qt::Alignment alignment;
+};
+using CellStyle = std::function<CellLook(int col, int realRow)>;
 
 // Shows a Grid: its first fixed row becomes the column headers, hidden columns
 // are hidden, widths follow the grid, and rows are the grid's displayed rows.
@@ -15,6 +28,15 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridModel(Grid* grid, QObject* parent = nullptr);
+
+    // Grids with several fixed rows: the row that names the columns becomes
+    // the headers, and the other fixed rows are shown as the first rows, in
+    // bold. -1 (the default) shows no fixed row but the first, as headers.
+    void setHeaderRow(int row);
+    int headerRow() const { return headerRow_; }
+    // Draws each cell as the style says; such a grid also shows a cell's
+    // text as its tool tip, for the cells too narrow for it.
+    void setCellStyle(CellStyle style);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,8 +58,12 @@ Q_SIGNALS:
     void cellEdited(int col, int realRow);
 
 private:
+    std::vector<int> shownFixedRows() const;
+
     QPointer<Grid> grid_;
     bool editable_ = false;
+    int headerRow_ = -1;
+    CellStyle style_;
 };
 
 class GridView : public QTableView {
@@ -53,6 +79,10 @@ public:
     void setSortOnHeaderClick(bool on) { sortOnClick_ = on; }
     // Lets the user type into the non-fixed cells.
     void setEditable(bool on);
+    void setHeaderRow(int row);
+    void setCellStyle(CellStyle style);
+    // How many columns from the first a grid row spans (0 or 1: none).
+    void setRowSpan(std::function<int(int realRow)> span);
 
 Q_SIGNALS:
     void realRowDoubleClicked(int realRow);
@@ -70,6 +100,7 @@ private:
 
     GridModel* model_;
     bool sortOnClick_ = false;
+    std::function<int(int)> rowSpan_;
 };
 
 }  // namespace veltrano

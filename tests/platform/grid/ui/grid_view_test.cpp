@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
 
@@ -56,4 +58,53 @@ TEST(GridView, TypingIntoACellWritesTheGridAndSaysSo) {
     EXPECT_EQ(edited.size(), 1u) << "a cell set by code runs no editing handler";
     EXPECT_EQ(view.model()->data(view.model()->index(2, 1), Qt::DisplayRole).toString(),
               QStringLiteral("kodom"));
+}
+
+TEST(GridView, TitleRowsAboveTheColumnNamesAreShownAndStyled) {
+    Grid g(3, 6);
+    g.setFixedRows(2);
+    g.setCell(0, 0, QStringLiteral("Popis računa"));
+    const QStringList names = {"Račun", "Model", "Grad"};
+    for (int c = 0; c < 3; ++c) g.setCell(c, 1, names[c]);
+    const QStringList towns = {"Split", "Osijek", "Zadar", "Pula"};
+    for (int r = 2; r < 6; ++r) g.setCell(2, r, towns[r - 2]);
+    GridView view(&g);
+    view.resize(400, 300);
+    QAbstractItemModel* m = view.model();
+    EXPECT_EQ(m->rowCount(), 4) << "fixed rows are not shown by default";
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Popis računa"));
+
+    view.setHeaderRow(1);
+    view.setCellStyle([&g](int col, int row) {
+        CellLook look;
+        if (g.cell(col, row) == QStringLiteral("Osijek")) look.background = Qt::yellow;
+        look.alignment = col == 1 ? Qt::AlignHCenter : Qt::Alignment();
+        return look;
+    });
+    view.setRowSpan([](int row) { return row == 0 ? 3 : 0; });
+    ASSERT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Grad"));
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Popis računa"));
+    EXPECT_TRUE(m->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(view.columnSpan(0, 0), 3);
+    EXPECT_EQ(view.columnSpan(1, 0), 1);
+    EXPECT_EQ(m->index(2, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(m->index(2, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("Osijek"));
+    EXPECT_EQ(m->index(2, 1).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_FALSE(m->index(1, 2).data(Qt::BackgroundRole).isValid());
+
+    // The filter hides data rows only, and rows map both ways.
+    g.filter().push_back({2, QStringLiteral("!Osijek")});
+    g.setFilterActive(true);
+    EXPECT_EQ(m->rowCount(), 4);
+    g.setCurrentCell(2, 4);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+
+    // A long text wraps within its column and the row grows to hold it.
+    const int oneLine = view.rowHeight(2);
+    g.setCell(1, 4, QStringLiteral("Zadar Zadar Zadar Zadar Zadar Zadar Zadar Zadar"));
+    g.setColWidth(1, 60);
+    g.setFilterActive(true);
+    EXPECT_GT(view.rowHeight(2), 2 * oneLine);
 }
