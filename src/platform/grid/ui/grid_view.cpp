@@ -18,10 +18,8 @@ GridModel::GridModel(Grid* grid, QObject* parent) : QAbstractTableModel(parent),
 
 int GridModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !grid_) return 0;
-    int n = 0;
-    for (int d = 0; d < grid_->displayRowCount(); ++d)
-        if (grid_->realRow(d) >= grid_->fixedRows()) ++n;
-    return n;
+    // The fixed rows are always displayed, first; views ask this often.
+    return grid_->displayRowCount() - std::min(grid_->fixedRows(), grid_->displayRowCount());
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
