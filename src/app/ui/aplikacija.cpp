@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/clients/ui/baza.h"
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"
@@ -30,6 +31,10 @@ void Aplikacija::pokreni() {
             w = registr_;
         } else if (instanca == QLatin1String("fPodaci")) {
             w = new TfPodaci;
+        } else if (instanca == QLatin1String("fr_baza")) {
+            auto* baza = new Tfr_baza;
+            poveziSOkvirom(baza);
+            w = baza;
         } else if (instanca == QLatin1String("frmProgress")) {
             w = new TfrmProgress(&zajednickiNapredak());
         } else if (instanca == QLatin1String("fr_ucitavam")) {
