@@ -139,13 +139,12 @@ QString BazaKlijenata::PutBaze() {
     return postavke().PutBaze();
 }
 
-QString BazaKlijenata::MapaBaze() {
-    const QString put = PutBaze();
+QString BazaKlijenata::MapaBaze(const QString& put) {
     return put.isEmpty() ? QString() : QFileInfo(put).absolutePath();
 }
 
-bool BazaKlijenata::MapaBazePostoji() {
-    const QString mapa = MapaBaze();
+bool BazaKlijenata::MapaBazePostoji(const QString& put) {
+    const QString mapa = MapaBaze(put);
     return !mapa.isEmpty() && QFileInfo(mapa).isDir();
 }
 
@@ -248,8 +247,17 @@ bool BazaKlijenata::bt_azurirajClick() {
     return true;
 }
 
+QString BazaKlijenata::izmjeneDrugeBaze() const {
+    return izmijenjeno_ && !ucitaniPut_.isEmpty() && ucitaniPut_ != PutBaze() ? ucitaniPut_
+                                                                              : QString();
+}
+
 bool BazaKlijenata::Spremi() {
-    if (!MapaBazePostoji()) return false;
+    return SpremiU(PutBaze());
+}
+
+bool BazaKlijenata::SpremiU(const QString& put) {
+    if (!MapaBazePostoji(put)) return false;
     const bool filtrirano = cb_filter.checked();
     if (filtrirano) cb_filter.setChecked(false);
     asg_Baza.setFilterActive(false);
@@ -257,7 +265,6 @@ bool BazaKlijenata::Spremi() {
         if (filtrirano) cb_filter.setChecked(true);
     };
 
-    const QString put = PutBaze();
     const QString rezerva = PreimenujURezervu(put);
     if (asg_Baza.colCount() > TKlijent::BrojStupaca) asg_Baza.setColCount(TKlijent::BrojStupaca);
     try {

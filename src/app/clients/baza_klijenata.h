@@ -56,8 +56,8 @@ public:
 
     // The file and its folder ("" when no location is set).
     static QString PutBaze();
-    static QString MapaBaze();
-    static bool MapaBazePostoji();
+    static QString MapaBaze(const QString& put = PutBaze());
+    static bool MapaBazePostoji(const QString& put = PutBaze());
 
     // Loads the file into the grid (BazaOtvori). Returns the message to show
     // about a missing location, or "" (an existing folder without the file
@@ -81,6 +81,13 @@ public:
     // of PutBaze does not exist (nothing written). Throws veltrano::Error
     // when the write fails; the old file is then back in its place unchanged.
     bool Spremi();
+    // The same into another file: the database that was loaded before the
+    // location in the settings changed.
+    bool SpremiU(const QString& put);
+    // The file the unsaved edits belong to when the location has changed
+    // since; "" otherwise. Loading the new location would drop them, and
+    // saving would write them over another database.
+    QString izmjeneDrugeBaze() const;
 
     // Edits not saved yet; the window keeps them when it is activated again.
     bool izmijenjeno() const { return izmijenjeno_; }

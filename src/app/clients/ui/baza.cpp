@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,12 +18,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "app/clients/ui/unos.h"
 #include "app/settings/ui/podaci.h"
@@ -234,7 +239,6 @@ Tfr_baza::Tfr_baza(QWidget* parent)
     desno->addWidget(new QLabel(QStringLiteral("Navigacija"), this));
     lb_stupci_ = new QListWidget(this);
     lb_stupci_->setObjectName(QStringLiteral("lb_stupci"));
-    lb_stupci_->setFixedWidth(120 - sredina->spacing());
     desno->addWidget(lb_stupci_, 1);
     sredina->addLayout(desno);
     glavni->addLayout(sredina, 1);
@@ -288,13 +292,26 @@ Tfr_baza::Tfr_baza(QWidget* parent)
         osvjeziOznake();
     });
     connect(&baza_.asg_Baza, &Grid::currentCellChanged, this, &Tfr_baza::osvjeziOznake);
+    connect(&baza_.asg_Baza, &Grid::layoutChanged, this, &Tfr_baza::primijeniSirine);
     connect(&baza_, &BazaKlijenata::ucitano, this, [this] {
         osvjeziNavigaciju();
         osvjeziOznake();
     });
     osvjeziNavigaciju();
     osvjeziOznake();
+    primijeniSirine();
     resize(1000, 600);
+}
+
+double Tfr_baza::mjerilo() const {
+    // The widths of the file are pixels of the Windows program's font, whose digits are 6 wide.
+    return std::max(view_->fontMetrics().horizontalAdvance(u'0') / 6.0, 1.0);
+}
+
+void Tfr_baza::primijeniSirine() {
+    const Grid& g = baza_.asg_Baza;
+    const double k = mjerilo();
+    for (int c = 0; c < g.colCount(); ++c) view_->setColumnWidth(c, qRound(g.colWidth(c) * k) + 6);
 }
 
 void Tfr_baza::FormCreate() {
@@ -311,16 +328,29 @@ bool Tfr_baza::FormModal() {
 }
 
 void Tfr_baza::BazaOtvori() {
-    try {
-        const QString poruka = baza_.BazaOtvori();
-        if (!poruka.isEmpty()) prikaziPoruku(poruka, this);
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    zadnjaPoruka_.clear();
+    FormActivate();
 }
 
 void Tfr_baza::FormActivate() {
     try {
+        const QString stara = baza_.izmjeneDrugeBaze();
+        if (!stara.isEmpty()) {
+            if (pitajOkCancel(QStringLiteral("Spremi izmjene"),
+                              QStringLiteral("Lokacija baze klijenata je promijenjena.\r\n"
+                                             "Izmjene koje nisu spremljene pripadaju bazi %1.\r\n"
+                                             "Ako ih želite spremiti u tu bazu, kliknite na OK,\r\n"
+                                             "ako ne želite, kliknite na CANCEL.")
+                                  .arg(QDir::toNativeSeparators(stara)),
+                              this)) {
+                if (!baza_.SpremiU(stara))
+                    throw Error(
+                        QStringLiteral("Izmjene nisu spremljene: mapa baze %1 više ne postoji.")
+                            .arg(QDir::toNativeSeparators(stara)));
+            } else {
+                baza_.odbaciIzmjene();
+            }
+        }
         prikaziPorukuLokacije(baza_.FormActivate());
     } catch (const Error& e) {
         prikaziPorukuLokacije(e.message());
@@ -339,6 +369,16 @@ void Tfr_baza::changeEvent(QEvent* event) {
     Prozor::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !zatvara_)
         FormActivate();
+}
+
+void Tfr_baza::showEvent(QShowEvent* event) {
+    Prozor::showEvent(event);
+    // Scrolls made before the window had its size would hide the first rows and columns.
+    QTimer::singleShot(0, this, [this] {
+        view_->horizontalScrollBar()->setValue(0);
+        view_->verticalScrollBar()->setValue(0);
+        view_->scrollTo(view_->currentIndex());
+    });
 }
 
 void Tfr_baza::zavrsiUredjivanje() {
@@ -421,6 +461,8 @@ void Tfr_baza::osvjeziOznake() {
 
 void Tfr_baza::osvjeziNavigaciju() {
     lb_stupci_->clear();
+    const int razmak = lb_stupci_->fontMetrics().averageCharWidth() * 2;
+    int sirina = qRound(120 * mjerilo());
     for (const QString& s : baza_.stavkeNavigacije()) {
         auto* item = new QListWidgetItem(s, lb_stupci_);
         item->setToolTip(s);
@@ -430,7 +472,11 @@ void Tfr_baza::osvjeziNavigaciju() {
             f.setBold(true);
             item->setFont(f);
         }
+        sirina = std::max(sirina, QFontMetrics(item->font()).horizontalAdvance(s) + razmak);
     }
+    // Wide enough for every item, so that none is cut.
+    lb_stupci_->setFixedWidth(sirina + lb_stupci_->frameWidth() * 2 +
+                              lb_stupci_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void Tfr_baza::nemaMapeBaze() {
@@ -490,12 +536,13 @@ void Tfr_baza::bt_trazi_daljeClick() {
 void Tfr_baza::bt_prosiriClick() {
     Grid& g = baza_.asg_Baza;
     const QFontMetrics fm = view_->fontMetrics();
+    const double k = mjerilo();
     g.beginUpdate();
     for (int c = 0; c < g.colCount(); ++c) {
         int sirina = 0;
         for (int r = 0; r < g.rowCount(); ++r)
             sirina = std::max(sirina, fm.horizontalAdvance(g.cell(c, r)));
-        g.setColWidth(c, sirina + 10);
+        g.setColWidth(c, qCeil(sirina / k) + 10);
     }
     g.endUpdate();
 }
@@ -517,7 +564,17 @@ void Tfr_baza::bt_unosClick() {
     if (isMinimized()) showNormal();
     Tfr_unos unos(*this);
     const QRect okvir = frameGeometry();
-    unos.move(okvir.right() + 1, okvir.top());
+    QPoint mjesto(okvir.right() + 1, okvir.top());
+    // Beside the client window, but not off the screen.
+    if (const QScreen* zaslon = screen()) {
+        const QRect slobodno = zaslon->availableGeometry();
+        const QSize velicina = unos.sizeHint();
+        mjesto.setX(
+            std::max(slobodno.left(), std::min(mjesto.x(), slobodno.right() - velicina.width())));
+        mjesto.setY(
+            std::max(slobodno.top(), std::min(mjesto.y(), slobodno.bottom() - velicina.height())));
+    }
+    unos.move(mjesto);
     unos.FormModal();
     osvjeziOznake();
 }

@@ -37,7 +37,9 @@ public:
     // Loads the file, showing what goes wrong (the settings window calls it
     // when the location changes).
     void BazaOtvori();
-    // Activation: the file again, unless the table holds unsaved edits.
+    // Activation: the file again, unless the table holds unsaved edits; when
+    // the location has changed meanwhile, asks whether those edits go into
+    // the database they came from before the new one is loaded.
     void FormActivate();
 
     // The tool bar's commands.
@@ -86,11 +88,15 @@ protected:
     // FormClose: after "&Da", "&Ne" or the close box.
     void done(int rezultat) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
     void osvjeziOznake();
     void osvjeziNavigaciju();
+    // The grid's widths on the screen, scaled from the Windows program's font to ours.
+    double mjerilo() const;
+    void primijeniSirine();
     void prikaziPorukuLokacije(const QString& poruka);
     void otvori(const std::function<QUrl()>& poveznica);
 

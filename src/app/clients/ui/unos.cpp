@@ -55,7 +55,7 @@ QString savjetPolja(int broj) {
 QComboBox* birac(Control& c, QWidget* parent) {
     auto* w = static_cast<QComboBox*>(createControlWidget(c, parent));
     w->setPlaceholderText(QStringLiteral("Odabrati ..."));
-    w->setMinimumWidth(220);
+    w->setMinimumWidth(180);
     return w;
 }
 
@@ -98,7 +98,7 @@ Tfr_unos::Tfr_unos(Tfr_baza& baza, ReferentneTablice* tablice)
         EditControl& kontrola = unos_.b(p.broj);
         auto* edit = static_cast<QLineEdit*>(createControlWidget(kontrola, this));
         if (p.najviseZnakova > 0) edit->setMaxLength(p.najviseZnakova);
-        edit->setMinimumWidth(p.broj == TKlijent::Naziv ? 320 : 200);
+        edit->setMinimumWidth(p.broj == TKlijent::Naziv ? 260 : 160);
         edit->installEventFilter(this);
         const QString savjet = savjetPolja(p.broj);
         if (!savjet.isEmpty()) {

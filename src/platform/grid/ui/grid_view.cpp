@@ -121,7 +121,6 @@ void GridView::showGridCurrentCell() {
 void GridView::applyLayout() {
     Grid* g = grid();
     if (!g) return;
-    showGridCurrentCell();
     for (int c = 0; c < g->colCount(); ++c) {
         setColumnHidden(c, g->isColumnHidden(c));
         setColumnWidth(c, g->colWidth(c));
@@ -129,14 +128,17 @@ void GridView::applyLayout() {
     // Rows fit their wrapped texts, counting only the shown columns; long
     // lists keep one height, which keeps them quick.
     const int rows = model_->rowCount();
-    if (rows > 2000) return;
-    for (int r = 0; r < rows; ++r) {
-        int height = verticalHeader()->minimumSectionSize();
-        for (int c = 0; c < g->colCount(); ++c)
-            if (!g->isColumnHidden(c))
-                height = std::max(height, sizeHintForIndex(model_->index(r, c)).height());
-        setRowHeight(r, height);
+    if (rows <= 2000) {
+        for (int r = 0; r < rows; ++r) {
+            int height = verticalHeader()->minimumSectionSize();
+            for (int c = 0; c < g->colCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    height = std::max(height, sizeHintForIndex(model_->index(r, c)).height());
+            setRowHeight(r, height);
+        }
     }
+    // Scrolled to only once the widths are known.
+    showGridCurrentCell();
 }
 
 int GridView::currentRealRow() const {

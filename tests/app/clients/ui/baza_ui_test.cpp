@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -336,4 +337,34 @@ TEST_F(Prozori, AFailedSaveAtClosingIsShown) {
     Grid naDisku(0, 0);
     GridDatoteka::load(naDisku, put);
     EXPECT_EQ(naDisku.cell(TKlijent::Naziv, 1), s("Alfa d.o.o."));
+}
+
+TEST_F(Prozori, ANewLocationDoesNotTakeTheEditsOfTheOldDatabase) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    const QString drugi = mapa.filePath(QStringLiteral("drugi/Baza.csv"));
+    QDir().mkpath(QFileInfo(drugi).path());
+    QFile::copy(put, drugi);
+    const QByteArray drugiPrije = bajtovi(drugi);
+
+    for (const bool spremiti : {true, false}) {
+        postavke().postaviTekst(QStringLiteral("de_baza"), put);
+        baza.BazaOtvori();
+        baza.asg_Baza().setCell(TKlijent::Ulica, 1, spremiti ? s("Spremljeno") : s("Odbačeno"));
+        baza.baza().oznaciIzmjenu();
+        postavke().postaviTekst(QStringLiteral("de_baza"), drugi);
+        pitanja.clear();
+        odgovor = spremiti;
+        baza.BazaOtvori();
+        ASSERT_EQ(pitanja.size(), 1);
+        EXPECT_TRUE(pitanja[0].contains(s("Lokacija baze klijenata je promijenjena.")))
+            << pitanja[0].toStdString();
+        // The new location shows its own file, which nothing has written.
+        EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Ulica, 1), s("Ilica"));
+        EXPECT_EQ(bajtovi(drugi), drugiPrije);
+        Grid stari(0, 0);
+        GridDatoteka::load(stari, put);
+        // OK saved the first round's edit into the old file; the declined one is not there.
+        EXPECT_EQ(stari.cell(TKlijent::Ulica, 1), s("Spremljeno"));
+    }
 }
