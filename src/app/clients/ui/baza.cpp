@@ -371,6 +371,14 @@ void Tfr_baza::changeEvent(QEvent* event) {
         FormActivate();
 }
 
+void Tfr_baza::izvrsi(const std::function<void()>& radnja) {
+    try {
+        radnja();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
 void Tfr_baza::showEvent(QShowEvent* event) {
     Prozor::showEvent(event);
     // Scrolls made before the window had its size would hide the first rows and columns.
@@ -407,11 +415,7 @@ void Tfr_baza::done(int rezultat) {
             if (!BazaKlijenata::MapaBazePostoji()) {
                 prikaziPoruku(porukaBezLokacije(), this);
             } else {
-                try {
-                    baza_.Spremi();
-                } catch (const Error& e) {
-                    prikaziGresku(e, this);
-                }
+                izvrsi([this] { baza_.Spremi(); });
             }
         } else {
             baza_.odbaciIzmjene();
@@ -485,28 +489,18 @@ void Tfr_baza::nemaMapeBaze() {
     if (!podaci) return;
     if (QToolButton* strelica = podaci->im_strelica_lokacija()) strelica->show();
     podaci->PageControl1()->setCurrentIndex(5);
-    try {
-        podaci->Popuni();
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    izvrsi([&] { podaci->Popuni(); });
 }
 
 void Tfr_baza::bt_spremiClick() {
     zavrsiUredjivanje();
-    try {
+    izvrsi([&] {
         if (!baza_.Spremi()) nemaMapeBaze();
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    });
 }
 
 void Tfr_baza::bt_azurirajClick() {
-    try {
-        baza_.bt_azurirajClick();
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    izvrsi([&] { baza_.bt_azurirajClick(); });
 }
 
 void Tfr_baza::bt_tablica_red_dodajClick() {
@@ -602,12 +596,10 @@ void Tfr_baza::komandefcShapeBtn2Click() {
 
 void Tfr_baza::komandefcShapeBtn3Click() {
     zavrsiUredjivanje();
-    try {
+    izvrsi([&] {
         const QString poruka = baza_.DodajRno();
         if (!poruka.isEmpty()) prikaziPoruku(poruka, this);
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    });
 }
 
 void Tfr_baza::komandefcShapeBtn4Click() {
@@ -623,21 +615,15 @@ void Tfr_baza::komandefcShapeBtn5Click() {
     dijalog.setDefaultSuffix(QStringLiteral("xlsx"));
     dijalog.selectFile(QStringLiteral("baza"));
     if (dijalog.exec() != QDialog::Accepted || dijalog.selectedFiles().isEmpty()) return;
-    try {
-        baza_.Izvezi(dijalog.selectedFiles().constFirst());
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    izvrsi([&] { baza_.Izvezi(dijalog.selectedFiles().constFirst()); });
 }
 
 void Tfr_baza::otvori(const std::function<QUrl()>& poveznica) {
-    try {
+    izvrsi([&] {
         const QUrl url = poveznica();
         if (!otvaranje()(url))
             prikaziPoruku(QStringLiteral("Ne mogu otvoriti %1.").arg(url.toDisplayString()), this);
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+    });
 }
 
 void Tfr_baza::lb_wwwClick() {

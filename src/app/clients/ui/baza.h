@@ -99,6 +99,8 @@ private:
     void primijeniSirine();
     void prikaziPorukuLokacije(const QString& poruka);
     void otvori(const std::function<QUrl()>& poveznica);
+    // Runs a command; its error is shown.
+    void izvrsi(const std::function<void()>& radnja);
 
     BazaKlijenata baza_;
     GridView* view_ = nullptr;

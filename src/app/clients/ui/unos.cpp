@@ -61,6 +61,15 @@ QComboBox* birac(Control& c, QWidget* parent) {
 
 }  // namespace
 
+QGroupBox* Tfr_unos::dvaBiraca(const QString& naslov, const QString& prvi, Control& c1,
+                               const QString& drugi, Control& c2) {
+    auto* grupa = new QGroupBox(naslov, this);
+    auto* l = new QFormLayout(grupa);
+    l->addRow(prvi, birac(c1, grupa));
+    l->addRow(drugi, birac(c2, grupa));
+    return grupa;
+}
+
 Tfr_unos::Tfr_unos(Tfr_baza& baza, ReferentneTablice* tablice)
     : Prozor(QStringLiteral("fr_unos"), QStringLiteral("Unos"), &baza),
       baza_(baza),
@@ -138,11 +147,9 @@ Tfr_unos::Tfr_unos(Tfr_baza& baza, ReferentneTablice* tablice)
     sredina->addLayout(polja, 1);
 
     auto* biraci = new QVBoxLayout;
-    auto* uredi = new QGroupBox(QStringLiteral("Porezna uprava"), this);
-    auto* lu = new QFormLayout(uredi);
-    lu->addRow(QStringLiteral("Područni ured"), birac(unos_.cb_podrucni_ured, uredi));
-    lu->addRow(QStringLiteral("Ispostava"), birac(unos_.cb_ispostava, uredi));
-    biraci->addWidget(uredi);
+    biraci->addWidget(dvaBiraca(QStringLiteral("Porezna uprava"), QStringLiteral("Područni ured"),
+                                unos_.cb_podrucni_ured, QStringLiteral("Ispostava"),
+                                unos_.cb_ispostava));
     auto* djelatnost = new QGroupBox(QStringLiteral("Djelatnost"), this);
     auto* ld = new QVBoxLayout(djelatnost);
     ld->addWidget(new QLabel(QStringLiteral("Upišite dio naziva djelatnosti:"), djelatnost));
@@ -155,16 +162,11 @@ Tfr_unos::Tfr_unos(Tfr_baza& baza, ReferentneTablice* tablice)
     ld->addLayout(redFiltera);
     ld->addWidget(birac(unos_.cb_kd_djelatnosti, djelatnost));
     biraci->addWidget(djelatnost);
-    auto* mjesto = new QGroupBox(QStringLiteral("Županija, grad ili općina"), this);
-    auto* lm = new QFormLayout(mjesto);
-    lm->addRow(QStringLiteral("Županija"), birac(unos_.cb_tz_zupa, mjesto));
-    lm->addRow(QStringLiteral("Grad/općina"), birac(unos_.cb_tz_grad, mjesto));
-    biraci->addWidget(mjesto);
-    auto* banke = new QGroupBox(QStringLiteral("Banke"), this);
-    auto* lb = new QFormLayout(banke);
-    lb->addRow(QStringLiteral("Žiroračun_1"), birac(unos_.cb_ziro_1, banke));
-    lb->addRow(QStringLiteral("Žiroračun_2"), birac(unos_.cb_ziro_2, banke));
-    biraci->addWidget(banke);
+    biraci->addWidget(dvaBiraca(QStringLiteral("Županija, grad ili općina"),
+                                QStringLiteral("Županija"), unos_.cb_tz_zupa,
+                                QStringLiteral("Grad/općina"), unos_.cb_tz_grad));
+    biraci->addWidget(dvaBiraca(QStringLiteral("Banke"), QStringLiteral("Žiroračun_1"),
+                                unos_.cb_ziro_1, QStringLiteral("Žiroračun_2"), unos_.cb_ziro_2));
     biraci->addStretch();
     sredina->addLayout(biraci);
     glavni->addLayout(sredina, 1);

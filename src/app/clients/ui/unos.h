@@ -3,6 +3,7 @@
 #include "app/clients/unos_klijenta.h"
 #include "common/ui/prozor.h"
 
+class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
@@ -37,6 +38,9 @@ protected:
 
 private:
     void osvjeziVrstu();
+    // A titled group of two labelled pickers.
+    QGroupBox* dvaBiraca(const QString& naslov, const QString& prvi, Control& c1,
+                         const QString& drugi, Control& c2);
 
     Tfr_baza& baza_;
     UnosKlijenta unos_;
