@@ -229,6 +229,7 @@ Tfr_baza::Tfr_baza(QWidget* parent)
     view_->setObjectName(QStringLiteral("asg_Baza"));
     view_->setEditable(true);
     view_->setWordWrap(false);
+    view_->setFitRowHeights(false);
     view_->setItemDelegate(new UrednikBaze(view_));
     view_->setToolTipDuration(8000);
     view_->installEventFilter(this);

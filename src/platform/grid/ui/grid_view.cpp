@@ -128,7 +128,7 @@ void GridView::applyLayout() {
     // Rows fit their wrapped texts, counting only the shown columns; long
     // lists keep one height, which keeps them quick.
     const int rows = model_->rowCount();
-    if (rows <= 2000) {
+    if (fitRowHeights_ && rows <= 2000) {
         for (int r = 0; r < rows; ++r) {
             int height = verticalHeader()->minimumSectionSize();
             for (int c = 0; c < g->colCount(); ++c)

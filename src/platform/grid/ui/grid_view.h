@@ -53,6 +53,9 @@ public:
     void setSortOnHeaderClick(bool on) { sortOnClick_ = on; }
     // Lets the user type into the non-fixed cells.
     void setEditable(bool on);
+    // Rows fit their wrapped texts (the default); tables of one-line cells
+    // keep one height, which keeps a long list quick to filter.
+    void setFitRowHeights(bool on) { fitRowHeights_ = on; }
 
 Q_SIGNALS:
     void realRowDoubleClicked(int realRow);
@@ -70,6 +73,7 @@ private:
 
     GridModel* model_;
     bool sortOnClick_ = false;
+    bool fitRowHeights_ = true;
 };
 
 }  // namespace veltrano
