@@ -240,6 +240,7 @@ Tfr_baza::Tfr_baza(QWidget* parent)
     desno->addWidget(new QLabel(QStringLiteral("Navigacija"), this));
     lb_stupci_ = new QListWidget(this);
     lb_stupci_->setObjectName(QStringLiteral("lb_stupci"));
+    lb_stupci_->setToolTipDuration(20000);
     desno->addWidget(lb_stupci_, 1);
     sredina->addLayout(desno);
     glavni->addLayout(sredina, 1);
