@@ -92,6 +92,13 @@ QString RacunUIban(const QString& racun) {
     return u"HR" + QStringLiteral("%1").arg(98 - ostatak, 2, 10, QChar(u'0')) + znamenke;
 }
 
+bool IbanIspravan(const QString& iban) {
+    if (iban.size() != 21 || !iban.startsWith(u"HR") || !sveZnamenke(QStringView(iban).mid(2)))
+        return false;
+    // The country and check digits go behind the account, with H = 17 and R = 27.
+    return Mod97(iban.mid(4) + u"1727" + iban.mid(2, 2), QStringLiteral("97")) == u"1";
+}
+
 QString Mod97(const QString& znamenke, const QString& djelitelj) {
     const qint64 d = djeliteljIz(djelitelj);
     if (znamenke.isEmpty() || !sveZnamenke(znamenke)) {

@@ -12,6 +12,9 @@ bool OibIspravan(const QString& oib);
 // "2360000-1101234567" or "23600001101234567" to "HR" + check digits + the 17
 // digits; any other text comes back unchanged.
 QString RacunUIban(const QString& racun);
+// A Croatian IBAN: "HR", two check digits and the 17 digits of bank code and
+// account, whose MOD 97-10 remainder is 1.
+bool IbanIspravan(const QString& iban);
 // The remainder of a decimal number of any length divided by the divisor, by
 // long division. Throws veltrano::Error when either text is not a number.
 QString Mod97(const QString& znamenke, const QString& djelitelj);

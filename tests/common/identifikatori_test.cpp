@@ -75,6 +75,17 @@ TEST(Identifikatori, IbanFromAnAccount) {
     EXPECT_NE(Mod97(ibanZnamenke(kriveKontrolne), s("97")), s("1"));
 }
 
+TEST(Identifikatori, IbanCheck) {
+    for (const char* dobar :
+         {"HR1210010051863000160", "HR6023600001101234567", "HR4924020061100000001"})
+        EXPECT_TRUE(IbanIspravan(s(dobar))) << dobar;
+    for (const char* los :
+         {"HR1310010051863000160", "HR1210010051863000161", "hr1210010051863000160",
+          "DE1210010051863000160", "HR121001005186300016", "HR12100100518630001600",
+          "HR12 10010051863000160", "1001005-1863000160", ""})
+        EXPECT_FALSE(IbanIspravan(s(los))) << los;
+}
+
 TEST(Identifikatori, LongDivision) {
     EXPECT_EQ(Mod97(s("12345678901234567890123"), s("97")), s("19"));
     EXPECT_EQ(Mod97(s("99999999999999999999999"), s("97")), s("55"));

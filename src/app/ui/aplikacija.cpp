@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/clients/ui/baza.h"
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/obrasci.h"
@@ -35,6 +36,10 @@ void Aplikacija::pokreni() {
             w = new TfPodaci;
         } else if (instanca == QLatin1String("fr_tablice")) {
             w = new Tfr_tablice;
+        } else if (instanca == QLatin1String("fr_baza")) {
+            auto* baza = new Tfr_baza;
+            poveziSOkvirom(baza);
+            w = baza;
         } else if (instanca == QLatin1String("frmProgress")) {
             w = new TfrmProgress(&zajednickiNapredak());
         } else if (instanca == QLatin1String("fr_ucitavam")) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/clients/ui/baza.h"
 #include "app/katalog.h"
 #include "app/otvaranje.h"
 #include "app/pokretanje.h"
@@ -266,7 +267,8 @@ void TRegistr::bt_postavkeClick() {
 }
 
 void TRegistr::bt_bazaClick() {
-    if (Prozor* baza = prozor("fr_baza")) baza->FormModal();
+    auto* baza = qobject_cast<Tfr_baza*>(prozor("fr_baza"));
+    if (baza && baza->FormModal()) baza->bt_spremiClick();
 }
 
 void TRegistr::bt_pomoc_regClick() {

@@ -20,6 +20,7 @@
 #include "common/datumi.h"
 #include "common/formati.h"
 #include "common/iznosi.h"
+#include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
 
@@ -143,6 +144,23 @@ void ProzorObrasca::pc_obrasciChange() {
 void ProzorObrasca::bt_naprijedClick() {
     postaviStranicu(sljedecaStranica(brojStranica(), aktivnaStranica(), opis_.zaustavi));
     scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ProzorObrasca::bt_klijentiClick() { ObveznikIzBaze(*this); }
+
+void ProzorObrasca::bt_servisClick() { OsnovnePostavkeUnos(aktivnaStranica()); }
+
+void ProzorObrasca::OsnovnePostavkeUnos(int stranica) { ServisIzPostavki(*this, stranica); }
+
+void ProzorObrasca::postaviZaglavlje(int stranica, const ZaglavljeObveznika& zaglavlje) {
+    zaglavlja_[stranica] = zaglavlje;
+    PripremiUrede(kontrole_, zaglavlje.obveznik);
+}
+
+const ZaglavljeObveznika* ProzorObrasca::zaglavlje(int stranica) const {
+    auto it = zaglavlja_.find(stranica);
+    if (it == zaglavlja_.end()) it = zaglavlja_.find(-1);
+    return it == zaglavlja_.end() ? nullptr : &it->second;
 }
 
 void ProzorObrasca::bt_nazadClick() {

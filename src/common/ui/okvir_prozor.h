@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/okvir.h"
+#include "common/okvir_obveznik.h"
 #include "common/ui/ikone_ui.h"
 #include "platform/controls/registry.h"
 #include "common/ui/pdf_pisac_ui.h"
@@ -56,8 +57,10 @@ public:
     virtual void bt_ispisClick() {}
     virtual void bt_pdfClick() {}
     virtual void bt_xmlClick() {}
-    virtual void bt_klijentiClick() {}
-    virtual void bt_servisClick() {}
+    // The client database's client into the active page's header.
+    virtual void bt_klijentiClick();
+    // The accounting service's data into the active page's compiled-by fields.
+    virtual void bt_servisClick();
     virtual void bt_brisi_iznosClick() {}
     virtual void bt_nazadClick();
     virtual void bt_naprijedClick();
@@ -86,6 +89,14 @@ public:
                                     QLineEdit* vremenskaOznaka);
     // Makes a combo's list as wide as its widest item, at least `minimum`.
     static void SetComboDropDownWidth(QComboBox* combo, int minimum);
+
+    // The taxpayer and compiled-by fields of a page, which "Klijenti" and
+    // "Servis" fill; page -1 stands for every page without a header of its own.
+    // Its regional-office and branch combos are filled and get their handlers.
+    void postaviZaglavlje(int stranica, const ZaglavljeObveznika& zaglavlje);
+    const ZaglavljeObveznika* zaglavlje(int stranica) const;
+    // The accounting service's data into one page's compiled-by fields.
+    void OsnovnePostavkeUnos(int stranica);
 
     // The form's controls by name, which the frame's document, taxpayer, XML
     // and print routines walk. The form owns them.
@@ -118,6 +129,7 @@ private:
     QComboBox* kombinacija_ = nullptr;
     std::map<Radnja, QToolButton*> gumbi_;
     std::map<Radnja, QAction*> stavke_;
+    std::map<int, ZaglavljeObveznika> zaglavlja_;
 };
 
 }  // namespace veltrano

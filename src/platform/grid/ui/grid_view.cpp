@@ -200,7 +200,6 @@ void GridView::showGridCurrentCell() {
 void GridView::applyLayout() {
     Grid* g = grid();
     if (!g) return;
-    showGridCurrentCell();
     for (int c = 0; c < g->colCount(); ++c) {
         setColumnHidden(c, g->isColumnHidden(c));
         setColumnWidth(c, g->colWidth(c));
@@ -214,26 +213,29 @@ void GridView::applyLayout() {
         }
     // Rows fit their wrapped texts, counting only the shown columns; long
     // lists keep one height, which keeps them quick.
-    if (rows > 2000) return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    if (wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
-    // The grid line takes a pixel of every cell.
-    const int grid = showGrid() ? 1 : 0;
-    for (int r = 0; r < rows; ++r) {
-        int height = verticalHeader()->minimumSectionSize();
-        for (int c = 0; c < g->colCount(); c += std::max(columnSpan(r, c), 1)) {
-            if (g->isColumnHidden(c)) continue;
-            // The text wraps within the width of its cell, spanned columns included.
-            int width = 0;
-            for (int k = c; k < c + std::max(columnSpan(r, c), 1); ++k) width += columnWidth(k);
-            const QModelIndex index = model_->index(r, c);
-            option.rect = QRect(0, 0, width - grid, 1000);
-            height = std::max(height,
-                              itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
+    if (fitRowHeights_ && rows <= 2000) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        if (wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
+        // The grid line takes a pixel of every cell.
+        const int grid = showGrid() ? 1 : 0;
+        for (int r = 0; r < rows; ++r) {
+            int height = verticalHeader()->minimumSectionSize();
+            for (int c = 0; c < g->colCount(); c += std::max(columnSpan(r, c), 1)) {
+                if (g->isColumnHidden(c)) continue;
+                // The text wraps within the width of its cell, spanned columns included.
+                int width = 0;
+                for (int k = c; k < c + std::max(columnSpan(r, c), 1); ++k) width += columnWidth(k);
+                const QModelIndex index = model_->index(r, c);
+                option.rect = QRect(0, 0, width - grid, 1000);
+                height = std::max(height,
+                                  itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
+            }
+            setRowHeight(r, height);
         }
-        setRowHeight(r, height);
     }
+    // Scrolled to only once the widths are known.
+    showGridCurrentCell();
 }
 
 int GridView::currentRealRow() const {

@@ -83,6 +83,9 @@ public:
     void setCellStyle(CellStyle style);
     // How many columns from the first a grid row spans (0 or 1: none).
     void setRowSpan(std::function<int(int realRow)> span);
+    // Rows fit their wrapped texts (the default); tables of one-line cells
+    // keep one height, which keeps a long list quick to filter.
+    void setFitRowHeights(bool on) { fitRowHeights_ = on; }
 
 Q_SIGNALS:
     void realRowDoubleClicked(int realRow);
@@ -101,6 +104,7 @@ private:
     GridModel* model_;
     bool sortOnClick_ = false;
     std::function<int(int)> rowSpan_;
+    bool fitRowHeights_ = true;
 };
 
 }  // namespace veltrano

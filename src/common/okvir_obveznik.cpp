@@ -1,0 +1,110 @@
+#include "common/okvir_obveznik.h"
+
+#include "common/identifikatori.h"
+#include "common/porezne_uprave.h"
+#include "platform/base/error.h"
+#include "platform/controls/registry.h"
+
+namespace veltrano {
+namespace {
+
+// Writes a text into a field of the form; a field the page does not have is skipped.
+void upisi(ControlRegistry& kontrole, const QString& polje, const QString& tekst) {
+    if (polje.isEmpty()) return;
+    Control* c = kontrole.find(polje);
+    if (!c) throw Error(QStringLiteral("Obrazac nema polje %1.").arg(polje));
+    switch (c->kind()) {
+        case ControlKind::Edit:
+            static_cast<EditControl*>(c)->setText(tekst);
+            break;
+        case ControlKind::Combo:
+            static_cast<ComboControl*>(c)->setText(tekst);
+            break;
+        case ControlKind::Memo:
+            static_cast<MemoControl*>(c)->setText(tekst);
+            break;
+        default:
+            throw Error(QStringLiteral("Polje %1 ne prima tekst.").arg(polje));
+    }
+}
+
+}  // namespace
+
+QString ImeVoditelja(const QString& voditelj, bool skrati) {
+    const qsizetype razmak = voditelj.indexOf(u' ');
+    if (razmak < 0) return QString();
+    const QString ime = voditelj.left(razmak + 1);
+    return skrati ? ime.trimmed() : ime;
+}
+
+QString PrezimeVoditelja(const QString& voditelj) {
+    return voditelj.mid(ImeVoditelja(voditelj).size()).trimmed();
+}
+
+void KlijentUObrazac(ControlRegistry& kontrole, const PoljaObveznika& polja,
+                     const TKlijent& klijent) {
+    if (klijent.osoba()) {
+        upisi(kontrole, polja.ime, klijent[TKlijent::Ime]);
+        upisi(kontrole, polja.prezime, klijent[TKlijent::Prezime]);
+    } else {
+        upisi(kontrole, polja.naziv, klijent[TKlijent::Naziv]);
+    }
+    if (!polja.osoba.isEmpty())
+        kontrole.get<CheckBoxControl>(polja.osoba).setChecked(klijent.osoba());
+    upisi(kontrole, polja.mjesto, klijent[TKlijent::Mjesto]);
+    upisi(kontrole, polja.ulica, klijent[TKlijent::Ulica]);
+    upisi(kontrole, polja.kucniBroj, klijent[TKlijent::Broj]);
+    upisi(kontrole, polja.podrucniUred, klijent[TKlijent::PodrucniUred]);
+    upisi(kontrole, polja.ispostava, klijent[TKlijent::Ispostava]);
+    upisi(kontrole, polja.oib, klijent[TKlijent::Oib].trimmed());
+    for (const auto& [stupac, polje] : polja.dodatno) upisi(kontrole, polje, klijent[stupac]);
+}
+
+void OsnovnePostavkeUnos(ControlRegistry& kontrole, const PoljaServisa& polja,
+                         const PodaciServisa& servis) {
+    upisi(kontrole, polja.ime, ImeVoditelja(servis.voditelj, !polja.imeNeskraceno));
+    upisi(kontrole, polja.prezime, PrezimeVoditelja(servis.voditelj));
+    upisi(kontrole, polja.telefon, TelefonZaXml(servis.pozivni + servis.telefon));
+    upisi(kontrole, polja.fax, TelefonZaXml(servis.pozivni + servis.fax));
+    upisi(kontrole, polja.email, servis.email);
+    upisi(kontrole, polja.godina, servis.godina + u'.');
+    upisi(kontrole, polja.podrucniUred, servis.poreznaUprava);
+    upisi(kontrole, polja.ispostava, servis.ispostava);
+    upisi(kontrole, polja.zastupnik, servis.porezniZastupnik);
+    upisi(kontrole, polja.oibZastupnika, servis.oibZastupnika);
+}
+
+void PripremiUrede(ControlRegistry& kontrole, const PoljaObveznika& polja) {
+    if (polja.cbPodrucniUred.isEmpty()) return;
+    auto& ured = kontrole.get<ComboControl>(polja.cbPodrucniUred);
+    ured.setItems(QStringList{QStringLiteral("Odaberite ...")} + PodrucniUredi());
+    ured.setItemIndex(0);
+    ured.setOnChange([&kontrole, polja] { cb_podrucni_uredChange(kontrole, polja); });
+    if (polja.cbIspostava.isEmpty()) return;
+    auto& ispostava = kontrole.get<ComboControl>(polja.cbIspostava);
+    QStringList stavke;
+    IspostavePopuni(0, stavke);
+    ispostava.setItems(stavke);
+    ispostava.setItemIndex(0);
+    ispostava.setOnChange([&kontrole, polja] { cb_ispostavaChange(kontrole, polja); });
+}
+
+void cb_podrucni_uredChange(ControlRegistry& kontrole, const PoljaObveznika& polja) {
+    const auto& ured = kontrole.get<ComboControl>(polja.cbPodrucniUred);
+    if (!polja.cbIspostava.isEmpty()) {
+        QStringList stavke;
+        IspostavePopuni(ured.itemIndex(), stavke);
+        auto& ispostava = kontrole.get<ComboControl>(polja.cbIspostava);
+        ispostava.setItems(stavke);
+        ispostava.setItemIndex(0);
+    }
+    upisi(kontrole, polja.podrucniUred, ured.text());
+}
+
+void cb_ispostavaChange(ControlRegistry& kontrole, const PoljaObveznika& polja) {
+    const QString naziv = kontrole.get<ComboControl>(polja.cbIspostava).text();
+    upisi(kontrole, polja.ispostava, naziv);
+    upisi(kontrole, polja.sifraIspostave, IspostavaSifra(naziv));
+}
+
+}  // namespace veltrano

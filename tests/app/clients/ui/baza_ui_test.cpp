@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/clients/ui/baza.h"
+#include "app/clients/ui/unos.h"
+#include "app/settings/postavke.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "common/ui/poruka.h"
+#include "platform/grid/grid_datoteka.h"
+
+using namespace veltrano;
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+// A form with one header for all its pages: the taxpayer of either kind
+// with a person switch, and the compiled-by fields.
+class TestObrazac : public ProzorObrasca {
+    static OpisOkvira opis() {
+        OpisOkvira o;
+        o.instanca = s("fr_test");
+        o.naslov = s("Test");
+        return o;
+    }
+
+public:
+    TestObrazac() : ProzorObrasca(opis()) {
+        for (const char* ime :
+             {"ob_naziv", "ob_ime", "ob_prezime", "ob_mjesto", "ob_ulica", "ob_broj", "ob_oib",
+              "ob_ured", "ob_ispostava", "ob_sifra_isp", "ob_email", "ob_nkd", "sa_ime",
+              "sa_prezime", "sa_tel", "sa_fax", "sa_email", "sa_godina"})
+            kontrole().add<EditControl>(s(ime));
+        kontrole().add<CheckBoxControl>(s("ob_osoba"));
+        kontrole().add<ComboControl>(s("cb_podrucni_ured"));
+        kontrole().add<ComboControl>(s("cb_ispostava"));
+        ZaglavljeObveznika z;
+        z.obveznik = {
+            s("ob_naziv"),
+            s("ob_ime"),
+            s("ob_prezime"),
+            s("ob_mjesto"),
+            s("ob_ulica"),
+            s("ob_broj"),
+            s("ob_oib"),
+            s("ob_ured"),
+            s("ob_ispostava"),
+            s("ob_sifra_isp"),
+            s("ob_osoba"),
+            s("cb_podrucni_ured"),
+            s("cb_ispostava"),
+            {{TKlijent::Email, s("ob_email")}, {TKlijent::SifraDjelatnosti, s("ob_nkd")}}};
+        z.servis.ime = s("sa_ime");
+        z.servis.prezime = s("sa_prezime");
+        z.servis.telefon = s("sa_tel");
+        z.servis.fax = s("sa_fax");
+        z.servis.email = s("sa_email");
+        z.servis.godina = s("sa_godina");
+        postaviZaglavlje(-1, z);
+    }
+    QString tekst(const char* ime) { return kontrole().get<EditControl>(s(ime)).text(); }
+};
+
+struct Prozori : ::testing::Test {
+    QTemporaryDir mapa;
+    QString put;
+    QStringList poruke;
+    QStringList pitanja;
+    bool odgovor = false;
+
+    void SetUp() override {
+        put = mapa.filePath(QStringLiteral("Baza.csv"));
+        postavke().postaviTekst(QStringLiteral("de_baza"), put);
+        Grid g(27, 4);
+        for (int c = 0; c < 27; ++c) g.setCell(c, 0, QString::fromUtf16(stupciBaze()[c].naslov));
+        const char* redovi[3][8] = {
+            {"Alfa d.o.o.", "", "", "Zagreb", "Ilica", "1", "69435151530", "Društvo"},
+            {"", "Đurđa", "Šimić", "Čakovec", "Ulica žrtava", "5/1", " 00012345678 ", "Osoba"},
+            {"Gama obrt", "", "", "Čakovec", "Trg", "2", "", "Društvo"},
+        };
+        for (int r = 1; r <= 3; ++r) {
+            const auto& d = redovi[r - 1];
+            g.setCell(0, r, QString::number(r));
+            g.setCell(TKlijent::Naziv, r, s(d[0]));
+            g.setCell(TKlijent::Ime, r, s(d[1]));
+            g.setCell(TKlijent::Prezime, r, s(d[2]));
+            g.setCell(TKlijent::Mjesto, r, s(d[3]));
+            g.setCell(TKlijent::Ulica, r, s(d[4]));
+            g.setCell(TKlijent::Broj, r, s(d[5]));
+            g.setCell(TKlijent::Oib, r, s(d[6]));
+            g.setCell(TKlijent::Vrsta, r, s(d[7]));
+            g.setCell(TKlijent::PodrucniUred, r, s("Čakovec"));
+            g.setCell(TKlijent::Ispostava, r, s("Prelog"));
+            g.setCell(TKlijent::Email, r, QStringLiteral("klijent%1@firma.hr").arg(r));
+            g.setCell(TKlijent::SifraDjelatnosti, r, s("6920"));
+        }
+        GridDatoteka::save(g, put);
+        postaviHandlerPoruka([this](const QString& p) { poruke << p; });
+        postaviHandlerPitanja([this](const QString& n, const QString& t) {
+            pitanja << n + u'|' + t;
+            return odgovor;
+        });
+    }
+    void TearDown() override {
+        postaviHandlerPoruka(nullptr);
+        postaviHandlerPitanja(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        postaviIzvorServisa(nullptr);
+        Tfr_baza::postaviOtvaranjePoveznice(nullptr);
+    }
+    static QByteArray bajtovi(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // While the window is shown modally: `radnja`, then the button.
+    static void zatim(Tfr_baza& baza, std::function<void()> radnja, bool da) {
+        QTimer::singleShot(0, &baza, [&baza, radnja, da] {
+            if (radnja) radnja();
+            if (da)
+                baza.accept();
+            else
+                baza.reject();
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(Prozori, TheFormTakesTheChosenClientAndTheServiceOfTheSettings) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    poveziSOkvirom(&baza);
+    TestObrazac obrazac;
+
+    zatim(
+        baza, [&] { baza.asg_Baza().setCurrentCell(1, 2); }, true);
+    obrazac.bt_klijentiClick();
+    EXPECT_EQ(obrazac.tekst("ob_ime"), s("Đurđa"));
+    EXPECT_EQ(obrazac.tekst("ob_prezime"), s("Šimić"));
+    EXPECT_EQ(obrazac.tekst("ob_naziv"), QString());
+    EXPECT_TRUE(obrazac.kontrole().get<CheckBoxControl>(s("ob_osoba")).checked());
+    EXPECT_EQ(obrazac.tekst("ob_mjesto"), s("Čakovec"));
+    EXPECT_EQ(obrazac.tekst("ob_ulica"), s("Ulica žrtava"));
+    EXPECT_EQ(obrazac.tekst("ob_broj"), s("5/1"));
+    EXPECT_EQ(obrazac.tekst("ob_oib"), s("00012345678"));
+    EXPECT_EQ(obrazac.tekst("ob_ured"), s("Čakovec"));
+    EXPECT_EQ(obrazac.tekst("ob_ispostava"), s("Prelog"));
+    EXPECT_EQ(obrazac.tekst("ob_email"), s("klijent2@firma.hr"));
+    EXPECT_EQ(obrazac.tekst("ob_nkd"), s("6920"));
+    // Closing always asks about saving; Cancel saved nothing.
+    EXPECT_EQ(pitanja.size(), 1);
+
+    // A company after the person; the person's names stay.
+    zatim(
+        baza, [&] { baza.asg_Baza().setCurrentCell(1, 1); }, true);
+    obrazac.bt_klijentiClick();
+    EXPECT_EQ(obrazac.tekst("ob_naziv"), s("Alfa d.o.o."));
+    EXPECT_EQ(obrazac.tekst("ob_ime"), s("Đurđa"));
+    EXPECT_FALSE(obrazac.kontrole().get<CheckBoxControl>(s("ob_osoba")).checked());
+
+    // "&Ne" leaves the form as it was.
+    zatim(
+        baza, [&] { baza.asg_Baza().setCurrentCell(1, 3); }, false);
+    obrazac.bt_klijentiClick();
+    EXPECT_EQ(obrazac.tekst("ob_naziv"), s("Alfa d.o.o."));
+
+    postavke().postaviTekst(s("ed_Voditelj"), s("Ana Marija Kovač"));
+    postavke().postaviTekst(s("ed_pozivni"), s("040"));
+    postavke().postaviTekst(s("ed_Tel_servis"), s("123-456"));
+    postavke().postaviTekst(s("ed_fax_servis"), s("123-457"));
+    postavke().postaviTekst(s("ed_email"), s("ured@racunovodstvo.hr"));
+    postavke().postaviTekst(s("se_godina"), s("2024"));
+    obrazac.bt_servisClick();
+    EXPECT_EQ(obrazac.tekst("sa_ime"), s("Ana"));
+    EXPECT_EQ(obrazac.tekst("sa_prezime"), s("Marija Kovač"));
+    EXPECT_EQ(obrazac.tekst("sa_tel"), s("+38540123456"));
+    EXPECT_EQ(obrazac.tekst("sa_fax"), s("+38540123457"));
+    EXPECT_EQ(obrazac.tekst("sa_email"), s("ured@racunovodstvo.hr"));
+    EXPECT_EQ(obrazac.tekst("sa_godina"), s("2024."));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+TEST_F(Prozori, UnderAFilterDaReturnsTheChosenClientOfTheWholeTable) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    const QByteArray prije = bajtovi(put);
+    bool odabrano = false;
+    zatim(
+        baza,
+        [&] {
+            baza.baza().cb_stupci.userSelect(baza.baza().cb_stupci.indexOfText(s("Mjesto")));
+            baza.baza().ed_filter.setText(s("čak"));
+            baza.cb_filter()->click();
+            // The second client shown is row 3; its number under the filter is 2.
+            baza.asg_Baza().setCurrentCell(1, baza.asg_Baza().realRow(2));
+            ASSERT_EQ(baza.asg_Baza().cell(0, 3), s("2"));
+        },
+        true);
+    odabrano = baza.FormModal();
+    EXPECT_TRUE(odabrano);
+    EXPECT_FALSE(baza.asg_Baza().filterActive());
+    EXPECT_EQ(baza.baza().trenutniKlijent()[TKlijent::Naziv], s("Gama obrt"));
+    EXPECT_EQ(baza.asg_Baza().cell(0, 3), s("3"));
+    ASSERT_EQ(pitanja.size(), 1);
+    EXPECT_EQ(
+        pitanja[0],
+        s("Spremi izmjene|Ako želite sačuvati izmjene u tablici s osnovnim podacima \rkliknite "
+          "na OK,\rako ne želite kliknite na CANCEL."));
+    EXPECT_EQ(bajtovi(put), prije);
+
+    // OK in the question saves the edit.
+    odgovor = true;
+    zatim(
+        baza,
+        [&] {
+            baza.asg_Baza().setCell(TKlijent::Ulica, 3, s("Novi trg"));
+            baza.baza().oznaciIzmjenu();
+        },
+        false);
+    EXPECT_FALSE(baza.FormModal());
+    Grid naDisku(0, 0);
+    GridDatoteka::load(naDisku, put);
+    EXPECT_EQ(naDisku.cell(TKlijent::Ulica, 3), s("Novi trg"));
+}
+
+TEST_F(Prozori, EditsDeclinedAtClosingAreGoneAtTheNextOpening) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    zatim(
+        baza,
+        [&] {
+            baza.asg_Baza().setCell(TKlijent::Ulica, 1, s("Nespremljeno"));
+            baza.baza().oznaciIzmjenu();
+        },
+        true);
+    EXPECT_TRUE(baza.FormModal());
+    // The caller reads the chosen row as it stood.
+    EXPECT_EQ(baza.baza().trenutniKlijent()[TKlijent::Ulica], s("Nespremljeno"));
+    zatim(baza, {}, false);
+    baza.FormModal();
+    EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Ulica, 1), s("Ilica"));
+}
+
+TEST_F(Prozori, LinksOpenOnlyWebAndMailAddresses) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    QList<QUrl> otvoreno;
+    Tfr_baza::postaviOtvaranjePoveznice([&](const QUrl& u) {
+        otvoreno << u;
+        return true;
+    });
+    postavke().postaviTekst(s("ed_Firma"), s("Servis"));
+    baza.asg_Baza().setCurrentCell(1, 1);
+    EXPECT_TRUE(baza.lb_email()->text().contains(s("klijent1@firma.hr")));
+    baza.lb_emailClick();
+    baza.asg_Baza().setCell(TKlijent::Www, 1, s("https://alfa.hr"));
+    baza.lb_wwwClick();
+    ASSERT_EQ(otvoreno.size(), 2);
+    EXPECT_EQ(otvoreno[0].toString(), s("mailto:klijent1@firma.hr?subject=Servis"));
+    EXPECT_EQ(otvoreno[1].toString(), s("https://alfa.hr"));
+
+    baza.asg_Baza().setCell(TKlijent::Www, 1, s("file:///etc/passwd"));
+    baza.lb_wwwClick();
+    baza.asg_Baza().setCell(TKlijent::Email, 1, s("a@b.hr?attach=/etc/passwd"));
+    baza.lb_emailClick();
+    EXPECT_EQ(otvoreno.size(), 2);
+    ASSERT_EQ(poruke.size(), 2);
+    EXPECT_TRUE(poruke[0].contains(s("otvaraju se samo web adrese"))) << poruke[0].toStdString();
+    EXPECT_TRUE(poruke[1].contains(s("nije ispravna e-mail adresa"))) << poruke[1].toStdString();
+}
+
+TEST_F(Prozori, TheCardRefusesLettersInNumberFieldsAndLocksTheNamesByKind) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    baza.asg_Baza().setCurrentCell(1, 2);
+    Tfr_unos unos(baza);
+    unos.unos().FormShow();
+    EXPECT_EQ(unos.b(TKlijent::Ime)->text(), s("Đurđa"));
+    EXPECT_TRUE(unos.b(TKlijent::Naziv)->isReadOnly());
+    EXPECT_FALSE(unos.b(TKlijent::Ime)->isReadOnly());
+    EXPECT_EQ(unos.b(TKlijent::Naziv)->palette().color(QPalette::Base), QColor(192, 192, 192));
+    unos.bt_doClick();
+    EXPECT_FALSE(unos.b(TKlijent::Naziv)->isReadOnly());
+    EXPECT_TRUE(unos.b(TKlijent::Vrsta)->isReadOnly());
+
+    QLineEdit* oib = unos.b(TKlijent::Oib);
+    oib->setText(QString());
+    QKeyEvent slovo(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, s("a"));
+    QApplication::sendEvent(oib, &slovo);
+    QKeyEvent znamenka(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, s("7"));
+    QApplication::sendEvent(oib, &znamenka);
+    EXPECT_EQ(oib->text(), s("7"));
+    EXPECT_EQ(unos.unos().b(TKlijent::Oib).text(), s("7"));
+    EXPECT_EQ(poruke, QStringList{s("Otipkati samo broj!")});
+    EXPECT_EQ(oib->maxLength(), 11);
+
+    // A bank code put in by the picker keeps its "-", and digits go on after it.
+    QLineEdit* racun = unos.b(TKlijent::Ziro1);
+    unos.unos().b(TKlijent::Ziro1).setText(s("2340009-"));
+    racun->end(false);
+    QKeyEvent jedan(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, s("1"));
+    QApplication::sendEvent(racun, &jedan);
+    EXPECT_EQ(unos.unos().b(TKlijent::Ziro1).text(), s("2340009-1"));
+}
+
+TEST_F(Prozori, AFailedSaveAtClosingIsShown) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    odgovor = true;
+    zatim(
+        baza,
+        [&] {
+            baza.asg_Baza().setCell(TKlijent::Naziv, 1, s("Жуков"));
+            baza.baza().oznaciIzmjenu();
+        },
+        true);
+    baza.FormModal();
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].startsWith(s("Baza klijenata nije spremljena.")))
+        << poruke[0].toStdString();
+    EXPECT_TRUE(baza.baza().izmijenjeno());
+    Grid naDisku(0, 0);
+    GridDatoteka::load(naDisku, put);
+    EXPECT_EQ(naDisku.cell(TKlijent::Naziv, 1), s("Alfa d.o.o."));
+}
+
+TEST_F(Prozori, ANewLocationDoesNotTakeTheEditsOfTheOldDatabase) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    const QString drugi = mapa.filePath(QStringLiteral("drugi/Baza.csv"));
+    QDir().mkpath(QFileInfo(drugi).path());
+    QFile::copy(put, drugi);
+    const QByteArray drugiPrije = bajtovi(drugi);
+
+    for (const bool spremiti : {true, false}) {
+        postavke().postaviTekst(QStringLiteral("de_baza"), put);
+        baza.BazaOtvori();
+        baza.asg_Baza().setCell(TKlijent::Ulica, 1, spremiti ? s("Spremljeno") : s("Odbačeno"));
+        baza.baza().oznaciIzmjenu();
+        postavke().postaviTekst(QStringLiteral("de_baza"), drugi);
+        pitanja.clear();
+        odgovor = spremiti;
+        baza.BazaOtvori();
+        ASSERT_EQ(pitanja.size(), 1);
+        EXPECT_TRUE(pitanja[0].contains(s("Lokacija baze klijenata je promijenjena.")))
+            << pitanja[0].toStdString();
+        // The new location shows its own file, which nothing has written.
+        EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Ulica, 1), s("Ilica"));
+        EXPECT_EQ(bajtovi(drugi), drugiPrije);
+        Grid stari(0, 0);
+        GridDatoteka::load(stari, put);
+        // OK saved the first round's edit into the old file; the declined one is not there.
+        EXPECT_EQ(stari.cell(TKlijent::Ulica, 1), s("Spremljeno"));
+    }
+}
