@@ -7,6 +7,10 @@
 class QLabel;
 class QTreeWidget;
 
+namespace veltrano::report {
+class Report;
+}
+
 namespace veltrano::vat {
 
 class Pdv2023;
@@ -28,6 +32,13 @@ public:
     // The active page's recent-documents list code into KodListe.
     void ObrasciNazivGrida();
     void bt_brisi_iznosClick() override;
+    // Print with preview, and PDF with the page's suggested name on the clipboard.
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
+
+    report::Report& rpPDV() const { return *rpPDV_; }
+    // Hides every sub-report and fills and shows those of the active page.
+    void rpPDVBeforePrint(report::Report& report);
 
     // What the shared document handlers need of the active page.
     const StranicaPdv& stranicaPdv() const;
@@ -43,6 +54,7 @@ private:
     QWidget* stranica2023();
 
     std::unique_ptr<Pdv2023> pdv15_;
+    std::unique_ptr<report::Report> rpPDV_;
     QLabel* lb_obrazac_ = nullptr;
     QTreeWidget* stablo15_ = nullptr;
     std::vector<QWidget*> paneli15_;
