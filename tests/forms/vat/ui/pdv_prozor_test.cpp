@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include "../../../platform/report/sample_report.h"
 #include "../pdv_ispis_primjer.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
@@ -135,18 +135,6 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
               QStringLiteral("Uključeno - PDV identifikacijski broj\nIsključeno - Napomena"));
 }
 
-namespace {
-
-// The text of a PDF as poppler reads it, page breaks as form feeds.
-QString pdfTekst(const QString& put) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), put, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
-
 TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
     Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
@@ -173,7 +161,7 @@ TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
         QFile::copy(put, keep);
     }
 
-    const QString tekst = pdfTekst(put);
+    const QString tekst = sample::pdfText(put);
     const QStringList stranice = tekst.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(stranice.size(), 2) << tekst.toStdString();
     const QString prva = stranice[0].simplified();
