@@ -294,10 +294,6 @@ void drugaStranica(report::SubReport& sr) {
     podnozjeStranice(b, 271, 2);
 }
 
-void postavi(report::Report& r, const QString& ime, const QString& tekst) {
-    r.setText(ime, tekst);
-}
-
 QString tekstPolja(const ControlRegistry& k, const QString& ime) {
     if (const auto* e = k.find<EditControl>(ime)) return e->text().trimmed();
     return {};
@@ -371,27 +367,27 @@ QString RedakObveznika(const QString& ime, const QString& mjesto, const QString&
 
 QString Ispis_pdv_15(report::Report& report, const ControlRegistry& k) {
     PoljaUIzvjestaj(report, k, kPolje15, kOznaka15, 150);
-    postavi(report, oznaka15(18), dan(k, p15(18)));
-    postavi(report, oznaka15(19), dan(k, p15(19)));
+    report.setText(oznaka15(18), dan(k, p15(18)));
+    report.setText(oznaka15(19), dan(k, p15(19)));
 
     const QString obveznik =
         RedakObveznika(imeIliNaziv(k, oznaceno(k, p15(135)), 1, 2, 3), tekstPolja(k, p15(4)),
                        tekstPolja(k, p15(5)), tekstPolja(k, p15(6)));
-    postavi(report, oznaka15(1), obveznik);
-    postavi(report, QStringLiteral("pp_pdv_15_obveznik_2"), obveznik);
-    postavi(report, oznaka15(7), tekstPolja(k, p15(oznaceno(k, p15(134)) ? 133 : 7)));
+    report.setText(oznaka15(1), obveznik);
+    report.setText(QStringLiteral("pp_pdv_15_obveznik_2"), obveznik);
+    report.setText(oznaka15(7), tekstPolja(k, p15(oznaceno(k, p15(134)) ? 133 : 7)));
 
     const bool zastupnik = oznaceno(k, p15(136));
-    postavi(report, oznaka15(8),
-            zastupnik ? RedakObveznika(imeIliNaziv(k, oznaceno(k, p15(138)), 8, 9, 10),
-                                       tekstPolja(k, p15(11)), tekstPolja(k, p15(12)),
-                                       tekstPolja(k, p15(13)))
-                      : QString());
-    postavi(report, oznaka15(14),
-            zastupnik ? tekstPolja(k, p15(oznaceno(k, p15(137)) ? 139 : 14)) : QString());
+    report.setText(oznaka15(8),
+                   zastupnik ? RedakObveznika(imeIliNaziv(k, oznaceno(k, p15(138)), 8, 9, 10),
+                                              tekstPolja(k, p15(11)), tekstPolja(k, p15(12)),
+                                              tekstPolja(k, p15(13)))
+                             : QString());
+    report.setText(oznaka15(14),
+                   zastupnik ? tekstPolja(k, p15(oznaceno(k, p15(137)) ? 139 : 14)) : QString());
 
-    postavi(report, oznaka15(111),
-            QString(tekstPolja(k, p15(103)) + u' ' + tekstPolja(k, p15(104))).trimmed());
+    report.setText(oznaka15(111),
+                   QString(tekstPolja(k, p15(103)) + u' ' + tekstPolja(k, p15(104))).trimmed());
 
     const auto* vrsta = k.find<RadioGroupControl>(p15(112));
     const QString odabrano =
@@ -405,13 +401,13 @@ QString Ispis_pdv_15(report::Report& report, const ControlRegistry& k) {
         report.setChecked(QString::fromLatin1(kutija), odabrano == QLatin1String(tekst));
 
     const auto* naplacene = k.find<RadioGroupControl>(p15(132));
-    postavi(report, oznaka15(132),
-            naplacene && naplacene->itemIndex() == 0 ? QStringLiteral("DA") : QStringLiteral("NE"));
+    report.setText(oznaka15(132), naplacene && naplacene->itemIndex() == 0 ? QStringLiteral("DA")
+                                                                           : QStringLiteral("NE"));
 
     const QString subjekt = oznaceno(k, p15(140))
                                 ? imeIliNaziv(k, !oznaceno(k, p15(145)), 144, 142, 143).trimmed()
                                 : QString();
-    postavi(report, QStringLiteral("pp_pdv_15_subjekt"), subjekt);
+    report.setText(QStringLiteral("pp_pdv_15_subjekt"), subjekt);
 
     for (const char* sr : {"sr_pdv_15_1", "sr_pdv_15_2"})
         if (auto* s = report.subReport(QString::fromLatin1(sr))) s->visible = true;

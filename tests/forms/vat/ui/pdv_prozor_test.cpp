@@ -148,8 +148,10 @@ TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
     };
     postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
     postavkeUsluga().DokIme = 0;
+    postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
     w->bt_pdfClick();
     ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(w->rpPDV().duplex) << "two-sided as the settings say";
     EXPECT_TRUE(ponudeno.endsWith(QStringLiteral("/Obrazac PDV_Zitna polja doo_2023_7.pdf")))
         << ponudeno.toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
