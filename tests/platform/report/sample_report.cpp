@@ -1,5 +1,7 @@
 #include "sample_report.h"
 
+#include <QProcess>
+
 namespace sample {
 
 using namespace veltrano::report;
@@ -168,6 +170,13 @@ std::unique_ptr<Sample> makeSample(int rows) {
     };
     r.afterPrint = [self](Report&) { ++self->afterPrintRuns; };
     return s;
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace sample

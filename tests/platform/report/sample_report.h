@@ -31,4 +31,7 @@ QString total(int rows);
 inline const QString kTaxpayer = QStringLiteral("Šišmiš d.o.o. Čakovec – Đurđevac i Žabljak");
 inline const QString kAddress = QStringLiteral("Ulica Ćirila i Metoda 5, Požega");
 
+// The text of a PDF as poppler reads it, page breaks as form feeds.
+QString pdfText(const QString& path);
+
 }  // namespace sample

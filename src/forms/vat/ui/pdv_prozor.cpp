@@ -1,35 +1,51 @@
 #include "forms/vat/ui/pdv_prozor.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/settings/postavke.h"
+#include "app/settings/ui/podaci.h"
 #include "common/dokument/dokument.h"
 #include "common/kontrole.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/xml/kontrole_izvor.h"
 #include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_kontrole.h"
 #include "forms/vat/pdv_stranice.h"
 #include "forms/vat/pdv_xml.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/widget_factory.h"
+#include "platform/report/report.h"
 
 namespace veltrano::vat {
 namespace {
 
 constexpr int kStranica2023 = 10;
+constexpr int kStranicaPpo = 9;
+constexpr int kStranicaPostavkiPdf = 7;
+
+PostavkeIspisa postavkeIspisa() {
+    const Postavke& p = postavke();
+    return {p.pdfPisac(), p.mapaPodataka(), p.dvostraniIspis()};
+}
 
 DijalogXml& dijalogXml() {
     static DijalogXml d;
@@ -79,6 +95,15 @@ void postaviDijalogXml(DijalogXml dijalog) {
 
 Tfr_pdv::Tfr_pdv(QWidget* parent) : ProzorObrasca(opisPdv(), parent) {
     pdv15_ = std::make_unique<Pdv2023>(kontrole());
+    rpPDV_ = IzvjestajPdv();
+    rpPDV_->beforePrint = [this](report::Report& r) { rpPDVBeforePrint(r); };
+    pdfPisac().otvoriPostavkePdf = [] {
+        TfPodaci* podaci = fPodaci();
+        if (!podaci) return;
+        podaci->PageControl1()->setCurrentIndex(kStranicaPostavkiPdf);
+        podaci->sb_strelica_lijevo()->setVisible(true);
+        podaci->Popuni();
+    };
     for (const StranicaPdv& s : StranicePdv())
         for (const GridStranice& g : s.gridovi)
             if (!kontrole().find(g.ime)) kontrole().add<GridControl>(g.ime);
@@ -253,6 +278,28 @@ void Tfr_pdv::bt_xmlClick() {
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
+}
+
+void Tfr_pdv::bt_ispisClick() {
+    pdfPisac().bt_ispisClick(*rpPDV_, postavkeIspisa(), this);
+}
+
+void Tfr_pdv::bt_pdfClick() {
+    if (aktivnaStranica() == kStranicaPpo) {
+        prikaziPoruku(
+            QStringLiteral("Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne."), this);
+        return;
+    }
+    pdfPisac().bt_pdfClick(*rpPDV_, postavkeIspisa(), NazivDokumentaPdv(stranicaPdv(), kontrole()),
+                           this);
+}
+
+void Tfr_pdv::rpPDVBeforePrint(report::Report& report) {
+    report.hideAllSubReports();
+    if (aktivnaStranica() != kStranica2023) return;
+    // The taxpayer line goes to the clipboard for pasting; the PDF writer's
+    // save dialog still offers the suggested name.
+    QGuiApplication::clipboard()->setText(Ispis_pdv_15(report, kontrole()));
 }
 
 }  // namespace veltrano::vat

@@ -8,6 +8,10 @@
 class QLabel;
 class QTreeWidget;
 
+namespace veltrano::report {
+class Report;
+}
+
 namespace veltrano::vat {
 
 class Pdv2023;
@@ -43,6 +47,13 @@ public:
     // The checks of page 10 into the shared message-list window, shown when
     // they find anything; true when the export may go on.
     bool Kontrola_pdv_15();
+    // Print with preview, and PDF with the page's suggested name on the clipboard.
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
+
+    report::Report& rpPDV() const { return *rpPDV_; }
+    // Hides every sub-report and fills and shows those of the active page.
+    void rpPDVBeforePrint(report::Report& report);
 
     // What the shared document handlers need of the active page.
     const StranicaPdv& stranicaPdv() const;
@@ -58,6 +69,7 @@ private:
     QWidget* stranica2023();
 
     std::unique_ptr<Pdv2023> pdv15_;
+    std::unique_ptr<report::Report> rpPDV_;
     QLabel* lb_obrazac_ = nullptr;
     QTreeWidget* stablo15_ = nullptr;
     std::vector<QWidget*> paneli15_;

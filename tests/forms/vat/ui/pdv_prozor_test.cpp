@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "../../../platform/report/sample_report.h"
+#include "../pdv_ispis_primjer.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
@@ -23,6 +28,8 @@
 #include "forms/vat/pdv_2023.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
+#include "common/usluge.h"
+#include "platform/report/report.h"
 #include "xml_support.h"
 
 using namespace veltrano;
@@ -229,4 +236,74 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
                           "Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")});
     EXPECT_EQ(pozivi.size(), 2);
     postaviDijalogXml(nullptr);
+}
+
+TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
+    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    popuniPrimjerPdv2023(w->kontrole());
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("pdv.pdf"));
+    QString ponudeno;
+    w->pdfPisac().odaberiPdf = [&](const QString& predlozak, QWidget*) {
+        ponudeno = predlozak;
+        return put;
+    };
+    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    postavkeUsluga().DokIme = 0;
+    postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(w->rpPDV().duplex) << "two-sided as the settings say";
+    EXPECT_TRUE(ponudeno.endsWith(QStringLiteral("/Obrazac PDV_Zitna polja doo_2023_7.pdf")))
+        << ponudeno.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Žitna polja d.o.o. / Čakovec / Ulica Ivana Gorana Kovačića 12"))
+        << "the taxpayer line, put there while the page is prepared";
+    const QString keep = qEnvironmentVariable("VELTRANO_KEEP_PDF");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(put, keep);
+    }
+
+    const QString tekst = sample::pdfText(put);
+    const QStringList stranice = tekst.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(stranice.size(), 2) << tekst.toStdString();
+    const QString prva = stranice[0].simplified();
+    const QString druga = stranice[1].simplified();
+    EXPECT_TRUE(prva.contains(QStringLiteral("PRIJAVA POREZA NA DODANU VRIJEDNOST")));
+    EXPECT_TRUE(prva.contains(QStringLiteral("Žitna polja d.o.o. / Čakovec / Ulica Ivana")))
+        << prva.toStdString();
+    for (const char* a : {"98.765,43", "4.938,24", "1.234,56", "1.284,56", "104.703,67"})
+        EXPECT_TRUE(prva.contains(QString::fromLatin1(a))) << a;
+    EXPECT_TRUE(prva.contains(QStringLiteral("OSLOBOĐENE"))) << prva.toStdString();
+    for (const char* a : {"1.184,56", "2.500,00", "100,00"})
+        EXPECT_TRUE(druga.contains(QString::fromLatin1(a))) << a;
+    EXPECT_TRUE(druga.contains(QStringLiteral("Đurđica Šimić"))) << druga.toStdString();
+    EXPECT_TRUE(druga.contains(QStringLiteral("OTUĐENJE/STJECANJE GOSPODARSKE CJELINE")));
+}
+
+TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
+    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    bool pisano = false;
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) {
+        pisano = true;
+        return QString();
+    };
+    int postavkeOtvorene = 0;
+    w->pdfPisac().otvoriPostavkePdf = [&] { ++postavkeOtvorene; };
+    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), QString());
+    w->bt_pdfClick();
+    EXPECT_FALSE(pisano);
+    EXPECT_EQ(postavkeOtvorene, 1);
+    ASSERT_FALSE(poruke.isEmpty());
+    EXPECT_TRUE(poruke.last().startsWith(QStringLiteral("U osnovnim postavkama nije postavljen")));
+
+    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    w->postaviStranicu(9);
+    w->bt_pdfClick();
+    EXPECT_FALSE(pisano);
+    EXPECT_EQ(poruke.last(),
+              QStringLiteral("Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne."));
 }

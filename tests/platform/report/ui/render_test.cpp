@@ -19,13 +19,7 @@ using namespace veltrano::report;
 
 namespace {
 
-// The text of a PDF as poppler reads it, page breaks as form feeds.
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using sample::pdfText;
 
 QString simplified(const QString& s) {
     return s.simplified();
