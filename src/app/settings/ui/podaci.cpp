@@ -28,8 +28,10 @@
 #include <algorithm>
 #include <array>
 
+#include "common/arhiva.h"
 #include "common/formati.h"
 #include "common/paths.h"
+#include "common/ui/poruka.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/text/text.h"
@@ -463,6 +465,19 @@ void TfPodaci::FormCreate() {
     podaci_.FormCreate();
     ArhivaUcitaj();
     IkonePostavi();
+}
+
+void TfPodaci::ArhivaUcitaj() {
+    const QString put = podaci_.tekst(QStringLiteral("lb_arhiva"));
+    if (!QFileInfo(put).isFile()) {
+        arhivaObrazaca().isprazni();
+        return;
+    }
+    try {
+        arhivaObrazaca().ucitaj(put);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 void TfPodaci::Popuni() {
