@@ -27,21 +27,6 @@ QByteArray bajtovi(const QString& put) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The test form's page as a form gives it to the frame.
-OpisDokumenta opisTestnog() {
-    OpisDokumenta o;
-    o.naslov = QStringLiteral("Obrazac TEST");
-    o.raspored = TestObrazac::layout(dokument::LineStyle::RedakKosa);
-    o.filter = QStringLiteral("DIN (*.din)|*.din");
-    o.kodListe = QStringLiteral("TEST2024");
-    o.kodArhive = QStringLiteral("DI");
-    o.forma = 6;
-    o.tab = 0;
-    o.poljeNaziva = QStringLiteral("to_1");
-    o.poljeGodine = QStringLiteral("to_7");
-    return o;
-}
-
 QStringList vrijednosti(const TestObrazac& t) {
     return TestObrazac::layout(dokument::LineStyle::RedakKosa).write(t.reg);
 }
@@ -49,7 +34,7 @@ QStringList vrijednosti(const TestObrazac& t) {
 // Every test starts on a new install: no maker's folder, the lists empty, a fixed day.
 struct Spremanje : ::testing::Test {
     QTemporaryDir mapa;
-    OpisDokumenta opis = opisTestnog();
+    OpisDokumenta opis = TestObrazac::opis();
 
     void SetUp() override {
         QDir(paths::MapaProizvodjaca()).removeRecursively();

@@ -15,10 +15,10 @@
 #include "common/ui/poruka.h"
 #include "platform/base/clock.h"
 #include "platform/text/text.h"
-#include "test_obrazac.h"
+#include "test_prozor.h"
 
 using namespace veltrano;
-using test::TestObrazac;
+using Obrazac = test::TestProzor;
 
 namespace {
 
@@ -55,28 +55,6 @@ struct OkvirDokumenta : ::testing::Test {
         Tfr_obrasci::postaviHandlerOdabira(nullptr);
         Clock::reset();
     }
-};
-
-// A window whose registry holds the test form's fields.
-class Obrazac : public ProzorObrasca {
-public:
-    Obrazac() : ProzorObrasca({QStringLiteral("fr_test"), QStringLiteral("Obrazac TEST"), {}}) {
-        kontrole().addFields(TestObrazac::fields());
-        opis.naslov = QStringLiteral("Obrazac TEST");
-        opis.raspored = TestObrazac::layout(dokument::LineStyle::RedakKosa);
-        opis.filter = QStringLiteral("DIN (*.din)|*.din");
-        opis.kodListe = QStringLiteral("TEST2024");
-        opis.kodArhive = QStringLiteral("DI");
-        opis.forma = 6;
-        opis.poljeNaziva = QStringLiteral("to_1");
-        opis.poljeGodine = QStringLiteral("to_7");
-        opis.datotekaUNaslovu = true;
-    }
-    const OpisDokumenta* opisDokumenta() const override { return &opis; }
-    EditControl& naziv() { return kontrole().get<EditControl>(QStringLiteral("to_1")); }
-    AmountControl& osnovica() { return kontrole().get<AmountControl>(QStringLiteral("to_4")); }
-    DateControl& datum() { return kontrole().get<DateControl>(QStringLiteral("to_7")); }
-    OpisDokumenta opis;
 };
 
 }  // namespace

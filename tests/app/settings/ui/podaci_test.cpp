@@ -17,9 +17,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/arhiva.h"
 #include "common/paths.h"
+#include "common/ui/poruka.h"
 #include "platform/base/clock.h"
 #include "platform/ini/ini_file.h"
+#include "platform/text/text.h"
 
 using namespace veltrano;
 
@@ -204,4 +207,38 @@ TEST_F(SettingsWindow, PrinterListWithoutPrintersLeavesThePdfPrinter) {
     list->addItem("Microsoft Print to PDF");
     list->setCurrentRow(list->count() - 1);
     EXPECT_EQ(podaci.pdfPisac(), "Microsoft Print to PDF");
+}
+
+TEST_F(SettingsWindow, LoadsTheArchiveListAtStart) {
+    // No list yet: the header and one empty row with the default widths.
+    ArhivaObrazaca& a = arhivaObrazaca();
+    a.sg_arhiva.setRowCount(5);
+    a.sg_arhiva.setCell(arh::Obrazac, 4, QStringLiteral("PDV"));
+    w->FormCreate();
+    EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    EXPECT_EQ(a.sg_arhiva.rowCells(0),
+              (QStringList{"Red. br.", "Obrazac", "Klijent", "Datum", "File", "Forma", "Tab"}));
+    EXPECT_EQ(a.sg_arhiva.colWidth(arh::File), 600);
+
+    // A list of an older version with five columns.
+    text::writeCp1250Lines(
+        Postavke::PutArhive(),
+        {"5,2", "0,0,Red. br.", "1,0,Obrazac", "2,0,Klijent", "3,0,Datum", "4,0,File", "0,1,1",
+         "1,1,KD", "2,1,Obrt Žužić", "3,1,01.02.2019", "4,1,C:\\Dokumenti\\kd.kdp"});
+    w->FormCreate();
+    EXPECT_EQ(a.sg_arhiva.rowCells(1), (QStringList{"1", "KD", "Obrt Žužić", "01.02.2019",
+                                                    "C:\\Dokumenti\\kd.kdp", "", ""}));
+    EXPECT_EQ(a.sg_arhiva.rowCells(0).mid(5), (QStringList{"Forma", "Tab"}));
+
+    // A damaged one is reported, kept aside, and the list starts empty.
+    QStringList poruke;
+    postaviHandlerPoruka([&](const QString& t) { poruke << t; });
+    text::writeFileSafely(Postavke::PutArhive(), "7,2\r\n1,1\r\n");
+    w->FormCreate();
+    postaviHandlerPoruka(nullptr);
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Arhiva-ostecena-20240305-093000.csv")))
+        << poruke[0].toStdString();
+    EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(Postavke::PutArhive()));
 }
