@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 #include "common/formati.h"
 #include "common/paths.h"
@@ -131,6 +132,18 @@ void ArhivaObrazaca::isprazni() {
     sg_arhiva.setColumnSortStyle(arh::Datum, Grid::SortStyle::Date);
     sg_arhiva.endUpdate();
     zakljucana_.clear();
+    odgodjena_.clear();
+}
+
+void ArhivaObrazaca::odgodiUcitavanje(const QString& put) {
+    isprazni();
+    odgodjena_ = put;
+}
+
+void ArhivaObrazaca::ucitajOdgodjeno() {
+    if (odgodjena_.isEmpty()) return;
+    const QString put = std::exchange(odgodjena_, QString());
+    ucitaj(put);
 }
 
 void ArhivaObrazaca::ucitaj(const QString& put) {
@@ -161,7 +174,8 @@ void ArhivaObrazaca::ucitaj(const QString& put) {
     sg_arhiva.endUpdate();
 }
 
-void ArhivaObrazaca::spremi(const QString& put) const {
+void ArhivaObrazaca::spremi(const QString& put) {
+    ucitajOdgodjeno();
     if (!zakljucana_.isEmpty() && istiPut(putOvogSustava(put), putOvogSustava(zakljucana_)))
         throw Error(QStringLiteral("Popis arhive \"%1\" nije spremljen jer se postojeća datoteka "
                                    "nije mogla učitati.")
@@ -179,6 +193,7 @@ bool ArhivaObrazaca::UArhivi(const QString& put) const {
 }
 
 bool ArhivaObrazaca::Arhiviraj(const TArhivaStavka& s, const QString& putArhive) {
+    ucitajOdgodjeno();
     const QString put = putOvogSustava(s.put);
     if (UArhivi(put)) return false;
     sg_arhiva.beginUpdate();

@@ -56,16 +56,23 @@ public:
 
     // Headers and default column widths.
     void ArhivaGrid();
-    // The list without entries: the header and one empty row.
+    // The list without entries: the header and one empty row; a list whose
+    // reading was put off is forgotten.
     void isprazni();
+    // At start-up the list is only named: it is read when first needed (the
+    // archive page shown, a row added, the list saved), so that a long list
+    // does not slow the start.
+    void odgodiUcitavanje(const QString& put);
+    // Reads the list whose reading was put off; throws as ucitaj.
+    void ucitajOdgodjeno();
     // Loads the list; a list of an older version without Forma and Tab gets
     // both columns, empty. A file that cannot be read leaves the list empty,
     // is moved aside so that no later save writes over it, and throws
     // veltrano::Error saying so.
     void ucitaj(const QString& put);
     // Writes the whole list, the rows the filter hides included, creating the
-    // settings folder when it is missing.
-    void spremi(const QString& put) const;
+    // settings folder when it is missing. A list not read yet is read first.
+    void spremi(const QString& put);
 
     // True when a row's File names the path.
     bool UArhivi(const QString& put) const;
@@ -92,6 +99,7 @@ private:
     void numeriraj();
     // A list that could not be read nor moved aside, which saves must spare.
     QString zakljucana_;
+    QString odgodjena_;
 };
 
 // The one archive list of the program, shown by the main window.

@@ -179,8 +179,12 @@ void TRegistr::bt_arhiva_1Click() {
 }
 
 void TRegistr::pc_obrasciChange() {
-    if (pc_obrasci_->currentIndex() == 0) bg_obrasciBox_->show();
-    else if (pc_obrasci_->currentIndex() == 1) bg_obrasciBox_->hide();
+    if (pc_obrasci_->currentIndex() == 0) {
+        bg_obrasciBox_->show();
+    } else if (pc_obrasci_->currentIndex() == 1) {
+        bg_obrasciBox_->hide();
+        UcitajArhivu();
+    }
 }
 
 void TRegistr::bg_obrasciChange(int indeks) {

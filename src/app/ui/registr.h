@@ -83,6 +83,8 @@ private:
     void ProvjeriVerziju();
     // Page 1: the filter and tool panel above the archive list.
     QWidget* napraviStranicuArhive(QWidget* roditelj);
+    // The archive list is read when its page is first shown; a damaged one is reported.
+    void UcitajArhivu();
 
     QStackedWidget* pc_obrasci_ = nullptr;
     GridView* sg_obrasciView_ = nullptr;

@@ -85,6 +85,15 @@ QWidget* TRegistr::napraviStranicuArhive(QWidget* roditelj) {
     return ts_arhiva;
 }
 
+void TRegistr::UcitajArhivu() {
+    try {
+        arhivaObrazaca().ucitajOdgodjeno();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+    cb_arhiva_obrasciChange();
+}
+
 void TRegistr::OtvaranjeIzArhive() {
     const int red = sg_arhiva.currentRow();
     if (red < sg_arhiva.fixedRows() || sg_arhiva.displayRowOf(red) < 0) return;

@@ -26,6 +26,7 @@
 #include "platform/base/clock.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/ini/ini_file.h"
+#include "platform/text/text.h"
 #include "test_prozor.h"
 
 using namespace veltrano;
@@ -372,4 +373,27 @@ TEST_F(RegistrArhiva, TheFilterControlsAndTheToolButtons) {
     EXPECT_EQ(r().sg_arhiva.currentRow(), 1);
     r().bt_tablica_red_brisiClick();  // the first entry stays
     EXPECT_EQ(r().sg_arhiva.rowCount(), 3);
+}
+
+TEST_F(RegistrArhiva, TheListIsReadWhenItsPageIsFirstShown) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    text::writeCp1250Lines(Postavke::PutArhive(),
+                           {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7", "1,1,KD",
+                            "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
+    fPodaci()->FormCreate();
+    EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QString());
+    r().bt_arhiva_1Click();
+    EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
+    EXPECT_EQ(r().sg_arhiva.cell(arh::RedBr, 1), QStringLiteral("1"));
+
+    text::writeFileSafely(Postavke::PutArhive(), "nije popis\r\n");
+    fPodaci()->FormCreate();
+    r().bt_obrasci_1Click();
+    r().bt_arhiva_1Click();
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(Postavke::PutArhive())) << poruke[0].toStdString();
+    r().bt_obrasci_1Click();
+    r().bt_arhiva_1Click();
+    EXPECT_EQ(poruke.size(), 1);
+    QFile::remove(Postavke::PutArhive());
 }

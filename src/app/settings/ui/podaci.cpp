@@ -469,15 +469,10 @@ void TfPodaci::FormCreate() {
 
 void TfPodaci::ArhivaUcitaj() {
     const QString put = podaci_.tekst(QStringLiteral("lb_arhiva"));
-    if (!QFileInfo(put).isFile()) {
+    if (QFileInfo(put).isFile())
+        arhivaObrazaca().odgodiUcitavanje(put);
+    else
         arhivaObrazaca().isprazni();
-        return;
-    }
-    try {
-        arhivaObrazaca().ucitaj(put);
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
 }
 
 void TfPodaci::Popuni() {

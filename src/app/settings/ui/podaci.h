@@ -48,8 +48,8 @@ protected:
 
 private:
     void FormActivate();
-    // Loads the archive list "Arhiva.csv" that the main window shows; without
-    // the file the list starts empty. A damaged file is reported.
+    // Names the archive list "Arhiva.csv" that the main window shows, to be
+    // read when first needed; without the file the list starts empty.
     void ArhivaUcitaj();
     // Pictures and hints of the icon table on the window's buttons; come with the icon table.
     void IkonePostavi() {}
