@@ -76,7 +76,11 @@ QWidget* TRegistr::napraviStranicuArhive(QWidget* roditelj) {
     sg_arhivaView_ = new GridView(&sg_arhiva, ts_arhiva);
     sg_arhivaView_->setObjectName(QStringLiteral("sg_arhiva"));
     sg_arhivaView_->setSortOnHeaderClick(true);
+    // The File column is wider than the window: scroll it by pixels, not by columns.
+    sg_arhivaView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sg_arhivaView_->setToolTip(QStringLiteral("Dvostrukim klikom otvori spremljeni obrazac."));
+    // Headers at the left, so that "File" shows over its wide column.
+    sg_arhivaView_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sg_arhivaView_->horizontalHeader()->setToolTip(
         QStringLiteral("Sortiranje klikom na naziv kolone"));
     l->addWidget(sg_arhivaView_, 1);
