@@ -15,11 +15,7 @@
 namespace veltrano {
 namespace {
 
-struct Stupac {
-    const char16_t* naslov;
-    int sirina;
-};
-constexpr Stupac kStupci[arh::Stupaca] = {
+constexpr StupacPopisa kStupci[arh::Stupaca] = {
     {u"Red. br.", 60}, {u"Obrazac", 70}, {u"Klijent", 300}, {u"Datum", 90},
     {u"File", 600},    {u"Forma", 30},   {u"Tab", 30},
 };
@@ -52,6 +48,13 @@ QString skloniOstecenu(const QString& put) {
 }
 
 }  // namespace
+
+void postaviStupce(Grid& g, std::span<const StupacPopisa> stupci, int od) {
+    for (int c = od; c < static_cast<int>(stupci.size()); ++c) {
+        g.setCell(c, 0, QString::fromUtf16(stupci[c].naslov));
+        g.setColWidth(c, stupci[c].sirina);
+    }
+}
 
 QString PutArhive() {
     return paths::MapaPostavki() + QStringLiteral("Arhiva.csv");
@@ -116,7 +119,7 @@ ArhivaObrazaca::ArhivaObrazaca() {
 }
 
 void ArhivaObrazaca::ArhivaGrid() {
-    for (int c = 0; c < arh::Stupaca; ++c) sg_arhiva.setColWidth(c, kStupci[c].sirina);
+    postaviStupce(sg_arhiva, kStupci);
 }
 
 void ArhivaObrazaca::isprazni() {
@@ -126,8 +129,6 @@ void ArhivaObrazaca::isprazni() {
     sg_arhiva.setColCount(arh::Stupaca);
     sg_arhiva.setRowCount(2);
     sg_arhiva.clear();
-    for (int c = 0; c < arh::Stupaca; ++c)
-        sg_arhiva.setCell(c, 0, QString::fromUtf16(kStupci[c].naslov));
     ArhivaGrid();
     sg_arhiva.setColumnSortStyle(arh::Datum, Grid::SortStyle::Date);
     sg_arhiva.endUpdate();
@@ -165,10 +166,9 @@ void ArhivaObrazaca::ucitaj(const QString& put) {
     sg_arhiva.beginUpdate();
     const int stupaca = sg_arhiva.colCount();
     // Lists of older versions end at File: Forma and Tab are added empty.
-    if (stupaca < arh::Stupaca) sg_arhiva.setColCount(arh::Stupaca);
-    for (int c = stupaca; c < arh::Stupaca; ++c) {
-        sg_arhiva.setCell(c, 0, QString::fromUtf16(kStupci[c].naslov));
-        sg_arhiva.setColWidth(c, kStupci[c].sirina);
+    if (stupaca < arh::Stupaca) {
+        sg_arhiva.setColCount(arh::Stupaca);
+        postaviStupce(sg_arhiva, kStupci, stupaca);
     }
     if (sg_arhiva.rowCount() < 2) sg_arhiva.setRowCount(2);
     sg_arhiva.endUpdate();

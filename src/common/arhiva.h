@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 #include "platform/grid/grid.h"
 
@@ -14,6 +15,14 @@ namespace arh {
 constexpr int RedBr = 0, Obrazac = 1, Klijent = 2, Datum = 3, File = 4, Forma = 5, Tab = 6;
 constexpr int Stupaca = 7;
 }  // namespace arh
+
+// A list's column: the header in row 0 and the default width.
+struct StupacPopisa {
+    const char16_t* naslov;
+    int sirina;
+};
+// Puts the headers into row 0 and the widths on the columns, from column `od` on.
+void postaviStupce(Grid& grid, std::span<const StupacPopisa> stupci, int od = 0);
 
 // "Arhiva.csv" in the settings folder under the maker's folder.
 QString PutArhive();

@@ -10,11 +10,7 @@
 namespace veltrano {
 namespace {
 
-struct Stupac {
-    const char16_t* naslov;
-    int sirina;
-};
-constexpr Stupac kStupci[lo::Stupaca] = {
+constexpr StupacPopisa kStupci[lo::Stupaca] = {
     {u"Br.", 30}, {u"Datum/Sat", 110}, {u"Naziv obrasca", 140}, {u"Put", 400}};
 
 void bezFiltera(Grid& g) {
@@ -77,10 +73,7 @@ ListaObrazaca::ListaObrazaca() {
 }
 
 void ListaObrazaca::FormCreate() {
-    for (int c = 0; c < lo::Stupaca; ++c) {
-        sg_obrasci.setCell(c, 0, QString::fromUtf16(kStupci[c].naslov));
-        sg_obrasci.setColWidth(c, kStupci[c].sirina);
-    }
+    postaviStupce(sg_obrasci, kStupci);
 }
 
 void ListaObrazaca::sg_obrasci_otvori(const QString& kod) {
