@@ -52,10 +52,6 @@ int TraziBrRedaSDna(Grid& g, int stupac, const QString& tekst) {
     return trazi(g, stupac, tekst, Grid::MatchRegular | Grid::Backward);
 }
 
-int TraziRed(Grid& g, int stupac, const QString& tekst) {
-    return trazi(g, stupac, tekst, Grid::IncludeFixed);
-}
-
 QString naslovZatvaranja() { return QStringLiteral("Zatvaranje"); }
 QString pitanjeZatvaranja() {
     return QStringLiteral("Ako želite zatvoriti program, kliknite na OK, ako ne želite kliknite na CANCEL.");

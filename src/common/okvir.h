@@ -45,11 +45,9 @@ int prethodnaStranica(int aktivna);
 
 // Grid look-ups: the row whose cell in the column matches the pattern as a
 // whole (case ignored), searched from the top, or from the bottom for the
-// last match; the row becomes current. 0 when none matches. TraziRed compares
-// plain text and also looks at the fixed rows.
+// last match; the row becomes current. 0 when none matches.
 int TraziBrReda(Grid& grid, int stupac, const QString& tekst);
 int TraziBrRedaSDna(Grid& grid, int stupac, const QString& tekst);
-int TraziRed(Grid& grid, int stupac, const QString& tekst);
 
 // Texts of the frame's questions.
 QString naslovZatvaranja();

@@ -118,6 +118,7 @@ TEST(Ikone, ShortcutNotation) {
     }
 }
 
+#include "common/lista_obrazaca.h"
 #include "common/okvir.h"
 
 TEST(Trazenje, LookUpsByColumn) {

@@ -85,6 +85,20 @@ dokument::DocumentLayout TestObrazac::layout(dokument::LineStyle style, dokument
     return l.grid(QStringLiteral("sg_stavke"), 1);
 }
 
+OpisDokumenta TestObrazac::opis() {
+    OpisDokumenta o;
+    o.naslov = QStringLiteral("Obrazac TEST");
+    o.raspored = layout(dokument::LineStyle::RedakKosa);
+    o.filter = QStringLiteral("DIN (*.din)|*.din");
+    o.kodListe = QStringLiteral("TEST2024");
+    o.kodArhive = QStringLiteral("DI");
+    o.forma = 6;
+    o.tab = 0;
+    o.poljeNaziva = QStringLiteral("to_1");
+    o.poljeGodine = QStringLiteral("to_7");
+    return o;
+}
+
 void TestObrazac::fill() {
     naziv.setText(QStringLiteral("Šime Čačić-Đurđević d.o.o."));
     adresa.setText(QStringLiteral("Ulica 5/1, Žminj"));

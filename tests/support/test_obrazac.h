@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dokument/dokument.h"
+#include "common/okvir_dokument.h"
 #include "platform/controls/registry.h"
 
 namespace veltrano::test {
@@ -18,6 +19,9 @@ public:
     // The first page's document in a line style.
     static dokument::DocumentLayout layout(dokument::LineStyle style,
                                            dokument::MemoJoin join = dokument::MemoJoin::Zagrade);
+    // The first page as a form gives it to the frame: "Obrazac TEST", ".din"
+    // documents, list "TEST2024", archive rows "DI" of form 6, page 0.
+    static OpisDokumenta opis();
 
     // Fills every field with values that test the documents: Croatian letters,
     // separators inside texts, an empty field, a negative amount, a memo of

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "common/arhiva.h"
 #include "common/formati.h"
 #include "common/paths.h"
 #include "common/usluge.h"
@@ -218,7 +219,7 @@ QString Postavke::PutIni() {
 }
 
 QString Postavke::PutArhive() {
-    return paths::MapaPostavki() + QStringLiteral("Arhiva.csv");
+    return veltrano::PutArhive();
 }
 
 QString Postavke::PutBazeZadano() {

@@ -10,6 +10,8 @@
 #include "app/ui/registr.h"
 #include "common/kontrole.h"
 #include "common/tablice/ui/tablice_prozor.h"
+#include "common/okvir_dokument.h"
+#include "common/ui/obrasci_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/ui/prozor.h"
@@ -26,6 +28,11 @@ Aplikacija::~Aplikacija() {
 void Aplikacija::pokreni() {
     ProzoriObrazaca& registar = ProzoriObrazaca::instanca();
     registrirajObrasce();
+    // Saving and opening in the forms read the save folder and the name order here.
+    postaviIzvorPostavkiDokumenta([] {
+        const Postavke& p = postavke();
+        return PostavkeDokumenta{p.postojecaMapaPodataka(), p.redoslijedNaziva()};
+    });
     for (const ZajednickiProzor& z : prozoriPokretanja()) {
         const QString instanca = QString::fromUtf16(z.instanca);
         QWidget* w = nullptr;
@@ -46,6 +53,8 @@ void Aplikacija::pokreni() {
             w = new Tfr_ucitavam;
         } else if (instanca == QLatin1String("fr_joppd_kontrole")) {
             w = new Tfr_joppd_kontrole(&zajednickeKontrole());
+        } else if (instanca == QLatin1String("fr_obrasci")) {
+            w = new Tfr_obrasci;
         } else {
             w = new Prozor(instanca, QString::fromUtf16(z.naslov));
         }

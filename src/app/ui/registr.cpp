@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"
+#include "common/arhiva.h"
 #include "common/ikone.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/pomoc.h"
@@ -25,6 +27,7 @@
 #include "common/usluge.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/ui/prozor.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 
@@ -41,7 +44,7 @@ Prozor* prozor(const char* instanca) {
 }
 }  // namespace
 
-TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent) {
+TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObrazaca().sg_arhiva) {
     setObjectName(QStringLiteral("Registr"));
     setWindowTitle(QStringLiteral("Veltrano "));
 
@@ -89,13 +92,7 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent) {
     connect(sg_obrasciView_, &GridView::realRowDoubleClicked, this, [this] { bt_obrazacClick(); });
     connect(sg_obrasciView_, &GridView::sortedByColumn, this, [this] { sg_obrasciClickSort(sg_obrasci); });
 
-    auto* ts_arhiva = new QWidget(pc_obrasci_);
-    ts_arhiva->setObjectName(QStringLiteral("ts_arhiva"));
-    auto* l1 = new QVBoxLayout(ts_arhiva);
-    l1->setContentsMargins(0, 0, 0, 0);
-    sg_arhivaView_ = new GridView(&sg_arhiva, ts_arhiva);
-    sg_arhivaView_->setObjectName(QStringLiteral("sg_arhiva"));
-    l1->addWidget(sg_arhivaView_);
+    QWidget* ts_arhiva = napraviStranicuArhive(pc_obrasci_);
     pc_obrasci_->addWidget(ts_obrasci_00);
     pc_obrasci_->addWidget(ts_arhiva);
     glavni->addWidget(pc_obrasci_, 1);
@@ -140,6 +137,7 @@ void TRegistr::FormCreate() {
     prethodni_ = postaviHrvatskeFormate();
     lb_verzija_->setText(QStringLiteral("Verzija: ") + GetVersion());
     sg_dobit_otvori(sg_obrasci);
+    de_arhiva_->setDate(Clock::today());
     pc_obrasci_->setCurrentIndex(0);
     pc_obrasciChange();
     IkonePopuni(sg_ikone);
@@ -184,8 +182,12 @@ void TRegistr::bt_arhiva_1Click() {
 }
 
 void TRegistr::pc_obrasciChange() {
-    if (pc_obrasci_->currentIndex() == 0) bg_obrasciBox_->show();
-    else if (pc_obrasci_->currentIndex() == 1) bg_obrasciBox_->hide();
+    if (pc_obrasci_->currentIndex() == 0) {
+        bg_obrasciBox_->show();
+    } else if (pc_obrasci_->currentIndex() == 1) {
+        bg_obrasciBox_->hide();
+        UcitajArhivu();
+    }
 }
 
 void TRegistr::bg_obrasciChange(int indeks) {
@@ -199,6 +201,8 @@ void TRegistr::bt_obrazacClick() {
         int forma = 0, tab = 0;
         const int red = sg_obrasciView_->currentRealRow();
         if (red > 0 && formaIRedak(sg_obrasci, red, forma, tab)) forme_otvori(forma, tab);
+    } else if (pc_obrasci_->currentIndex() == 1) {
+        OtvaranjeIzArhive();
     }
 }
 

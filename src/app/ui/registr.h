@@ -6,6 +6,8 @@
 #include "platform/grid/grid.h"
 
 class QButtonGroup;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -43,12 +45,27 @@ public:
     void bt_listeClick();
     void bg_obrasciChange(int indeks);
 
+    // The archive page: opening the current row's document, saving the list,
+    // the first and last row, removing a row, sorting and the filter.
+    void OtvaranjeIzArhive();
+    void bt_spremiClick();
+    void bt_goreClick();
+    void bt_doljeClick();
+    void bt_tablica_red_brisiClick();
+    void sg_arhivaClickSort();
+    void cb_arhiva_obrasciChange();
+
     Grid sg_obrasci{6, 72};
-    Grid sg_arhiva{8, 2};
+    // The archive list of saved documents (arhivaObrazaca()).
+    Grid& sg_arhiva;
     Grid sg_pricuva{2, 7};
     Grid sg_ikone{5, 100};
 
     GridView* sg_obrasciView() const { return sg_obrasciView_; }
+    GridView* sg_arhivaView() const { return sg_arhivaView_; }
+    QComboBox* cb_arhiva_obrasci() const { return cb_arhiva_obrasci_; }
+    QComboBox* de_arhiva_veci_manji() const { return de_arhiva_veci_manji_; }
+    QDateEdit* de_arhiva() const { return de_arhiva_; }
     QStackedWidget* pc_obrasci() const { return pc_obrasci_; }
     QLabel* lb_verzija() const { return lb_verzija_; }
     QButtonGroup* bg_obrasci() const { return bg_obrasci_; }
@@ -64,10 +81,17 @@ private:
     void Arhiv();
     // The check for a newer version at start.
     void ProvjeriVerziju();
+    // Page 1: the filter and tool panel above the archive list.
+    QWidget* napraviStranicuArhive(QWidget* roditelj);
+    // The archive list is read when its page is first shown; a damaged one is reported.
+    void UcitajArhivu();
 
     QStackedWidget* pc_obrasci_ = nullptr;
     GridView* sg_obrasciView_ = nullptr;
     GridView* sg_arhivaView_ = nullptr;
+    QComboBox* cb_arhiva_obrasci_ = nullptr;
+    QComboBox* de_arhiva_veci_manji_ = nullptr;
+    QDateEdit* de_arhiva_ = nullptr;
     QButtonGroup* bg_obrasci_ = nullptr;
     QWidget* bg_obrasciBox_ = nullptr;
     QLabel* lb_verzija_ = nullptr;

@@ -10,6 +10,7 @@
 #include "common/okvir.h"
 #include "common/okvir_obveznik.h"
 #include "common/ui/ikone_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
 #include "platform/controls/registry.h"
 #include "common/ui/pdf_pisac_ui.h"
 
@@ -50,10 +51,10 @@ public:
     virtual void pc_obrasciChange();
 
     // Tool-bar and menu handlers; a form overrides the ones it serves.
-    virtual void bt_noviClick() {}
-    virtual void bt_otvoriClick() {}
-    virtual void bt_spremiClick() {}
-    virtual void bt_spremi_kaoClick() {}
+    virtual void bt_noviClick();
+    virtual void bt_otvoriClick();
+    virtual void bt_spremiClick();
+    virtual void bt_spremi_kaoClick();
     virtual void bt_ispisClick() {}
     virtual void bt_pdfClick() {}
     virtual void bt_xmlClick() {}
@@ -113,6 +114,11 @@ public:
     const OpisOkvira& opis() const { return opis_; }
     // The shared print and PDF handlers with the form's ZaPdf.
     PdfPisac& pdfPisac() { return pdfPisac_; }
+    // What the active page saves and opens; nullptr for a page without documents.
+    virtual const OpisDokumenta* opisDokumenta() const { return nullptr; }
+    // The shared New, Open, Save as and recent-documents handlers with the
+    // window's dialogs, DatotekaIzListe and KodListe.
+    DokumentOkvira& dokument() { return dokument_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +128,8 @@ private:
     OpisOkvira opis_;
     ControlRegistry kontrole_;
     PdfPisac pdfPisac_;
+    DokumentOkvira dokument_{this, kontrole_, [this] { return opisDokumenta(); },
+                             [this] { bt_otvoriClick(); }};
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
     QScrollArea* scroll_ = nullptr;

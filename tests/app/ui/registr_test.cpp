@@ -1,24 +1,34 @@
+#include "app/ui/registr.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
-#include <QLabel>
-#include <QStackedWidget>
-#include <QAbstractButton>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/katalog.h"
-#include "app/ui/aplikacija.h"
 #include "app/settings/ui/podaci.h"
+#include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
-#include "app/ui/registr.h"
+#include "common/arhiva.h"
 #include "common/paths.h"
 #include "common/tablice/ui/tablice_prozor.h"
+#include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/poruka.h"
+#include "platform/base/clock.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/ini/ini_file.h"
+#include "platform/text/text.h"
+#include "test_prozor.h"
 
 using namespace veltrano;
 
@@ -227,4 +237,177 @@ TEST_F(Registr, FirstRunShowsTheMessageUntilTheSettingsAreSaved) {
     podaci->podaci().lb_prvoOtvaranje.clear();
     podaci->FormCreate();
     EXPECT_TRUE(podaci->podaci().lb_prvoOtvaranje.isEmpty());
+}
+
+namespace {
+// Press, release and a second press as a double click, as the mouse sends them.
+void dvostrukiKlik(GridView* view, int realRow) {
+    const int red = static_cast<GridModel*>(view->model())->modelRowOf(realRow);
+    ASSERT_GE(red, 0);
+    const QModelIndex i = view->model()->index(red, arh::Klijent);
+    view->scrollTo(i);
+    const QPointF p = view->visualRect(i).center();
+    QWidget* vp = view->viewport();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons gumbi =
+            t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, gumbi, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+}
+
+int redArhive(const Grid& g, const QString& put) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(arh::File, r) == put) return r;
+    return -1;
+}
+
+// The archive page of a shown main window, with a test form behind form 6.
+struct RegistrArhiva : Registr {
+    QTemporaryDir mapa;
+    std::vector<DatotecniDijalog> dijalozi;
+    QString odgovor;  // the user's pick; empty: the name the dialog shows
+    test::TestProzor* w = nullptr;
+
+    void SetUp() override {
+        Registr::SetUp();
+        postaviHandlerDijaloga([this](bool, const DatotecniDijalog& d) {
+            dijalozi.push_back(d);
+            return odgovor.isEmpty() ? d.FileName : odgovor;
+        });
+        ProzoriObrazaca::instanca().registriraj(QStringLiteral("fr_obrazac_di"), [this] {
+            w = new test::TestProzor;
+            return w;
+        });
+        fPodaci()->podaci().lb_prvoOtvaranje.clear();
+    }
+    void TearDown() override {
+        zatvori();
+        r().hide();
+        postaviHandlerDijaloga(nullptr);
+        Registr::TearDown();
+    }
+    void zatvori() {
+        if (w) w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(RegistrArhiva, ADoubleClickedRowOpensItsFormWithTheDocument) {
+    r().forme_otvori(6, 0);
+    ASSERT_NE(w, nullptr);
+    w->naziv().setText(QStringLiteral("Firma d.o.o."));
+    w->osnovica().setText(QStringLiteral("1.234,56"));
+    w->datum().setText(QStringLiteral("31.12.2024"));
+    const QString dokument = mapa.filePath(QStringLiteral("Firma_2024.din"));
+    odgovor = dokument;
+    w->bt_spremi_kaoClick();
+    ASSERT_TRUE(QFileInfo(dokument).isFile());
+    zatvori();
+
+    const int red = redArhive(r().sg_arhiva, dokument);
+    ASSERT_GT(red, 0);
+    EXPECT_EQ(r().sg_arhiva.rowCells(red).mid(1, 2), (QStringList{"DI", "Firma d.o.o."}));
+    EXPECT_EQ(r().sg_arhiva.rowCells(red).mid(5), (QStringList{"6", "0"}));
+
+    r().show();
+    r().bt_arhiva_1Click();
+    odgovor.clear();
+    dvostrukiKlik(r().sg_arhivaView(), red);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dijalozi.back().FileName, dokument);
+    EXPECT_EQ(w->naziv().text(), QStringLiteral("Firma d.o.o."));
+    EXPECT_EQ(w->osnovica().text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(w->datum().text(), QStringLiteral("31.12.2024"));
+    EXPECT_FALSE(IzArhive());
+    EXPECT_TRUE(poruke.isEmpty());
+}
+
+TEST_F(RegistrArhiva, OldAndDamagedRowsOpenNothingAndSaySo) {
+    ArhivaObrazaca& a = arhivaObrazaca();
+    a.Arhiviraj({QStringLiteral("DI"), QStringLiteral("Stari"), mapa.filePath("stari.din"), 6, 0},
+                mapa.filePath("Arhiva.csv"));
+    const int red = redArhive(r().sg_arhiva, mapa.filePath("stari.din"));
+    ASSERT_GT(red, 0);
+    r().show();
+    r().bt_arhiva_1Click();
+
+    // A path of the Windows program: the form opens, the document is not there.
+    r().sg_arhiva.setCell(arh::File, red, QStringLiteral("C:\\Dokumenti\\DI_2019.din"));
+    r().sg_arhivaView()->setCurrentRealRow(red);
+    r().bt_obrazacClick();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dijalozi.empty());
+    EXPECT_EQ(poruke, QStringList{"Dokument ne postoji."});
+    zatvori();
+
+    // A form number that is not one.
+    r().sg_arhiva.setCell(arh::Forma, red, QStringLiteral("6a"));
+    r().OtvaranjeIzArhive();
+    EXPECT_EQ(w, nullptr);
+    ASSERT_EQ(poruke.size(), 2);
+    EXPECT_TRUE(poruke[1].startsWith(
+        QStringLiteral("Red %1 popisa arhive je oštećen").arg(r().sg_arhiva.cell(0, red))))
+        << poruke[1].toStdString();
+    EXPECT_FALSE(IzArhive());
+    a.bt_tablica_red_brisiClick(red);
+}
+
+TEST_F(RegistrArhiva, TheFilterControlsAndTheToolButtons) {
+    ArhivaObrazaca& a = arhivaObrazaca();
+    a.isprazni();
+    for (const char* kod : {"PDV", "DI", "PDV"})
+        a.Arhiviraj(
+            {QString::fromLatin1(kod),
+             {},
+             mapa.filePath(QString::fromLatin1(kod) + QString::number(a.sg_arhiva.rowCount())),
+             20,
+             0},
+            mapa.filePath("Arhiva.csv"));
+    EXPECT_EQ(r().cb_arhiva_obrasci()->currentText(), QStringLiteral("Svi obrasci"));
+    EXPECT_EQ(r().de_arhiva_veci_manji()->currentText(), QStringLiteral(">="));
+    EXPECT_EQ(r().de_arhiva()->date(), Clock::today());
+    r().de_arhiva_veci_manji()->setCurrentText(QStringLiteral("="));
+    r().cb_arhiva_obrasci()->setCurrentText(QStringLiteral("PDV"));
+    EXPECT_EQ(r().sg_arhivaView()->model()->rowCount(), 2);
+    r().cb_arhiva_obrasci()->setCurrentText(QStringLiteral("Svi obrasci"));
+    EXPECT_EQ(r().sg_arhivaView()->model()->rowCount(), 3);
+
+    r().show();
+    r().bt_arhiva_1Click();
+    r().bt_doljeClick();
+    EXPECT_EQ(r().sg_arhiva.currentRow(), 3);
+    r().bt_tablica_red_brisiClick();
+    EXPECT_EQ(r().sg_arhiva.rowCount(), 3);
+    r().bt_goreClick();
+    EXPECT_EQ(r().sg_arhiva.currentRow(), 1);
+    r().bt_tablica_red_brisiClick();  // the first entry stays
+    EXPECT_EQ(r().sg_arhiva.rowCount(), 3);
+}
+
+TEST_F(RegistrArhiva, TheListIsReadWhenItsPageIsFirstShown) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    text::writeCp1250Lines(Postavke::PutArhive(),
+                           {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7", "1,1,KD",
+                            "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
+    fPodaci()->FormCreate();
+    EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QString());
+    r().bt_arhiva_1Click();
+    EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
+    EXPECT_EQ(r().sg_arhiva.cell(arh::RedBr, 1), QStringLiteral("1"));
+
+    text::writeFileSafely(Postavke::PutArhive(), "nije popis\r\n");
+    fPodaci()->FormCreate();
+    r().bt_obrasci_1Click();
+    r().bt_arhiva_1Click();
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(Postavke::PutArhive())) << poruke[0].toStdString();
+    r().bt_obrasci_1Click();
+    r().bt_arhiva_1Click();
+    EXPECT_EQ(poruke.size(), 1);
+    QFile::remove(Postavke::PutArhive());
 }

@@ -27,8 +27,10 @@
 #include <algorithm>
 #include <array>
 
+#include "common/arhiva.h"
 #include "common/formati.h"
 #include "common/paths.h"
+#include "common/ui/poruka.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/report/ui/render.h"
@@ -464,6 +466,14 @@ void TfPodaci::FormCreate() {
     podaci_.FormCreate();
     ArhivaUcitaj();
     IkonePostavi();
+}
+
+void TfPodaci::ArhivaUcitaj() {
+    const QString put = podaci_.tekst(QStringLiteral("lb_arhiva"));
+    if (QFileInfo(put).isFile())
+        arhivaObrazaca().odgodiUcitavanje(put);
+    else
+        arhivaObrazaca().isprazni();
 }
 
 void TfPodaci::Popuni() {

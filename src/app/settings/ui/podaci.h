@@ -48,8 +48,9 @@ protected:
 
 private:
     void FormActivate();
-    // Loads the archive list "Arhiva.csv" into the main window; comes with the archive list.
-    void ArhivaUcitaj() {}
+    // Names the archive list "Arhiva.csv" that the main window shows, to be
+    // read when first needed; without the file the list starts empty.
+    void ArhivaUcitaj();
     // Pictures and hints of the icon table on the window's buttons; come with the icon table.
     void IkonePostavi() {}
     // Lists the backup archives on the page "Pričuva"; comes with the backups.

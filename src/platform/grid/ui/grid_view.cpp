@@ -193,7 +193,9 @@ void GridView::showGridCurrentCell() {
     const QModelIndex want = r >= 0 ? model_->index(r, g->currentCol()) : QModelIndex();
     if (want.isValid() && want != currentIndex()) {
         setCurrentIndex(want);
-        scrollTo(want);
+        // A hidden view has no width yet: scrolling there would leave the
+        // first columns out of sight once it is shown.
+        if (isVisible()) scrollTo(want);
     }
 }
 

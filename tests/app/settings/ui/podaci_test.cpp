@@ -17,9 +17,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/arhiva.h"
 #include "common/paths.h"
 #include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/grid/grid_datoteka.h"
 #include "platform/ini/ini_file.h"
+#include "platform/text/text.h"
 
 using namespace veltrano;
 
@@ -204,4 +208,49 @@ TEST_F(SettingsWindow, PrinterListWithoutPrintersLeavesThePdfPrinter) {
     list->addItem("Microsoft Print to PDF");
     list->setCurrentRow(list->count() - 1);
     EXPECT_EQ(podaci.pdfPisac(), "Microsoft Print to PDF");
+}
+
+TEST_F(SettingsWindow, NamesTheArchiveListAtStartToBeReadWhenNeeded) {
+    // No list yet: the header and one empty row with the default widths.
+    ArhivaObrazaca& a = arhivaObrazaca();
+    a.sg_arhiva.setRowCount(5);
+    a.sg_arhiva.setCell(arh::Obrazac, 4, QStringLiteral("PDV"));
+    w->FormCreate();
+    EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    EXPECT_EQ(a.sg_arhiva.rowCells(0),
+              (QStringList{"Red. br.", "Obrazac", "Klijent", "Datum", "File", "Forma", "Tab"}));
+    EXPECT_EQ(a.sg_arhiva.colWidth(arh::File), 600);
+
+    // A list of an older version with five columns, read when first needed.
+    text::writeCp1250Lines(
+        Postavke::PutArhive(),
+        {"5,2", "0,0,Red. br.", "1,0,Obrazac", "2,0,Klijent", "3,0,Datum", "4,0,File", "0,1,1",
+         "1,1,KD", "2,1,Obrt Žužić", "3,1,01.02.2019", "4,1,C:\\Dokumenti\\kd.kdp"});
+    w->FormCreate();
+    EXPECT_EQ(a.sg_arhiva.cell(arh::Obrazac, 1), QString());
+    a.ucitajOdgodjeno();
+    EXPECT_EQ(a.sg_arhiva.rowCells(1), (QStringList{"1", "KD", "Obrt Žužić", "01.02.2019",
+                                                    "C:\\Dokumenti\\kd.kdp", "", ""}));
+    EXPECT_EQ(a.sg_arhiva.rowCells(0).mid(5), (QStringList{"Forma", "Tab"}));
+
+    // A save never writes an unread list over the file: it reads it first.
+    w->FormCreate();
+    a.Arhiviraj({QStringLiteral("DI"), {}, QStringLiteral("/d/di.din"), 6, 0});
+    Grid spremljena(arh::Stupaca, 2);
+    GridDatoteka::load(spremljena, Postavke::PutArhive());
+    EXPECT_EQ(spremljena.rowCount(), 3);
+    EXPECT_EQ(spremljena.cell(arh::Obrazac, 1), QStringLiteral("KD"));
+
+    // A damaged one is reported, kept aside, and the list starts empty.
+    text::writeFileSafely(Postavke::PutArhive(), "7,2\r\n1,1\r\n");
+    w->FormCreate();
+    try {
+        a.ucitajOdgodjeno();
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Arhiva-ostecena-20240305-093000.csv")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(Postavke::PutArhive()));
 }

@@ -1,0 +1,127 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "common/arhiva.h"
+#include "platform/grid/grid_datoteka.h"
+
+using namespace veltrano;
+
+namespace {
+
+constexpr int kRows = 100'000;
+
+// "Arhiva.csv" of 100,000 saved documents over five years: the codes of the
+// filter combo, clients, dates, paths, form numbers and pages.
+struct Fixture {
+    Fixture() {
+        const QStringList kodovi = arhivaKodoviObrazaca().mid(1);
+        ArhivaObrazaca a;
+        Grid& g = a.sg_arhiva;
+        g.beginUpdate();
+        g.setRowCount(kRows + 1);
+        const QDate pocetak(2020, 1, 1);
+        for (int r = 1; r <= kRows; ++r) {
+            g.setCell(arh::RedBr, r, QString::number(r));
+            g.setCell(arh::Obrazac, r, kodovi[r % kodovi.size()]);
+            g.setCell(arh::Klijent, r, QStringLiteral("Obrt Đurđević, Čakovec %1").arg(r % 977));
+            g.setCell(arh::Datum, r,
+                      pocetak.addDays((r * 7919) % 1826).toString(QStringLiteral("dd.MM.yyyy")));
+            g.setCell(
+                arh::File, r,
+                QStringLiteral("/home/korisnik/Dokumenti/Obrasci/PDV_Klijent_%1_2024.pda").arg(r));
+            g.setCell(arh::Forma, r, QString::number(r % 38 + 1));
+            g.setCell(arh::Tab, r, QString::number(r % 11));
+        }
+        g.endUpdate();
+        put = dir.filePath(QStringLiteral("Arhiva.csv"));
+        a.spremi(put);
+        bytes = QFileInfo(put).size();
+    }
+    QTemporaryDir dir;
+    QString put;
+    qint64 bytes = 0;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+// What the start-up does with the list.
+void BM_ArhivaUcitaj(benchmark::State& state) {
+    Fixture& f = fixture();
+    ArhivaObrazaca a;
+    for (auto _ : state) a.ucitaj(f.put);
+    state.counters["rows"] = a.sg_arhiva.rowCount() - 1;
+    state.counters["MB"] = double(f.bytes) / 1e6;
+}
+BENCHMARK(BM_ArhivaUcitaj)->Unit(benchmark::kMillisecond);
+
+// The filter of the archive page: a code and a date comparison, then the
+// shown rows numbered again; and back to all rows.
+void BM_ArhivaFilter(benchmark::State& state) {
+    Fixture& f = fixture();
+    ArhivaObrazaca a;
+    a.ucitaj(f.put);
+    const QDate datum(2022, 6, 1);
+    for (auto _ : state) {
+        a.cb_arhiva_obrasciChange(QStringLiteral("PDV"), QStringLiteral(">="), datum);
+        benchmark::DoNotOptimize(a.sg_arhiva.displayRowCount());
+        a.cb_arhiva_obrasciChange(sviObrasci(), QStringLiteral(">="), datum);
+    }
+}
+BENCHMARK(BM_ArhivaFilter)->Unit(benchmark::kMillisecond);
+
+void BM_ArhivaFilterDan(benchmark::State& state) {
+    Fixture& f = fixture();
+    ArhivaObrazaca a;
+    a.ucitaj(f.put);
+    for (auto _ : state) {
+        a.cb_arhiva_obrasciChange(QStringLiteral("PDV"), QStringLiteral("="), QDate(2022, 6, 1));
+        benchmark::DoNotOptimize(a.sg_arhiva.displayRowCount());
+    }
+}
+BENCHMARK(BM_ArhivaFilterDan)->Unit(benchmark::kMillisecond);
+
+// A click on the Datum header.
+void BM_ArhivaSortDatum(benchmark::State& state) {
+    Fixture& f = fixture();
+    ArhivaObrazaca a;
+    a.ucitaj(f.put);
+    bool gore = true;
+    for (auto _ : state) {
+        a.sg_arhiva.sortByColumn(
+            arh::Datum, gore ? Grid::SortDirection::Ascending : Grid::SortDirection::Descending);
+        a.sg_arhivaClickSort();
+        gore = !gore;
+    }
+}
+BENCHMARK(BM_ArhivaSortDatum)->Unit(benchmark::kMillisecond);
+
+// What every save of a form adds: the whole-list check and the list written.
+void BM_ArhivaSpremanjeObrasca(benchmark::State& state) {
+    Fixture& f = fixture();
+    ArhivaObrazaca a;
+    a.ucitaj(f.put);
+    const QString cilj = f.dir.filePath(QStringLiteral("Arhiva_spremanje.csv"));
+    int n = 0;
+    for (auto _ : state)
+        a.Arhiviraj({QStringLiteral("PDV"), QStringLiteral("Firma d.o.o."),
+                     QStringLiteral("/home/korisnik/novi_%1.pda").arg(++n), 20, 10},
+                    cilj);
+}
+BENCHMARK(BM_ArhivaSpremanjeObrasca)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,315 @@
+#include "common/arhiva.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <utility>
+
+#include "common/formati.h"
+#include "common/paths.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/grid/grid_datoteka.h"
+
+namespace veltrano {
+namespace {
+
+constexpr StupacPopisa kStupci[arh::Stupaca] = {
+    {u"Red. br.", 60}, {u"Obrazac", 70}, {u"Klijent", 300}, {u"Datum", 90},
+    {u"File", 600},    {u"Forma", 30},   {u"Tab", 30},
+};
+
+constexpr int kZadnjaForma = 38;
+
+bool& izArhive() {
+    static bool v = false;
+    return v;
+}
+
+bool windowsPut(const QString& put) {
+    static const QRegularExpression pogon(QStringLiteral("^[A-Za-z]:"));
+    return put.contains(u'\\') || pogon.match(put).hasMatch();
+}
+
+// A damaged list is moved aside before anything can be written over it.
+QString skloniOstecenu(const QString& put) {
+    const QFileInfo fi(put);
+    const QString osnova =
+        fi.dir().filePath(fi.completeBaseName() + QStringLiteral("-ostecena-") +
+                          Clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+    for (int i = 0; i < 100; ++i) {
+        const QString kandidat =
+            osnova + (i ? QStringLiteral("-%1").arg(i) : QString()) + u'.' + fi.suffix();
+        if (QFileInfo::exists(kandidat)) continue;
+        return QFile::rename(put, kandidat) ? kandidat : QString();
+    }
+    return {};
+}
+
+}  // namespace
+
+void postaviStupce(Grid& g, std::span<const StupacPopisa> stupci, int od) {
+    for (int c = od; c < static_cast<int>(stupci.size()); ++c) {
+        g.setCell(c, 0, QString::fromUtf16(stupci[c].naslov));
+        g.setColWidth(c, stupci[c].sirina);
+    }
+}
+
+QString PutArhive() {
+    return paths::MapaPostavki() + QStringLiteral("Arhiva.csv");
+}
+
+QString sviObrasci() {
+    return QStringLiteral("Svi obrasci");
+}
+
+QStringList arhivaKodoviObrazaca() {
+    return {sviObrasci(),
+            QStringLiteral("DI"),
+            QStringLiteral("DNR"),
+            QStringLiteral("DOH"),
+            QStringLiteral("DOH-Z"),
+            QStringLiteral("DPOM"),
+            QStringLiteral("DU"),
+            QStringLiteral("EPOM"),
+            QStringLiteral("GFI-POD"),
+            QStringLiteral("HGK"),
+            QStringLiteral("ID"),
+            QStringLiteral("IDD"),
+            QStringLiteral("IDD-1"),
+            QStringLiteral("IPP"),
+            QStringLiteral("IPP-SD"),
+            QStringLiteral("KD"),
+            QStringLiteral("KPR"),
+            QStringLiteral("OKFŠ"),
+            QStringLiteral("PD"),
+            QStringLiteral("PD-2017"),
+            QStringLiteral("PD-IPO"),
+            QStringLiteral("PD-NN"),
+            QStringLiteral("PDMO"),
+            QStringLiteral("PDV"),
+            QStringLiteral("PDV-K"),
+            QStringLiteral("PDV-K 2012"),
+            QStringLiteral("PP-MI-PO"),
+            QStringLiteral("SR"),
+            QStringLiteral("TSI-POD"),
+            QStringLiteral("TZ")};
+}
+
+QStringList arhivaUsporedbe() {
+    return {QStringLiteral("Svi"), QStringLiteral(">="), QStringLiteral(">"),
+            QStringLiteral("<="),  QStringLiteral("<"),  QStringLiteral("=")};
+}
+
+QString putOvogSustava(const QString& put) {
+    if (put.isEmpty()) return put;
+    return QDir::cleanPath(QFileInfo(put).absoluteFilePath());
+}
+
+bool istiPut(const QString& a, const QString& b) {
+    const bool windows = windowsPut(a) || windowsPut(b);
+    return a.compare(b, windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+ArhivaObrazaca::ArhivaObrazaca() {
+    sg_arhiva.setFixedRows(1);
+    sg_arhiva.setFixedCols(1);
+    isprazni();
+}
+
+void ArhivaObrazaca::ArhivaGrid() {
+    postaviStupce(sg_arhiva, kStupci);
+}
+
+void ArhivaObrazaca::isprazni() {
+    sg_arhiva.beginUpdate();
+    sg_arhiva.setFilterActive(false);
+    sg_arhiva.filter().clear();
+    sg_arhiva.setColCount(arh::Stupaca);
+    sg_arhiva.setRowCount(2);
+    sg_arhiva.clear();
+    ArhivaGrid();
+    sg_arhiva.setColumnSortStyle(arh::Datum, Grid::SortStyle::Date);
+    sg_arhiva.endUpdate();
+    zakljucana_.clear();
+    odgodjena_.clear();
+}
+
+void ArhivaObrazaca::odgodiUcitavanje(const QString& put) {
+    isprazni();
+    odgodjena_ = put;
+}
+
+void ArhivaObrazaca::ucitajOdgodjeno() {
+    if (odgodjena_.isEmpty()) return;
+    const QString put = std::exchange(odgodjena_, QString());
+    ucitaj(put);
+}
+
+void ArhivaObrazaca::ucitaj(const QString& put) {
+    isprazni();
+    try {
+        GridDatoteka::load(sg_arhiva, put);
+    } catch (const Error& e) {
+        const QString sklonjena = skloniOstecenu(put);
+        if (sklonjena.isEmpty()) {
+            // Without a copy aside the list must not be written over it.
+            zakljucana_ = put;
+            throw Error(e.message() + QStringLiteral("\nPopis arhive neće se spremati dok se "
+                                                     "datoteka ne popravi ili ukloni."));
+        }
+        throw Error(e.message() + QStringLiteral("\nOštećena datoteka sačuvana je kao \"%1\"; "
+                                                 "popis arhive počinje prazan.")
+                                      .arg(sklonjena));
+    }
+    sg_arhiva.beginUpdate();
+    const int stupaca = sg_arhiva.colCount();
+    // Lists of older versions end at File: Forma and Tab are added empty.
+    if (stupaca < arh::Stupaca) {
+        sg_arhiva.setColCount(arh::Stupaca);
+        postaviStupce(sg_arhiva, kStupci, stupaca);
+    }
+    if (sg_arhiva.rowCount() < 2) sg_arhiva.setRowCount(2);
+    sg_arhiva.endUpdate();
+}
+
+void ArhivaObrazaca::spremi(const QString& put) {
+    ucitajOdgodjeno();
+    if (!zakljucana_.isEmpty() && istiPut(putOvogSustava(put), putOvogSustava(zakljucana_)))
+        throw Error(QStringLiteral("Popis arhive \"%1\" nije spremljen jer se postojeća datoteka "
+                                   "nije mogla učitati.")
+                        .arg(put));
+    paths::napraviMapu(QFileInfo(put).absolutePath());
+    GridDatoteka::save(sg_arhiva, put);
+}
+
+bool ArhivaObrazaca::UArhivi(const QString& put) const {
+    for (int r = sg_arhiva.fixedRows(); r < sg_arhiva.rowCount(); ++r) {
+        const QString f = sg_arhiva.cell(arh::File, r);
+        if (!f.isEmpty() && istiPut(f, put)) return true;
+    }
+    return false;
+}
+
+bool ArhivaObrazaca::Arhiviraj(const TArhivaStavka& s, const QString& putArhive) {
+    ucitajOdgodjeno();
+    const QString put = putOvogSustava(s.put);
+    if (UArhivi(put)) return false;
+    sg_arhiva.beginUpdate();
+    int red = sg_arhiva.rowCount() - 1;
+    const bool prazanRed = red >= sg_arhiva.fixedRows() &&
+                           sg_arhiva.cell(arh::Obrazac, red).isEmpty() &&
+                           sg_arhiva.cell(arh::File, red).isEmpty();
+    if (!prazanRed) {
+        sg_arhiva.insertRows(sg_arhiva.rowCount());
+        red = sg_arhiva.rowCount() - 1;
+    }
+    sg_arhiva.setCell(arh::Obrazac, red, s.obrazac);
+    sg_arhiva.setCell(arh::Klijent, red, s.klijent);
+    sg_arhiva.setCell(arh::Datum, red, datumUTekst(Clock::today()));
+    sg_arhiva.setCell(arh::File, red, put);
+    sg_arhiva.setCell(arh::Forma, red, QString::number(s.forma));
+    sg_arhiva.setCell(arh::Tab, red, QString::number(s.tab));
+    numeriraj();
+    sg_arhiva.endUpdate();
+    spremi(putArhive);
+    return true;
+}
+
+void ArhivaObrazaca::numeriraj() {
+    sg_arhiva.renumberColumn(arh::RedBr);
+}
+
+void ArhivaObrazaca::cb_arhiva_obrasciChange(const QString& kod, const QString& usporedba,
+                                             const QDate& datum) {
+    sg_arhiva.beginUpdate();
+    sg_arhiva.filter().clear();
+    sg_arhiva.setFilterActive(false);
+    if (kod != sviObrasci()) {
+        sg_arhiva.filter().push_back({arh::Obrazac, kod, false});
+        const QString d = datumUTekst(datum);
+        if (usporedba == u"=")
+            sg_arhiva.filter().push_back(
+                {arh::Datum, QStringLiteral(">=") + d + QStringLiteral("&<=") + d, false});
+        else if (usporedba != u"Svi" && !usporedba.isEmpty())
+            sg_arhiva.filter().push_back({arh::Datum, usporedba + d, false});
+        sg_arhiva.setFilterActive(true);
+    }
+    numeriraj();
+    sg_arhiva.endUpdate();
+}
+
+bool ArhivaObrazaca::bt_tablica_red_brisiClick(int red) {
+    if (red <= sg_arhiva.fixedRows() || red >= sg_arhiva.rowCount()) return false;
+    sg_arhiva.beginUpdate();
+    sg_arhiva.removeRows(red);
+    numeriraj();
+    sg_arhiva.endUpdate();
+    return true;
+}
+
+void ArhivaObrazaca::sg_arhivaClickSort() {
+    sg_arhiva.beginUpdate();
+    numeriraj();
+    sg_arhiva.endUpdate();
+}
+
+std::optional<OtvaranjeArhive> ArhivaObrazaca::zaOtvaranje(int red) const {
+    if (red < sg_arhiva.fixedRows() || red >= sg_arhiva.rowCount()) return std::nullopt;
+    const QString forma = sg_arhiva.cell(arh::Forma, red).trimmed();
+    const QString tab = sg_arhiva.cell(arh::Tab, red).trimmed();
+    if (forma.isEmpty() || tab.isEmpty()) return std::nullopt;
+    bool ok1 = false, ok2 = false;
+    OtvaranjeArhive o{forma.toInt(&ok1), tab.toInt(&ok2), sg_arhiva.cell(arh::File, red)};
+    if (!ok1 || !ok2 || o.forma < 1 || o.forma > kZadnjaForma || o.tab < 0) {
+        const QString broj = sg_arhiva.cell(arh::RedBr, red);
+        throw Error(QStringLiteral("Red %1 popisa arhive je oštećen: obrazac \"%2\" i stranica "
+                                   "\"%3\" ne označavaju obrazac programa, pa se ništa ne otvara.")
+                        .arg(broj.isEmpty() ? QString::number(red) : broj, forma, tab));
+    }
+    return o;
+}
+
+ArhivaObrazaca& arhivaObrazaca() {
+    static ArhivaObrazaca a;
+    return a;
+}
+
+bool CitaIzArhive(int forma) {
+    switch (forma) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 14:
+        case 15:
+        case 16:
+        case 18:
+        case 20:
+        case 31:
+        case 32:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IzArhive() {
+    return izArhive();
+}
+IzArhiveOznaka::IzArhiveOznaka() {
+    izArhive() = true;
+}
+IzArhiveOznaka::~IzArhiveOznaka() {
+    izArhive() = false;
+}
+
+}  // namespace veltrano

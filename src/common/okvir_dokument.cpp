@@ -1,0 +1,209 @@
+#include "common/okvir_dokument.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "common/arhiva.h"
+#include "common/datoteke.h"
+#include "common/lista_obrazaca.h"
+#include "common/usluge.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/controls/registry.h"
+
+namespace veltrano {
+namespace {
+
+std::function<PostavkeDokumenta()>& izvorPostavki() {
+    static std::function<PostavkeDokumenta()> izvor;
+    return izvor;
+}
+
+QString tekstKontrole(const ControlRegistry& kontrole, const QString& ime) {
+    const Control* c = ime.isEmpty() ? nullptr : kontrole.find(ime);
+    if (!c) return {};
+    switch (c->kind()) {
+        case ControlKind::Edit:
+            return static_cast<const EditControl*>(c)->text();
+        case ControlKind::Combo:
+            return static_cast<const ComboControl*>(c)->text();
+        case ControlKind::Date:
+            return static_cast<const DateControl*>(c)->text();
+        case ControlKind::Memo:
+            return static_cast<const MemoControl*>(c)->text();
+        default:
+            return {};
+    }
+}
+
+// The date of the year source: a date field's date, or a text that is a date.
+QDate datumIzvora(const ControlRegistry& kontrole, const QString& ime) {
+    if (const auto* d = ime.isEmpty() ? nullptr : kontrole.find<DateControl>(ime)) return d->date();
+    bool ok = false;
+    const QDate d = DateControl::parse(tekstKontrole(kontrole, ime).trimmed(), &ok);
+    return ok ? d : QDate();
+}
+
+// The year of the source; this year when there is none or it is empty.
+QString godinaIzvora(const ControlRegistry& kontrole, const QString& ime) {
+    const QDate d = datumIzvora(kontrole, ime);
+    if (d.isValid()) return QString::number(d.year());
+    // A year field holds "2023" or "2023.".
+    QString t = tekstKontrole(kontrole, ime).trimmed();
+    while (t.endsWith(u'.')) t.chop(1);
+    return t.isEmpty() ? QString::number(Clock::today().year()) : t;
+}
+
+void isprazni(Control& c) {
+    switch (c.kind()) {
+        case ControlKind::Edit:
+            static_cast<EditControl&>(c).setText(QString());
+            break;
+        case ControlKind::Amount:
+            static_cast<AmountControl&>(c).setValue(0);
+            break;
+        case ControlKind::Date:
+            static_cast<DateControl&>(c).setDate(QDate());
+            break;
+        case ControlKind::CheckBox:
+            static_cast<CheckBoxControl&>(c).setChecked(false);
+            break;
+        case ControlKind::Memo:
+            static_cast<MemoControl&>(c).setLines({});
+            break;
+        case ControlKind::Grid:
+            static_cast<GridControl&>(c).clearRows();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+QString XmlFilter() {
+    return QStringLiteral("XML (*.xml)|*.xml");
+}
+
+QString filterDijaloga(const QString& filter) {
+    const QStringList dijelovi = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < dijelovi.size(); i += 2) {
+        QString naslov = dijelovi[i];
+        const qsizetype zagrada = naslov.indexOf(u'(');
+        if (zagrada >= 0) naslov.truncate(zagrada);
+        QStringList maske;
+        for (const QString& m : dijelovi[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QString t = m.trimmed();
+            maske << t;
+            if (t.toUpper() != t) maske << t.toUpper();
+        }
+        out << naslov.trimmed() + QStringLiteral(" (") + maske.join(u' ') + u')';
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool odgovaraFilteru(const QString& ime, const QString& filter) {
+    if (ime.isEmpty()) return false;
+    const QStringList dijelovi = filter.split(u'|');
+    for (qsizetype i = 1; i < dijelovi.size(); i += 2)
+        for (const QString& m : dijelovi[i].split(u';', Qt::SkipEmptyParts))
+            if (QRegularExpression::fromWildcard(m.trimmed(), Qt::CaseInsensitive)
+                    .match(ime)
+                    .hasMatch())
+                return true;
+    return false;
+}
+
+QString saZadanomEkstenzijom(const QString& put, const QString& zadana) {
+    if (put.isEmpty() || zadana.isEmpty() || !QFileInfo(put).suffix().isEmpty()) return put;
+    return put + u'.' + zadana.left(3);
+}
+
+void postaviIzvorPostavkiDokumenta(std::function<PostavkeDokumenta()> izvor) {
+    izvorPostavki() = std::move(izvor);
+}
+
+PostavkeDokumenta postavkeDokumenta() {
+    if (izvorPostavki()) return izvorPostavki()();
+    PostavkeDokumenta p;
+    p.redoslijedNaziva = postavkeUsluga().DokIme;
+    return p;
+}
+
+QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis) {
+    const QString naziv = tekstKontrole(kontrole, opis.poljeNaziva);
+    if (!naziv.isEmpty()) return naziv;
+    const QString osoba = tekstKontrole(kontrole, opis.poljeImena) + u' ' +
+                          tekstKontrole(kontrole, opis.poljePrezimena);
+    return osoba.trimmed();
+}
+
+QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& opis,
+                        int redoslijed) {
+    QString naziv = NazivDokumenta(opis.naslov, obveznik(kontrole, opis),
+                                   godinaIzvora(kontrole, opis.poljeGodine), redoslijed);
+    if (opis.mjesecUNazivu) {
+        const QDate d = datumIzvora(kontrole, opis.poljeGodine);
+        naziv += u'_' + QString::number((d.isValid() ? d : Clock::today()).month());
+    }
+    return naziv;
+}
+
+void ocistiStranicu(ControlRegistry& kontrole, const dokument::DocumentLayout& raspored) {
+    for (const auto& dio : raspored.parts()) {
+        if (const auto* f = std::get_if<dokument::DocumentLayout::Family>(&dio)) {
+            for (int n = 1; n <= f->count; ++n)
+                if (Control* c = kontrole.find(f->prefix + QString::number(n))) isprazni(*c);
+        } else if (auto* g = kontrole.find<GridControl>(std::get<dokument::GridPart>(dio).name)) {
+            g->clearRows();
+        }
+    }
+}
+
+QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta& opis,
+                           const QString& putDokumenta) {
+    const QString put = putOvogSustava(putDokumenta);
+    if (opis.pisi)
+        opis.pisi(kontrole, put);
+    else
+        opis.raspored.save(kontrole, put);
+
+    QStringList upozorenja;
+    if (!opis.kodListe.isEmpty()) {
+        try {
+            listaObrazaca().ObrasciDodaj(put, opis.kodListe);
+        } catch (const Error& e) {
+            upozorenja << QStringLiteral(
+                              "Dokument je spremljen, ali popis spremljenih obrazaca "
+                              "nije ažuriran: ") +
+                              e.message();
+        }
+    }
+    const bool imaObveznika = !tekstKontrole(kontrole, opis.poljeNaziva).isEmpty() ||
+                              !tekstKontrole(kontrole, opis.poljeImena).isEmpty();
+    if (!opis.kodArhive.isEmpty() && (imaObveznika || !opis.redSamoSObveznikom)) {
+        try {
+            arhivaObrazaca().Arhiviraj(
+                {opis.kodArhive, obveznik(kontrole, opis), put, opis.forma, opis.tab});
+        } catch (const Error& e) {
+            upozorenja << QStringLiteral("Dokument je spremljen, ali nije upisan u arhivu: ") +
+                              e.message();
+        }
+    }
+    return upozorenja;
+}
+
+void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put) {
+    if (opis.citaj)
+        opis.citaj(kontrole, put);
+    else
+        opis.raspored.open(kontrole, put);
+    if (opis.nakonOtvaranja) opis.nakonOtvaranja();
+}
+
+QString porukaDokumentNePostoji() {
+    return QStringLiteral("Dokument ne postoji.");
+}
+
+}  // namespace veltrano

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/dokument/dokument.h"
+
+namespace veltrano {
+
+class ControlRegistry;
+
+// An open or save dialog of a form window (od_otvori, sd_spremi): the state
+// the window keeps between its uses.
+struct DatotecniDijalog {
+    QString FileName;
+    QString InitialDir;
+    // A document filter as the forms give it: "DIN (*.din)|*.din", pairs of a
+    // caption and a mask joined by "|".
+    QString Filter;
+    // The dialogs take the filter text as their default extension.
+    QString DefaultExt;
+    int FilterIndex = 1;
+};
+
+// The filter of the XML export's save dialog.
+QString XmlFilter();
+
+// The dialog filter in the toolkit's notation ("DIN (*.din *.DIN)"), one
+// entry per pair, each mask also in capitals, since the names that the
+// default extension gives end in capitals.
+QString filterDijaloga(const QString& filter);
+// Whether a file name matches a mask of the filter, letter case ignored.
+bool odgovaraFilteru(const QString& ime, const QString& filter);
+// A name chosen without extension gets the first three characters of the
+// default extension ("PDA (*.pda)|*.pda" gives ".PDA").
+QString saZadanomEkstenzijom(const QString& put, const QString& zadana);
+
+// The settings that saving and opening read: the save folder when it exists
+// (else empty) and the order of the parts of a document name.
+struct PostavkeDokumenta {
+    QString mapaSpremanja;
+    int redoslijedNaziva = -1;
+};
+// The settings layer gives its source once at start; without one the save
+// folder is empty and the order is the shared services' one.
+void postaviIzvorPostavkiDokumenta(std::function<PostavkeDokumenta()> izvor);
+PostavkeDokumenta postavkeDokumenta();
+
+// What a form page gives the shared New, Open and Save as, the archive row
+// and the recent-documents list.
+struct OpisDokumenta {
+    QString naslov;  // "Obrazac DI": suggested names and the window caption
+    dokument::DocumentLayout raspored{dokument::LineStyle::RedakKosa};
+    QString filter;     // "DIN (*.din)|*.din"
+    QString kodListe;   // KodListe, the recent-documents list
+    QString kodArhive;  // the archive row's code; empty: the page writes no row
+    int forma = 0;      // the catalogue's form number and page of the row
+    int tab = 0;
+    // Taxpayer: the company name, else the first and the last name.
+    QString poljeNaziva;
+    QString poljeImena;
+    QString poljePrezimena;
+    // The control that gives the year of the suggested name (a date, or a
+    // year such as "2023."); none, or an empty one: this year.
+    QString poljeGodine;
+    bool mjesecUNazivu = false;       // "_" and the month after the name
+    bool redSamoSObveznikom = false;  // no archive row without a taxpayer
+    bool datotekaUNaslovu = false;    // the caption shows the file
+    // A form with its own file format reads and writes through these instead
+    // of the layout.
+    std::function<void(ControlRegistry&, const QString&)> citaj;
+    std::function<void(const ControlRegistry&, const QString&)> pisi;
+    // Page steps before a document is read and after it was read.
+    std::function<void()> prijeOtvaranja;
+    std::function<void()> nakonOtvaranja;
+};
+
+// The taxpayer of the page: the company name, else the first name, a blank
+// and the last name.
+QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis);
+// The suggested file name (no folder, no extension): NazivDokumenta of the
+// title, the taxpayer and the year, with "_" and the month where the page has
+// monthly periods.
+QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& opis, int redoslijed);
+
+// New: every numbered control of the page empty (amounts 0, boxes unticked)
+// and every grid down to its fixed rows and one empty row.
+void ocistiStranicu(ControlRegistry& kontrole, const dokument::DocumentLayout& raspored);
+
+// Saves the page's document under the path, then adds its recent-documents
+// entry and its archive row. The document is written first and in one safe
+// write, so no failure of a list can cost it. Throws veltrano::Error when the
+// document was not written (an existing file then stays as it was); a failed
+// list step is returned as a message, the document being saved.
+QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta& opis,
+                           const QString& put);
+// Reads a document into the page; a damaged one throws veltrano::Error and
+// the page keeps what it had.
+void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put);
+
+// The message for a preset document that is not there.
+QString porukaDokumentNePostoji();
+
+}  // namespace veltrano
