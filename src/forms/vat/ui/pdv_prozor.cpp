@@ -104,9 +104,41 @@ Tfr_pdv::Tfr_pdv(QWidget* parent) : ProzorObrasca(opisPdv(), parent) {
         podaci->sb_strelica_lijevo()->setVisible(true);
         podaci->Popuni();
     };
-    for (const StranicaPdv& s : StranicePdv())
+    for (const StranicaPdv& s : StranicePdv()) {
         for (const GridStranice& g : s.gridovi)
             if (!kontrole().find(g.ime)) kontrole().add<GridControl>(g.ime);
+        // The frame saves, opens and lists every page from the page's table.
+        OpisDokumenta o;
+        o.naslov = s.naslovDokumenta;
+        o.raspored = s.dokument();
+        o.filter = s.filter();
+        o.kodListe = s.kodListe;
+        o.kodArhive = s.arhiva ? s.arhiva->kod : QString();
+        o.forma = 20;
+        o.tab = s.indeks;
+        o.poljeNaziva = s.obveznikNaziv;
+        o.poljeImena = s.obveznikIme;
+        o.poljePrezimena = s.obveznikPrezime;
+        o.poljeGodine = s.razdoblje;
+        o.mjesecUNazivu = true;
+        o.redSamoSObveznikom = true;
+        opisi_.push_back(std::move(o));
+    }
+    // The taxpayer and the compiler of the 2023 return.
+    ZaglavljeObveznika z;
+    const auto polje = [](int n) { return QStringLiteral("pdv_15_%1").arg(n); };
+    z.obveznik.naziv = polje(1);
+    z.obveznik.ime = polje(2);
+    z.obveznik.prezime = polje(3);
+    z.obveznik.mjesto = polje(4);
+    z.obveznik.ulica = polje(5);
+    z.obveznik.kucniBroj = polje(6);
+    z.obveznik.oib = polje(7);
+    z.obveznik.podrucniUred = polje(15);
+    z.obveznik.ispostava = polje(16);
+    z.servis.ime = polje(103);
+    z.servis.prezime = polje(104);
+    postaviZaglavlje(kStranica2023, z);
 
     // The title panel above the pages.
     auto* pn = new QFrame(this);
@@ -238,6 +270,13 @@ const StranicaPdv& Tfr_pdv::stranicaPdv() const {
 void Tfr_pdv::NaziviObrazaca() {
     lb_obrazac_->setText(stranicaPdv().naslov);
     lb_obrazac_->parentWidget()->update();
+}
+
+const OpisDokumenta* Tfr_pdv::opisDokumenta() const {
+    const int i = aktivnaStranica();
+    for (const OpisDokumenta& o : opisi_)
+        if (o.tab == i) return &o;
+    return nullptr;
 }
 
 void Tfr_pdv::ObrasciNazivGrida() {

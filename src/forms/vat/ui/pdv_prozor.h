@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/okvir_dokument.h"
 #include "common/ui/okvir_prozor.h"
 
 class QLabel;
@@ -58,6 +59,8 @@ public:
     // What the shared document handlers need of the active page.
     const StranicaPdv& stranicaPdv() const;
     const QString& KodListe() const { return kodListe_; }
+    // What the frame's New, Open and Save as use of the active page.
+    const OpisDokumenta* opisDokumenta() const override;
 
     Pdv2023& pdv15() const { return *pdv15_; }
     QLabel* lb_obrazac() const { return lb_obrazac_; }
@@ -74,6 +77,7 @@ private:
     QTreeWidget* stablo15_ = nullptr;
     std::vector<QWidget*> paneli15_;
     QString kodListe_;
+    std::vector<OpisDokumenta> opisi_;
 };
 
 }  // namespace veltrano::vat

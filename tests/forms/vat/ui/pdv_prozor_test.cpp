@@ -307,3 +307,62 @@ TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
     EXPECT_EQ(poruke.last(),
               QStringLiteral("Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne."));
 }
+
+#include "common/arhiva.h"
+#include "common/lista_obrazaca.h"
+#include "platform/text/text.h"
+#include "common/klijent.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+
+TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
+    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir mapa;
+    ASSERT_TRUE(mapa.isValid());
+    postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
+
+    TKlijent k;
+    k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    k.stupci[TKlijent::Naziv] = QStringLiteral("Žitoprerada d.o.o.");
+    k.stupci[TKlijent::Mjesto] = QStringLiteral("Čakovec");
+    k.stupci[TKlijent::Ulica] = QStringLiteral("Ulica 5/1");
+    k.stupci[TKlijent::Oib] = QStringLiteral(" 94577403194 ");
+    k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
+    w->bt_klijentiClick();
+    auto& naziv = w->kontrole().get<EditControl>(QStringLiteral("pdv_15_1"));
+    EXPECT_EQ(naziv.text(), QStringLiteral("Žitoprerada d.o.o."));
+    EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_7")).text(),
+              QStringLiteral("94577403194"));
+    w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_39")).setText(QStringLiteral("1.000,00"));
+    ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_40")).text(),
+              QStringLiteral("250,00"));
+
+    const QString put = mapa.filePath(QStringLiteral("pdv2023.pdv"));
+    QStringList ponudjeno;
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        if (spremanje) ponudjeno << d.FileName;
+        return put;
+    });
+    w->bt_spremi_kaoClick();
+    EXPECT_TRUE(QFileInfo::exists(put));
+    ASSERT_EQ(ponudjeno.size(), 1);
+    EXPECT_TRUE(ponudjeno[0].contains(QStringLiteral("Zitoprerada doo"))) << ponudjeno[0].toStdString();
+    // The 2023 page writes no archive row (only pages 0, 1 and 4 do), but its
+    // recent-documents list names the file.
+    EXPECT_FALSE(arhivaObrazaca().UArhivi(put));
+    const QString lista = putListeObrazaca(w->opisDokumenta()->kodListe);
+    ASSERT_TRUE(QFileInfo::exists(lista)) << lista.toStdString();
+    EXPECT_TRUE(text::fromCp1250(text::readFile(lista)).contains(put));
+
+    w->bt_noviClick();
+    EXPECT_EQ(naziv.text(), QString());
+    w->bt_otvoriClick();
+    EXPECT_EQ(naziv.text(), QStringLiteral("Žitoprerada d.o.o."));
+    EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_5")).text(), QStringLiteral("Ulica 5/1"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_40")).text(), QStringLiteral("250,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    postaviHandlerDijaloga(nullptr);
+    postaviOdabirKlijenta(nullptr);
+}
