@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include "app/clients/ui/baza.h"
+#include "app/clients/unos_klijenta.h"
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/obrasci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/kontrole.h"
+#include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/okvir_dokument.h"
 #include "common/ui/obrasci_ui.h"
@@ -25,7 +27,26 @@ Aplikacija::~Aplikacija() {
     for (auto it = prozori_.rbegin(); it != prozori_.rend(); ++it) delete it->data();
 }
 
+namespace {
+// The client card picks banks, activities, towns and postcodes from the
+// reference tables.
+class TabliceKlijenata : public ReferentneTablice {
+public:
+    Grid& sg_banke() override { return tablice().tablica(QStringLiteral("sg_banke")); }
+    Grid& sg_NKD() override { return tablice().tablica(QStringLiteral("sg_NKD")); }
+    Grid& sg_gradovi() override { return tablice().tablica(QStringLiteral("sg_gradovi")); }
+    Grid& sg_pbr() override { return tablice().tablica(QStringLiteral("sg_pbr")); }
+    void PBR_puni() override { tablice().PBR_puni(); }
+    QString TraziUKoloni(Grid& grid, int kljucniStupac, const QString& tekst,
+                         int stupacRezultata) override {
+        return Tablice::TraziUKoloni(grid, kljucniStupac, tekst, stupacRezultata);
+    }
+};
+}  // namespace
+
 void Aplikacija::pokreni() {
+    static TabliceKlijenata tabliceKlijenata;
+    postaviReferentneTablice(&tabliceKlijenata);
     ProzoriObrazaca& registar = ProzoriObrazaca::instanca();
     registrirajObrasce();
     // Saving and opening in the forms read the save folder and the name order here.
