@@ -336,9 +336,9 @@ void Tfr_pdv::bt_pdfClick() {
 void Tfr_pdv::rpPDVBeforePrint(report::Report& report) {
     report.hideAllSubReports();
     if (aktivnaStranica() != kStranica2023) return;
-    // The taxpayer line goes to the clipboard for pasting; the PDF writer's
-    // save dialog still offers the suggested name.
-    QGuiApplication::clipboard()->setText(Ispis_pdv_15(report, kontrole()));
+    // The clipboard keeps the document's PDF name that printing put there;
+    // the taxpayer line the preparation builds goes only into the report.
+    Ispis_pdv_15(report, kontrole());
 }
 
 }  // namespace veltrano::vat

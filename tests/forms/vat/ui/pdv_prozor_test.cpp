@@ -257,9 +257,10 @@ TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
     EXPECT_TRUE(w->rpPDV().duplex) << "two-sided as the settings say";
     EXPECT_TRUE(ponudeno.endsWith(QStringLiteral("/Obrazac PDV_Zitna polja doo_2023_7.pdf")))
         << ponudeno.toStdString();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("Žitna polja d.o.o. / Čakovec / Ulica Ivana Gorana Kovačića 12"))
-        << "the taxpayer line, put there while the page is prepared";
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+        QStringLiteral("Obrazac PDV_Zitna polja doo_2023_7")))
+        << "the document's PDF name, not the taxpayer line: "
+        << QGuiApplication::clipboard()->text().toStdString();
     const QString keep = qEnvironmentVariable("VELTRANO_KEEP_PDF");
     if (!keep.isEmpty()) {
         QFile::remove(keep);
