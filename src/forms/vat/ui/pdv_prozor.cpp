@@ -1,6 +1,5 @@
 #include "forms/vat/ui/pdv_prozor.h"
 
-#include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
