@@ -148,6 +148,17 @@ GridView::GridView(Grid* grid, QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(true);
     connect(grid, &Grid::layoutChanged, this, &GridView::applyLayout);
+    // A stretched last column wraps its texts less: the rows fit again once
+    // the widths settle.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!refitPending_) {
+            refitPending_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                refitPending_ = false;
+                fitRows();
+            }, Qt::QueuedConnection);
+        }
+    });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         Q_EMIT realRowDoubleClicked(model_->realRow(index.row()));
     });
@@ -199,22 +210,12 @@ void GridView::showGridCurrentCell() {
     }
 }
 
-void GridView::applyLayout() {
+void GridView::fitRows() {
     Grid* g = grid();
     if (!g) return;
-    for (int c = 0; c < g->colCount(); ++c) {
-        setColumnHidden(c, g->isColumnHidden(c));
-        setColumnWidth(c, g->colWidth(c));
-    }
-    const int rows = model_->rowCount();
-    clearSpans();
-    if (rowSpan_)
-        for (int r = 0; r < rows; ++r) {
-            const int span = std::min(rowSpan_(model_->realRow(r)), g->colCount());
-            if (span > 1) setSpan(r, 0, 1, span);
-        }
     // Rows fit their wrapped texts, counting only the shown columns; long
     // lists keep one height, which keeps them quick.
+    const int rows = model_->rowCount();
     if (fitRowHeights_ && rows <= 2000) {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
@@ -236,6 +237,23 @@ void GridView::applyLayout() {
             setRowHeight(r, height);
         }
     }
+}
+
+void GridView::applyLayout() {
+    Grid* g = grid();
+    if (!g) return;
+    for (int c = 0; c < g->colCount(); ++c) {
+        setColumnHidden(c, g->isColumnHidden(c));
+        setColumnWidth(c, g->colWidth(c));
+    }
+    const int rows = model_->rowCount();
+    clearSpans();
+    if (rowSpan_)
+        for (int r = 0; r < rows; ++r) {
+            const int span = std::min(rowSpan_(model_->realRow(r)), g->colCount());
+            if (span > 1) setSpan(r, 0, 1, span);
+        }
+    fitRows();
     // Scrolled to only once the widths are known.
     showGridCurrentCell();
 }

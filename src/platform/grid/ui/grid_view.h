@@ -97,6 +97,7 @@ protected:
 
 private:
     void applyLayout();
+    void fitRows();
     void headerClicked(int section);
     // Shows the grid's current cell as the view's current cell.
     void showGridCurrentCell();
@@ -105,6 +106,7 @@ private:
     bool sortOnClick_ = false;
     std::function<int(int)> rowSpan_;
     bool fitRowHeights_ = true;
+    bool refitPending_ = false;
 };
 
 }  // namespace veltrano
