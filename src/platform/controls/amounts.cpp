@@ -40,14 +40,12 @@ QString pointText(long double value) { return BrojUTekstXml(value); }
 long double roundToCents(long double value) { return zaokruzi(value, 2); }
 
 std::optional<long double> tryParse(const QString& text) {
-    if (text.isEmpty() || text == u"0,00" || text == u"0") return 0.0L;
-    QString t = text;
-    t.remove(QStringLiteral(" kn"));
-    t.remove(QStringLiteral("kn"));
-    t.remove(u' ');
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return readNumber(t);
+    // The program's one amount reader; only the message of a bad text is ours.
+    try {
+        return IznosUBroj(text);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 long double parse(const QString& text) {
