@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
 
 using namespace veltrano;
 using namespace veltrano::vat;

@@ -8,7 +8,7 @@
 #include "app/settings/postavke.h"
 #include "common/datoteke.h"
 #include "common/identifikatori.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/sheets/sheets.h"
@@ -429,15 +429,15 @@ QStringList BazaKlijenata::stavkeNavigacije() const {
     return out;
 }
 
-void BazaKlijenata::ProvjeriOibe(Kontrole& kontrole) const {
-    kontrole.ocisti();
+void BazaKlijenata::ProvjeriOibe(Nalazi& nalazi) const {
+    nalazi.ocisti();
     for (int r = 1; r < asg_Baza.rowCount(); ++r) {
         const QString oib = asg_Baza.cell(TKlijent::Oib, r);
         if (!OibIspravan(oib))
-            kontrole.dodajNalaz(asg_Baza.cell(TKlijent::Naziv, r) + QStringLiteral("; OIB: ") +
+            nalazi.dodajNalaz(asg_Baza.cell(TKlijent::Naziv, r) + QStringLiteral("; OIB: ") +
                                 oib + QStringLiteral(" nije dobar!"));
     }
-    if (kontrole.prazno()) kontrole.dodajTekst(QStringLiteral("Svi OIB-i su dobri!"));
+    if (nalazi.prazno()) nalazi.dodajTekst(QStringLiteral("Svi OIB-i su dobri!"));
 }
 
 void BazaKlijenata::RacuniUIban() {

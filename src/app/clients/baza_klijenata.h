@@ -13,7 +13,7 @@
 
 namespace veltrano {
 
-class Kontrole;
+class Nalazi;
 
 // A column of the client database: its header text in the file, its width
 // after loading (0 keeps the width), and what typing into it may hold.
@@ -144,7 +144,7 @@ public:
     QStringList stavkeNavigacije() const;
 
     // "OIB": every client whose OIB fails the check, or "Svi OIB-i su dobri!".
-    void ProvjeriOibe(Kontrole& kontrole) const;
+    void ProvjeriOibe(Nalazi& nalazi) const;
     // "IBAN": both account columns of every client to IBAN where they hold a
     // bank code and an account number.
     void RacuniUIban();

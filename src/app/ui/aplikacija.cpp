@@ -9,7 +9,7 @@
 #include "app/ui/obrasci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/okvir_dokument.h"
@@ -73,7 +73,7 @@ void Aplikacija::pokreni() {
         } else if (instanca == QLatin1String("fr_ucitavam")) {
             w = new Tfr_ucitavam;
         } else if (instanca == QLatin1String("fr_joppd_kontrole")) {
-            w = new Tfr_joppd_kontrole(&zajednickeKontrole());
+            w = new Tfr_joppd_kontrole(&zajednickiNalazi());
         } else if (instanca == QLatin1String("fr_obrasci")) {
             w = new Tfr_obrasci;
         } else {

@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/ui/poruka.h"
 #include "platform/grid/grid.h"
 
@@ -108,16 +108,16 @@ void Tfr_ucitavam::postaviPostotak(int posto) {
 
 void Tfr_ucitavam::postaviSavjet(const QString& html) { sg_ucitavam->setHtml(html); }
 
-Tfr_joppd_kontrole::Tfr_joppd_kontrole(Kontrole* kontrole, QWidget* parent)
-    : Prozor(QStringLiteral("fr_joppd_kontrole"), QStringLiteral("Kontrole"), parent), kontrole_(kontrole) {
+Tfr_joppd_kontrole::Tfr_joppd_kontrole(Nalazi* nalazi, QWidget* parent)
+    : Prozor(QStringLiteral("fr_joppd_kontrole"), QStringLiteral("Kontrole"), parent), nalazi_(nalazi) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     mm_kontrole = imenovan(new QPlainTextEdit(this), "mm_kontrole");
     mm_kontrole->setReadOnly(true);
     l->addWidget(mm_kontrole);
     resize(560, 420);
-    connect(kontrole_, &Kontrole::promijenjeno, this,
-            [this] { mm_kontrole->setPlainText(kontrole_->redovi().join(u'\n')); });
+    connect(nalazi_, &Nalazi::promijenjeno, this,
+            [this] { mm_kontrole->setPlainText(nalazi_->redovi().join(u'\n')); });
 }
 
 void Tfr_joppd_kontrole::prikazi() {
@@ -132,7 +132,7 @@ Tfr_joppd_kontrole& fr_joppd_kontrole() {
             k && k->objectName() == QLatin1String("fr_joppd_kontrole"))
             return *k;
     static QPointer<Tfr_joppd_kontrole> vlastiti;
-    if (!vlastiti) vlastiti = new Tfr_joppd_kontrole(&zajednickeKontrole());
+    if (!vlastiti) vlastiti = new Tfr_joppd_kontrole(&zajednickiNalazi());
     return *vlastiti;
 }
 

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace veltrano {
 
-class Kontrole;
+class Nalazi;
 class Napredak;
 
 // The progress window of long jobs (backups, restores): the gauge of the
@@ -60,14 +60,14 @@ public:
 class Tfr_joppd_kontrole : public Prozor {
     Q_OBJECT
 public:
-    explicit Tfr_joppd_kontrole(Kontrole* kontrole, QWidget* parent = nullptr);
+    explicit Tfr_joppd_kontrole(Nalazi* nalazi, QWidget* parent = nullptr);
     // Shows the findings without waiting.
     void prikazi();
 
     QPlainTextEdit* mm_kontrole = nullptr;
 
 private:
-    Kontrole* kontrole_;
+    Nalazi* nalazi_;
 };
 
 // The one message-list window over the shared findings: the one made at

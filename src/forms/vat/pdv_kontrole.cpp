@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/identifikatori.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/xml/value_source.h"
 
 namespace veltrano::vat {
@@ -183,7 +183,7 @@ QStringList Kontrola_pdv_15(const xml::ValueSource& polja) {
     return n;
 }
 
-bool KontrolePdv15UPopis(const QStringList& nalazi, Kontrole& popis) {
+bool KontrolePdv15UPopis(const QStringList& nalazi, Nalazi& popis) {
     popis.ocisti();
     for (const QString& nalaz : nalazi) popis.dodajNalaz(nalaz, kCrticaPdv15);
     if (nalazi.isEmpty()) popis.dodajTekst(QStringLiteral("Kontrola nije našla grešku."));

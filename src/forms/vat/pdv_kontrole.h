@@ -4,7 +4,7 @@
 #include <QStringList>
 
 namespace veltrano {
-class Kontrole;
+class Nalazi;
 }
 
 namespace veltrano::xml {
@@ -24,7 +24,7 @@ QStringList Kontrola_pdv_15(const xml::ValueSource& polja);
 // The findings of the 2023 return in the shared message list, each followed by
 // its line of hyphens, or "Kontrola nije našla grešku." when there is none.
 // True when the list holds no finding.
-bool KontrolePdv15UPopis(const QStringList& nalazi, Kontrole& popis);
+bool KontrolePdv15UPopis(const QStringList& nalazi, Nalazi& popis);
 
 // The window's check of the older pages 0 to 4 and 9: it stops at the first
 // finding and returns the messages to show, one box each, in order. Empty

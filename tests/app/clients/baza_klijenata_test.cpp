@@ -9,7 +9,7 @@
 #include <csignal>
 
 #include "app/settings/postavke.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/text/text.h"
@@ -455,7 +455,7 @@ TEST_F(Baza, ToolBarChecksAndConversions) {
                         {21, "123"},
                         {9, "nepoznat"},
                         {11, "10010051863000160"}})});
-    Kontrole k;
+    Nalazi k;
     b.ProvjeriOibe(k);
     EXPECT_EQ(k.redovi(), (QStringList{s("Prazan; OIB:  nije dobar!"), QString(24, u'-'),
                                        s("Iz MB; OIB: 123 nije dobar!"), QString(24, u'-')}));

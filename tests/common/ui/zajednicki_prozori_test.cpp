@@ -7,13 +7,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/ui/zajednicki_prozori.h"
 
 using namespace veltrano;
 
-TEST(Kontrole, FindingsAreFollowedByDashesAndShownInTheWindow) {
-    Kontrole k;
+TEST(Nalazi, FindingsAreFollowedByDashesAndShownInTheWindow) {
+    Nalazi k;
     Tfr_joppd_kontrole w(&k);
     k.ocisti();
     k.dodajNalaz(QStringLiteral("Nedostaje OIB."));

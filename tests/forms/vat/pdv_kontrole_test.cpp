@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "xml_support.h"
 
 using namespace veltrano;
@@ -110,7 +110,7 @@ TEST(KontrolaPdv2023, ACompleteReturnPassesAndTheListSaysSo) {
     v.check(p15(145), true).edit(p15(144), QStringLiteral("Knjigovodstvo j.d.o.o."));
     EXPECT_TRUE(vat::Kontrola_pdv_15(v).isEmpty());
 
-    Kontrole popis;
+    Nalazi popis;
     popis.dodajNalaz(QStringLiteral("stari nalaz"));
     EXPECT_TRUE(vat::KontrolePdv15UPopis({}, popis));
     EXPECT_EQ(popis.redovi(), QStringList{QStringLiteral("Kontrola nije našla grešku.")});
@@ -140,7 +140,7 @@ TEST(KontrolaPdv2023, AnEmptyReturnGivesEveryFindingInOrderUnderItsHyphens) {
     };
     EXPECT_EQ(nalazi, ocekivano);
 
-    Kontrole popis;
+    Nalazi popis;
     EXPECT_FALSE(vat::KontrolePdv15UPopis(nalazi.mid(0, 2), popis));
     EXPECT_EQ(popis.tekst(), ocekivano[0] + QStringLiteral("\r\n--------------------\r\n") +
                                  ocekivano[1] + QStringLiteral("\r\n--------------------"));

@@ -31,7 +31,7 @@
 
 #include "app/clients/ui/unos.h"
 #include "app/settings/ui/podaci.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pomoc.h"
@@ -580,15 +580,15 @@ void Tfr_baza::bt_pomocClick() {
 }
 
 void Tfr_baza::komandefcShapeBtn1Click() {
-    Kontrole& kontrole = zajednickeKontrole();
-    baza_.ProvjeriOibe(kontrole);
+    Nalazi& nalazi = zajednickiNalazi();
+    baza_.ProvjeriOibe(nalazi);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* prozor = qobject_cast<Tfr_joppd_kontrole*>(w)) {
             prozor->prikazi();
             return;
         }
     }
-    prikaziPoruku(kontrole.tekst(), this);
+    prikaziPoruku(nalazi.tekst(), this);
 }
 
 void Tfr_baza::komandefcShapeBtn2Click() {

@@ -18,14 +18,14 @@
 #include "app/settings/postavke.h"
 #include "app/settings/ui/podaci.h"
 #include "common/dokument/dokument.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
-#include "common/xml/kontrole_izvor.h"
-#include "forms/vat/pdv_2023.h"
-#include "forms/vat/pdv_ispis.h"
+#include "common/xml/control_value_source.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023_ispis.h"
 #include "forms/vat/pdv_kontrole.h"
 #include "forms/vat/pdv_stranice.h"
 #include "forms/vat/pdv_xml.h"
@@ -290,15 +290,15 @@ void Tfr_pdv::bt_brisi_iznosClick() {
 bool Tfr_pdv::Kontrola_pdv_15() {
     // The window first, so that it shows the findings it is given.
     Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
-    const bool uRedu = KontrolePdv15UPopis(vat::Kontrola_pdv_15(xml::KontroleIzvor(kontrole())),
-                                           zajednickeKontrole());
+    const bool uRedu = KontrolePdv15UPopis(vat::Kontrola_pdv_15(xml::ControlValueSource(kontrole())),
+                                           zajednickiNalazi());
     if (!uRedu) prozor.prikazi();
     return uRedu;
 }
 
 void Tfr_pdv::bt_xmlClick() {
     const int stranica = aktivnaStranica();
-    const xml::KontroleIzvor izvor(kontrole());
+    const xml::ControlValueSource izvor(kontrole());
     const QStringList nalazi = KontrolaPdv(stranica, izvor);
     for (const QString& nalaz : nalazi) prikaziPoruku(nalaz, this);
     if (!nalazi.isEmpty()) return;

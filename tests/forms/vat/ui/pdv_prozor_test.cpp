@@ -16,16 +16,16 @@
 #include <QToolButton>
 
 #include "../../../platform/report/sample_report.h"
-#include "../pdv_ispis_primjer.h"
+#include "forms/vat/pdv_2023/tests/pdv_2023_ispis_primjer.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/datoteke.h"
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
-#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
 #include "common/usluge.h"
@@ -174,7 +174,7 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_TRUE(poruke.isEmpty());
     Tfr_joppd_kontrole& kontrole = fr_joppd_kontrole();
     EXPECT_TRUE(kontrole.isVisible());
-    EXPECT_EQ(zajednickeKontrole().brojNalaza(), 7);
+    EXPECT_EQ(zajednickiNalazi().brojNalaza(), 7);
     EXPECT_TRUE(kontrole.mm_kontrole->toPlainText().startsWith(QStringLiteral(
         "Nije upisan podatak u \"Sastavio (ime i prezime)\".\n--------------------\n")));
 
@@ -203,7 +203,7 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     // Cancelled: nothing written, no message.
     xml->click();
     ASSERT_EQ(pozivi.size(), 1);
-    EXPECT_EQ(zajednickeKontrole().brojNalaza(), 0);
+    EXPECT_EQ(zajednickiNalazi().brojNalaza(), 0);
     EXPECT_EQ(pozivi[0].naziv,
               NazivDokumenta(QStringLiteral("Obrazac PDV"), QStringLiteral("Dobra tvrtka d.o.o."),
                              QStringLiteral("2023")) +
@@ -225,7 +225,7 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_TRUE(dokument.contains("<Vrijednost>2000.00</Vrijednost>"));
     EXPECT_TRUE(dokument.contains("<Porez>500.00</Porez>"));
     EXPECT_TRUE(dokument.contains("<Naziv>Dobra tvrtka d.o.o.</Naziv>"));
-    EXPECT_EQ(zajednickeKontrole().redovi(),
+    EXPECT_EQ(zajednickiNalazi().redovi(),
               QStringList{QStringLiteral("Kontrola nije našla grešku.")});
 
     // An older page stops at its first finding, in a box, before any dialog.

@@ -1,9 +1,9 @@
-#include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_2023/pdv_2023_ispis.h"
 
 #include <algorithm>
 
 #include "common/datoteke.h"
-#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
 #include "forms/vat/pdv_stranice.h"
 #include "platform/base/clock.h"
 #include "platform/controls/registry.h"

@@ -8,7 +8,7 @@ namespace veltrano {
 
 // The findings of a form's check, shown in the shared message-list window:
 // each finding is its text, a line break and a line of dashes.
-class Kontrole : public QObject {
+class Nalazi : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -55,7 +55,7 @@ Q_SIGNALS:
 
 // The one findings list and the one progress state of the program, shown by
 // the shared message-list and progress windows.
-Kontrole& zajednickeKontrole();
+Nalazi& zajednickiNalazi();
 Napredak& zajednickiNapredak();
 
 }  // namespace veltrano

@@ -1,4 +1,4 @@
-#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "common/porezne_uprave.h"
-#include "common/xml/kontrole_izvor.h"
+#include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_stranice.h"
 #include "forms/vat/pdv_xml.h"
 #include "platform/base/clock.h"
@@ -490,7 +490,7 @@ TEST(Povrat2023Xml, TheControlsFeedTheExport) {
     ControlRegistry reg;
     Pdv2023 pdv(reg);
     popuni(reg);
-    const XmlIzvoz izvoz = Xml_pdv_15(xml::KontroleIzvor(reg));
+    const XmlIzvoz izvoz = Xml_pdv_15(xml::ControlValueSource(reg));
     const QByteArray dokument = izvoz.dokument.bytes();
     EXPECT_TRUE(dokument.contains("<Povrat>366.66</Povrat>"));
     EXPECT_TRUE(dokument.contains("<PovratIBAN>HR1210010051863000160</PovratIBAN>"));

@@ -9,9 +9,9 @@ class ControlRegistry;
 namespace veltrano::xml {
 
 // A form's values for its XML export, read from its controls by name.
-class KontroleIzvor : public ValueSource {
+class ControlValueSource : public ValueSource {
 public:
-    explicit KontroleIzvor(const ControlRegistry& kontrole) : kontrole_(kontrole) {}
+    explicit ControlValueSource(const ControlRegistry& kontrole) : kontrole_(kontrole) {}
 
     ControlValue control(const QString& name) const override;
     QList<QStringList> gridRows(const QString& name) const override;

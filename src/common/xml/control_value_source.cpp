@@ -1,4 +1,4 @@
-#include "common/xml/kontrole_izvor.h"
+#include "common/xml/control_value_source.h"
 
 #include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
@@ -15,7 +15,7 @@ ControlValue chosen(ControlKind kind, const QStringList& items, int index) {
 
 }  // namespace
 
-ControlValue KontroleIzvor::control(const QString& name) const {
+ControlValue ControlValueSource::control(const QString& name) const {
     const Control* c = kontrole_.find(name);
     if (!c) return {};
     return visitControl(*c, [](const auto& k) -> ControlValue {
@@ -48,7 +48,7 @@ ControlValue KontroleIzvor::control(const QString& name) const {
     });
 }
 
-QList<QStringList> KontroleIzvor::gridRows(const QString& name) const {
+QList<QStringList> ControlValueSource::gridRows(const QString& name) const {
     const auto* g = kontrole_.find<GridControl>(name);
     if (!g) return {};
     QList<QStringList> rows;

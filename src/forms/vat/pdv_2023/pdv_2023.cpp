@@ -1,4 +1,4 @@
-#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
 
 #include "common/datumi.h"
 #include "common/formati.h"

@@ -1,11 +1,11 @@
-#include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_2023/pdv_2023_ispis.h"
 
 #include <gtest/gtest.h>
 
 #include "common/usluge.h"
-#include "forms/vat/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
 #include "forms/vat/pdv_stranice.h"
-#include "pdv_ispis_primjer.h"
+#include "pdv_2023_ispis_primjer.h"
 #include "platform/base/clock.h"
 #include "platform/report/layout.h"
 #include "platform/report/report.h"

@@ -1,11 +1,11 @@
-#include "common/kontrole.h"
+#include "common/nalazi.h"
 
 #include <algorithm>
 
 namespace veltrano {
 
-Kontrole& zajednickeKontrole() {
-    static Kontrole k;
+Nalazi& zajednickiNalazi() {
+    static Nalazi k;
     return k;
 }
 
@@ -14,19 +14,19 @@ Napredak& zajednickiNapredak() {
     return n;
 }
 
-void Kontrole::ocisti() {
+void Nalazi::ocisti() {
     redovi_.clear();
     nalaza_ = 0;
     Q_EMIT promijenjeno();
 }
 
-void Kontrole::dodajNalaz(const QString& tekst, int crtica) {
+void Nalazi::dodajNalaz(const QString& tekst, int crtica) {
     redovi_ << tekst << QString(crtica, u'-');
     ++nalaza_;
     Q_EMIT promijenjeno();
 }
 
-void Kontrole::dodajTekst(const QString& tekst) {
+void Nalazi::dodajTekst(const QString& tekst) {
     redovi_ << tekst;
     Q_EMIT promijenjeno();
 }
