@@ -180,6 +180,8 @@ std::optional<QString> valueOf(const Control& c, LineStyle style, MemoJoin join)
             break;
         case ControlKind::PageControl:
         case ControlKind::Grid:
+        case ControlKind::Label:
+        case ControlKind::Button:
             break;
     }
     return std::nullopt;
@@ -424,6 +426,8 @@ void Reader::controlLine(const QString& line) {
         }
         case ControlKind::PageControl:
         case ControlKind::Grid:
+        case ControlKind::Label:
+        case ControlKind::Button:
             return;
     }
 }

@@ -43,6 +43,26 @@ void Control::changed(bool runIt) {
     if (runIt) runHandler(name(), onChange_);
 }
 
+void Control::shown() { Q_EMIT updated(); }
+
+void Control::setVisible(bool on) {
+    if (on == visible_) return;
+    visible_ = on;
+    shown();
+}
+
+void Control::setReadOnly(bool on) {
+    if (on == readOnly_) return;
+    readOnly_ = on;
+    shown();
+}
+
+void Control::setHint(const QString& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    shown();
+}
+
 EditControl::EditControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
 
 void EditControl::setText(const QString& text) {
@@ -55,6 +75,13 @@ void EditControl::setNumbersOnly(bool on) {
     if (on == numbersOnly_) return;
     numbersOnly_ = on;
     changed(false);
+}
+
+void EditControl::setMaxLength(int length) {
+    length = std::max(0, length);
+    if (length == maxLength_) return;
+    maxLength_ = length;
+    shown();
 }
 
 AmountControl::AmountControl(const QString& name, QObject* parent)
@@ -276,6 +303,35 @@ void GridControl::editCell(int col, int row, const QString& text) {
 void GridControl::clearRows() {
     grid_->setRowCount(grid_->fixedRows() + 1);
     for (int c = 0; c < grid_->colCount(); ++c) grid_->setCell(c, grid_->fixedRows(), {});
+}
+
+void RadioGroupControl::setColumns(int columns) {
+    columns = std::max(1, columns);
+    if (columns == columns_) return;
+    columns_ = columns;
+    shown();
+}
+
+LabelControl::LabelControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void LabelControl::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    shown();
+}
+
+ButtonControl::ButtonControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void ButtonControl::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    shown();
+}
+
+// A click of a button the form has disabled does nothing, as in the window.
+void ButtonControl::click() {
+    if (readOnly()) return;
+    changed();
 }
 
 }  // namespace veltrano

@@ -12,7 +12,19 @@ namespace veltrano {
 
 class Grid;
 
-enum class ControlKind { Edit, Amount, Date, Combo, CheckBox, RadioGroup, Memo, PageControl, Grid };
+enum class ControlKind {
+    Edit,
+    Amount,
+    Date,
+    Combo,
+    CheckBox,
+    RadioGroup,
+    Memo,
+    PageControl,
+    Grid,
+    Label,
+    Button,
+};
 
 // A named control of a form window, without a window: it holds what the
 // forms read and write and runs the form's change handler as the original
@@ -30,6 +42,15 @@ public:
     // The control's one change handler (`CE_1Change`); an empty one removes it.
     void setOnChange(Handler handler) { onChange_ = std::move(handler); }
 
+    // What the window shows of the control, which the forms set as the
+    // original set Visible, Enabled and Hint. Changing them runs no handler.
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    const QString& hint() const { return hint_; }
+    void setHint(const QString& hint);
+
 Q_SIGNALS:
     // The state changed, by code or by the user, also where no handler runs:
     // views follow it. Forms connect their handlers through setOnChange.
@@ -40,9 +61,15 @@ protected:
     // Tells the views, then runs the handler.
     void changed(bool runHandler = true);
 
+    // Tells the views only.
+    void shown();
+
 private:
     ControlKind kind_;
     Handler onChange_;
+    bool visible_ = true;
+    bool readOnly_ = false;
+    QString hint_;
 };
 
 // An edit: its change handler runs whenever its text changes, typed or set by
@@ -59,10 +86,14 @@ public:
     // Digits only while typing (identifier fields); text set by code is kept.
     bool numbersOnly() const { return numbersOnly_; }
     void setNumbersOnly(bool on);
+    // The most characters the user may type; 0 for no limit.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length);
 
 private:
     QString text_;
     bool numbersOnly_ = false;
+    int maxLength_ = 0;
 };
 
 // An amount field. Its value is the value of its displayed two-decimal text,
@@ -189,10 +220,44 @@ public:
     int itemIndex() const { return itemIndex_; }
     // Indexes below -1 become -1 and those past the last item the last item.
     void setItemIndex(int index);
+    // The items stand in this many columns (one: top to bottom).
+    int columns() const { return columns_; }
+    void setColumns(int columns);
 
 private:
     QStringList items_;
     int itemIndex_ = -1;
+    int columns_ = 1;
+};
+
+// A label whose caption the form sets (a line's computed description).
+// Documents and exports pass it over.
+class LabelControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Label;
+    explicit LabelControl(const QString& name, QObject* parent = nullptr);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+private:
+    QString text_;
+};
+
+// A button of a form page: its caption, and a click runs its handler.
+class ButtonControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Button;
+    explicit ButtonControl(const QString& name, QObject* parent = nullptr);
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    void click();
+
+private:
+    QString caption_;
 };
 
 // A memo of lines. Its handler runs when the text changes.
@@ -293,6 +358,10 @@ decltype(auto) visitControl(Base& c, Fn&& fn) {
             return fn(static_cast<LikeBase<MemoControl, Base>&>(c));
         case ControlKind::PageControl:
             return fn(static_cast<LikeBase<PageControl, Base>&>(c));
+        case ControlKind::Label:
+            return fn(static_cast<LikeBase<LabelControl, Base>&>(c));
+        case ControlKind::Button:
+            return fn(static_cast<LikeBase<ButtonControl, Base>&>(c));
         case ControlKind::Grid:
             break;
     }

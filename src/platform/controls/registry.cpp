@@ -14,7 +14,32 @@ Control& ControlRegistry::insert(std::unique_ptr<Control> control) {
     Control& c = *control;
     byName_.insert(key, &c);
     controls_.push_back(std::move(control));
+    if (!rules_.empty()) watch(c);
     return c;
+}
+
+void ControlRegistry::watch(Control& c) {
+    QObject::connect(&c, &Control::updated, &c, [this] { applyRules(); });
+}
+
+void ControlRegistry::setVisibleWhen(Control& control,
+                                     std::function<bool(const ControlRegistry&)> rule) {
+    if (rules_.empty())
+        for (const auto& c : controls_) watch(*c);
+    rules_.emplace_back(&control, std::move(rule));
+    applyRules();
+}
+
+// Setting a control's visibility tells the views, which would ask the rules
+// again; one pass settles them.
+void ControlRegistry::applyRules() {
+    if (applying_) return;
+    applying_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{applying_};
+    for (const auto& [control, rule] : rules_) control->setVisible(rule(*this));
 }
 
 Control& ControlRegistry::add(ControlKind kind, const QString& name) {
@@ -37,16 +62,26 @@ Control& ControlRegistry::add(ControlKind kind, const QString& name) {
             return add<PageControl>(name);
         case ControlKind::Grid:
             return add<GridControl>(name);
+        case ControlKind::Label:
+            return add<LabelControl>(name);
+        case ControlKind::Button:
+            return add<ButtonControl>(name);
     }
     throw Error(QStringLiteral("Nepoznata vrsta polja \"%1\".").arg(name));
 }
 
 void ControlRegistry::addFields(const FieldTable& table) {
     for (const FieldRow& row : table) {
-        if (!find(row.name))
-            add(row.kind, row.name);
-        else
-            get(row.name, row.kind);  // the same name must not stand for another kind
+        if (row.name.isEmpty()) continue;
+        // The same name must not stand for another kind.
+        Control& c = find(row.name) ? get(row.name, row.kind) : add(row.kind, row.name);
+        if (!row.hint.isEmpty()) c.setHint(row.hint);
+        if (row.readOnly) c.setReadOnly(true);
+        if (auto* e = row.kind == ControlKind::Edit ? static_cast<EditControl*>(&c) : nullptr) {
+            if (row.maxLength > 0) e->setMaxLength(row.maxLength);
+            if (row.digitsOnly) e->setNumbersOnly(true);
+        }
+        if (row.visibleWhen) setVisibleWhen(c, row.visibleWhen);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,13 +10,25 @@
 
 namespace veltrano {
 
+class ControlRegistry;
+
 // One line of a form's layout table: the line's label, the control's name and
-// its kind. The engine creates the controls from the table and the view
-// builds the page from the same table.
+// its kind, and what the window shows of it. The engine creates the controls
+// from the table and the view builds the page from the same table.
 struct FieldRow {
     QString label;
     QString name;
     ControlKind kind;
+    QString hint = {};
+    bool readOnly = false;
+    int maxLength = 0;        // edits: the most characters typed; 0 for no limit
+    bool digitsOnly = false;  // edits: identifier fields take digits only
+    // Shown only while the rule holds; asked again after every change of the form.
+    std::function<bool(const ControlRegistry&)> visibleWhen = {};
+    // The column of the page's grid the control stands in (0 is the labels');
+    // -1 follows the label: a row with a label starts a line, one without
+    // stands beside the row before it.
+    int column = -1;
 };
 using FieldTable = std::vector<FieldRow>;
 
@@ -34,8 +47,12 @@ public:
         return static_cast<T&>(insert(std::make_unique<T>(name)));
     }
     Control& add(ControlKind kind, const QString& name);
-    // Adds every control of the table that is not there yet.
+    // Adds every control of the table that is not there yet and gives it the
+    // row's hint, read-only state, length, digits rule and visibility rule.
     void addFields(const FieldTable& table);
+    // A control shown only while the rule holds; the rule is asked at once
+    // and again after every change of any control of the registry.
+    void setVisibleWhen(Control& control, std::function<bool(const ControlRegistry&)> rule);
 
     // nullptr when there is no such control (or it is of another kind).
     Control* find(const QString& name) const;
@@ -57,8 +74,13 @@ public:
 
 private:
     Control& insert(std::unique_ptr<Control> control);
+    void watch(Control& control);
+    void applyRules();
+
     std::vector<std::unique_ptr<Control>> controls_;
     QHash<QString, Control*> byName_;
+    std::vector<std::pair<Control*, std::function<bool(const ControlRegistry&)>>> rules_;
+    bool applying_ = false;
 };
 
 }  // namespace veltrano

@@ -39,6 +39,8 @@ QString shown(const Control& c) {
             return rows.join(u'\n');
         }
         case ControlKind::PageControl:
+        case ControlKind::Label:
+        case ControlKind::Button:
             break;
     }
     return {};

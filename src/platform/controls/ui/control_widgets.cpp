@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -67,6 +70,7 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
     });
     onUpdate(&c, w, [w](EditControl& e) {
         if (w->text() != e.text()) w->setText(e.text());
+        if (e.maxLength() > 0) w->setMaxLength(e.maxLength());
         if (e.numbersOnly() != (w->validator() != nullptr))
             w->setValidator(e.numbersOnly() ? new QRegularExpressionValidator(
                                                   QRegularExpression(QStringLiteral("[0-9]*")), w)
@@ -168,7 +172,7 @@ QWidget* widgetFor(CheckBoxControl& c, QWidget* parent) {
 
 QWidget* widgetFor(RadioGroupControl& c, QWidget* parent) {
     auto* w = new QGroupBox(parent);
-    auto* layout = new QVBoxLayout(w);
+    auto* layout = new QGridLayout(w);
     auto* buttons = new QButtonGroup(w);
     QPointer<RadioGroupControl> p(&c);
     QObject::connect(buttons, &QButtonGroup::idClicked, w, [w, p](int id) {
@@ -177,13 +181,17 @@ QWidget* widgetFor(RadioGroupControl& c, QWidget* parent) {
     onUpdate(&c, w, [w, layout, buttons](RadioGroupControl& r) {
         QStringList shown;
         for (QAbstractButton* b : buttons->buttons()) shown << b->text();
-        if (shown != r.items()) {
+        if (shown != r.items() || w->property("columns").toInt() != r.columns()) {
             for (QAbstractButton* b : buttons->buttons()) delete b;
+            // Items run down the columns, as the window's radio groups fill them.
+            const int perColumn =
+                (static_cast<int>(r.items().size()) + r.columns() - 1) / r.columns();
             for (int i = 0; i < r.items().size(); ++i) {
                 auto* b = new QRadioButton(r.items()[i], w);
                 buttons->addButton(b, i);
-                layout->addWidget(b);
+                layout->addWidget(b, i % std::max(1, perColumn), i / std::max(1, perColumn));
             }
+            w->setProperty("columns", r.columns());
         }
         // An exclusive group cannot show "none selected".
         buttons->setExclusive(false);
@@ -261,6 +269,22 @@ private:
     QPointer<GridControl> control_;
 };
 
+QWidget* widgetFor(LabelControl& c, QWidget* parent) {
+    auto* w = new QLabel(parent);
+    onUpdate(&c, w, [w](LabelControl& l) { w->setText(l.text()); });
+    return w;
+}
+
+QWidget* widgetFor(ButtonControl& c, QWidget* parent) {
+    auto* w = new QPushButton(parent);
+    QPointer<ButtonControl> p(&c);
+    QObject::connect(w, &QPushButton::clicked, w, [w, p] {
+        if (p) guarded(w, [&] { p->click(); });
+    });
+    onUpdate(&c, w, [w](ButtonControl& b) { w->setText(b.caption()); });
+    return w;
+}
+
 QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* w = new QTableView(parent);
     w->setModel(new EditableGridModel(c, w));
@@ -287,6 +311,36 @@ void setControlErrorReporter(ControlErrorReporter r) {
 QWidget* createControlWidget(Control& control, QWidget* parent) {
     QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
     w->setObjectName(control.name());
+    // What every control shows alike: hidden, read-only, its hint, each
+    // applied when the control's own state changes, so a view may still set
+    // them on the widget. A label beside the control follows its visibility.
+    struct Shown {
+        bool visible = true;
+        bool readOnly = false;
+        QString hint;
+    };
+    auto last = std::make_shared<Shown>();
+    onUpdate(&control, w, [w, last](Control& c) {
+        if (c.visible() != last->visible) {
+            last->visible = c.visible();
+            w->setVisible(c.visible());
+            if (w->parentWidget())
+                for (QLabel* l :
+                     w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (l->buddy() == w) l->setVisible(c.visible());
+        }
+        if (c.readOnly() != last->readOnly) {
+            last->readOnly = c.readOnly();
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->setReadOnly(c.readOnly());
+            else
+                w->setEnabled(!c.readOnly());
+        }
+        if (c.hint() != last->hint) {
+            last->hint = c.hint();
+            w->setToolTip(QString(c.hint()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    });
     return w;
 }
 
