@@ -31,6 +31,13 @@ void Nalazi::dodajTekst(const QString& tekst) {
     Q_EMIT promijenjeno();
 }
 
+bool NalaziUPopis(const QStringList& nalazi, Nalazi& popis, int crtica) {
+    popis.ocisti();
+    for (const QString& nalaz : nalazi) popis.dodajNalaz(nalaz, crtica);
+    if (nalazi.isEmpty()) popis.dodajTekst(QStringLiteral("Kontrola nije našla grešku."));
+    return nalazi.isEmpty();
+}
+
 void Napredak::zapocni() {
     Prekid = false;
     ukupno = 0;

@@ -31,6 +31,10 @@ private:
     int nalaza_ = 0;
 };
 
+// A check's findings into the list, each under its line of dashes, or
+// "Kontrola nije našla grešku." when there is none. True when nothing was found.
+bool NalaziUPopis(const QStringList& nalazi, Nalazi& popis, int crtica = 24);
+
 // The state of the progress window: the gauge of the whole job, the current
 // file with its gauge, and the cancel flag that long jobs poll.
 class Napredak : public QObject {

@@ -33,6 +33,14 @@ struct GumbOkvira {
     const char16_t* natpis;
 };
 
+// How a window applies the icon table to its buttons and menu items.
+enum class VarijantaIkona {
+    A,  // buttons and menu items; an unreadable picture stops the walk with an error
+    B,  // as A, but each row fails alone: the error is shown and the walk goes on
+    C,  // buttons only
+    D,  // buttons only, from the window's own table, whose column 5 gives the caption
+};
+
 // The usual set, in tool-bar order.
 std::span<const GumbOkvira> gumbiOkvira();
 const GumbOkvira& gumbOkvira(Radnja radnja);

@@ -5,6 +5,22 @@
 
 namespace veltrano {
 
+namespace {
+std::function<PostavkeIspisa()>& izvorIspisa() {
+    static std::function<PostavkeIspisa()> izvor;
+    return izvor;
+}
+}  // namespace
+
+void postaviIzvorPostavkiIspisa(std::function<PostavkeIspisa()> izvor) {
+    izvorIspisa() = std::move(izvor);
+}
+
+PostavkeIspisa postavkeIspisa() {
+    return izvorIspisa() ? izvorIspisa()() : PostavkeIspisa{};
+}
+
+
 QString PromptMapeSpremanja() {
     return QStringLiteral("Nađi direktorij u koji želite spremati ispunjene obrasce!");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace veltrano {
@@ -15,6 +16,11 @@ struct PostavkeIspisa {
     QString mapaSpremanja;   // text of de_Podaci, its prompt while unset
     bool obostrano = false;  // rbIspisObostranoOP
 };
+
+// Where the frame takes the printing settings from at a click; the settings
+// layer installs it at start. Without one: preview only, no PDF printer.
+void postaviIzvorPostavkiIspisa(std::function<PostavkeIspisa()> izvor);
+PostavkeIspisa postavkeIspisa();
 
 // The save folder's text while the user has not chosen one.
 QString PromptMapeSpremanja();

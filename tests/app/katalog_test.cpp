@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/katalog.h"
-#include "app/otvaranje.h"
+#include "common/obrazac/otvaranje.h"
 #include "app/pokretanje.h"
 
 using namespace veltrano;

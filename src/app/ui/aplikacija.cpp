@@ -1,6 +1,8 @@
 #include "app/ui/aplikacija.h"
 
 #include <QApplication>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include "app/clients/ui/baza.h"
 #include "app/clients/unos_klijenta.h"
@@ -13,6 +15,8 @@
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/okvir_dokument.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
@@ -53,6 +57,20 @@ void Aplikacija::pokreni() {
     postaviIzvorPostavkiDokumenta([] {
         const Postavke& p = postavke();
         return PostavkeDokumenta{p.postojecaMapaPodataka(), p.redoslijedNaziva()};
+    });
+    // Printing in the forms reads the PDF printer, the save folder and two-sided
+    // printing here, and without a PDF printer turns to the settings' PDF page.
+    postaviIzvorPostavkiIspisa([] {
+        const Postavke& p = postavke();
+        return PostavkeIspisa{p.pdfPisac(), p.mapaPodataka(), p.dvostraniIspis()};
+    });
+    postaviOtvaranjePostavkiPdf([] {
+        TfPodaci* podaci = fPodaci();
+        if (!podaci) return;
+        constexpr int kStranicaPdf = 7;
+        podaci->PageControl1()->setCurrentIndex(kStranicaPdf);
+        podaci->sb_strelica_lijevo()->setVisible(true);
+        podaci->Popuni();
     });
     for (const ZajednickiProzor& z : prozoriPokretanja()) {
         const QString instanca = QString::fromUtf16(z.instanca);

@@ -15,7 +15,7 @@
 
 #include "app/clients/ui/baza.h"
 #include "app/katalog.h"
-#include "app/otvaranje.h"
+#include "common/obrazac/otvaranje.h"
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/otvaranje.h"
+#include "common/obrazac/otvaranje.h"
 #include "app/settings/postavke.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"

@@ -2,6 +2,8 @@
 
 #include <QKeySequence>
 
+#include "common/okvir.h"
+
 class QWidget;
 
 namespace veltrano {
@@ -9,13 +11,6 @@ namespace veltrano {
 class Grid;
 struct Kratica;
 
-// How a window applies the icon table to its buttons and menu items.
-enum class VarijantaIkona {
-    A,  // buttons and menu items; an unreadable picture stops the walk with an error
-    B,  // as A, but each row fails alone: the error is shown and the walk goes on
-    C,  // buttons only
-    D,  // buttons only, from the window's own table, whose column 5 gives the caption
-};
 
 // Applies the icon table to the window's components by their object names:
 // a button gets its picture and hint, a menu item (a QAction) its picture,

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,11 +26,14 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
+#include "platform/base/error.h"
+#include "platform/report/report.h"
 
 namespace veltrano {
 
-ProzorObrasca::ProzorObrasca(const OpisOkvira& opis, QWidget* parent) : QMainWindow(parent), opis_(opis) {
-    if (!opis_.instanca.isEmpty()) setObjectName(opis_.instanca);
+ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
+    : QMainWindow(parent), opis_(opis) {
+    if (const QString ime = opis_.imeInstance(); !ime.isEmpty()) setObjectName(ime);
     setWindowTitle(opis_.naslov);
 
     alatna_ = addToolBar(QStringLiteral("fcButtonGroup1"));
@@ -66,6 +72,21 @@ ProzorObrasca::ProzorObrasca(const OpisOkvira& opis, QWidget* parent) : QMainWin
     kombinacija_->hide();
     connect(kombinacija_, &QComboBox::activated, this, [this] { pc_obrasciChange(); });
     l->addWidget(kombinacija_, 0, Qt::AlignLeft);
+    if (opis_.naslovStranice) {
+        // The title panel above the pages.
+        auto* pn = new QFrame(sredina);
+        pn->setObjectName(QStringLiteral("pn_obrasci"));
+        pn->setFrameShape(QFrame::StyledPanel);
+        auto* pl = new QHBoxLayout(pn);
+        lb_obrazac_ = new QLabel(pn);
+        lb_obrazac_->setObjectName(QStringLiteral("lb_obrazac"));
+        QFont f = lb_obrazac_->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        lb_obrazac_->setFont(f);
+        pl->addWidget(lb_obrazac_);
+        l->addWidget(pn);
+    }
     scroll_ = new QScrollArea(sredina);
     scroll_->setObjectName(QStringLiteral("ScrollBox1"));
     scroll_->setWidgetResizable(true);
@@ -76,6 +97,12 @@ ProzorObrasca::ProzorObrasca(const OpisOkvira& opis, QWidget* parent) : QMainWin
     setCentralWidget(sredina);
 
     IkonePostavi3(this, opis_.ikone);
+    izgradiStranice();
+}
+
+ProzorObrasca::~ProzorObrasca() {
+    // The widgets go before the page engines and controls they show.
+    delete centralWidget();
 }
 
 QToolButton* ProzorObrasca::gumb(Radnja r) const {
@@ -117,6 +144,20 @@ int ProzorObrasca::brojStranica() const { return stranice_->count(); }
 
 void ProzorObrasca::postaviStranicu(int s) {
     if (s >= 0 && s < stranice_->count()) stranice_->setCurrentIndex(s);
+    if (opis_.stranice.empty()) return;
+    // The recent-documents list and the title follow the page.
+    try {
+        dokument_.sg_obrasci_otvori();
+    } catch (const Error&) {
+    }
+    NaziviObrazaca();
+}
+
+void ProzorObrasca::NaziviObrazaca() {
+    if (!lb_obrazac_) return;
+    const OpisStranice* s = aktivnaStranicaOpis();
+    lb_obrazac_->setText(s ? s->naslov : QString());
+    lb_obrazac_->parentWidget()->update();
 }
 
 void ProzorObrasca::postaviStavkeObrazaca(const QStringList& stavke) {
@@ -148,6 +189,16 @@ void ProzorObrasca::bt_naprijedClick() {
 
 void ProzorObrasca::bt_klijentiClick() { ObveznikIzBaze(*this); }
 
+void ProzorObrasca::bt_brisi_iznosClick() {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    if (!s || !s->brisiIznose) return;
+    try {
+        s->brisiIznose(kontrole_);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
 void ProzorObrasca::bt_servisClick() { OsnovnePostavkeUnos(aktivnaStranica()); }
 
 void ProzorObrasca::OsnovnePostavkeUnos(int stranica) { ServisIzPostavki(*this, stranica); }
@@ -158,6 +209,7 @@ void ProzorObrasca::postaviZaglavlje(int stranica, const ZaglavljeObveznika& zag
 }
 
 const ZaglavljeObveznika* ProzorObrasca::zaglavlje(int stranica) const {
+    if (const OpisStranice* s = opis_.stranica(stranica); s && s->zaglavlje) return &*s->zaglavlje;
     auto it = zaglavlja_.find(stranica);
     if (it == zaglavlja_.end()) it = zaglavlja_.find(-1);
     return it == zaglavlja_.end() ? nullptr : &it->second;

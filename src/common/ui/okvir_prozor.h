@@ -5,8 +5,10 @@
 #include <QTime>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/okvir.h"
 #include "common/okvir_obveznik.h"
 #include "common/ui/ikone_ui.h"
@@ -16,6 +18,8 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QTreeWidget;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
@@ -25,23 +29,23 @@ class QToolButton;
 
 namespace veltrano {
 
-// What a form gives its frame.
-struct OpisOkvira {
-    QString instanca;              // the window's instance name
-    QString naslov;                // its caption
-    std::vector<Radnja> gumbi;     // its tool-bar buttons; empty for the usual set
-    int zaustavi = 1;              // trailing pages Next does not reach
-    bool spremiIzmjene = false;    // closing asks whether to save the changes
-    VarijantaIkona ikone = VarijantaIkona::A;
-};
+
+namespace report {
+class Report;
+}
 
 // The frame of every form window: the tool bar of buttons mirrored by the
 // main menu, pictures, hints and shortcuts from the icon table, the pages in
 // a scroll box, the exit question, page navigation and Enter moving the focus.
+// It builds the window from the form's descriptor: each page's controls and
+// handlers, its layout, and what every form repeats (New, Open, Save as, the
+// recent list, taxpayer and service data, clearing amounts, checks and the
+// XML export, print and PDF) for whichever page is active.
 class ProzorObrasca : public QMainWindow {
     Q_OBJECT
 public:
-    explicit ProzorObrasca(const OpisOkvira& opis = {}, QWidget* parent = nullptr);
+    explicit ProzorObrasca(const OpisObrasca& opis = {}, QWidget* parent = nullptr);
+    ~ProzorObrasca() override;
 
     // The main window selects the catalogue's page through these.
     virtual void postaviStranicu(int stranica);
@@ -55,14 +59,17 @@ public:
     virtual void bt_otvoriClick();
     virtual void bt_spremiClick();
     virtual void bt_spremi_kaoClick();
-    virtual void bt_ispisClick() {}
-    virtual void bt_pdfClick() {}
-    virtual void bt_xmlClick() {}
+    // Print with preview, and PDF with the page's suggested name on the clipboard.
+    virtual void bt_ispisClick();
+    virtual void bt_pdfClick();
+    // The active page's check, then its XML document into the file the user
+    // chooses; a finding stops the export before anything is written.
+    virtual void bt_xmlClick();
     // The client database's client into the active page's header.
     virtual void bt_klijentiClick();
     // The accounting service's data into the active page's compiled-by fields.
     virtual void bt_servisClick();
-    virtual void bt_brisi_iznosClick() {}
+    virtual void bt_brisi_iznosClick();
     virtual void bt_nazadClick();
     virtual void bt_naprijedClick();
     virtual void bt_pomocClick();
@@ -111,11 +118,25 @@ public:
     QComboBox* cb_obrasci() const { return kombinacija_; }
     QToolButton* gumb(Radnja radnja) const;
     QAction* stavka(Radnja radnja) const;
-    const OpisOkvira& opis() const { return opis_; }
+    const OpisObrasca& opis() const { return opis_; }
+    // The descriptor of the active page; nullptr for a page the form lacks.
+    const OpisStranice* aktivnaStranicaOpis() const;
+    // The active page's check shown as its descriptor says; true when the
+    // export may go on.
+    bool provjeri(const OpisStranice& stranica);
+    // The active page's title above the pages, where the window shows one.
+    QLabel* lb_obrazac() const { return lb_obrazac_; }
+    // The list code of the active page's recent documents.
+    const QString& KodListe() const { return dokument_.KodListe; }
+    // The tree of a page of several panels, and the panel it shows.
+    QTreeWidget* stablo(int stranica) const;
+    void prikaziPanel(int panel);
+    // The active page's printed form, prepared for its last print.
+    report::Report* izvjestaj() const;
     // The shared print and PDF handlers with the form's ZaPdf.
     PdfPisac& pdfPisac() { return pdfPisac_; }
     // What the active page saves and opens; nullptr for a page without documents.
-    virtual const OpisDokumenta* opisDokumenta() const { return nullptr; }
+    virtual const OpisDokumenta* opisDokumenta() const;
     // The shared New, Open, Save as and recent-documents handlers with the
     // window's dialogs, DatotekaIzListe and KodListe.
     DokumentOkvira& dokument() { return dokument_; }
@@ -125,8 +146,17 @@ protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
-    OpisOkvira opis_;
+    void izgradiStranice();
+    QWidget* izgradiStranicu(const OpisStranice& s);
+    void NaziviObrazaca();
+
+    OpisObrasca opis_;
     ControlRegistry kontrole_;
+    std::vector<std::unique_ptr<QObject>> motori_;
+    std::map<int, QTreeWidget*> stabla_;
+    std::map<int, std::vector<QWidget*>> paneli_;
+    std::map<int, std::unique_ptr<report::Report>> izvjestaji_;
+    QLabel* lb_obrazac_ = nullptr;
     PdfPisac pdfPisac_;
     DokumentOkvira dokument_{this, kontrole_, [this] { return opisDokumenta(); },
                              [this] { bt_otvoriClick(); }};

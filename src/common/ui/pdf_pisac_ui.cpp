@@ -23,7 +23,20 @@ QString spremiDijalog(const QString& predlozak, QWidget* roditelj) {
     return d.selectedFiles().first();
 }
 
+std::function<void()>& postavkePdf() {
+    static std::function<void()> otvori;
+    return otvori;
+}
+
 }  // namespace
+
+void postaviOtvaranjePostavkiPdf(std::function<void()> otvori) {
+    postavkePdf() = std::move(otvori);
+}
+
+const std::function<void()>& otvaranjePostavkiPdf() {
+    return postavkePdf();
+}
 
 void PdfPisac::bt_ispisClick(report::Report& report, const PostavkeIspisa& postavke,
                              QWidget* roditelj) {
@@ -45,7 +58,10 @@ bool PdfPisac::pdf_ispis(const PostavkeIspisa& postavke, QWidget* roditelj) {
     const auto postava = veltrano::pdf_ispis(ZaPdf, postavke);
     if (!postava) {
         prikaziPoruku(PorukaNemaPdfPisaca(), roditelj);
-        if (otvoriPostavkePdf) otvoriPostavkePdf();
+        if (otvoriPostavkePdf)
+            otvoriPostavkePdf();
+        else if (postavkePdf())
+            postavkePdf()();
         return false;
     }
     postava_ = *postava;

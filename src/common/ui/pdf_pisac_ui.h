@@ -9,6 +9,11 @@ class QWidget;
 
 namespace veltrano {
 
+// The settings window on its PDF page, which the application installs at
+// start; every form's PdfPisac opens it when no PDF printer is set.
+void postaviOtvaranjePostavkiPdf(std::function<void()> otvori);
+const std::function<void()>& otvaranjePostavkiPdf();
+
 // The shared print and PDF handlers of a form window. The form owns one,
 // fills its report in the report's before-print hook and calls these from
 // its print and PDF buttons.

@@ -29,7 +29,7 @@ public:
     QLineEdit* drugi = new QLineEdit;
     QLineEdit* treci = new QLineEdit;
 
-    explicit TestniObrazac(const OpisOkvira& o) : ProzorObrasca(o) {
+    explicit TestniObrazac(const OpisObrasca& o) : ProzorObrasca(o) {
         for (int i = 0; i < 5; ++i) {
             auto* p = new QWidget;
             p->setMinimumHeight(2000);

@@ -163,7 +163,7 @@ std::vector<PanelPdv2023> paneli() {
         polje("6. POSTUPAK OPOREZIVANJA PREMA NAPLAĆENIM NAKNADAMA", 132, K::RadioGroup),
     };
     const FieldTable povrat = {
-        {{}, ime(112), K::RadioGroup},
+        {{}, ime(112), K::RadioGroup}, {{}, S("Button5"), K::Button},
         polje("POVRAT", 100, K::Amount), polje("PREDUJAM", 101, K::Amount),
         polje("USTUP POVRATA", 102, K::Amount),
         polje("Broj računa povrata: ", 150, K::Edit),
@@ -190,7 +190,8 @@ std::vector<PanelPdv2023> paneli() {
         {S("II. dio"), S("pn_pdv_15_2"), {{{}, redciOd(ii, iii), {S("Vrijednost"), S("PDV")}}}},
         {S("III. dio"), S("pn_pdv_15_3"),
          {{{}, redciOd(iii, iv), {S("Vrijednost"), S("Pretporez")}}}},
-        {S("IV.-VII."), S("pn_pdv_15_4"), {{{}, redciOd(iv, kraj)}}},
+        {S("IV.-VII."), S("pn_pdv_15_4"),
+         {{{}, redciOd(iv, kraj)}, {{}, {{{}, S("lb_pdv_IV_15"), K::Label}}}}},
         {S("VIII."), S("pn_pdv_15_5"),
          {{S("VI. OSTALI PODACI"), ostali, {S("Vrijednost isporuke iznos u eurima i centima")}}}},
         {S("Podnožje"), S("pn_pdv_15_6"),
@@ -264,6 +265,18 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
         {QStringLiteral("DA"), QStringLiteral("NE")});
     tekst(7).setNumbersOnly(true);
     tekst(14).setNumbersOnly(true);
+    // The refund kind and the cash-basis choice run across the line.
+    kontrole_.get<RadioGroupControl>(ime(112)).setColumns(3);
+    kontrole_.get<RadioGroupControl>(ime(132)).setColumns(2);
+    kontrole_.get<ButtonControl>(QStringLiteral("Button5")).setCaption(QStringLiteral("Obriši"));
+    kontrole_.get<ButtonControl>(QStringLiteral("Button5")).setOnChange([this] { Button5Click(); });
+    lbIV_ = &kontrole_.get<LabelControl>(QStringLiteral("lb_pdv_IV_15"));
+    for (const auto& [polje, savjet] : SavjetiPdv2023()) kontrole_.find(polje)->setHint(savjet);
+    for (const QString& polje : OnemogucenaPoljaPdv2023()) kontrole_.find(polje)->setReadOnly(true);
+    // The refund account is asked for only while "POVRAT" is chosen.
+    kontrole_.setVisibleWhen(tekst(150), [this](const ControlRegistry&) {
+        return pdv_15_150Vidljivo();
+    });
 
     QStringList urediStavke{QStringLiteral("Odaberite ...")};
     urediStavke << PodrucniUredi();
@@ -286,7 +299,7 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
     kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).setDate(sada.date());
     tekst(109).setText(sada.time().toString(QStringLiteral("hh:mm:ss")));
     tekst(110).setText(sada.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")));
-    lbIV_ = QStringLiteral("[0,00-0,00]");
+    lbIV_->setText(QStringLiteral("[0,00-0,00]"));
 
     povezi();
 }
@@ -429,8 +442,8 @@ void Pdv2023::pdv_15_34Change() {
                                ? QString(u'[' + izlazni.text() + u'-' + ulazni.text() + u']')
                                : QString(QStringLiteral("[-(") + ulazni.text() + u'-' +
                                          izlazni.text() + QStringLiteral(")]"));
-    if (oznaka == lbIV_) return;
-    lbIV_ = oznaka;
+    if (oznaka == lbIV_->text()) return;
+    lbIV_->setText(oznaka);
     Q_EMIT prikazPromijenjen();
 }
 

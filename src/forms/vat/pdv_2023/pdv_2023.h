@@ -14,7 +14,18 @@
 // figures live in its controls; this engine creates them in the window's
 // registry, keeps their tables (labels, names, kinds, rates) and runs the
 // page's change handlers, so that every derived line follows a change.
+namespace veltrano {
+struct OpisStranice;
+}
+
 namespace veltrano::vat {
+
+struct StranicaPdv;
+
+// The page's row of the window: its document, list and names.
+const StranicaPdv& StranicaPdv2023();
+// The return as the window's frame takes it.
+OpisStranice OpisPdv2023();
 
 // What a change of an amount of a line with a rate computes (rgAutomat_15).
 enum class NacinIzracuna { Pdv = 0, Osnovicu = 1, Iskljuceno = 2 };
@@ -75,7 +86,7 @@ public:
     void Zbroj_pdv_15_III();
 
     // Line IV's label: "[1.250,00-300,00]" or "[-(1.250,00-300,00)]".
-    const QString& lb_pdv_IV_15() const { return lbIV_; }
+    const QString& lb_pdv_IV_15() const { return lbIV_->text(); }
     // The refund account pdv_15_150 is shown only while "POVRAT" is chosen.
     bool pdv_15_150Vidljivo() const;
 
@@ -106,7 +117,7 @@ private:
     ControlRegistry& kontrole_;
     std::array<AmountControl*, 151> iznosi_{};
     RadioGroupControl* nacin_ = nullptr;
-    QString lbIV_;
+    LabelControl* lbIV_ = nullptr;
 };
 
 }  // namespace veltrano::vat

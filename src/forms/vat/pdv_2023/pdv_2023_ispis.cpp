@@ -4,7 +4,7 @@
 
 #include "common/datoteke.h"
 #include "forms/vat/pdv_2023/pdv_2023.h"
-#include "forms/vat/pdv_stranice.h"
+#include "forms/vat/pdv_stranica.h"
 #include "platform/base/clock.h"
 #include "platform/controls/registry.h"
 #include "platform/report/layout.h"

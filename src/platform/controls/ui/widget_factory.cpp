@@ -52,7 +52,11 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
         textFields = textFields || row.kind == ControlKind::Edit ||
                      row.kind == ControlKind::Combo || row.kind == ControlKind::Date;
         QWidget* widget = createControlWidget(*controls[i], page);
-        if (label) label->setBuddy(widget);
+        if (label) {
+            label->setBuddy(widget);
+            label->setVisible(controls[i]->visible());
+        }
+        if (row.column > 0) col = row.column;
         if (wide) {
             if (label) ++line;
             layout->addWidget(widget, line, 0, 1, -1);

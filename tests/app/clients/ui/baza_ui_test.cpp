@@ -32,8 +32,8 @@ QString s(const char* t) {
 // A form with one header for all its pages: the taxpayer of either kind
 // with a person switch, and the compiled-by fields.
 class TestObrazac : public ProzorObrasca {
-    static OpisOkvira opis() {
-        OpisOkvira o;
+    static OpisObrasca opis() {
+        OpisObrasca o;
         o.instanca = s("fr_test");
         o.naslov = s("Test");
         return o;

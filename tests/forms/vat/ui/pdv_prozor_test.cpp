@@ -1,4 +1,5 @@
-#include "forms/vat/ui/pdv_prozor.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_prozor.h"
 
 #include <gtest/gtest.h>
 
@@ -64,13 +65,13 @@ struct ProzorPdv : ::testing::Test {
         postaviHandlerPoruka(nullptr);
     }
 
-    Tfr_pdv* otvori(const QString& kod) {
+    ProzorObrasca* otvori(const QString& kod) {
         TRegistr& r = *app->registr();
         for (int row = 1; row < r.sg_obrasci.rowCount(); ++row)
             if (r.sg_obrasci.cell(1, row) == kod && r.sg_obrasci.displayRowOf(row) >= 0)
                 r.sg_obrasciView()->setCurrentRealRow(row);
         r.bt_obrazacClick();
-        return qobject_cast<Tfr_pdv*>(
+        return qobject_cast<ProzorObrasca*>(
             ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv")));
     }
 };
@@ -78,7 +79,7 @@ struct ProzorPdv : ::testing::Test {
 }  // namespace
 
 TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
-    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Porez na dodanu vrijednost"));
@@ -89,7 +90,7 @@ TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
               QStringLiteral("Prijava poreza na dodanu vrijednost (od 1. mjeseca 2023.)"));
     EXPECT_EQ(w->KodListe(), QStringLiteral("PDV_15"));
 
-    w->fc_pdv_2015_01Change(2);
+    w->prikaziPanel(2);
     auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_37"));
     auto* porez = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_38"));
     ASSERT_TRUE(osnovica && porez);
@@ -122,7 +123,7 @@ TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
 }
 
 TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
-    Tfr_pdv* w = otvori(QStringLiteral("PDV-201401"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-201401"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->aktivnaStranica(), 4);
     EXPECT_EQ(w->KodListe(), QStringLiteral("PDV_14"));
@@ -130,19 +131,19 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
     w->pc_obrasciChange();
     EXPECT_EQ(w->aktivnaStranica(), 10);
 
-    w->fc_pdv_2015_01Change(6);
+    w->prikaziPanel(6);
     auto* racun = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_150"));
     ASSERT_NE(racun, nullptr);
     EXPECT_FALSE(racun->isVisible());
     w->kontrole().get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
     EXPECT_TRUE(racun->isVisible());
-    EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isReadOnly());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_147"))->toolTip(),
               QStringLiteral("Uključeno - PDV identifikacijski broj\nIsključeno - Napomena"));
 }
 
 TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
-    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());
@@ -152,12 +153,13 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     };
     QList<Poziv> pozivi;
     QString odgovor;
-    postaviDijalogXml([&](const QString& naziv, const QString& m, const QString& filter) {
-        pozivi.append({naziv, m, filter});
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_TRUE(spremanje);
+        pozivi.append({d.FileName, d.InitialDir, d.Filter});
         return odgovor;
     });
 
-    w->fc_pdv_2015_01Change(2);
+    w->prikaziPanel(2);
     auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_39"));
     ASSERT_NE(osnovica, nullptr);
     osnovica->setFocus();
@@ -235,11 +237,11 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_EQ(poruke, QStringList{QStringLiteral(
                           "Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")});
     EXPECT_EQ(pozivi.size(), 2);
-    postaviDijalogXml(nullptr);
+    postaviHandlerDijaloga(nullptr);
 }
 
 TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
-    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
     popuniPrimjerPdv2023(w->kontrole());
     QTemporaryDir mapa;
@@ -254,7 +256,7 @@ TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
     postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
     w->bt_pdfClick();
     ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
-    EXPECT_TRUE(w->rpPDV().duplex) << "two-sided as the settings say";
+    EXPECT_TRUE(w->izvjestaj()->duplex) << "two-sided as the settings say";
     EXPECT_TRUE(ponudeno.endsWith(QStringLiteral("/Obrazac PDV_Zitna polja doo_2023_7.pdf")))
         << ponudeno.toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
@@ -285,7 +287,7 @@ TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
 }
 
 TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
-    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
     bool pisano = false;
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) {
@@ -317,7 +319,7 @@ TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
 #include "common/ui/okvir_obveznik_ui.h"
 
 TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
-    Tfr_pdv* w = otvori(QStringLiteral("PDV-2023"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());

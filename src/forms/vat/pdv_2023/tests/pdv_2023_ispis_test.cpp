@@ -4,7 +4,7 @@
 
 #include "common/usluge.h"
 #include "forms/vat/pdv_2023/pdv_2023.h"
-#include "forms/vat/pdv_stranice.h"
+#include "forms/vat/pdv_stranica.h"
 #include "pdv_2023_ispis_primjer.h"
 #include "platform/base/clock.h"
 #include "platform/report/layout.h"
@@ -166,7 +166,7 @@ TEST(NazivDokumentaPdv, TitleTaxpayerYearAndMonth) {
         reg.get<EditControl>(QStringLiteral("pdv_15_3")).setText(QString::fromUtf8(s.prezime));
         reg.get<EditControl>(QStringLiteral("pdv_15_1")).setText(QString::fromUtf8(s.naziv));
         reg.get<DateControl>(QStringLiteral("pdv_15_18")).setDate(s.od);
-        EXPECT_EQ(NazivDokumentaPdv(StranicaPdvIndeksa(10), reg), QString::fromUtf8(s.ocekivano));
+        EXPECT_EQ(NazivDokumentaPdv(StranicaPdv2023(), reg), QString::fromUtf8(s.ocekivano));
     }
     postavkeUsluga().DokIme = staro;
     Clock::reset();

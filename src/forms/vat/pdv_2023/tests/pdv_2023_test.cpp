@@ -7,7 +7,7 @@
 
 #include "common/porezne_uprave.h"
 #include "common/xml/control_value_source.h"
-#include "forms/vat/pdv_stranice.h"
+#include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_xml.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -341,7 +341,7 @@ TEST_F(Povrat, NewAndClearAmounts) {
     tekst(1).setText(QStringLiteral("Firma d.o.o."));
     upisi(37, QStringLiteral("1.000,00"));
     upisi(121, QStringLiteral("5,00"));
-    const StranicaPdv& s = StranicaPdvIndeksa(10);
+    const StranicaPdv& s = StranicaPdv2023();
     ASSERT_TRUE(s.iznosiZaBrisanje);
     dokument::IznosiBrisi(reg, s.iznosiZaBrisanje->prefix, s.iznosiZaBrisanje->broj);
     for (int n : {21, 33, 34, 37, 38, 96, 121}) EXPECT_EQ(prikaz(n), QStringLiteral("0,00")) << n;
@@ -434,11 +434,11 @@ TEST(Povrat2023Dokument, SavedAndReopenedFieldByField) {
     Pdv2023 pdv1(prvi);
     popuni(prvi);
     EXPECT_EQ(prvi.get<AmountControl>(polje(40)).text(), QStringLiteral("500,01"));
-    StranicaPdvIndeksa(10).dokument().save(prvi, put);
+    StranicaPdv2023().dokument().save(prvi, put);
 
     ControlRegistry drugi;
     Pdv2023 pdv2(drugi);
-    StranicaPdvIndeksa(10).dokument().open(drugi, put);
+    StranicaPdv2023().dokument().open(drugi, put);
     const auto ocekivano = vrijednosti(prvi);
     const auto procitano = vrijednosti(drugi);
     for (const auto& [ime, vrijednost] : ocekivano)
@@ -451,7 +451,7 @@ TEST(Povrat2023Dokument, SavedAndReopenedFieldByField) {
     ControlRegistry treci;
     Pdv2023 pdv3(treci);
     treci.get<RadioGroupControl>(QStringLiteral("rgAutomat_15")).setItemIndex(1);
-    StranicaPdvIndeksa(10).dokument().open(treci, put);
+    StranicaPdv2023().dokument().open(treci, put);
     EXPECT_EQ(treci.get<AmountControl>(polje(39)).text(), QStringLiteral("2.000,04"));
     EXPECT_EQ(treci.get<AmountControl>(polje(37)).text(), QStringLiteral("1.000,00"));
 }
@@ -459,7 +459,7 @@ TEST(Povrat2023Dokument, SavedAndReopenedFieldByField) {
 TEST(Povrat2023Dokument, OpensADocumentOfTheWindowsProgram) {
     ControlRegistry reg;
     Pdv2023 pdv(reg);
-    StranicaPdvIndeksa(10).dokument().open(
+    StranicaPdv2023().dokument().open(
         reg, QStringLiteral(VELTRANO_TEST_DIR "/fixtures/pdv_2023_windows.pde"));
     const auto t = [&](int n) { return reg.get<EditControl>(polje(n)).text(); };
     const auto a = [&](int n) { return reg.get<AmountControl>(polje(n)).text(); };

@@ -1,4 +1,4 @@
-#include "app/otvaranje.h"
+#include "common/obrazac/otvaranje.h"
 
 #include <array>
 

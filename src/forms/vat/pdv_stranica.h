@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/dokument/dokument.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/vat/pdv_xml.h"
 
-// The eleven pages of the VAT return window and what the shared document,
-// taxpayer and list handlers need of each: one row per page.
+// What the shared document, taxpayer and list handlers need of a page of the
+// VAT return window; each return gives its own row in its folder.
 namespace veltrano::vat {
 
 // The catalogue's form number of the VAT return window.
@@ -61,19 +63,15 @@ struct StranicaPdv {
     dokument::DocumentLayout dokument() const;
 };
 
-// The pages by index 0 to 10.
-const std::vector<StranicaPdv>& StranicePdv();
-// The page of that index; throws veltrano::Error for an index that is no page.
-const StranicaPdv& StranicaPdvIndeksa(int indeks);
+// The page's descriptor as the window's frame takes it: its document, its
+// list and archive rows, its suggested names and "Obriši iznose"; the return
+// adds its controls, layout, checks, export and print.
+OpisStranice opisStranicePdv(const StranicaPdv& stranica);
 
-// The form combo cb_obrasci: display text, a Tab and the page, sorted by the
-// display text.
-QStringList StavkeObrazacaPdv();
-
-// The list code of a page; "PDV_13" for any other index.
-QString KodListePdv(int indeks);
-
-// Every document extension of the window, for the backup's masks.
-QStringList EkstenzijePdv();
+// A return's XML export: its document, under the name of its title, taxpayer,
+// year and month.
+IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&));
+// The check of the older pages: the first finding in a message box.
+KontrolaStranice kontrolaPdv(int stranica);
 
 }  // namespace veltrano::vat

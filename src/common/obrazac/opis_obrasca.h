@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/okvir.h"
+#include "common/okvir_dokument.h"
+#include "common/okvir_obveznik.h"
+#include "common/xml/xml_predlozak.h"
+#include "platform/controls/registry.h"
+
+namespace veltrano {
+
+namespace report {
+class Report;
+}
+namespace xml {
+class ValueSource;
+}
+
+// A block of a page: its heading and its fields table; headings of the
+// table's columns stand above them.
+struct BlokPolja {
+    QString naslov;
+    FieldTable polja;
+    QStringList stupci = {};
+};
+
+// A panel of a page; a page of several panels shows a tree of their nodes
+// and one panel at a time.
+struct PanelStranice {
+    QString cvor;  // the node's caption in the page's tree
+    QString ime;   // the panel's name
+    std::vector<BlokPolja> blokovi;
+};
+
+// How a page's check shows what it found.
+enum class PrikazKontrole {
+    // Each finding in a message box of its own; the page's check stops at
+    // its first finding.
+    Poruke,
+    // Every finding in the shared message-list window, each followed by a
+    // line of dashes, or "Kontrola nije našla grešku." when there is none.
+    Popis,
+};
+
+struct KontrolaStranice {
+    std::function<QStringList(const xml::ValueSource&)> provjeri;
+    PrikazKontrole prikaz = PrikazKontrole::Popis;
+    int crtica = 24;  // dashes under a finding in the list
+};
+
+// An XML document of a page and the file name offered for it (no folder,
+// no extension).
+struct XmlDatoteka {
+    xml::XmlPredlozak dokument;
+    QString naziv;
+};
+
+struct IzvozStranice {
+    std::function<XmlDatoteka(const xml::ValueSource&)> izradi;
+    QString filter = XmlFilter();  // the save dialog's filter
+};
+
+struct IspisStranice {
+    // The printed form, laid out; its fill from the page's controls.
+    std::function<std::unique_ptr<report::Report>()> izvjestaj = {};
+    std::function<void(report::Report&, const ControlRegistry&)> pripremi = {};
+    // The PDF name put on the clipboard.
+    std::function<QString(const ControlRegistry&)> nazivPdf = {};
+    // A page that is printed from the tax administration's service only: the
+    // PDF button shows this instead.
+    QString porukaUmjestoPdf = {};
+};
+
+// A form, or one page of a window that holds several: everything the frame
+// needs to show it, fill it, save and open it, check it, export and print it.
+struct OpisStranice {
+    int indeks = 0;    // the page of the window (the catalogue's page)
+    QString tabSheet;  // the page's name
+    QString naslov;    // the title shown above the page
+
+    // Creates the page's controls in the window's registry, with the values
+    // a new page starts with, and connects their change handlers. The window
+    // keeps what it returns as long as it lives.
+    std::function<std::unique_ptr<QObject>(ControlRegistry&)> motor = {};
+
+    // The layout: one panel, or several with a tree of their nodes named
+    // `stablo` (the tree's last node "Obrasci" opens the recent list), and
+    // fields standing under the tree.
+    std::vector<PanelStranice> paneli = {};
+    QString stablo = {};
+    BlokPolja uzStablo = {};
+
+    OpisDokumenta dokument = {};
+    // "Klijenti" and "Servis"; none when the page has no header.
+    std::optional<ZaglavljeObveznika> zaglavlje = {};
+    // "Obriši iznose"; nothing when the page has no amounts to clear.
+    std::function<void(ControlRegistry&)> brisiIznose = {};
+    // The check before the export; the export stops when it finds anything.
+    std::optional<KontrolaStranice> kontrola = {};
+    // None: the page has no e-filing document ("Ne postoji.").
+    std::optional<IzvozStranice> xml = {};
+    std::optional<IspisStranice> ispis = {};
+};
+
+// A form window: its identity in the catalogue's window table, its frame and
+// its pages. A window of several pages chooses them in its form combo.
+struct OpisObrasca {
+    QString instanca = {};  // a window outside the catalogue (tests) names its own
+    QString naslov = {};    // the window's caption
+    std::vector<Radnja> gumbi = {};  // the tool bar; empty for the usual set
+    int zaustavi = 1;                // trailing pages Next does not reach
+    bool spremiIzmjene = false;      // closing asks whether to save the changes
+    VarijantaIkona ikone = VarijantaIkona::A;
+    int forma = 0;  // the catalogue's form number: class and instance names
+    QStringList stavkeObrazaca = {};  // the form combo: display text, a Tab, the page
+    bool naslovStranice = false;      // the active page's title shown above the pages
+    int sirina = 1100, visina = 760;
+    std::vector<OpisStranice> stranice = {};
+
+    // The window's instance name: its own, else the catalogue's.
+    QString imeInstance() const;
+    // The page of that index; nullptr when the window has none.
+    const OpisStranice* stranica(int indeks) const;
+};
+
+// The forms of the program, each registered once by its own folder: a window
+// by its descriptor, and the pages of a window of several pages each by its own.
+class RegistarObrazaca {
+public:
+    // A window; its pages may come with it or each on its own.
+    void dodajProzor(OpisObrasca opis);
+    // A page of the window of that form number.
+    void dodajStranicu(int forma, OpisStranice stranica);
+
+    // The window of that form number with every page registered for it, in
+    // the order of their indexes; nullptr when there is none.
+    const OpisObrasca* obrazac(int forma) const;
+    std::vector<int> forme() const;
+
+private:
+    std::vector<OpisObrasca> prozori_;
+};
+
+// The registry of this build's forms, filled at start-up from the forms'
+// own registrations.
+RegistarObrazaca& registarObrazaca();
+
+// "Obriši iznose" of a page whose amounts are prefix + 1 to prefix + count.
+std::function<void(ControlRegistry&)> brisiIznosePolja(const QString& prefix, int broj);
+
+}  // namespace veltrano

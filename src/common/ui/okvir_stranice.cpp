@@ -1,0 +1,242 @@
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/nalazi.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/okvir_prozor.h"
+#include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
+#include "common/xml/control_value_source.h"
+#include "platform/base/error.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/widget_factory.h"
+#include "platform/report/report.h"
+
+// The parts of the frame that come from the form's descriptor: the pages
+// built from their tables, and the checks, export and print of the active page.
+namespace veltrano {
+namespace {
+
+QWidget* blok(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
+    QWidget* stranica = buildPage(kontrole, b.polja, nullptr, b.stupci);
+    if (b.naslov.isEmpty()) {
+        stranica->setParent(parent);
+        return stranica;
+    }
+    auto* okvir = new QGroupBox(b.naslov, parent);
+    auto* l = new QVBoxLayout(okvir);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(stranica);
+    return okvir;
+}
+
+QString porukaNePostoji() {
+    return QStringLiteral("Ne postoji.");
+}
+
+}  // namespace
+
+void ProzorObrasca::izgradiStranice() {
+    if (opis_.stranice.empty()) return;
+    for (const OpisStranice& s : opis_.stranice)
+        if (s.motor) motori_.push_back(s.motor(kontrole_));
+    // A window of several pages keeps their places; a page the form lacks
+    // stays empty.
+    const int zadnja = opis_.stranice.back().indeks;
+    for (int i = 0; i <= zadnja; ++i) {
+        const OpisStranice* s = opis_.stranica(i);
+        QWidget* w = s ? izgradiStranicu(*s) : new QWidget;
+        if (s) w->setObjectName(s->tabSheet);
+        dodajStranicu(w, s ? s->naslov : QString());
+    }
+    postaviStavkeObrazaca(opis_.stavkeObrazaca);
+    resize(opis_.sirina, opis_.visina);
+    postaviStranicu(opis_.stranice.front().indeks);
+}
+
+QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
+    auto* stranica = new QWidget;
+    if (s.paneli.empty()) return stranica;
+    auto* red = new QHBoxLayout(stranica);
+    std::vector<QWidget*>& paneli = paneli_[s.indeks];
+    if (s.paneli.size() > 1) {
+        auto* lijevo = new QVBoxLayout;
+        auto* stablo = new QTreeWidget(stranica);
+        stablo->setObjectName(s.stablo);
+        stablo->setHeaderHidden(true);
+        stablo->setFixedWidth(170);
+        for (const PanelStranice& p : s.paneli) new QTreeWidgetItem(stablo, {p.cvor});
+        new QTreeWidgetItem(stablo, {QStringLiteral("Obrasci")});
+        stablo->setMaximumHeight(stablo->sizeHintForRow(0) * (stablo->topLevelItemCount() + 1));
+        connect(stablo, &QTreeWidget::itemClicked, this, [this, stablo](QTreeWidgetItem* item) {
+            const int cvor = stablo->indexOfTopLevelItem(item);
+            if (cvor == stablo->topLevelItemCount() - 1)
+                dokument_.sg_obrasci_otvori_formu();
+            else
+                prikaziPanel(cvor);
+        });
+        stabla_[s.indeks] = stablo;
+        lijevo->addWidget(stablo);
+        if (!s.uzStablo.polja.empty()) {
+            QWidget* uz = blok(kontrole_, s.uzStablo, stranica);
+            uz->setFixedWidth(170);
+            lijevo->addWidget(uz);
+        }
+        lijevo->addStretch(1);
+        red->addLayout(lijevo);
+    }
+    auto* desno = new QVBoxLayout;
+    for (const PanelStranice& p : s.paneli) {
+        auto* panel = new QWidget(stranica);
+        panel->setObjectName(p.ime);
+        auto* pl = new QVBoxLayout(panel);
+        pl->setContentsMargins(0, 0, 0, 0);
+        for (const BlokPolja& b : p.blokovi) pl->addWidget(blok(kontrole_, b, panel));
+        pl->addStretch(1);
+        paneli.push_back(panel);
+        desno->addWidget(panel);
+    }
+    red->addLayout(desno, 1);
+    for (size_t i = 0; i < paneli.size(); ++i) paneli[i]->setVisible(i == 0);
+    if (QTreeWidget* t = stablo(s.indeks)) t->setCurrentItem(t->topLevelItem(0));
+    return stranica;
+}
+
+const OpisStranice* ProzorObrasca::aktivnaStranicaOpis() const {
+    return opis_.stranica(aktivnaStranica());
+}
+
+const OpisDokumenta* ProzorObrasca::opisDokumenta() const {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    return s && !s->dokument.filter.isEmpty() ? &s->dokument : nullptr;
+}
+
+QTreeWidget* ProzorObrasca::stablo(int stranica) const {
+    const auto it = stabla_.find(stranica);
+    return it == stabla_.end() ? nullptr : it->second;
+}
+
+void ProzorObrasca::prikaziPanel(int panel) {
+    const auto it = paneli_.find(aktivnaStranica());
+    if (it == paneli_.end() || panel < 0 || panel >= static_cast<int>(it->second.size())) return;
+    for (size_t i = 0; i < it->second.size(); ++i)
+        it->second[i]->setVisible(static_cast<int>(i) == panel);
+    if (QTreeWidget* t = stablo(aktivnaStranica())) t->setCurrentItem(t->topLevelItem(panel));
+    ScrollBox1()->verticalScrollBar()->setValue(0);
+}
+
+report::Report* ProzorObrasca::izvjestaj() const {
+    const auto it = izvjestaji_.find(aktivnaStranica());
+    return it == izvjestaji_.end() ? nullptr : it->second.get();
+}
+
+bool ProzorObrasca::provjeri(const OpisStranice& s) {
+    if (!s.kontrola || !s.kontrola->provjeri) return true;
+    const xml::ControlValueSource izvor(kontrole_);
+    const QStringList nalazi = s.kontrola->provjeri(izvor);
+    if (s.kontrola->prikaz == PrikazKontrole::Poruke) {
+        for (const QString& nalaz : nalazi) prikaziPoruku(nalaz, this);
+        return nalazi.isEmpty();
+    }
+    // The window first, so that it shows the findings it is given; a clean
+    // check does not push it in front of the save dialog.
+    Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
+    const bool uRedu = NalaziUPopis(nalazi, zajednickiNalazi(), s.kontrola->crtica);
+    if (!uRedu) prozor.prikazi();
+    return uRedu;
+}
+
+void ProzorObrasca::bt_xmlClick() {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    if (!s) return;
+    try {
+        if (!provjeri(*s)) return;
+        if (!s->xml) {
+            prikaziPoruku(porukaNePostoji(), this);
+            return;
+        }
+        const XmlDatoteka d = s->xml->izradi(xml::ControlValueSource(kontrole_));
+        DatotecniDijalog& sd = dokument_.sd_spremi;
+        const DatotecniDijalog prije = sd;
+        const QString mapa = postavkeDokumenta().mapaSpremanja;
+        if (!mapa.isEmpty()) sd.InitialDir = mapa;
+        sd.Filter = s->xml->filter;
+        sd.DefaultExt = s->xml->filter;
+        sd.FilterIndex = 1;
+        sd.FileName = d.naziv;
+        bool odabrano = false;
+        xml::spremiXml(
+            d.dokument,
+            [&] {
+                const QString put = pokaziDijalog(true, sd, this);
+                odabrano = !put.isEmpty();
+                return put.isEmpty() ? put : saZadanomEkstenzijom(put, QStringLiteral("xml"));
+            },
+            [this](const QString&) {
+                prikaziPoruku(QStringLiteral("Uspješno kreirana XML datoteka."), this);
+            });
+        // The document's own dialog keeps what it offered before.
+        if (!odabrano) {
+            sd.FileName = prije.FileName;
+            sd.InitialDir = prije.InitialDir;
+        }
+        sd.Filter = prije.Filter;
+        sd.DefaultExt = prije.DefaultExt;
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+namespace {
+// The active page's printed form with its fill hooked in, made on first use.
+report::Report* pripremljen(const OpisStranice& s, std::map<int, std::unique_ptr<report::Report>>& izvjestaji,
+                            const ControlRegistry& kontrole) {
+    if (!s.ispis || !s.ispis->izvjestaj) return nullptr;
+    auto& rp = izvjestaji[s.indeks];
+    if (!rp) {
+        rp = s.ispis->izvjestaj();
+        const auto pripremi = s.ispis->pripremi;
+        rp->beforePrint = [pripremi, &kontrole](report::Report& r) {
+            if (pripremi) pripremi(r, kontrole);
+        };
+    }
+    return rp.get();
+}
+}  // namespace
+
+void ProzorObrasca::bt_ispisClick() {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    if (!s) return;
+    try {
+        if (report::Report* rp = pripremljen(*s, izvjestaji_, kontrole_))
+            pdfPisac_.bt_ispisClick(*rp, postavkeIspisa(), this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void ProzorObrasca::bt_pdfClick() {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    if (!s || !s->ispis) return;
+    if (!s->ispis->porukaUmjestoPdf.isEmpty()) {
+        prikaziPoruku(s->ispis->porukaUmjestoPdf, this);
+        return;
+    }
+    try {
+        if (report::Report* rp = pripremljen(*s, izvjestaji_, kontrole_))
+            pdfPisac_.bt_pdfClick(*rp, postavkeIspisa(),
+                                  s->ispis->nazivPdf ? s->ispis->nazivPdf(kontrole_) : QString(),
+                                  this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+}  // namespace veltrano

@@ -1,0 +1,74 @@
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/vat/pdv_2023/pdv_2023.h"
+#include "forms/vat/pdv_2023/pdv_2023_ispis.h"
+#include "forms/vat/pdv_kontrole.h"
+#include "forms/vat/pdv_stranica.h"
+#include "platform/report/report.h"
+
+namespace veltrano {
+namespace vat {
+
+const StranicaPdv& StranicaPdv2023() {
+    using S = QString;
+    // clang-format off
+    static const StranicaPdv s{10, S("ts_pdv_15_1"), S("Prijava poreza na dodanu vrijednost (od 1. mjeseca 2023.)"),
+        {{S("pdv_15_"), 150}}, {}, S("pde"), {S("PDV_15_")}, S("PDV_15"), S("Obrazac PDV"),
+        std::nullopt, S("pdv_15_1"), S("pdv_15_2"), S("pdv_15_3"), S("pdv_15_18"),
+        PoljaStranice{S("pdv_15_"), 150}};
+    // clang-format on
+    return s;
+}
+
+OpisStranice OpisPdv2023() {
+    OpisStranice o = opisStranicePdv(StranicaPdv2023());
+    o.motor = [](ControlRegistry& k) { return std::make_unique<Pdv2023>(k); };
+    o.paneli.reserve(PaneliPdv2023().size());
+    for (const PanelPdv2023& p : PaneliPdv2023()) {
+        PanelStranice panel{p.cvor, p.panel, {}};
+        for (const BlokPdv2023& b : p.blokovi) panel.blokovi.push_back({b.naslov, b.polja, b.stupci});
+        o.paneli.push_back(std::move(panel));
+    }
+    o.stablo = QStringLiteral("fc_pdv_2015_01");
+    o.uzStablo = {QStringLiteral("Izračunaj"),
+                  {{{}, QStringLiteral("rgAutomat_15"), ControlKind::RadioGroup}}};
+
+    // The taxpayer and the compiler of the return.
+    ZaglavljeObveznika z;
+    const auto polje = [](int n) { return QStringLiteral("pdv_15_%1").arg(n); };
+    z.obveznik.naziv = polje(1);
+    z.obveznik.ime = polje(2);
+    z.obveznik.prezime = polje(3);
+    z.obveznik.mjesto = polje(4);
+    z.obveznik.ulica = polje(5);
+    z.obveznik.kucniBroj = polje(6);
+    z.obveznik.oib = polje(7);
+    z.obveznik.podrucniUred = polje(15);
+    z.obveznik.ispostava = polje(16);
+    z.servis.ime = polje(103);
+    z.servis.prezime = polje(104);
+    o.zaglavlje = z;
+
+    o.kontrola = KontrolaStranice{Kontrola_pdv_15, PrikazKontrole::Popis, kCrticaPdv15};
+    o.xml = izvozPdv(Xml_pdv_15);
+    IspisStranice ispis;
+    ispis.izvjestaj = IzvjestajPdv;
+    // The clipboard keeps the document's PDF name that printing put there;
+    // the taxpayer line the preparation builds goes only into the report.
+    ispis.pripremi = [](report::Report& r, const ControlRegistry& k) {
+        r.hideAllSubReports();
+        Ispis_pdv_15(r, k);
+    };
+    ispis.nazivPdf = [](const ControlRegistry& k) {
+        return NazivDokumentaPdv(StranicaPdv2023(), k);
+    };
+    o.ispis = std::move(ispis);
+    return o;
+}
+
+}  // namespace vat
+
+void registriraj_pdv_2023(RegistarObrazaca& r) {
+    r.dodajStranicu(vat::kFormaPdv, vat::OpisPdv2023());
+}
+
+}  // namespace veltrano

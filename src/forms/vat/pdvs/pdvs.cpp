@@ -1,0 +1,26 @@
+#include "forms/vat/pdv_stranica.h"
+#include "forms/vat/pdv_xml.h"
+
+// Page 1 of the VAT return window: the list of acquisitions from other EU member states (PDV-S).
+namespace veltrano {
+namespace {
+using S = QString;
+using namespace vat;
+}  // namespace
+
+void registriraj_pdvs(RegistarObrazaca& r) {
+    // clang-format off
+    const StranicaPdv s{1, S("ts_pdvs"),
+                 S("Prijava za stjecanje dobara i primljene usluge iz drugih država članica EU"),
+                 {{S("pdvs_13_"), 31}}, {{S("pdvs_13_30"), 1, 0, 4}, {S("pdvs_13_31"), 0, 3, 4}},
+                 S("psa"), {S("PDVS_13_")}, S("PDVS_13"), S("Obrazac PDVS"),
+                 ArhivaStranice{S("PSA")}, S("pdvs_13_1"), S("pdvs_13_2"), S("pdvs_13_3"),
+                 S("pdvs_13_18"), std::nullopt};
+    // clang-format on
+    OpisStranice o = opisStranicePdv(s);
+    o.xml = izvozPdv(XmlPdvs);
+    o.kontrola = kontrolaPdv(1);
+    r.dodajStranicu(kFormaPdv, std::move(o));
+}
+
+}  // namespace veltrano
