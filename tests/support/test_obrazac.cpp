@@ -44,6 +44,16 @@ TestObrazac::TestObrazac()
       godina(reg.get<ComboControl>(QStringLiteral("to_11"))),
       stavke(reg.get<GridControl>(QStringLiteral("sg_stavke"))),
       drugaStranica(reg.get<EditControl>(QStringLiteral("tp_1"))) {
+    pripremiTestniObrazac(reg, &totals);
+}
+
+void pripremiTestniObrazac(ControlRegistry& reg, int* racuna) {
+    auto& nacin = reg.get<RadioGroupControl>(QStringLiteral("to_9"));
+    auto& godina = reg.get<ComboControl>(QStringLiteral("to_11"));
+    auto& stavke = reg.get<GridControl>(QStringLiteral("sg_stavke"));
+    auto& osnovica = reg.get<AmountControl>(QStringLiteral("to_4"));
+    auto& porez = reg.get<AmountControl>(QStringLiteral("to_5"));
+    auto& ukupno = reg.get<AmountControl>(QStringLiteral("to_6"));
     nacin.setItems({QStringLiteral("Porez iz osnovice"), QStringLiteral("Osnovica iz poreza"),
                     QStringLiteral("Samo zbroj")});
     nacin.setItemIndex(0);
@@ -59,15 +69,15 @@ TestObrazac::TestObrazac()
     g.setCell(2, 0, QStringLiteral("Opis"));
     stavke.clearRows();
 
-    auto total = [this] {
-        ++totals;
+    auto total = [&osnovica, &porez, &ukupno, racuna] {
+        if (racuna) ++*racuna;
         ukupno.setValue(osnovica.value() + porez.value());
     };
-    osnovica.setOnChange([this, total] {
+    osnovica.setOnChange([&nacin, &osnovica, &porez, total] {
         if (nacin.itemIndex() == 0) porez.setValue(osnovica.value() * 0.25L);
         total();
     });
-    porez.setOnChange([this, total] {
+    porez.setOnChange([&nacin, &osnovica, &porez, total] {
         if (nacin.itemIndex() == 1) osnovica.setValue(porez.value() * 4);
         total();
     });

@@ -10,6 +10,10 @@ namespace veltrano::test {
 // amounts where the tax follows the base (or the base the tax, by the mode
 // radio group) and the total follows both, a grid of items, and a second
 // page whose fields the first page's documents do not touch.
+// The test form's items, grid columns and handlers on its fields; `racuna`
+// counts the computations of the total.
+void pripremiTestniObrazac(ControlRegistry& reg, int* racuna = nullptr);
+
 class TestObrazac {
 public:
     TestObrazac();
