@@ -6,7 +6,6 @@
 
 namespace veltrano::test {
 
-using xml::ControlKind;
 using xml::ControlValue;
 
 ValueTable& ValueTable::edit(const QString& name, const QString& text) {

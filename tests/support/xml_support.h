@@ -19,7 +19,7 @@ public:
     ValueTable& memo(const QString& name, const QString& text);
     ValueTable& check(const QString& name, bool checked);
     ValueTable& radio(const QString& name, int index, const QString& text);
-    ValueTable& other(const QString& name, xml::ControlKind kind, const QString& text = {});
+    ValueTable& other(const QString& name, ControlKind kind, const QString& text = {});
     ValueTable& grid(const QString& name, const QList<QStringList>& rows);
 
     xml::ControlValue control(const QString& name) const override;

@@ -43,7 +43,7 @@ ControlValue ControlValueSource::control(const QString& name) const {
         } else if constexpr (std::is_same_v<T, GridControl>) {
             return {ControlKind::Grid};
         } else {
-            return {ControlKind::Other};
+            return {k.kind()};
         }
     });
 }

@@ -149,7 +149,8 @@ QList<QStringList> dataRows(const ValueSource& source, const QString& grid, int 
 
 std::optional<QString> fieldValue(const ValueSource& source, const QString& name) {
     const ControlValue c = source.control(name);
-    switch (c.kind) {
+    if (!c.kind) return std::nullopt;
+    switch (*c.kind) {
         case ControlKind::Edit:
         case ControlKind::Memo:
             return c.text;

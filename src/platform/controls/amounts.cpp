@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/iznosi.h"
-#include "platform/base/zaokruzivanje.h"
 #include "platform/base/error.h"
+#include "platform/base/novac.h"
+#include "platform/base/zaokruzivanje.h"
 
 namespace veltrano::amounts {
 namespace {

@@ -8,23 +8,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/controls/control_kind.h"
+
 namespace veltrano {
 
 class Grid;
-
-enum class ControlKind {
-    Edit,
-    Amount,
-    Date,
-    Combo,
-    CheckBox,
-    RadioGroup,
-    Memo,
-    PageControl,
-    Grid,
-    Label,
-    Button,
-};
 
 // A named control of a form window, without a window: it holds what the
 // forms read and write and runs the form's change handler as the original

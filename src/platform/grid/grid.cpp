@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/base/error.h"
-#include "platform/base/float_format.h"
+#include "platform/base/novac.h"
 #include "platform/grid/grid_match.h"
 
 namespace veltrano {

@@ -102,7 +102,7 @@ TEST(XmlPredlozak, FieldValuesFollowTheKindOfControl) {
         .memo("p_5", "red 1\r\nred 2\r\n")
         .check("p_6", true)
         .radio("p_7", 0, "DA")
-        .other("p_8", ControlKind::Time, "10:20:30");
+        .other("p_8", ControlKind::Label, "Vrijeme");
     const QString out = filled(
         "<a>p_1</a><b>p_2</b><c>p_3</c><d>p_4</d><e>p_5</e><f>p_6</f><g>p_7</g><h>p_8</h><i>p_9</"
         "i>",

@@ -63,7 +63,7 @@ void podnozje(ValueTable& v, const QString& p, int izbor = 94) {
     e(88, QString());
     e(89, QStringLiteral("pero@dobra.hr"));
     e(90, QStringLiteral("14. kolovoza 2023."));
-    v.other(p + QStringLiteral("91"), xml::ControlKind::Time, QStringLiteral("10:20:30"));
+    e(91, QStringLiteral("10:20:30"));
     e(92, QStringLiteral("2023-08-14T10:20:30"));
     e(93, QStringLiteral("Pero Perić"));
     v.radio(p + QString::number(izbor), 0, QStringLiteral("POVRAT"));
@@ -132,7 +132,7 @@ ValueTable lista(const QString& p, int iznosa, const QList<QStringList>& redovi)
     e(24, QString());
     e(25, QStringLiteral("pero.peric@dobrafirma.hr"));
     e(26, QStringLiteral("14. kolovoza 2023."));
-    v.other(p + QStringLiteral("27"), xml::ControlKind::Time, QStringLiteral("10:20:30"));
+    e(27, QStringLiteral("10:20:30"));
     e(28, QStringLiteral("2023-08-14T10:20:30"));
     e(29, QStringLiteral("Pero Perić"));
     QStringList naslovi{QStringLiteral("Red. br."), QStringLiteral("Kôd države"),
@@ -173,7 +173,7 @@ ValueTable pdv2023() {
     v.edit("pdv_15_103", QStringLiteral("Pero"));
     v.edit("pdv_15_104", QStringLiteral("Perić"));
     v.edit("pdv_15_108", QStringLiteral("14. kolovoza 2023."));
-    v.other("pdv_15_109", xml::ControlKind::Time, QStringLiteral("10:20:30"));
+    v.edit("pdv_15_109", QStringLiteral("10:20:30"));
     v.edit("pdv_15_110", QStringLiteral("2023-08-14T10:20:30"));
     v.edit("pdv_15_111", QStringLiteral("Pero Perić"));
     v.edit("pdv_15_133", QStringLiteral("98765432106"));

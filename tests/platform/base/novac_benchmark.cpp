@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/iznosi.h"
+#include "platform/base/novac.h"
 
 namespace {
 

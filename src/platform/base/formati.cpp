@@ -1,4 +1,4 @@
-#include "common/formati.h"
+#include "platform/base/formati.h"
 
 #include <QLocale>
 #include <clocale>
