@@ -30,6 +30,8 @@ QString MapaPrograma() {
     return withSlash(QStringLiteral(VELTRANO_SOURCE_DATA_DIR));
 }
 
+QString MapaIspisa() { return MapaPrograma() + QStringLiteral("ispis/"); }
+
 QString PosebnaMapa() {
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);

@@ -6,8 +6,8 @@
 // Every folder path ends in "/".
 //
 //  - the program's folder (read-only data shipped with it: "xml", "VK",
-//    "Slike", the tables archive): data/ of the source tree in a build, or
-//    share/veltrano of the install prefix;
+//    "Slike", "ispis", the tables archive): data/ of the source tree in a
+//    build, or share/veltrano of the install prefix;
 //  - the common application-data folder: the user's data folder
 //    (XDG_DATA_HOME, ~/.local/share), with the maker's folder "Lumeric" in it;
 //  - what the Windows program wrote beside itself or in its parent folder
@@ -19,6 +19,8 @@ namespace veltrano::paths {
 
 // The program's own read-only folder.
 QString MapaPrograma();
+// The program's print layouts: program's folder + "ispis/".
+QString MapaIspisa();
 // The common application-data folder, without a trailing "/" (empty on failure).
 QString PosebnaMapa();
 QString MapaZajednickihPodataka();

@@ -142,6 +142,10 @@ Band& SubReport::band(BandKind kind) {
     return footer;
 }
 
+const Band& SubReport::band(BandKind kind) const {
+    return const_cast<SubReport*>(this)->band(kind);
+}
+
 Report::Report(QString name) : name(std::move(name)) {}
 Report::~Report() = default;
 

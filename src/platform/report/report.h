@@ -132,6 +132,8 @@ public:
     static Pipeline text(QStringList fields);
 
     bool isText() const { return text_; }
+    // The field names of a text pipeline, by position.
+    const QStringList& fields() const { return fields_; }
     void setRange(int first, int count);
     int firstRecord() const { return first_; }
     int recordCount() const;
@@ -171,6 +173,7 @@ public:
     std::function<void(int record)> onRecord;
 
     Band& band(BandKind kind);
+    const Band& band(BandKind kind) const;
 };
 
 enum class Orientation { Portrait, Landscape };

@@ -17,7 +17,8 @@ namespace veltrano::vat {
 struct StranicaPdv;
 
 // The report of the window with the two pages of the VAT return 2023
-// (sr_pdv_15_1, sr_pdv_15_2), laid out after the official printed form.
+// (sr_pdv_15_1, sr_pdv_15_2), both hidden, read from the print layout
+// "ispis/pdv_2023.txt". Throws veltrano::Error when the layout is damaged.
 std::unique_ptr<report::Report> IzvjestajPdv();
 
 // Fields prefix + 1 to prefix + count into the labels of the same numbers:
