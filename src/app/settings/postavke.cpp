@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <optional>
+#include <type_traits>
 
 #include "common/arhiva.h"
 #include "common/formati.h"
@@ -12,6 +13,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/ini/ini_file.h"
+#include "platform/text/text.h"
 
 namespace veltrano {
 namespace {
@@ -68,7 +70,12 @@ constexpr std::array<PostavkaIni, 43> kPostavke = {{
     {u"Ispis", u"PDF pisač", u"ed_pisac_PDF", V::Tekst, u"", u""},
 }};
 
-constexpr int kBrojRedoslijeda = 3;  // items of cb_DokIme
+// The items of cb_DokIme and of the print radio group.
+const QStringList kRedoslijedi = {QStringLiteral("Obrazac X_Naziv doo_Godina"),
+                                  QStringLiteral("Naziv doo_Godina_Obrazac X"),
+                                  QStringLiteral("Godina_Naziv doo_Obrazac X")};
+const QStringList kIspisi = {QStringLiteral("Jednostrani ispis"),
+                             QStringLiteral("Obostrani ispis")};
 
 const QString kDa = QStringLiteral("DA");
 const QString kNe = QStringLiteral("NE");
@@ -103,7 +110,7 @@ QString procitanaVrijednost(const PostavkaIni& p, const QString& procitano) {
             bool ok = false;
             const int i = procitano.trimmed().toInt(&ok);
             if (!ok) return s(p.zadano);
-            return QString::number(i >= 0 && i < kBrojRedoslijeda ? i : -1);
+            return QString::number(i >= 0 && i < kRedoslijedi.size() ? i : -1);
         }
         case V::Tekst:
             break;
@@ -147,10 +154,48 @@ void uskladiUsluge(const QString& kontrola, const QString& tekst) {
     }
 }
 
-const PostavkaIni* postavkaKontrole(const QString& kontrola) {
-    for (const PostavkaIni& p : kPostavke)
-        if (kontrola == s(p.kontrola)) return &p;
-    return nullptr;
+// The item of the print radio group that a radio button's setting is; -1 for
+// any other setting.
+int radioIndeks(const QString& kontrola) {
+    int i = 0;
+    for (const PostavkaIni& p : kPostavke) {
+        if (p.vrsta != V::Radio) continue;
+        if (kontrola.compare(s(p.kontrola), Qt::CaseInsensitive) == 0) return i;
+        ++i;
+    }
+    return -1;
+}
+
+QString tekstKontrole(const Control& c) {
+    return visitControl(c, [](const auto& k) -> QString {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, CheckBoxControl>)
+            return k.checked() ? kDa : kNe;
+        else if constexpr (std::is_same_v<K, ComboControl>)
+            return QString::number(k.itemIndex());
+        else if constexpr (requires { k.text(); })
+            return k.text();
+        else
+            return {};
+    });
+}
+
+void postaviKontrolu(Control& c, const QString& tekst) {
+    visitControl(c, [&tekst](auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, CheckBoxControl>) {
+            k.setChecked(tekst == kDa);
+        } else if constexpr (std::is_same_v<K, ComboControl>) {
+            bool ok = false;
+            const int i = tekst.toInt(&ok);
+            k.setItemIndex(ok ? i : -1);
+        } else if constexpr (std::is_same_v<K, AmountControl>) {
+            // A text that is no rate leaves the rate as it is.
+            k.setTypedText(tekst);
+        } else if constexpr (std::is_same_v<K, EditControl> || std::is_same_v<K, LabelControl>) {
+            k.setText(tekst);
+        }
+    });
 }
 
 }  // namespace
@@ -188,30 +233,98 @@ QString stopaUTekst(const QString& unos) {
 }
 
 Postavke::Postavke(QObject* parent) : QObject(parent) {
+    auto& ispis = kontrole_.add<RadioGroupControl>(s(kIspis));
+    ispis.setItems(kIspisi);
+    for (const PostavkaIni& p : kPostavke) {
+        const QString ime = s(p.kontrola);
+        switch (p.vrsta) {
+            case V::Tekst:
+                kontrole_.add<EditControl>(ime);
+                break;
+            case V::Godina: {
+                auto& godina = kontrole_.add<EditControl>(ime);
+                godina.setNumbersOnly(true);
+                godina.setMaxLength(4);
+                break;
+            }
+            case V::Stopa:
+                kontrole_.add<AmountControl>(ime);
+                break;
+            case V::Kvacica:
+                kontrole_.add<CheckBoxControl>(ime);
+                break;
+            case V::Indeks:
+                kontrole_.add<ComboControl>(ime).setItems(kRedoslijedi);
+                break;
+            case V::Radio:
+                break;
+        }
+    }
+    // Settings that are no keys of the file: the day of making, the password
+    // of the run, and the paths the window shows.
+    kontrole_.add<EditControl>(QStringLiteral("ed_datumIzrade"));
+    kontrole_.add<EditControl>(QStringLiteral("ed_lozinka_preuzimanja")).setPassword(true);
+    for (const char16_t* labela : {u"lbIni", u"lb_arhiva", u"lb_misljenja_fxc"})
+        kontrole_.add<LabelControl>(s(labela));
+
     for (const PostavkaIni& p : kPostavke)
-        vrijednosti_.insert(s(p.kontrola), procitanaVrijednost(p, s(p.pocetno)));
+        postaviTekst(s(p.kontrola), procitanaVrijednost(p, s(p.pocetno)));
+
+    for (const auto& c : kontrole_.controls()) {
+        // The settings file holds only what its code page can.
+        if (auto* e = c->kind() == ControlKind::Edit ? static_cast<EditControl*>(c.get()) : nullptr)
+            e->setTypingRule(text::isCp1250);
+        connect(c.get(), &Control::updated, this, [this, k = c.get()] { promijenjeno(*k); });
+    }
+    for (const char16_t* dio : {u"ed_385", u"ed_pozivni", u"ed_Tel_servis"})
+        kontrola(s(dio)).setOnChange([this] { ed_pozivniChange(); });
 }
 
-void Postavke::postaviTekst(const QString& kontrola, const QString& tekst) {
-    if (vrijednosti_.value(kontrola) == tekst && vrijednosti_.contains(kontrola)) return;
-    vrijednosti_.insert(kontrola, tekst);
-    if (this == &postavke()) uskladiUsluge(kontrola, tekst);
-    Q_EMIT promjena(kontrola);
-    if (kontrola == u"ed_385" || kontrola == u"ed_pozivni" || kontrola == u"ed_Tel_servis")
-        ed_pozivniChange();
+Control& Postavke::kontrola(const QString& ime) const {
+    Control* c = kontrole_.find(radioIndeks(ime) >= 0 ? s(kIspis) : ime);
+    if (!c) throw Error(QStringLiteral("Postavke nemaju polje \"%1\".").arg(ime));
+    return *c;
 }
 
-bool Postavke::oznaceno(const QString& kontrola) const {
-    return tekst(kontrola) == kDa;
+void Postavke::promijenjeno(const Control& k) {
+    if (k.name() == s(kIspis)) {
+        for (const PostavkaIni& p : kPostavke)
+            if (p.vrsta == V::Radio) Q_EMIT promjena(s(p.kontrola));
+        return;
+    }
+    if (this == &postavke()) uskladiUsluge(k.name(), tekstKontrole(k));
+    Q_EMIT promjena(k.name());
 }
 
-void Postavke::postaviOznaceno(const QString& kontrola, bool da) {
-    postaviTekst(kontrola, da ? kDa : kNe);
-    const PostavkaIni* p = postavkaKontrole(kontrola);
-    if (!da || !p || p->vrsta != V::Radio) return;
-    for (const PostavkaIni& drugi : kPostavke)
-        if (drugi.vrsta == V::Radio && s(drugi.kontrola) != kontrola)
-            postaviTekst(s(drugi.kontrola), kNe);
+QString Postavke::tekst(const QString& ime) const {
+    const Control& k = kontrola(ime);
+    if (const int r = radioIndeks(ime); r >= 0)
+        return static_cast<const RadioGroupControl&>(k).itemIndex() == r ? kDa : kNe;
+    return tekstKontrole(k);
+}
+
+void Postavke::postaviTekst(const QString& ime, const QString& tekst) {
+    if (radioIndeks(ime) >= 0)
+        postaviOznaceno(ime, tekst == kDa);
+    else
+        postaviKontrolu(kontrola(ime), tekst);
+}
+
+bool Postavke::oznaceno(const QString& ime) const {
+    return tekst(ime) == kDa;
+}
+
+void Postavke::postaviOznaceno(const QString& ime, bool da) {
+    const int r = radioIndeks(ime);
+    if (r < 0) {
+        postaviTekst(ime, da ? kDa : kNe);
+        return;
+    }
+    auto& ispis = kontrole_.get<RadioGroupControl>(s(kIspis));
+    if (da)
+        ispis.setItemIndex(r);
+    else if (ispis.itemIndex() == r)
+        ispis.setItemIndex(-1);
 }
 
 QString Postavke::PutIni() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <span>
 
+#include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
 
 namespace veltrano {
@@ -46,11 +46,25 @@ QString stopaUTekst(const QString& unos);
 class Postavke : public QObject {
     Q_OBJECT
 public:
+    // The radio group of the two print radio buttons, in the order of their keys.
+    static constexpr char16_t kIspis[] = u"rg_IspisOP";
+
     explicit Postavke(QObject* parent = nullptr);
 
-    // Controls by name. Setting a text that differs from the held one runs the
-    // control's change handler and emits promjena; the same text does nothing.
-    QString tekst(const QString& kontrola) const { return vrijednosti_.value(kontrola); }
+    // The controls that hold the settings, one per setting; the two print
+    // radio buttons are the items of the group kIspis.
+    ControlRegistry& kontrole() { return kontrole_; }
+    const ControlRegistry& kontrole() const { return kontrole_; }
+    // The control of a setting, the group for either radio button. Throws
+    // veltrano::Error for a name that is no setting.
+    Control& kontrola(const QString& ime) const;
+
+    // Settings by name, as text: check boxes and radio buttons "DA" or "NE",
+    // the combo its item index. Setting a text that differs from the held one
+    // runs the control's change handler and emits promjena; the same text, or
+    // a rate text that is no rate, does nothing. Throws veltrano::Error for a
+    // name that is no setting.
+    QString tekst(const QString& kontrola) const;
     void postaviTekst(const QString& kontrola, const QString& tekst);
     // Check boxes and radio buttons; ticking a radio button unticks the other one.
     bool oznaceno(const QString& kontrola) const;
@@ -153,12 +167,15 @@ public:
     QString lozinkaPreuzimanja() const { return tekst(QStringLiteral("ed_lozinka_preuzimanja")); }
 
 Q_SIGNALS:
+    // A setting changed, by code or through its control; a change of the
+    // print group names both radio buttons.
     void promjena(const QString& kontrola);
 
 private:
     void postaviMapuSpremanja();
+    void promijenjeno(const Control& kontrola);
 
-    QHash<QString, QString> vrijednosti_;
+    ControlRegistry kontrole_;
     QString mapaSpremanja_;
 };
 

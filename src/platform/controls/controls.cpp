@@ -84,6 +84,19 @@ void EditControl::setMaxLength(int length) {
     shown();
 }
 
+void EditControl::setPassword(bool on) {
+    if (on == password_) return;
+    password_ = on;
+    shown();
+}
+
+bool EditControl::acceptsTyped(const QString& text) const {
+    if (numbersOnly_ &&
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return !typingRule_ || typingRule_(text);
+}
+
 AmountControl::AmountControl(const QString& name, QObject* parent)
     : Control(kKind, name, parent), text_(amounts::display(0)) {}
 

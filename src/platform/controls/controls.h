@@ -77,11 +77,22 @@ public:
     // The most characters the user may type; 0 for no limit.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int length);
+    // Shown as dots (passwords).
+    bool password() const { return password_; }
+    void setPassword(bool on);
+    // What the user may type: a typed text the rule refuses never reaches the
+    // control, as when the field's file cannot hold a character. Text set by
+    // code is kept. An empty rule takes everything.
+    void setTypingRule(std::function<bool(const QString&)> rule) { typingRule_ = std::move(rule); }
+    // Whether the user may type the text: digits-only fields and the rule.
+    bool acceptsTyped(const QString& text) const;
 
 private:
     QString text_;
     bool numbersOnly_ = false;
     int maxLength_ = 0;
+    bool password_ = false;
+    std::function<bool(const QString&)> typingRule_;
 };
 
 // An amount field. Its value is the value of its displayed two-decimal text,

@@ -202,6 +202,51 @@ TEST_F(Settings, ReadsTheFileOfTheWindowsProgram) {
     EXPECT_TRUE(text::readFile(Postavke::PutIni()).contains("\r\nPDF PISA\xc8=PDFCreator\r\n"));
 }
 
+TEST_F(Settings, AFileItSavedReadsAndSavesBackByteForByte) {
+    putFixture();
+    Postavke p;
+    p.FormCreate();
+    p.SpremiIni();
+    const QByteArray saved = text::readFile(Postavke::PutIni());
+    Postavke next;
+    next.FormCreate();
+    next.SpremiIni();
+    EXPECT_EQ(text::readFile(Postavke::PutIni()), saved);
+}
+
+// The settings window changes the controls themselves, as a user does.
+TEST_F(Settings, ControlsChangedDirectlyAreTheSettings) {
+    Postavke p;
+    QStringList told;
+    QObject::connect(&p, &Postavke::promjena, [&told](const QString& k) { told << k; });
+
+    p.kontrole().get<EditControl>("ed_pozivni").setText("34");
+    EXPECT_EQ(p.pozivni(), "34");
+    EXPECT_EQ(p.telefonXml(), "+38534");
+    EXPECT_EQ(told, (QStringList{"ed_pozivni", "ed_tel_xml"}));
+
+    p.kontrole().get<ComboControl>("cb_DokIme").userSelect(2);
+    EXPECT_EQ(p.redoslijedNaziva(), 2);
+    p.kontrole().get<AmountControl>("ne_stopaPrireza").setTypedText("9,5");
+    EXPECT_EQ(p.tekst("ne_stopaPrireza"), "9,50");
+    p.kontrole().get<CheckBoxControl>("cb_arhiva").setChecked(false);
+    EXPECT_EQ(p.tekst("cb_arhiva"), "NE");
+
+    // Either radio button's change is told by both names.
+    told.clear();
+    static_cast<RadioGroupControl&>(p.kontrola("rbIspisObostranoOP")).setItemIndex(1);
+    EXPECT_TRUE(p.dvostraniIspis());
+    EXPECT_EQ(p.tekst("rbIspisJednostranoOP"), "NE");
+    EXPECT_EQ(told, (QStringList{"rbIspisJednostranoOP", "rbIspisObostranoOP"}));
+
+    // What the settings file cannot hold is refused when typed, not when set by code.
+    auto& firma = p.kontrole().get<EditControl>("ed_Firma");
+    EXPECT_TRUE(firma.acceptsTyped(QStringLiteral("Žužić")));
+    EXPECT_FALSE(firma.acceptsTyped(QStringLiteral("\u0416")));
+    EXPECT_TRUE(p.kontrole().get<EditControl>("ed_lozinka_preuzimanja").password());
+    EXPECT_THROW(p.tekst("ed_nepostojece"), Error);
+}
+
 TEST_F(Settings, EmptyAndDamagedValuesFallBackWithoutStoppingTheReading) {
     const struct {
         const char* section;

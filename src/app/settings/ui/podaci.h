@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <functional>
 
 #include "app/settings/postavke.h"
@@ -15,7 +14,7 @@ namespace veltrano {
 struct PoljeProzora;
 
 // The settings window "Osnovne postavke": one page per group of settings,
-// each field bound by name to a control of the settings (Postavke), so that
+// each field the widget of a control of the settings (Postavke), so that
 // what the window shows and what the forms read are the same values.
 class TfPodaci : public Prozor {
     Q_OBJECT
@@ -56,13 +55,14 @@ private:
     // Lists the backup archives on the page "Pričuva"; comes with the backups.
     void PricuvaPopuni() {}
 
+    // The control's widget with what the window puts beside it.
     QWidget* napraviPolje(const PoljeProzora& polje, QWidget* stranica);
-    void osvjezi(const QString& kontrola);
+    QToolButton* odabirMape(const QString& kontrola, const QString& imeGumba,
+                            std::function<void(const QString&)> odabrano, QWidget* stranica);
 
     Postavke& podaci_;
     QTabWidget* pageControl_ = nullptr;
     QListWidget* lb_pisaci_ = nullptr;
-    QHash<QString, std::function<void()>> osvjezavanje_;
 };
 
 // The one settings window, while it exists.

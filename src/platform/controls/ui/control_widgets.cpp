@@ -13,11 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <memory>
 
 #include "platform/base/error.h"
@@ -62,8 +62,22 @@ void onUpdate(C* control, QWidget* widget, Fn fn) {
     fn(*control);
 }
 
+// Refuses, as it is typed, what the edit does not take from the user.
+class TypedTextValidator : public QValidator {
+public:
+    TypedTextValidator(EditControl& control, QObject* parent)
+        : QValidator(parent), control_(&control) {}
+    State validate(QString& input, int&) const override {
+        return !control_ || control_->acceptsTyped(input) ? Acceptable : Invalid;
+    }
+
+private:
+    QPointer<EditControl> control_;
+};
+
 QWidget* widgetFor(EditControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
+    w->setValidator(new TypedTextValidator(c, w));
     QPointer<EditControl> p(&c);
     QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
         if (p) guarded(w, [&] { p->setText(t); });
@@ -71,10 +85,8 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
     onUpdate(&c, w, [w](EditControl& e) {
         if (w->text() != e.text()) w->setText(e.text());
         if (e.maxLength() > 0) w->setMaxLength(e.maxLength());
-        if (e.numbersOnly() != (w->validator() != nullptr))
-            w->setValidator(e.numbersOnly() ? new QRegularExpressionValidator(
-                                                  QRegularExpression(QStringLiteral("[0-9]*")), w)
-                                            : nullptr);
+        if (e.password() != (w->echoMode() == QLineEdit::Password))
+            w->setEchoMode(e.password() ? QLineEdit::Password : QLineEdit::Normal);
     });
     return w;
 }

@@ -5,14 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
+#include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -75,6 +76,25 @@ struct SettingsWindow : ::testing::Test {
         return f;
     }
     QLineEdit* edit(const QString& name) { return field<QLineEdit>(name); }
+    // A print radio button of the group, by its caption.
+    QRadioButton* radio(const QString& caption) {
+        for (QRadioButton* b :
+             field<QWidget>(QString::fromUtf16(Postavke::kIspis))->findChildren<QRadioButton*>())
+            if (b->text() == caption) return b;
+        ADD_FAILURE() << caption.toStdString();
+        return nullptr;
+    }
+    // What the field of a setting shows, as the settings hold it as text.
+    QString shown(const QString& setting) {
+        QWidget* f = field<QWidget>(podaci.kontrola(setting).name());
+        if (auto* e = qobject_cast<QLineEdit*>(f)) return e->text();
+        if (auto* c = qobject_cast<QCheckBox*>(f)) return c->isChecked() ? "DA" : "NE";
+        if (auto* c = qobject_cast<QComboBox*>(f)) return c->currentText();
+        if (auto* l = qobject_cast<QLabel*>(f)) return l->text();
+        for (QRadioButton* b : f->findChildren<QRadioButton*>())
+            if (b->isChecked()) return b->text();
+        return {};
+    }
 };
 
 }  // namespace
@@ -89,8 +109,9 @@ TEST_F(SettingsWindow, HasItsPagesAndAFieldForEverySetting) {
     ASSERT_EQ(w->PageControl1()->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i) EXPECT_EQ(w->PageControl1()->tabText(i), pages[i]);
 
+    // The two print radio buttons are the items of one group.
     for (const PostavkaIni& p : postavkeIni()) {
-        const QString name = QString::fromUtf16(p.kontrola);
+        const QString name = podaci.kontrola(QString::fromUtf16(p.kontrola)).name();
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name.toStdString();
     }
     for (const char* name : {"ed_datumIzrade", "lbIni", "lb_arhiva", "lb_misljenja_fxc",
@@ -105,7 +126,7 @@ TEST_F(SettingsWindow, HasItsPagesAndAFieldForEverySetting) {
                    {"ed_ObrtKomora", 2}, {"rbIspisObostranoOP", 3}, {"de_baza", 5},
                    {"ed_pisac_PDF", 7},  {"cb_DokIme", 10},         {"de_joppd", 11}};
     for (const auto& c : pagesOf) {
-        QWidget* f = w->findChild<QWidget*>(c.control);
+        QWidget* f = w->findChild<QWidget*>(podaci.kontrola(c.control).name());
         ASSERT_NE(f, nullptr) << c.control;
         EXPECT_TRUE(w->PageControl1()->widget(c.page)->isAncestorOf(f)) << c.control;
     }
@@ -120,18 +141,21 @@ TEST_F(SettingsWindow, HasItsPagesAndAFieldForEverySetting) {
 TEST_F(SettingsWindow, ShowsTheSettingsRead) {
     EXPECT_EQ(edit("ed_Firma")->text(), QStringLiteral("Računovodstvo Žužić d.o.o."));
     EXPECT_EQ(edit("ed_adresa")->text(), QStringLiteral("Upiši adresu računov. servisa!"));
+    w->show();
     EXPECT_EQ(edit("ed_adresa")->cursorPosition(), 0);
-    EXPECT_EQ(field<QSpinBox>("se_godina")->value(), 2023);
-    EXPECT_EQ(field<QDoubleSpinBox>("ne_stopaPrireza")->text(), "15,00");
+    EXPECT_EQ(edit("se_godina")->text(), "2023");
+    EXPECT_EQ(edit("ne_stopaPrireza")->text(), "15,00");
     EXPECT_EQ(field<QComboBox>("cb_DokIme")->currentIndex(), 2);
     EXPECT_EQ(field<QComboBox>("cb_DokIme")->currentText(), "Godina_Naziv doo_Obrazac X");
     EXPECT_FALSE(field<QAbstractButton>("cb_arhiva")->isChecked());
-    EXPECT_FALSE(field<QAbstractButton>("rbIspisJednostranoOP")->isChecked());
-    EXPECT_TRUE(field<QAbstractButton>("rbIspisObostranoOP")->isChecked());
+    EXPECT_FALSE(radio("Jednostrani ispis")->isChecked());
+    EXPECT_TRUE(radio("Obostrani ispis")->isChecked());
     EXPECT_EQ(edit("ed_pisac_PDF")->text(), "PDFCreator");
     EXPECT_EQ(edit("ed_datumIzrade")->text(), "05.03.2024");
     EXPECT_EQ(field<QLabel>("lbIni")->text(), Postavke::PutIni());
     EXPECT_EQ(field<QLabel>("lb_misljenja_fxc")->text(), paths::MapaVK());
+    // The calendar opens on the field's day.
+    Q_EMIT field<QToolButton>("dtp_Od_POD_BIL")->menu()->aboutToShow();
     EXPECT_EQ(field<QCalendarWidget>("dtp_Od_POD_BIL_kalendar")->selectedDate(), QDate(2023, 1, 1));
     EXPECT_EQ(edit("ed_lozinka_preuzimanja")->echoMode(), QLineEdit::Password);
 }
@@ -153,9 +177,11 @@ TEST_F(SettingsWindow, EditsGoToTheSettings) {
     EXPECT_EQ(firma->text(), QStringLiteral("Obrt Žž"));
     EXPECT_EQ(podaci.nazivServisa(), QStringLiteral("Obrt Žž"));
 
-    field<QSpinBox>("se_godina")->setValue(2025);
+    selectAll(edit("se_godina"));
+    type(edit("se_godina"), "2025");
     EXPECT_EQ(podaci.godina(), 2025);
-    field<QDoubleSpinBox>("ne_stopaPrireza")->setValue(12.5);
+    selectAll(edit("ne_stopaPrireza"));
+    type(edit("ne_stopaPrireza"), "12,5");
     EXPECT_EQ(podaci.tekst("ne_stopaPrireza"), "12,50");
     EXPECT_EQ(podaci.stopaPrireza(), 12.5L);
 
@@ -164,13 +190,13 @@ TEST_F(SettingsWindow, EditsGoToTheSettings) {
     Q_EMIT cb->activated(0);
     EXPECT_EQ(podaci.redoslijedNaziva(), 0);
 
-    field<QAbstractButton>("rbIspisJednostranoOP")->click();
+    radio("Jednostrani ispis")->click();
     EXPECT_TRUE(podaci.jednostraniIspis());
     EXPECT_FALSE(podaci.dvostraniIspis());
-    EXPECT_FALSE(field<QAbstractButton>("rbIspisObostranoOP")->isChecked());
+    EXPECT_FALSE(radio("Obostrani ispis")->isChecked());
     // A second click leaves the radio button ticked.
-    field<QAbstractButton>("rbIspisJednostranoOP")->click();
-    EXPECT_TRUE(field<QAbstractButton>("rbIspisJednostranoOP")->isChecked());
+    radio("Jednostrani ispis")->click();
+    EXPECT_TRUE(radio("Jednostrani ispis")->isChecked());
     EXPECT_TRUE(podaci.jednostraniIspis());
 
     field<QAbstractButton>("cb_arhiva")->click();
@@ -183,6 +209,46 @@ TEST_F(SettingsWindow, EditsGoToTheSettings) {
     // The settings changed by code show at once.
     podaci.postaviTekst("de_Podaci", "/srv/obrasci");
     EXPECT_EQ(edit("de_Podaci")->text(), "/srv/obrasci");
+}
+
+TEST_F(SettingsWindow, EveryKindOfFieldFollowsTheSettingsBothWays) {
+    const struct {
+        const char* setting;
+        const char* set;
+        const char* shown;
+    } byCode[] = {
+        {"ed_Firma", "Obrt Ana", "Obrt Ana"},
+        {"se_godina", "2026", "2026"},
+        {"ne_stopaPrireza", "7,5", "7,50"},
+        {"cb_arhiva", "DA", "DA"},
+        {"cb_DokIme", "1", "Naziv doo_Godina_Obrazac X"},
+        {"rbIspisJednostranoOP", "DA", "Jednostrani ispis"},
+        {"lb_arhiva", "/srv/Arhiva.csv", "/srv/Arhiva.csv"},
+        {"ed_lozinka_preuzimanja", "tajna", "tajna"},
+    };
+    for (const auto& c : byCode) {
+        podaci.postaviTekst(c.setting, QString::fromUtf8(c.set));
+        EXPECT_EQ(shown(c.setting), QString::fromUtf8(c.shown)) << c.setting;
+    }
+
+    const struct {
+        const char* setting;
+        const char* typed;
+        const char* held;
+    } byTyping[] = {
+        {"ed_Firma", "Obrt Ivo", "Obrt Ivo"},
+        {"se_godina", "20x27", "2027"},  // digits only
+        {"ne_stopaPrireza", "9,5", "9,50"},
+        {"ed_Od_POD_BIL", "01.07.2024", "01.07.2024"},
+        {"ed_lozinka_preuzimanja", "druga", "druga"},
+    };
+    for (const auto& c : byTyping) {
+        QLineEdit* e = edit(c.setting);
+        selectAll(e);
+        type(e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(podaci.tekst(c.setting), QString::fromUtf8(c.held)) << c.setting;
+    }
+    EXPECT_EQ(edit("ed_lozinka_preuzimanja")->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(SettingsWindow, CancelThrowsTheEditsAwayAndOkSavesThem) {

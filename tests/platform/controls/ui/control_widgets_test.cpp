@@ -217,3 +217,35 @@ TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBeforeUnderItsHeading) {
     EXPECT_EQ(position("to_6"), std::pair(2, 2));
     EXPECT_EQ(page->findChildren<QLabel*>().size(), 4);  // two lines, two headings
 }
+
+TEST(ControlWidgets, AnEditRefusesWhatItsRulesRefuseAsTypedAndCanHideItsText) {
+    const struct {
+        bool digitsOnly;
+        bool noX;
+        const char* typed;
+        const char* held;
+    } cases[] = {
+        {false, false, "a1x", "a1x"},
+        {true, false, "a1x2", "12"},
+        {false, true, "a1x", "a1"},
+        {true, true, "x1a2", "12"},
+    };
+    for (const auto& c : cases) {
+        EditControl e(QStringLiteral("ed"));
+        e.setNumbersOnly(c.digitsOnly);
+        if (c.noX) e.setTypingRule([](const QString& t) { return !t.contains(u'x'); });
+        std::unique_ptr<QWidget> w(createControlWidget(e));
+        type(w.get(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.held)) << c.typed;
+        // Text set by code is kept whatever the rules.
+        e.setText(QStringLiteral("x-y"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(w.get())->text(), QStringLiteral("x-y"));
+    }
+
+    EditControl lozinka(QStringLiteral("ed_lozinka"));
+    std::unique_ptr<QWidget> w(createControlWidget(lozinka));
+    auto* edit = qobject_cast<QLineEdit*>(w.get());
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    lozinka.setPassword(true);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+}
