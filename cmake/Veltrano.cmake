@@ -1,7 +1,13 @@
 # One call declares a module: an engine library (Qt Core only) or a view
 # library (Qt Widgets), its sources and what it links.
 
-set(VELTRANO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+option(VELTRANO_WERROR "Fail the build on any warning in the program's own code" OFF)
+# -Winvalid-pch: a precompiled header that does not fit a target is skipped
+# silently and the build slows down; say so instead.
+set(VELTRANO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+if(VELTRANO_WERROR)
+  list(APPEND VELTRANO_WARNINGS -Werror)
+endif()
 
 # veltrano_engine(name SOURCES ... [DEPENDS ...])
 function(veltrano_engine name)
@@ -44,9 +50,9 @@ function(veltrano_tests name)
   endif()
   target_compile_options(${name} PRIVATE ${VELTRANO_WARNINGS})
   if(A_VIEW)
-    target_precompile_headers(${name} REUSE_FROM veltrano_pch_widgets)
+    target_precompile_headers(${name} REUSE_FROM veltrano_test_pch_widgets)
   else()
-    target_precompile_headers(${name} REUSE_FROM veltrano_pch_core)
+    target_precompile_headers(${name} REUSE_FROM veltrano_test_pch_core)
   endif()
   add_dependencies(${name} veltrano_data)
   gtest_discover_tests(${name}

@@ -21,7 +21,8 @@ ValueTable& ValueTable::memo(const QString& name, const QString& text) {
     return other(name, ControlKind::Memo, text);
 }
 ValueTable& ValueTable::check(const QString& name, bool checked) {
-    ControlValue v{ControlKind::CheckBox};
+    ControlValue v;
+    v.kind = ControlKind::CheckBox;
     v.checked = checked;
     controls_[name] = v;
     return *this;
@@ -38,7 +39,9 @@ ValueTable& ValueTable::other(const QString& name, ControlKind kind, const QStri
 }
 ValueTable& ValueTable::grid(const QString& name, const QList<QStringList>& rows) {
     grids_[name] = rows;
-    controls_[name] = ControlValue{ControlKind::Grid};
+    ControlValue v;
+    v.kind = ControlKind::Grid;
+    controls_[name] = v;
     return *this;
 }
 

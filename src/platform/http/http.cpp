@@ -24,8 +24,8 @@ struct Easy {
 };
 
 struct Transfer {
-    QSaveFile* file;
-    const Request* request;
+    QSaveFile* file = nullptr;
+    const Request* request = nullptr;
     bool writeFailed = false;
     bool timedOut = false;
     qint64 lastReceived = -1;
@@ -100,7 +100,9 @@ void download(const Request& request, const QString& path) {
     Easy easy;
     CURL* h = easy.handle;
     if (!h) throw Error(QStringLiteral("Preuzimanje nije moguće pokrenuti."));
-    Transfer transfer{&file, &request};
+    Transfer transfer;
+    transfer.file = &file;
+    transfer.request = &request;
     const QByteArray url = request.url.toUtf8();
     const QByteArray agent = request.userAgent.toUtf8();
     const QByteArray user = request.user.toUtf8();

@@ -112,6 +112,8 @@ TEST(GridMatch, FloatConversionOfTheGrids) {
     for (const auto& c : cases) {
         double v = -999;
         EXPECT_EQ(cellFloat(QString::fromUtf8(c.text), v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }

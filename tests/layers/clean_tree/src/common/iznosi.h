@@ -1,0 +1,4 @@
+#pragma once
+#include <QDate>
+
+#include "platform/text/text.h"

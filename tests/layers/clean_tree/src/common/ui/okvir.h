@@ -1,0 +1,5 @@
+#pragma once
+#include <QWidget>
+
+#include "common/iznosi.h"
+#include "platform/grid/ui/grid_view.h"

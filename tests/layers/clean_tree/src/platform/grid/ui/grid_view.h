@@ -1,0 +1,4 @@
+#pragma once
+#include <QTableView>
+
+#include "platform/grid/grid.h"

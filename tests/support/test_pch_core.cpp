@@ -1,0 +1,1 @@
+void veltrano_test_pch_core() {}
