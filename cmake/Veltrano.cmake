@@ -1,7 +1,7 @@
 # One call declares a module: an engine library (Qt Core only) or a view
 # library (Qt Widgets), its sources and what it links.
 
-option(VELTRANO_WERROR "Fail the build on any warning in the program's own code" OFF)
+option(VELTRANO_WERROR "Fail the build on any warning in the program's own code" ON)
 # -Winvalid-pch: a precompiled header that does not fit a target is skipped
 # silently and the build slows down; say so instead.
 set(VELTRANO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)

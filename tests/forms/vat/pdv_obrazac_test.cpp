@@ -64,9 +64,10 @@ TEST(PdvObrazac, ExportsChecksAndPrintsAsEachReturnHasThem) {
         const int i = s.indeks;
         EXPECT_EQ(s.xml.has_value(), i != 5 && i != 6 && i != 7 && i != 9) << i;
         EXPECT_EQ(s.kontrola.has_value(), i <= 4 || i == 9 || i == 10) << i;
-        if (s.kontrola)
+        if (s.kontrola) {
             EXPECT_EQ(s.kontrola->prikaz,
                       i == 10 ? PrikazKontrole::Popis : PrikazKontrole::Poruke);
+        }
     }
     EXPECT_FALSE(p.stranica(9)->ispis->porukaUmjestoPdf.isEmpty());
     EXPECT_TRUE(p.stranica(10)->ispis->izvjestaj);

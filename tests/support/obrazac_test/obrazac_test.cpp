@@ -52,8 +52,9 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
         xml::XmlPredlozak d(kPredlozak);
         d.fillFields(v, QStringLiteral("to_"), 1, 6);
         d.insertGuid();
-        return XmlDatoteka{std::move(d),
-                           QStringLiteral("Obrazac TEST_") + v.control(QStringLiteral("to_1")).text};
+        const QString naziv =
+            QStringLiteral("Obrazac TEST_") + v.control(QStringLiteral("to_1")).text;
+        return XmlDatoteka{std::move(d), naziv};
     }};
     IspisStranice ispis;
     ispis.izvjestaj = izvjestaj;
@@ -61,7 +62,7 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
         rp.setText(QStringLiteral("lb_to_1"), k.get<EditControl>(QStringLiteral("to_1")).text());
         rp.setText(QStringLiteral("lb_to_6"), k.get<AmountControl>(QStringLiteral("to_6")).text());
     };
-    ispis.nazivPdf = [](const ControlRegistry& k) {
+    ispis.nazivPdf = [](const ControlRegistry& k) -> QString {
         return QStringLiteral("Obrazac TEST_") + k.get<EditControl>(QStringLiteral("to_1")).text();
     };
     s.ispis = std::move(ispis);
