@@ -1,5 +1,7 @@
 #include "forms/vat/pdv_xml.h"
 
+#include "forms/vat/pdv_polja.h"
+
 #include "common/datoteke.h"
 #include "common/formati.h"
 #include "platform/base/error.h"
@@ -37,32 +39,13 @@ const Stranica kZp{u"Obrazac ZP.xml", u"zp_13_", 31, u"Obrazac ZP", Zastupnik::S
 const Stranica kPdvk2013{u"PDVK_2013_07.xml", u"pdvk_13_", 105, u"Obrazac PDVK", Zastupnik::NazivOib, true};
 const Stranica kPdv2014{u"Obrazac PDV_2014_01.xml", u"pdv_14_", 112, u"Obrazac PDV", Zastupnik::SAdresom, true};
 const Stranica kPdvk2014{u"PDVK_2014_01.xml", u"pdvk_14_", 95, u"Obrazac PDVK", Zastupnik::SAdresom, true};
-// Its taxpayer and representative go in through named placeholders.
-const Stranica kPdv2023{u"Obrazac PDV_2023.xml", u"pdv_15_", 150, u"Obrazac PDV", Zastupnik::SAdresom, false};
 // clang-format on
-
-// One page's controls by number.
-class Polja {
-public:
-    Polja(const ValueSource& izvor, const QString& prefix) : izvor_(izvor), prefix_(prefix) {}
-    QString ime(int n) const { return prefix_ + QString::number(n); }
-    QString tekst(int n) const { return izvor_.control(ime(n)).text; }
-    bool prazno(int n) const { return tekst(n).isEmpty(); }
-    bool oznaceno(int n) const { return izvor_.control(ime(n)).checked; }
-    QString iznos(int n) const {
-        return xml::fieldValue(izvor_, ime(n)).value_or(QStringLiteral("0.00"));
-    }
-
-private:
-    const ValueSource& izvor_;
-    QString prefix_;
-};
 
 QString markupOf(const QString& tag, const QString& placeholder) {
     return u'<' + tag + u'>' + placeholder + QStringLiteral("</") + tag + u'>';
 }
 
-QString blokZastupnika(const Stranica& s, const Polja& p) {
+QString blokZastupnika(const Stranica& s, const PoljaPdv& p) {
     QString blok = QStringLiteral("<Zastupnik>") + markupOf(QStringLiteral("Naziv"), p.ime(8)) +
                    markupOf(QStringLiteral("OIB"), p.ime(14));
     if (s.zastupnik == Zastupnik::SAdresom)
@@ -72,7 +55,9 @@ QString blokZastupnika(const Stranica& s, const Polja& p) {
     return blok + QStringLiteral("</Zastupnik>");
 }
 
-Replacement adresa(const Polja& p, int mjesto) {
+}  // namespace
+
+Replacement AdresaPdv(const PoljaPdv& p, int mjesto) {
     return Replacement(QStringLiteral("<Adresa>"))
         .element(QStringLiteral("Mjesto"), p.tekst(mjesto))
         .element(QStringLiteral("Ulica"), p.tekst(mjesto + 1))
@@ -80,9 +65,11 @@ Replacement adresa(const Polja& p, int mjesto) {
         .markup(QStringLiteral("</Adresa>"));
 }
 
+namespace {
+
 // The taxpayer's name, the representative and the refund elements, shared by
 // the pages whose header is fields 1 to 20.
-bool pravilaZaglavlja(XmlPredlozak& d, const Stranica& s, const Polja& p, int n,
+bool pravilaZaglavlja(XmlPredlozak& d, const Stranica& s, const PoljaPdv& p, int n,
                       const std::optional<QString>& vrijednost) {
     if (n == 1 && p.prazno(1)) {
         d.ReplaceText(markupOf(QStringLiteral("Naziv"), p.ime(1)),
@@ -104,7 +91,7 @@ bool pravilaZaglavlja(XmlPredlozak& d, const Stranica& s, const Polja& p, int n,
         Replacement r(QStringLiteral("<Zastupnik>"));
         if (s.zastupnik != Zastupnik::SamoOib) r.element(QStringLiteral("Naziv"), naziv);
         r.element(QStringLiteral("OIB"), p.tekst(14));
-        if (s.zastupnik == Zastupnik::SAdresom) r.append(adresa(p, 11));
+        if (s.zastupnik == Zastupnik::SAdresom) r.append(AdresaPdv(p, 11));
         d.ReplaceText(blok, r.markup(QStringLiteral("</Zastupnik>")));
         return true;
     }
@@ -118,9 +105,8 @@ bool pravilaZaglavlja(XmlPredlozak& d, const Stranica& s, const Polja& p, int n,
 }
 
 XmlIzvoz izvoz(const Stranica& s, const ValueSource& izvor, XmlPredlozak dokument) {
-    const Polja p(izvor, QString::fromUtf16(s.prefix));
-    const QString obveznik = p.prazno(1) ? p.tekst(2) + u'_' + p.tekst(3) : p.tekst(1);
-    return {std::move(dokument), QString::fromUtf16(s.naslov), obveznik, tekstUDatum(p.tekst(18))};
+    return IzvozPdv(QString::fromUtf16(s.naslov), QString::fromUtf16(s.prefix), izvor,
+                    std::move(dokument));
 }
 
 // The common course of pages 0 to 4: fields with the header rules, then what
@@ -128,7 +114,7 @@ XmlIzvoz izvoz(const Stranica& s, const ValueSource& izvor, XmlPredlozak dokumen
 XmlPredlozak popuni(const Stranica& s, const ValueSource& izvor,
                     const XmlPredlozak::FieldRule& vlastito = {}) {
     XmlPredlozak d = XmlPredlozak::ucitaj(QString::fromUtf16(s.predlozak));
-    const Polja p(izvor, QString::fromUtf16(s.prefix));
+    const PoljaPdv p(izvor, QString::fromUtf16(s.prefix));
     d.fillFields(izvor, QString::fromUtf16(s.prefix), 1, s.broj,
                  [&](int n, const std::optional<QString>& v) {
                      return (vlastito && vlastito(n, v)) || pravilaZaglavlja(d, s, p, n, v);
@@ -172,6 +158,13 @@ XmlIzvoz povrat(const Stranica& s, const ValueSource& izvor) {
 
 }  // namespace
 
+XmlIzvoz IzvozPdv(const QString& naslov, const QString& prefix, const ValueSource& izvor,
+                  XmlPredlozak dokument) {
+    const PoljaPdv p(izvor, prefix);
+    const QString obveznik = p.prazno(1) ? p.tekst(2) + u'_' + p.tekst(3) : p.tekst(1);
+    return {std::move(dokument), naslov, obveznik, tekstUDatum(p.tekst(18))};
+}
+
 QString NazivXml(const XmlIzvoz& izvoz) {
     return NazivDokumenta(izvoz.naslov, izvoz.obveznik, QString::number(izvoz.razdoblje.year())) +
            u'_' + QString::number(izvoz.razdoblje.month());
@@ -195,8 +188,8 @@ XmlIzvoz XmlPdv2014(const ValueSource& polja) {
 
 XmlIzvoz Xml_pdvk_14(const ValueSource& polja) {
     const Stranica& s = kPdvk2014;
-    const Polja redak5(polja, QStringLiteral("pdvk_5_"));
-    const Polja zaglavlje(polja, QString::fromUtf16(s.prefix));
+    const PoljaPdv redak5(polja, QStringLiteral("pdvk_5_"));
+    const PoljaPdv zaglavlje(polja, QString::fromUtf16(s.prefix));
     XmlPredlozak d = popuni(s, polja, [&](int n, const std::optional<QString>&) {
         if (n != 95) return false;
         // The start or end of the activity goes in only when asked for and given.
@@ -212,87 +205,6 @@ XmlIzvoz Xml_pdvk_14(const ValueSource& polja) {
     d.fillFields(polja, QStringLiteral("pdvk_6_"), 1, 61);
     d.insertGuid();
     return izvoz(s, polja, std::move(d));
-}
-
-XmlIzvoz Xml_pdv_15(const ValueSource& polja) {
-    const Stranica& s = kPdv2023;
-    const Polja p(polja, QString::fromUtf16(s.prefix));
-    XmlPredlozak d = XmlPredlozak::ucitaj(QString::fromUtf16(s.predlozak));
-    d.fillFields(polja, QString::fromUtf16(s.prefix), 1, s.broj);
-
-    const auto imeIliNaziv = [&](bool osoba, int naziv, int ime) {
-        return osoba ? Replacement()
-                           .element(QStringLiteral("Ime"), p.tekst(ime))
-                           .element(QStringLiteral("Prezime"), p.tekst(ime + 1))
-                     : Replacement().element(QStringLiteral("Naziv"), p.tekst(naziv));
-    };
-    const auto identifikator = [&](bool pdvId, int oib, int pdvid) {
-        return pdvId ? Replacement().element(QStringLiteral("PDVID"), p.tekst(pdvid))
-                     : Replacement().element(QStringLiteral("OIB"), p.tekst(oib));
-    };
-
-    d.ReplaceText(QStringLiteral("<Naziv>xpdv_15_1</Naziv>"), imeIliNaziv(p.oznaceno(135), 1, 2));
-    d.ReplaceText(QStringLiteral("<OIB>xpdv_15_7</OIB>"), identifikator(p.oznaceno(134), 7, 133));
-
-    Replacement zastupnik;
-    if (p.oznaceno(136))
-        zastupnik.markup(QStringLiteral("<Zastupnik>"))
-            .append(imeIliNaziv(p.oznaceno(138), 8, 9))
-            .append(identifikator(p.oznaceno(137), 14, 139))
-            .append(adresa(p, 11))
-            .markup(QStringLiteral("</Zastupnik>"));
-    d.ReplaceText(QStringLiteral("<Zastupnik></Zastupnik>"), zastupnik);
-
-    Replacement subjekt;
-    if (p.oznaceno(140))
-        subjekt.markup(QStringLiteral("<PoslovniSubjekt>"))
-            .append(imeIliNaziv(!p.oznaceno(145), 144, 142))
-            .element(QStringLiteral("OIB"), p.tekst(141))
-            .markup(QStringLiteral("</PoslovniSubjekt>"));
-    d.ReplaceText(QStringLiteral("<PoslovniSubjekt></PoslovniSubjekt>"), subjekt);
-
-    d.ReplaceText(QStringLiteral(">xpdv_15_132<"),
-                  p.tekst(132) == u"DA" ? QStringLiteral(">true<") : QStringLiteral(">false<"));
-
-    Replacement povrat;
-    const QString vrsta = p.tekst(112);
-    if (vrsta == u"POVRAT") {
-        povrat.element(QStringLiteral("Povrat"), p.iznos(100));
-        // An empty account number would be an invalid element; it is optional.
-        if (!p.prazno(150)) povrat.element(QStringLiteral("PovratIBAN"), p.tekst(150));
-    } else if (vrsta == u"PREDUJAM") {
-        povrat.element(QStringLiteral("Predujam"), p.iznos(101));
-    } else if (vrsta == u"USTUP POVRATA") {
-        povrat.element(QStringLiteral("UstupPovrata"), p.iznos(102));
-    }
-    d.ReplaceText(QStringLiteral("<Povrat>xpdv_15_100</Povrat>"), povrat);
-
-    d.ReplaceText(QStringLiteral("<Napomena></Napomena>"),
-                  p.oznaceno(147) ? Replacement().element(QStringLiteral("Napomena"), p.tekst(146))
-                                  : Replacement());
-    d.insertGuid();
-    return izvoz(s, polja, std::move(d));
-}
-
-XmlIzvoz xmlStranice(int stranica, const ValueSource& polja) {
-    switch (stranica) {
-        case 0:
-            return XmlPdv2013(polja);
-        case 1:
-            return XmlPdvs(polja);
-        case 2:
-            return XmlZp(polja);
-        case 3:
-            return XmlPdvk2013(polja);
-        case 4:
-            return XmlPdv2014(polja);
-        case 8:
-            return Xml_pdvk_14(polja);
-        case 10:
-            return Xml_pdv_15(polja);
-        default:
-            throw Error(QStringLiteral("Ne postoji."));
-    }
 }
 
 }  // namespace veltrano::vat

@@ -30,10 +30,14 @@ XmlIzvoz XmlZp(const xml::ValueSource& polja);        // page 2, "Obrazac ZP.xml
 XmlIzvoz XmlPdvk2013(const xml::ValueSource& polja);  // page 3, "PDVK_2013_07.xml"
 XmlIzvoz XmlPdv2014(const xml::ValueSource& polja);   // page 4, "Obrazac PDV_2014_01.xml"
 XmlIzvoz Xml_pdvk_14(const xml::ValueSource& polja);  // page 8, "PDVK_2014_01.xml"
-XmlIzvoz Xml_pdv_15(const xml::ValueSource& polja);   // page 10, "Obrazac PDV_2023.xml"
 
-// The document of the window's active page. Pages without an e-filing
-// document throw veltrano::Error("Ne postoji.").
-XmlIzvoz xmlStranice(int stranica, const xml::ValueSource& polja);
+class PoljaPdv;
+
+// A page's document with the parts of its name: the title, the taxpayer of
+// fields 1 (company) or 2 and 3 (person) and the period start of field 18.
+XmlIzvoz IzvozPdv(const QString& naslov, const QString& prefix, const xml::ValueSource& izvor,
+                  xml::XmlPredlozak dokument);
+// The address block of the place, street and number fields from `mjesto` on.
+xml::Replacement AdresaPdv(const PoljaPdv& polja, int mjesto);
 
 }  // namespace veltrano::vat

@@ -1,4 +1,5 @@
 #include "forms/vat/pdv_kontrole.h"
+#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST(KontrolaPdv2023, ACompleteReturnPassesAndTheListSaysSo) {
 
     Nalazi popis;
     popis.dodajNalaz(QStringLiteral("stari nalaz"));
-    EXPECT_TRUE(vat::KontrolePdv15UPopis({}, popis));
+    EXPECT_TRUE(NalaziUPopis({}, popis, vat::kCrticaPdv15));
     EXPECT_EQ(popis.redovi(), QStringList{QStringLiteral("Kontrola nije našla grešku.")});
 }
 
@@ -141,7 +142,7 @@ TEST(KontrolaPdv2023, AnEmptyReturnGivesEveryFindingInOrderUnderItsHyphens) {
     EXPECT_EQ(nalazi, ocekivano);
 
     Nalazi popis;
-    EXPECT_FALSE(vat::KontrolePdv15UPopis(nalazi.mid(0, 2), popis));
+    EXPECT_FALSE(NalaziUPopis(nalazi.mid(0, 2), popis, vat::kCrticaPdv15));
     EXPECT_EQ(popis.tekst(), ocekivano[0] + QStringLiteral("\r\n--------------------\r\n") +
                                  ocekivano[1] + QStringLiteral("\r\n--------------------"));
 }

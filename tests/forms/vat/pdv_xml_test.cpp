@@ -1,4 +1,7 @@
 #include "forms/vat/pdv_xml.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
+#include "forms/vat/pdv_stranica.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,20 @@
 using namespace veltrano;
 using veltrano::test::ValueTable;
 
+namespace veltrano {
+void registrirajSveObrasce(RegistarObrazaca& r);
+}
+
 namespace {
+
+// A page's XML as the VAT window exports it, through the page's descriptor.
+XmlDatoteka izvoz(int stranica, const xml::ValueSource& polja) {
+    static RegistarObrazaca r;
+    if (!r.obrazac(vat::kFormaPdv)) registrirajSveObrasce(r);
+    const OpisStranice* s = r.obrazac(vat::kFormaPdv)->stranica(stranica);
+    EXPECT_TRUE(s && s->xml) << stranica;
+    return s->xml->izradi(polja);
+}
 
 // A distinct amount per field number, as the field shows it: 35 gives
 // "35.035,35".
@@ -293,7 +309,7 @@ QStringList elementTexts(const QByteArray& xml, const QString& name) {
 TEST(PdvXml, EveryTemplateFilledFromSampleValuesMeetsItsSchema) {
     for (const Uzorak& u : kUzorci) {
         SCOPED_TRACE(u.opis);
-        const QByteArray xml = vat::xmlStranice(u.stranica, u.polja()).dokument.bytes();
+        const QByteArray xml = izvoz(u.stranica, u.polja()).dokument.bytes();
         expectNoPlaceholder(QString::fromUtf8(xml));
         const QStringList findings =
             u.shema ? test::schemaFindings(xml, schema(u.shema)) : test::wellFormedFindings(xml);
@@ -362,8 +378,8 @@ TEST(PdvXml, HostileTextsGiveAValidDocumentThatReadsBackTheSame) {
 TEST(PdvXml, TwoExportsDifferOnlyInTheirIdentifier) {
     for (const Uzorak& u : kUzorci) {
         SCOPED_TRACE(u.opis);
-        const QByteArray a = vat::xmlStranice(u.stranica, u.polja()).dokument.bytes();
-        const QByteArray b = vat::xmlStranice(u.stranica, u.polja()).dokument.bytes();
+        const QByteArray a = izvoz(u.stranica, u.polja()).dokument.bytes();
+        const QByteArray b = izvoz(u.stranica, u.polja()).dokument.bytes();
         EXPECT_NE(a, b);
         EXPECT_EQ(test::maskVolatile(a), test::maskVolatile(b));
     }
@@ -384,7 +400,7 @@ TEST(PdvXml, ListBlocksFollowTheGridRowsAndSkipTheEmptyRow) {
         ValueTable v = isZp ? lista("zp_13_", 4, {{"", "", "", "", "", "", ""}})
                             : lista("pdvs_13_", 2, {{"", "", "", "", ""}});
         v.grid(isZp ? "zp_13_31" : "pdvs_13_31", {{QStringLiteral("Ukupna vrijednost")}});
-        const QByteArray xml = vat::xmlStranice(isZp ? 2 : 1, v).dokument.bytes();
+        const QByteArray xml = izvoz(isZp ? 2 : 1, v).dokument.bytes();
         EXPECT_TRUE(elementTexts(xml, QStringLiteral("RedBr")).isEmpty());
         EXPECT_EQ(elementTexts(xml, QStringLiteral("I1")), QStringList{QStringLiteral("0.00")});
         const QStringList findings =
@@ -475,12 +491,8 @@ TEST(PdvXml, TheActivityDateOfThePdvk2014GoesInOnlyWhenAskedFor) {
 }
 
 TEST(PdvXml, PagesWithoutAnEfilingDocument) {
-    for (int page : {5, 6, 7}) {
-        try {
-            vat::xmlStranice(page, ValueTable());
-            ADD_FAILURE() << page;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Ne postoji."));
-        }
-    }
+    RegistarObrazaca r;
+    registrirajSveObrasce(r);
+    // The window says "Ne postoji." for them.
+    for (int page : {5, 6, 7, 9}) EXPECT_FALSE(r.obrazac(vat::kFormaPdv)->stranica(page)->xml) << page;
 }

@@ -1,7 +1,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/vat/pdv_2023/pdv_2023.h"
 #include "forms/vat/pdv_2023/pdv_2023_ispis.h"
-#include "forms/vat/pdv_kontrole.h"
+#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 #include "forms/vat/pdv_stranica.h"
 #include "platform/report/report.h"
 

@@ -237,6 +237,13 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_EQ(poruke, QStringList{QStringLiteral(
                           "Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")});
     EXPECT_EQ(pozivi.size(), 2);
+
+    // A page without an e-filing document says so.
+    poruke.clear();
+    w->postaviStranicu(5);
+    xml->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Ne postoji.")});
+    EXPECT_EQ(pozivi.size(), 2);
     postaviHandlerDijaloga(nullptr);
 }
 
