@@ -1,5 +1,6 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
+#include "program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -48,31 +49,9 @@ void type(QWidget* w, const QString& text) {
     }
 }
 
-struct ProzorPdv : ::testing::Test {
-    QStringList poruke;
-    std::unique_ptr<Aplikacija> app;
-
-    void SetUp() override {
-        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
-        setControlErrorReporter([this](const QString& m, QWidget*) { poruke << m; });
-        app = std::make_unique<Aplikacija>();
-        app->pokreni();
-    }
-    void TearDown() override {
-        if (QWidget* w = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv"))) delete w;
-        app.reset();
-        setControlErrorReporter(nullptr);
-        postaviHandlerPoruka(nullptr);
-    }
-
+struct ProzorPdv : test::ProgramTest {
     ProzorObrasca* otvori(const QString& kod) {
-        TRegistr& r = *app->registr();
-        for (int row = 1; row < r.sg_obrasci.rowCount(); ++row)
-            if (r.sg_obrasci.cell(1, row) == kod && r.sg_obrasci.displayRowOf(row) >= 0)
-                r.sg_obrasciView()->setCurrentRealRow(row);
-        r.bt_obrazacClick();
-        return qobject_cast<ProzorObrasca*>(
-            ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv")));
+        return ProgramTest::otvori(kod, QStringLiteral("fr_pdv"));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/report/report.h"
 #include "platform/report/ui/render.h"
 #include "platform/text/text.h"
+#include "program_test.h"
 #include "xml_support.h"
 
 using namespace veltrano;
@@ -32,9 +33,7 @@ namespace {
 
 // A form that is only its descriptor and its build call: the catalogue opens
 // it, and the frame saves, reopens, checks, exports and prints it.
-struct NoviObrazac : ::testing::Test {
-    QStringList poruke;
-    std::unique_ptr<Aplikacija> app;
+struct NoviObrazac : test::ProgramTest {
     QTemporaryDir mapa;
 
     void SetUp() override {
@@ -43,29 +42,15 @@ struct NoviObrazac : ::testing::Test {
             registrirajTestneObrasce(registarObrazaca());
             upisan = true;
         }
-        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
-        setControlErrorReporter([this](const QString& m, QWidget*) { poruke << m; });
-        app = std::make_unique<Aplikacija>();
-        app->pokreni();
+        ProgramTest::SetUp();
         postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
     }
     void TearDown() override {
-        if (QWidget* w = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_obrazac_di")))
-            delete w;
-        app.reset();
         postaviHandlerDijaloga(nullptr);
-        setControlErrorReporter(nullptr);
-        postaviHandlerPoruka(nullptr);
+        ProgramTest::TearDown();
     }
-
     ProzorObrasca* otvori(const QString& kod) {
-        TRegistr& r = *app->registr();
-        for (int row = 1; row < r.sg_obrasci.rowCount(); ++row)
-            if (r.sg_obrasci.cell(1, row) == kod && r.sg_obrasci.displayRowOf(row) >= 0)
-                r.sg_obrasciView()->setCurrentRealRow(row);
-        r.bt_obrazacClick();
-        return qobject_cast<ProzorObrasca*>(
-            ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_obrazac_di")));
+        return ProgramTest::otvori(kod, QStringLiteral("fr_obrazac_di"));
     }
 };
 

@@ -1,0 +1,35 @@
+#include "program_test.h"
+
+#include "app/ui/prozori_obrazaca.h"
+#include "app/ui/registr.h"
+#include "common/ui/poruka.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/grid/ui/grid_view.h"
+
+namespace veltrano::test {
+
+void ProgramTest::SetUp() {
+    postaviHandlerPoruka([this](const QString& t) { poruke << t; });
+    setControlErrorReporter([this](const QString& m, QWidget*) { poruke << m; });
+    app = std::make_unique<Aplikacija>();
+    app->pokreni();
+}
+
+void ProgramTest::TearDown() {
+    if (QWidget* w = ProzoriObrazaca::instanca().trenutni(instanca_)) delete w;
+    app.reset();
+    setControlErrorReporter(nullptr);
+    postaviHandlerPoruka(nullptr);
+}
+
+ProzorObrasca* ProgramTest::otvori(const QString& kod, const QString& instanca) {
+    instanca_ = instanca;
+    TRegistr& r = *app->registr();
+    for (int row = 1; row < r.sg_obrasci.rowCount(); ++row)
+        if (r.sg_obrasci.cell(1, row) == kod && r.sg_obrasci.displayRowOf(row) >= 0)
+            r.sg_obrasciView()->setCurrentRealRow(row);
+    r.bt_obrazacClick();
+    return qobject_cast<ProzorObrasca*>(ProzoriObrazaca::instanca().trenutni(instanca));
+}
+
+}  // namespace veltrano::test
