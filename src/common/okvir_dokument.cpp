@@ -115,6 +115,12 @@ bool odgovaraFilteru(const QString& ime, const QString& filter) {
     return false;
 }
 
+QString ekstenzijaFiltera(const QString& filter) {
+    const QString maska = filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+    const qsizetype tocka = maska.lastIndexOf(u'.');
+    return tocka < 0 ? QString() : maska.mid(tocka + 1);
+}
+
 QString saZadanomEkstenzijom(const QString& put, const QString& zadana) {
     if (put.isEmpty() || zadana.isEmpty() || !QFileInfo(put).suffix().isEmpty()) return put;
     return put + u'.' + zadana.left(3);

@@ -21,6 +21,9 @@ struct DatotecniDijalog {
     // The dialogs take the filter text as their default extension.
     QString DefaultExt;
     int FilterIndex = 1;
+    // The forms' document dialogs replace a file without asking; the XML
+    // export asks first.
+    bool pitajZamjenu = false;
 };
 
 // The filter of the XML export's save dialog.
@@ -32,6 +35,8 @@ QString XmlFilter();
 QString filterDijaloga(const QString& filter);
 // Whether a file name matches a mask of the filter, letter case ignored.
 bool odgovaraFilteru(const QString& ime, const QString& filter);
+// The extension of a filter's first mask: "XML files|*.xml" gives "xml".
+QString ekstenzijaFiltera(const QString& filter);
 // A name chosen without extension gets the first three characters of the
 // default extension ("PDA (*.pda)|*.pda" gives ".PDA").
 QString saZadanomEkstenzijom(const QString& put, const QString& zadana);

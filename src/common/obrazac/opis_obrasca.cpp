@@ -20,16 +20,38 @@ const OpisStranice* OpisObrasca::stranica(int indeks) const {
     return nullptr;
 }
 
+namespace {
+
+// The pages of a window in the order of their indexes, each index once; the
+// document of a page knows its window and page.
+void urediStranice(OpisObrasca& o) {
+    std::stable_sort(o.stranice.begin(), o.stranice.end(),
+                     [](const auto& a, const auto& b) { return a.indeks < b.indeks; });
+    for (size_t i = 0; i < o.stranice.size(); ++i) {
+        OpisStranice& s = o.stranice[i];
+        if (i > 0 && o.stranice[i - 1].indeks == s.indeks)
+            throw Error(QStringLiteral("Stranica %1 obrasca %2 upisana je dvaput.")
+                            .arg(s.indeks)
+                            .arg(o.forma));
+        s.dokument.forma = o.forma;
+        s.dokument.tab = s.indeks;
+    }
+}
+
+}  // namespace
+
 void RegistarObrazaca::dodajProzor(OpisObrasca opis) {
     for (OpisObrasca& p : prozori_)
         if (p.forma == opis.forma) {
-            // Pages registered before their window keep their place.
+            if (!p.naslov.isEmpty() || !p.instanca.isEmpty())
+                throw Error(QStringLiteral("Obrazac %1 upisan je dvaput.").arg(opis.forma));
+            // Pages registered before their window join it.
             for (OpisStranice& s : p.stranice) opis.stranice.push_back(std::move(s));
+            urediStranice(opis);
             p = std::move(opis);
-            std::stable_sort(p.stranice.begin(), p.stranice.end(),
-                             [](const auto& a, const auto& b) { return a.indeks < b.indeks; });
             return;
         }
+    urediStranice(opis);
     prozori_.push_back(std::move(opis));
 }
 
@@ -46,10 +68,8 @@ void RegistarObrazaca::dodajStranicu(int forma, OpisStranice stranica) {
         throw Error(QStringLiteral("Stranica %1 obrasca %2 upisana je dvaput.")
                         .arg(stranica.indeks)
                         .arg(forma));
-    const int indeks = stranica.indeks;
-    const auto mjesto = std::find_if(it->stranice.begin(), it->stranice.end(),
-                                     [indeks](const OpisStranice& s) { return s.indeks > indeks; });
-    it->stranice.insert(mjesto, std::move(stranica));
+    it->stranice.push_back(std::move(stranica));
+    urediStranice(*it);
 }
 
 const OpisObrasca* RegistarObrazaca::obrazac(int forma) const {
@@ -67,6 +87,43 @@ std::vector<int> RegistarObrazaca::forme() const {
 RegistarObrazaca& registarObrazaca() {
     static RegistarObrazaca r;
     return r;
+}
+
+namespace {
+
+// The place of a character in the Windows combo's order: hyphens count for
+// nothing, marks come before digits and digits before letters.
+int razred(QChar c) {
+    if (c.isLetter()) return 2;
+    if (c.isDigit()) return 1;
+    return 0;
+}
+
+bool prijeUKombinaciji(QString a, QString b) {
+    a.remove(u'-');
+    b.remove(u'-');
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const QChar x = a[i].toUpper(), y = b[i].toUpper();
+        if (x == y) continue;
+        if (razred(x) != razred(y)) return razred(x) < razred(y);
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+}  // namespace
+
+QStringList stavkeObrazaca(const OpisObrasca& opis) {
+    std::vector<const OpisStranice*> stranice;
+    for (const OpisStranice& s : opis.stranice)
+        if (!s.stavkaObrasca.isEmpty()) stranice.push_back(&s);
+    std::stable_sort(stranice.begin(), stranice.end(), [](const auto* a, const auto* b) {
+        return prijeUKombinaciji(a->stavkaObrasca, b->stavkaObrasca);
+    });
+    QStringList out;
+    for (const OpisStranice* s : stranice)
+        out << s->stavkaObrasca + u'\t' + QString::number(s->indeks);
+    return out;
 }
 
 std::function<void(ControlRegistry&)> brisiIznosePolja(const QString& prefix, int broj) {

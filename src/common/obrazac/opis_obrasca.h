@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -84,6 +85,8 @@ struct OpisStranice {
     int indeks = 0;    // the page of the window (the catalogue's page)
     QString tabSheet;  // the page's name
     QString naslov;    // the title shown above the page
+    // The page's item in the window's form combo; empty: the combo lacks it.
+    QString stavkaObrasca = {};
 
     // Creates the page's controls in the window's registry, with the values
     // a new page starts with, and connects their change handlers. The window
@@ -119,7 +122,6 @@ struct OpisObrasca {
     bool spremiIzmjene = false;      // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
     int forma = 0;  // the catalogue's form number: class and instance names
-    QStringList stavkeObrazaca = {};  // the form combo: display text, a Tab, the page
     bool naslovStranice = false;      // the active page's title shown above the pages
     int sirina = 1100, visina = 760;
     std::vector<OpisStranice> stranice = {};
@@ -145,12 +147,18 @@ public:
     std::vector<int> forme() const;
 
 private:
-    std::vector<OpisObrasca> prozori_;
+    // Windows stay where they are as more register.
+    std::deque<OpisObrasca> prozori_;
 };
 
 // The registry of this build's forms, filled at start-up from the forms'
 // own registrations.
 RegistarObrazaca& registarObrazaca();
+
+// The window's form combo: each page's item, a Tab and the page, sorted as
+// the Windows combo sorts them (hyphens passed over, marks before digits
+// before letters, letter case ignored). Empty for a window of one page.
+QStringList stavkeObrazaca(const OpisObrasca& opis);
 
 // "Obriši iznose" of a page whose amounts are prefix + 1 to prefix + count.
 std::function<void(ControlRegistry&)> brisiIznosePolja(const QString& prefix, int broj);

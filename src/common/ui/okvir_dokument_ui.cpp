@@ -34,8 +34,9 @@ QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* 
                   dijalog.InitialDir, filterDijaloga(dijalog.Filter));
     d.setAcceptMode(spremanje ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(spremanje ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // A save replaces a file of the same name without asking, as the forms always did.
-    d.setOption(QFileDialog::DontConfirmOverwrite);
+    // A document's save replaces a file of the same name without asking, as
+    // the forms always did.
+    d.setOption(QFileDialog::DontConfirmOverwrite, !dijalog.pitajZamjenu);
     const QStringList filteri = d.nameFilters();
     if (dijalog.FilterIndex >= 1 && dijalog.FilterIndex <= filteri.size())
         d.selectNameFilter(filteri[dijalog.FilterIndex - 1]);
@@ -150,8 +151,9 @@ void DokumentOkvira::bt_spremi_kaoClick() {
 
 void DokumentOkvira::sg_obrasci_otvori() {
     const OpisDokumenta* o = opis();
-    if (!o || o->kodListe.isEmpty()) return;
-    KodListe = o->kodListe;
+    // A page without documents has no list, and keeps none of another page's.
+    KodListe = o ? o->kodListe : QString();
+    if (KodListe.isEmpty()) return;
     listaObrazaca().sg_obrasci_otvori(KodListe);
 }
 

@@ -23,6 +23,7 @@
 #include "common/datumi.h"
 #include "common/formati.h"
 #include "common/iznosi.h"
+#include "common/obrazac/otvaranje.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
@@ -145,6 +146,9 @@ int ProzorObrasca::brojStranica() const { return stranice_->count(); }
 void ProzorObrasca::postaviStranicu(int s) {
     if (s >= 0 && s < stranice_->count()) stranice_->setCurrentIndex(s);
     if (opis_.stranice.empty()) return;
+    // The form combo shows the page, however it was reached.
+    const int stavka = stavkaZaVrijednost(stavkeObrazaca(), aktivnaStranica());
+    if (stavka >= 0) kombinacija_->setCurrentIndex(stavka);
     // The recent-documents list and the title follow the page.
     try {
         dokument_.sg_obrasci_otvori();

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,7 +9,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/dokument/dokument.h"
 #include "common/nalazi.h"
+#include "common/okvir_obveznik.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
@@ -45,8 +48,21 @@ QString porukaNePostoji() {
 
 void ProzorObrasca::izgradiStranice() {
     if (opis_.stranice.empty()) return;
+    // The controls the pages' tables and documents name come first, so that
+    // a page's engine finds them and only connects its handlers.
+    for (const OpisStranice& s : opis_.stranice) {
+        for (const PanelStranice& p : s.paneli)
+            for (const BlokPolja& b : p.blokovi) kontrole_.addFields(b.polja);
+        kontrole_.addFields(s.uzStablo.polja);
+        for (const auto& dio : s.dokument.raspored.parts())
+            if (const auto* g = std::get_if<dokument::GridPart>(&dio); g && !kontrole_.find(g->name))
+                kontrole_.add<GridControl>(g->name);
+    }
     for (const OpisStranice& s : opis_.stranice)
         if (s.motor) motori_.push_back(s.motor(kontrole_));
+    for (const OpisStranice& s : opis_.stranice)
+        if (s.zaglavlje && !s.zaglavlje->obveznik.cbPodrucniUred.isEmpty())
+            PripremiUrede(kontrole_, s.zaglavlje->obveznik);
     // A window of several pages keeps their places; a page the form lacks
     // stays empty.
     const int zadnja = opis_.stranice.back().indeks;
@@ -56,7 +72,7 @@ void ProzorObrasca::izgradiStranice() {
         if (s) w->setObjectName(s->tabSheet);
         dodajStranicu(w, s ? s->naslov : QString());
     }
-    postaviStavkeObrazaca(opis_.stavkeObrazaca);
+    postaviStavkeObrazaca(veltrano::stavkeObrazaca(opis_));
     resize(opis_.sirina, opis_.visina);
     postaviStranicu(opis_.stranice.front().indeks);
 }
@@ -75,12 +91,18 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         for (const PanelStranice& p : s.paneli) new QTreeWidgetItem(stablo, {p.cvor});
         new QTreeWidgetItem(stablo, {QStringLiteral("Obrasci")});
         stablo->setMaximumHeight(stablo->sizeHintForRow(0) * (stablo->topLevelItemCount() + 1));
+        connect(stablo, &QTreeWidget::currentItemChanged, this,
+                [this, stablo](QTreeWidgetItem* item) {
+                    const int cvor = stablo->indexOfTopLevelItem(item);
+                    if (cvor >= 0 && cvor < stablo->topLevelItemCount() - 1) prikaziPanel(cvor);
+                });
         connect(stablo, &QTreeWidget::itemClicked, this, [this, stablo](QTreeWidgetItem* item) {
-            const int cvor = stablo->indexOfTopLevelItem(item);
-            if (cvor == stablo->topLevelItemCount() - 1)
+            if (stablo->indexOfTopLevelItem(item) != stablo->topLevelItemCount() - 1) return;
+            try {
                 dokument_.sg_obrasci_otvori_formu();
-            else
-                prikaziPanel(cvor);
+            } catch (const Error& e) {
+                prikaziGresku(e, this);
+            }
         });
         stabla_[s.indeks] = stablo;
         lijevo->addWidget(stablo);
@@ -163,32 +185,26 @@ void ProzorObrasca::bt_xmlClick() {
             return;
         }
         const XmlDatoteka d = s->xml->izradi(xml::ControlValueSource(kontrole_));
-        DatotecniDijalog& sd = dokument_.sd_spremi;
-        const DatotecniDijalog prije = sd;
-        const QString mapa = postavkeDokumenta().mapaSpremanja;
-        if (!mapa.isEmpty()) sd.InitialDir = mapa;
+        // A dialog of its own: the document's save dialog keeps offering the
+        // document, and an XML file of the same name is replaced only on the
+        // user's word.
+        DatotecniDijalog sd;
+        sd.InitialDir = postavkeDokumenta().mapaSpremanja;
         sd.Filter = s->xml->filter;
-        sd.DefaultExt = s->xml->filter;
-        sd.FilterIndex = 1;
+        sd.DefaultExt = ekstenzijaFiltera(s->xml->filter);
         sd.FileName = d.naziv;
-        bool odabrano = false;
+        sd.pitajZamjenu = true;
         xml::spremiXml(
             d.dokument,
             [&] {
                 const QString put = pokaziDijalog(true, sd, this);
-                odabrano = !put.isEmpty();
-                return put.isEmpty() ? put : saZadanomEkstenzijom(put, QStringLiteral("xml"));
+                // A name typed without extension gets the filter's.
+                if (put.isEmpty() || !QFileInfo(put).suffix().isEmpty()) return put;
+                return QString(put + u'.' + sd.DefaultExt);
             },
             [this](const QString&) {
                 prikaziPoruku(QStringLiteral("Uspješno kreirana XML datoteka."), this);
             });
-        // The document's own dialog keeps what it offered before.
-        if (!odabrano) {
-            sd.FileName = prije.FileName;
-            sd.InitialDir = prije.InitialDir;
-        }
-        sd.Filter = prije.Filter;
-        sd.DefaultExt = prije.DefaultExt;
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
@@ -202,6 +218,7 @@ report::Report* pripremljen(const OpisStranice& s, std::map<int, std::unique_ptr
     auto& rp = izvjestaji[s.indeks];
     if (!rp) {
         rp = s.ispis->izvjestaj();
+        if (!rp) return nullptr;
         const auto pripremi = s.ispis->pripremi;
         rp->beforePrint = [pripremi, &kontrole](report::Report& r) {
             if (pripremi) pripremi(r, kontrole);
@@ -217,6 +234,8 @@ void ProzorObrasca::bt_ispisClick() {
     try {
         if (report::Report* rp = pripremljen(*s, izvjestaji_, kontrole_))
             pdfPisac_.bt_ispisClick(*rp, postavkeIspisa(), this);
+        else
+            prikaziPoruku(porukaNePostoji(), this);
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
@@ -224,8 +243,8 @@ void ProzorObrasca::bt_ispisClick() {
 
 void ProzorObrasca::bt_pdfClick() {
     const OpisStranice* s = aktivnaStranicaOpis();
-    if (!s || !s->ispis) return;
-    if (!s->ispis->porukaUmjestoPdf.isEmpty()) {
+    if (!s) return;
+    if (s->ispis && !s->ispis->porukaUmjestoPdf.isEmpty()) {
         prikaziPoruku(s->ispis->porukaUmjestoPdf, this);
         return;
     }
@@ -234,6 +253,8 @@ void ProzorObrasca::bt_pdfClick() {
             pdfPisac_.bt_pdfClick(*rp, postavkeIspisa(),
                                   s->ispis->nazivPdf ? s->ispis->nazivPdf(kontrole_) : QString(),
                                   this);
+        else
+            prikaziPoruku(porukaNePostoji(), this);
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }

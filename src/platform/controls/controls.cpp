@@ -91,6 +91,9 @@ void EditControl::setPassword(bool on) {
 }
 
 bool EditControl::acceptsTyped(const QString& text) const {
+    // Past the limit the user may shorten a longer text a document brought,
+    // but not lengthen it.
+    if (maxLength_ > 0 && text.size() > maxLength_ && text.size() > text_.size()) return false;
     if (numbersOnly_ &&
         !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;

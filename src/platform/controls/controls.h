@@ -74,7 +74,8 @@ public:
     // Digits only while typing (identifier fields); text set by code is kept.
     bool numbersOnly() const { return numbersOnly_; }
     void setNumbersOnly(bool on);
-    // The most characters the user may type; 0 for no limit.
+    // The most characters the user may type; 0 for no limit. Text set by
+    // code is kept whole.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int length);
     // Shown as dots (passwords).

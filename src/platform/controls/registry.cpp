@@ -1,5 +1,7 @@
 #include "platform/controls/registry.h"
 
+#include <algorithm>
+
 #include "platform/base/error.h"
 
 namespace veltrano {
@@ -26,7 +28,12 @@ void ControlRegistry::setVisibleWhen(Control& control,
                                      std::function<bool(const ControlRegistry&)> rule) {
     if (rules_.empty())
         for (const auto& c : controls_) watch(*c);
-    rules_.emplace_back(&control, std::move(rule));
+    const auto it = std::find_if(rules_.begin(), rules_.end(),
+                                 [&](const auto& r) { return r.first == &control; });
+    if (it != rules_.end())
+        it->second = std::move(rule);
+    else
+        rules_.emplace_back(&control, std::move(rule));
     applyRules();
 }
 
@@ -87,6 +94,12 @@ void ControlRegistry::addFields(const FieldTable& table) {
 
 Control* ControlRegistry::find(const QString& name) const {
     return byName_.value(name.toUpper(), nullptr);
+}
+
+Control& ControlRegistry::get(const QString& name) const {
+    Control* c = find(name);
+    if (!c) throw Error(QStringLiteral("Obrazac nema polje \"%1\".").arg(name));
+    return *c;
 }
 
 Control& ControlRegistry::get(const QString& name, ControlKind kind) const {

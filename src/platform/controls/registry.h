@@ -51,7 +51,8 @@ public:
     // row's hint, read-only state, length, digits rule and visibility rule.
     void addFields(const FieldTable& table);
     // A control shown only while the rule holds; the rule is asked at once
-    // and again after every change of any control of the registry.
+    // and again after every change of any control of the registry. A second
+    // rule for the same control replaces the first.
     void setVisibleWhen(Control& control, std::function<bool(const ControlRegistry&)> rule);
 
     // nullptr when there is no such control (or it is of another kind).
@@ -64,6 +65,7 @@ public:
     // As find, but a missing control is an error of the form's code: throws
     // veltrano::Error naming it.
     Control& get(const QString& name, ControlKind kind) const;
+    Control& get(const QString& name) const;
     template <class T>
     T& get(const QString& name) const {
         return static_cast<T&>(get(name, T::kKind));

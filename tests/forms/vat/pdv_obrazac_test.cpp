@@ -73,15 +73,12 @@ TEST(PdvObrazac, ExportsChecksAndPrintsAsEachReturnHasThem) {
     EXPECT_TRUE(p.stranica(10)->ispis->izvjestaj);
 }
 
-TEST(PdvObrazac, TheFormComboPairsEachPageWithItsText) {
-    const QStringList stavke = prozorPdv().stavkeObrazaca;
-    ASSERT_EQ(stavke.size(), 11);
-    EXPECT_EQ(stavke.first(), QStringLiteral("PDV_2013_07\t0"));
-    EXPECT_TRUE(stavke.contains(QStringLiteral("PDV_2023\t10")));
-    QList<int> stranice;
-    for (const QString& s : stavke) stranice << s.section(u'\t', 1).toInt();
-    std::sort(stranice.begin(), stranice.end());
-    EXPECT_EQ(stranice, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+TEST(PdvObrazac, TheFormComboPairsEachPageWithItsTextInTheWindowsOrder) {
+    // The Windows sorted combo passes over the hyphens and puts "_" before letters.
+    EXPECT_EQ(stavkeObrazaca(prozorPdv()),
+              QStringList({"PDV_2013_07\t0", "PDV_2014_01\t4", "PDV_2023\t10", "PDV-F_2023\t5",
+                           "PDVK_2013\t3", "PDV-K_2014\t8", "PDV-MI\t6", "PDV-MU\t7",
+                           "PDVS_2023\t1", "PPO-2013/2014\t9", "ZP_2023\t2"}));
 }
 
 TEST(PdvObrazac, APagesDocumentWritesItsFamiliesAndGrids) {

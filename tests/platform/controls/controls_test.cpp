@@ -264,3 +264,43 @@ TEST(Controls, DateTextsOfTheDocumentsAndFields) {
     d.setText({});
     EXPECT_EQ(runs, 2);
 }
+
+TEST(Controls, AnEditsLimitBindsTheUserNotTheCode) {
+    EditControl e(QStringLiteral("e"));
+    e.setMaxLength(5);
+    e.setText(QStringLiteral("1234567"));  // a document's longer text is kept whole
+    EXPECT_EQ(e.text(), QStringLiteral("1234567"));
+    const struct {
+        const char* typed;
+        bool accepted;
+    } kSlucajevi[] = {
+        {"123456", true},     // shortening the longer text
+        {"12345678", false},  // lengthening it
+    };
+    for (const auto& c : kSlucajevi)
+        EXPECT_EQ(e.acceptsTyped(QString::fromLatin1(c.typed)), c.accepted) << c.typed;
+    e.setText(QStringLiteral("123"));
+    EXPECT_TRUE(e.acceptsTyped(QStringLiteral("12345")));
+    EXPECT_FALSE(e.acceptsTyped(QStringLiteral("123456")));
+}
+
+TEST(Registry, AVisibilityRuleFollowsEveryChangeAndASecondReplacesTheFirst) {
+    ControlRegistry r;
+    r.addFields({{QStringLiteral("Vrsta"), QStringLiteral("vrsta"), ControlKind::RadioGroup},
+                 {QStringLiteral("Račun"), QStringLiteral("racun"), ControlKind::Edit, {}, false, 0,
+                  false, [](const ControlRegistry& k) {
+                      return k.get<RadioGroupControl>(QStringLiteral("vrsta")).itemIndex() == 0;
+                  }}});
+    auto& vrsta = r.get<RadioGroupControl>(QStringLiteral("vrsta"));
+    auto& racun = r.get<EditControl>(QStringLiteral("racun"));
+    vrsta.setItems({QStringLiteral("POVRAT"), QStringLiteral("PREDUJAM")});
+    EXPECT_FALSE(racun.visible());
+    vrsta.setItemIndex(0);
+    EXPECT_TRUE(racun.visible());
+    r.setVisibleWhen(racun, [](const ControlRegistry&) { return false; });
+    EXPECT_FALSE(racun.visible());
+    vrsta.setItemIndex(1);
+    vrsta.setItemIndex(0);
+    EXPECT_FALSE(racun.visible());
+    EXPECT_THROW(r.get(QStringLiteral("nema")), Error);
+}

@@ -16,6 +16,7 @@ void registriraj_pdv_2013_07(RegistarObrazaca& r) {
                  S("pdv_13_18"), PoljaStranice{S("pdv_13_"), 94}};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDV_2013_07");
     o.xml = izvozPdv(XmlPdv2013);
     o.kontrola = kontrolaPdv(0);
     r.dodajStranicu(kFormaPdv, std::move(o));

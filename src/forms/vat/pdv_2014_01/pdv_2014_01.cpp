@@ -16,6 +16,7 @@ void registriraj_pdv_2014_01(RegistarObrazaca& r) {
                  S("pdv_14_18"), PoljaStranice{S("pdv_14_"), 112}};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDV_2014_01");
     o.xml = izvozPdv(XmlPdv2014);
     o.kontrola = kontrolaPdv(4);
     r.dodajStranicu(kFormaPdv, std::move(o));

@@ -253,7 +253,8 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
                 if (!r.name.isEmpty()) t.push_back(r);
             kontrole_.addFields(t);
         }
-    nacin_ = &kontrole_.add<RadioGroupControl>(QStringLiteral("rgAutomat_15"));
+    kontrole_.addFields({{{}, QStringLiteral("rgAutomat_15"), K::RadioGroup}});
+    nacin_ = &kontrole_.get<RadioGroupControl>(QStringLiteral("rgAutomat_15"));
     nacin_->setItems(
         {QStringLiteral("PDV"), QStringLiteral("Osnovicu"), QStringLiteral("Isključeno")});
     nacin_->setItemIndex(static_cast<int>(NacinIzracuna::Pdv));
@@ -271,8 +272,8 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
     kontrole_.get<ButtonControl>(QStringLiteral("Button5")).setCaption(QStringLiteral("Obriši"));
     kontrole_.get<ButtonControl>(QStringLiteral("Button5")).setOnChange([this] { Button5Click(); });
     lbIV_ = &kontrole_.get<LabelControl>(QStringLiteral("lb_pdv_IV_15"));
-    for (const auto& [polje, savjet] : SavjetiPdv2023()) kontrole_.find(polje)->setHint(savjet);
-    for (const QString& polje : OnemogucenaPoljaPdv2023()) kontrole_.find(polje)->setReadOnly(true);
+    for (const auto& [polje, savjet] : SavjetiPdv2023()) kontrole_.get(polje).setHint(savjet);
+    for (const QString& polje : OnemogucenaPoljaPdv2023()) kontrole_.get(polje).setReadOnly(true);
     // The refund account is asked for only while "POVRAT" is chosen.
     kontrole_.setVisibleWhen(tekst(150), [this](const ControlRegistry&) {
         return pdv_15_150Vidljivo();

@@ -21,6 +21,7 @@ const StranicaPdv& StranicaPdv2023() {
 
 OpisStranice OpisPdv2023() {
     OpisStranice o = opisStranicePdv(StranicaPdv2023());
+    o.stavkaObrasca = QStringLiteral("PDV_2023");
     o.motor = [](ControlRegistry& k) { return std::make_unique<Pdv2023>(k); };
     o.paneli.reserve(PaneliPdv2023().size());
     for (const PanelPdv2023& p : PaneliPdv2023()) {

@@ -17,6 +17,7 @@ void registriraj_pdvf(RegistarObrazaca& r) {
                  S("pdvf_14_2_de"), std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDV-F_2023");
     r.dodajStranicu(kFormaPdv, std::move(o));
 }
 

@@ -16,6 +16,7 @@ void registriraj_pdvk_2013(RegistarObrazaca& r) {
                  S("pdvk_13_18"), PoljaStranice{S("pdvk_13_"), 105}};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDVK_2013");
     o.xml = izvozPdv(XmlPdvk2013);
     o.kontrola = kontrolaPdv(3);
     r.dodajStranicu(kFormaPdv, std::move(o));

@@ -17,6 +17,7 @@ void registriraj_pdvk_2014(RegistarObrazaca& r) {
                  std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDV-K_2014");
     o.xml = izvozPdv(Xml_pdvk_14);
     r.dodajStranicu(kFormaPdv, std::move(o));
 }

@@ -17,6 +17,7 @@ void registriraj_pdvmi(RegistarObrazaca& r) {
                  std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDV-MI");
     r.dodajStranicu(kFormaPdv, std::move(o));
 }
 

@@ -17,6 +17,7 @@ void registriraj_pdvmu(RegistarObrazaca& r) {
                  std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDV-MU");
     r.dodajStranicu(kFormaPdv, std::move(o));
 }
 

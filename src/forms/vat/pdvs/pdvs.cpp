@@ -18,6 +18,7 @@ void registriraj_pdvs(RegistarObrazaca& r) {
                  S("pdvs_13_18"), std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PDVS_2023");
     o.xml = izvozPdv(XmlPdvs);
     o.kontrola = kontrolaPdv(1);
     r.dodajStranicu(kFormaPdv, std::move(o));

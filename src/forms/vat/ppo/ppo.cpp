@@ -20,6 +20,7 @@ void registriraj_ppo(RegistarObrazaca& r) {
                  S("ppo_1_18"), std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("PPO-2013/2014");
     o.kontrola = kontrolaPdv(9);
     // This report is printed from the tax administration's service.
     o.ispis = IspisStranice{};

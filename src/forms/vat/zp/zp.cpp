@@ -17,6 +17,7 @@ void registriraj_zp(RegistarObrazaca& r) {
                  S("zp_13_1"), S("zp_13_2"), S("zp_13_3"), S("zp_13_18"), std::nullopt};
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
+    o.stavkaObrasca = QStringLiteral("ZP_2023");
     o.xml = izvozPdv(XmlZp);
     o.kontrola = kontrolaPdv(2);
     r.dodajStranicu(kFormaPdv, std::move(o));

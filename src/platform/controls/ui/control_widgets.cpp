@@ -84,7 +84,6 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
     });
     onUpdate(&c, w, [w](EditControl& e) {
         if (w->text() != e.text()) w->setText(e.text());
-        if (e.maxLength() > 0) w->setMaxLength(e.maxLength());
         if (e.password() != (w->echoMode() == QLineEdit::Password))
             w->setEchoMode(e.password() ? QLineEdit::Password : QLineEdit::Normal);
     });

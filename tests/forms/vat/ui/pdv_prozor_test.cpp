@@ -355,3 +355,27 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
 }
+
+TEST_F(ProzorPdv, AListPageKeepsItsGridRowsThroughOpenAndSave) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-S-2023"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->aktivnaStranica(), 1);
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("lista.psa"));
+    {
+        QFile f(put);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pdvs_13_1/Dobra tvrtka d.o.o.\r\npdvs_13_30/1/1/AT\r\npdvs_13_30/2/1/U10223006\r\n"
+                "pdvs_13_30/1/2/DE\r\n");
+    }
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_otvoriClick();
+    const auto& lista = w->kontrole().get<GridControl>(QStringLiteral("pdvs_13_30"));
+    EXPECT_EQ(lista.cell(2, 1), QStringLiteral("U10223006"));
+    EXPECT_EQ(lista.cell(1, 2), QStringLiteral("DE"));
+    const QString drugi = mapa.filePath(QStringLiteral("drugi.psa"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return drugi; });
+    w->bt_spremi_kaoClick();
+    EXPECT_TRUE(text::fromCp1250(text::readFile(drugi)).contains(QStringLiteral("pdvs_13_30/1/2/DE")));
+    postaviHandlerDijaloga(nullptr);
+}

@@ -109,6 +109,14 @@ TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Naziv>Čačić d.o.o.</Naziv>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<Ukupno>125.00</Ukupno>")));
+    // The export leaves the document's own save dialog offering the document.
+    QString ponudjeno;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        ponudjeno = d.FileName;
+        return QString();
+    });
+    w->bt_spremi_kaoClick();
+    EXPECT_EQ(ponudjeno, put);
 
     // "Obriši iznose", then the PDF of the printed form.
     w->bt_brisi_iznosClick();
