@@ -24,8 +24,12 @@ constexpr std::array<ZajednickiProzor, 16> kProzori = {{
 }};
 }  // namespace
 
-std::span<const ZajednickiProzor> prozoriPokretanja() { return kProzori; }
+std::span<const ZajednickiProzor> prozoriPokretanja() {
+    return kProzori;
+}
 
-const char* verzijaPrograma() { return VELTRANO_VERSION; }
+const char* verzijaPrograma() {
+    return VELTRANO_VERSION;
+}
 
 }  // namespace veltrano

@@ -24,15 +24,21 @@ constexpr std::array<GumbOkvira, 14> kGumbi = {{
 }};
 }  // namespace
 
-std::span<const GumbOkvira> gumbiOkvira() { return kGumbi; }
+std::span<const GumbOkvira> gumbiOkvira() {
+    return kGumbi;
+}
 
-const GumbOkvira& gumbOkvira(Radnja radnja) { return kGumbi[static_cast<size_t>(radnja)]; }
+const GumbOkvira& gumbOkvira(Radnja radnja) {
+    return kGumbi[static_cast<size_t>(radnja)];
+}
 
 int sljedecaStranica(int brojStranica, int aktivna, int zaustavi) {
     return brojStranica != aktivna + zaustavi && aktivna + 1 < brojStranica ? aktivna + 1 : aktivna;
 }
 
-int prethodnaStranica(int aktivna) { return aktivna > 0 ? aktivna - 1 : aktivna; }
+int prethodnaStranica(int aktivna) {
+    return aktivna > 0 ? aktivna - 1 : aktivna;
+}
 
 namespace {
 int trazi(Grid& g, int stupac, const QString& tekst, Grid::FindOptions opcije) {
@@ -52,13 +58,19 @@ int TraziBrRedaSDna(Grid& g, int stupac, const QString& tekst) {
     return trazi(g, stupac, tekst, Grid::MatchRegular | Grid::Backward);
 }
 
-QString naslovZatvaranja() { return QStringLiteral("Zatvaranje"); }
-QString pitanjeZatvaranja() {
-    return QStringLiteral("Ako želite zatvoriti program, kliknite na OK, ako ne želite kliknite na CANCEL.");
+QString naslovZatvaranja() {
+    return QStringLiteral("Zatvaranje");
 }
-QString naslovSpremanjaIzmjena() { return QStringLiteral("Spremi izmjene"); }
+QString pitanjeZatvaranja() {
+    return QStringLiteral(
+        "Ako želite zatvoriti program, kliknite na OK, ako ne želite kliknite na CANCEL.");
+}
+QString naslovSpremanjaIzmjena() {
+    return QStringLiteral("Spremi izmjene");
+}
 QString pitanjeSpremanjaIzmjena() {
-    return QStringLiteral("Ako želite sačuvati izmjene, kliknite na OK, ako ne želite kliknite na CANCEL.");
+    return QStringLiteral(
+        "Ako želite sačuvati izmjene, kliknite na OK, ako ne želite kliknite na CANCEL.");
 }
 
 }  // namespace veltrano

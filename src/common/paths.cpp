@@ -18,19 +18,23 @@ QString withSlash(QString path) {
 }
 }  // namespace
 
-void postaviMapuPrograma(const QString& folder) { mapaProgramaOverride() = withSlash(folder); }
+void postaviMapuPrograma(const QString& folder) {
+    mapaProgramaOverride() = withSlash(folder);
+}
 
 QString MapaPrograma() {
     if (!mapaProgramaOverride().isEmpty()) return mapaProgramaOverride();
     if (QCoreApplication::instance()) {
-        const QString installed =
-            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/veltrano"));
+        const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                      .absoluteFilePath(QStringLiteral("../share/veltrano"));
         if (QFileInfo(installed).isDir()) return withSlash(QDir::cleanPath(installed));
     }
     return withSlash(QStringLiteral(VELTRANO_SOURCE_DATA_DIR));
 }
 
-QString MapaIspisa() { return MapaPrograma() + QStringLiteral("ispis/"); }
+QString MapaIspisa() {
+    return MapaPrograma() + QStringLiteral("ispis/");
+}
 
 QString PosebnaMapa() {
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -38,21 +42,33 @@ QString PosebnaMapa() {
     return p;
 }
 
-QString MapaZajednickihPodataka() { return PosebnaMapa(); }
+QString MapaZajednickihPodataka() {
+    return PosebnaMapa();
+}
 
-QString MapaProizvodjaca() { return PosebnaMapa() + QStringLiteral("/Lumeric/"); }
+QString MapaProizvodjaca() {
+    return PosebnaMapa() + QStringLiteral("/Lumeric/");
+}
 
-QString MapaVK() { return PosebnaMapa() + QStringLiteral("/Lumeric/VK/"); }
+QString MapaVK() {
+    return PosebnaMapa() + QStringLiteral("/Lumeric/VK/");
+}
 
-QString MapaPostavki() { return PosebnaMapa() + QStringLiteral("/Lumeric/Veltrano/"); }
+QString MapaPostavki() {
+    return PosebnaMapa() + QStringLiteral("/Lumeric/Veltrano/");
+}
 
-QString MapaIznadPrograma() { return PosebnaMapa() + QStringLiteral("/Veltrano/"); }
+QString MapaIznadPrograma() {
+    return PosebnaMapa() + QStringLiteral("/Veltrano/");
+}
 
 QString MapaKonfiguracije() {
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return withSlash(p) + QStringLiteral("Veltrano/");
 }
 
-bool napraviMapu(const QString& path) { return QDir().mkpath(path); }
+bool napraviMapu(const QString& path) {
+    return QDir().mkpath(path);
+}
 
 }  // namespace veltrano::paths

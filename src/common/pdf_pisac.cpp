@@ -20,7 +20,6 @@ PostavkeIspisa postavkeIspisa() {
     return izvorIspisa() ? izvorIspisa()() : PostavkeIspisa{};
 }
 
-
 QString PromptMapeSpremanja() {
     return QStringLiteral("Nađi direktorij u koji želite spremati ispunjene obrasce!");
 }

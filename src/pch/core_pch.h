@@ -1,13 +1,4 @@
 #pragma once
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include <QByteArray>
 #include <QDate>
 #include <QDir>
@@ -17,3 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>

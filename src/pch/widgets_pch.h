@@ -1,6 +1,4 @@
 #pragma once
-#include "core_pch.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -9,3 +7,5 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QWidget>
+
+#include "core_pch.h"

@@ -1,12 +1,13 @@
+#include "app/katalog.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTextStream>
 #include <map>
 
-#include "app/katalog.h"
-#include "common/obrazac/otvaranje.h"
 #include "app/pokretanje.h"
+#include "common/obrazac/otvaranje.h"
 
 using namespace veltrano;
 
@@ -42,7 +43,8 @@ TEST_F(Katalog, HoldsThe71RowsExactlyAsListed) {
     ASSERT_EQ(g.rowCount(), 72);
     EXPECT_EQ(g.fixedRows(), 1);
     EXPECT_EQ(g.fixedCols(), 1);
-    EXPECT_EQ(g.rowCells(0), (QStringList{"Red. br.", "Obrazac", "Naziv", "Grupa", "Forma", "Tab"}));
+    EXPECT_EQ(g.rowCells(0),
+              (QStringList{"Red. br.", "Obrazac", "Naziv", "Grupa", "Forma", "Tab"}));
     for (int i = 0; i < 71; ++i) {
         const QStringList& e = rows[i];
         EXPECT_EQ(g.rowCells(i + 1), e) << "row " << i + 1;
@@ -106,7 +108,8 @@ TEST(Otvaranje, FormNumbersOutside1To38HaveNoWindow) {
     EXPECT_EQ(opisForme(23)->stranica, OdabirStranice::PrijePrikazaIVrijednost);
     EXPECT_EQ(opisForme(22)->stranica, OdabirStranice::NakonPrikazaIIndeks);
     for (int f : {1, 2, 3, 5}) EXPECT_EQ(opisForme(f)->stranica, OdabirStranice::NakonPrikaza);
-    EXPECT_EQ(QString::fromUtf16(opisForme(34)->pomocnaInstanca), QStringLiteral("fr_doh_izracun_2"));
+    EXPECT_EQ(QString::fromUtf16(opisForme(34)->pomocnaInstanca),
+              QStringLiteral("fr_doh_izracun_2"));
     EXPECT_EQ(QString::fromUtf16(opisForme(23)->pomocnaInstanca), QStringLiteral("fr_subjekti"));
     EXPECT_TRUE(opisForme(2)->jedanKrugPetlje);
     // Every form number of the catalogue has its window description.
@@ -119,7 +122,8 @@ TEST(Otvaranje, ComboItemIsFoundByItsValue) {
     EXPECT_EQ(stavkaZaVrijednost(pdv, 10), 3);
     EXPECT_EQ(stavkaZaVrijednost(pdv, 1), 1);
     EXPECT_EQ(stavkaZaVrijednost(pdv, 7), -1);
-    const QStringList komp = {"Asignacije\t1", "Cesije\t2", "Kompenzacije\t0", "Preuzimanje duga\t3"};
+    const QStringList komp = {"Asignacije\t1", "Cesije\t2", "Kompenzacije\t0",
+                              "Preuzimanje duga\t3"};
     EXPECT_EQ(stavkaZaVrijednost(komp, 0), 2);
     EXPECT_EQ(stavkaZaVrijednost(komp, 3), 3);
 }
@@ -127,10 +131,10 @@ TEST(Otvaranje, ComboItemIsFoundByItsValue) {
 TEST(Pokretanje, SixteenWindowsInTheirOrder) {
     const auto p = prozoriPokretanja();
     ASSERT_EQ(p.size(), 16u);
-    const QStringList expected = {"Registr",     "fr_poruke",         "fPodaci",    "fr_baza",
+    const QStringList expected = {"Registr",     "fr_poruke",         "fPodaci",      "fr_baza",
                                   "frmProgress", "fr_tablice",        "fr_misljenje", "frUvoz",
-                                  "fr_ucitavam", "fr_joppd_kontrole", "fr_obrasci", "fr_subjekti",
-                                  "fr_placa",    "fr_stope",          "fr_kamate",  "fr_pd_po"};
+                                  "fr_ucitavam", "fr_joppd_kontrole", "fr_obrasci",   "fr_subjekti",
+                                  "fr_placa",    "fr_stope",          "fr_kamate",    "fr_pd_po"};
     for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(QString::fromUtf16(p[i].instanca), expected[i]);
     EXPECT_EQ(QString::fromUtf16(p[0].naslov), QStringLiteral("Veltrano "));
     EXPECT_EQ(QString::fromUtf16(p[12].naslov), QStringLiteral("Plaća"));

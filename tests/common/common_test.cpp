@@ -39,7 +39,8 @@ TEST(Ikone, TableHoldsThe91RowsAsListed) {
     IkonePopuni(g);
     EXPECT_EQ(g.colCount(), 5);
     EXPECT_EQ(g.rowCount(), 100);
-    EXPECT_EQ(g.rowCells(0), (QStringList{"Komponenta", "Ikona", "Kratica", "Hint_menu", "Hint_ikona"}));
+    EXPECT_EQ(g.rowCells(0),
+              (QStringList{"Komponenta", "Ikona", "Kratica", "Hint_menu", "Hint_ikona"}));
     for (int r = 1; r <= 91; ++r) {
         QStringList e = rows[r - 1].split(u'\t');
         while (e.size() < 5) e << QString();
@@ -49,11 +50,16 @@ TEST(Ikone, TableHoldsThe91RowsAsListed) {
         EXPECT_EQ(got, e) << "row " << r;
     }
     for (int r = 92; r < 100; ++r) EXPECT_TRUE(g.cell(0, r).isEmpty());
-    EXPECT_EQ(g.cell(4, 25), QStringLiteral("Ubaci osnovne podatke obveznika (Ctrl+K)\r\n----------\r\n"
-                                            "1. otvaranje tablice s popisom svih obveznika.\r\n"
-                                            "2. odabir obveznika (kliknuti na red)\r\n3. potvrditi s OK\r\n"));
-    EXPECT_EQ(g.cell(4, 28), QStringLiteral("Prebaci podatke u tablicu (Ctrl+U)\r\n----------\r\nDodaje novog obveznika.\r\n"));
-    EXPECT_TRUE(g.cell(4, 74).endsWith(QStringLiteral("\r\n- \"*.xls\" - obrazac koji se predaje u FINA-u u excel formatu")));
+    EXPECT_EQ(g.cell(4, 25),
+              QStringLiteral("Ubaci osnovne podatke obveznika (Ctrl+K)\r\n----------\r\n"
+                             "1. otvaranje tablice s popisom svih obveznika.\r\n"
+                             "2. odabir obveznika (kliknuti na red)\r\n3. potvrditi s OK\r\n"));
+    EXPECT_EQ(
+        g.cell(4, 28),
+        QStringLiteral(
+            "Prebaci podatke u tablicu (Ctrl+U)\r\n----------\r\nDodaje novog obveznika.\r\n"));
+    EXPECT_TRUE(g.cell(4, 74).endsWith(
+        QStringLiteral("\r\n- \"*.xls\" - obrazac koji se predaje u FINA-u u excel formatu")));
     EXPECT_EQ(g.cell(4, 74), g.cell(4, 75));
 }
 

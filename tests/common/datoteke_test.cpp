@@ -1,10 +1,11 @@
+#include "common/datoteke.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/datoteke.h"
 #include "common/usluge.h"
 
 using namespace veltrano;

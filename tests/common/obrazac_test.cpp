@@ -1,7 +1,6 @@
-#include "common/obrazac/opis_obrasca.h"
-
 #include <gtest/gtest.h>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/obrazac/otvaranje.h"
 #include "platform/base/error.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/razdvoji.h"
+
+#include <gtest/gtest.h>
 
 using namespace veltrano;
 

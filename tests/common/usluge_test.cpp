@@ -1,8 +1,9 @@
+#include "common/usluge.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
-#include "common/usluge.h"
 #include "local_http_server.h"
 #include "platform/base/clock.h"
 

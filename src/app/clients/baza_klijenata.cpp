@@ -434,8 +434,8 @@ void BazaKlijenata::ProvjeriOibe(Nalazi& nalazi) const {
     for (int r = 1; r < asg_Baza.rowCount(); ++r) {
         const QString oib = asg_Baza.cell(TKlijent::Oib, r);
         if (!OibIspravan(oib))
-            nalazi.dodajNalaz(asg_Baza.cell(TKlijent::Naziv, r) + QStringLiteral("; OIB: ") +
-                                oib + QStringLiteral(" nije dobar!"));
+            nalazi.dodajNalaz(asg_Baza.cell(TKlijent::Naziv, r) + QStringLiteral("; OIB: ") + oib +
+                              QStringLiteral(" nije dobar!"));
     }
     if (nalazi.prazno()) nalazi.dodajTekst(QStringLiteral("Svi OIB-i su dobri!"));
 }

@@ -12,20 +12,22 @@
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/nalazi.h"
-#include "common/tablice/tablice.h"
-#include "common/tablice/ui/tablice_prozor.h"
 #include "common/okvir_dokument.h"
 #include "common/pdf_pisac.h"
-#include "common/ui/pdf_pisac_ui.h"
+#include "common/tablice/tablice.h"
+#include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/obrasci_ui.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
-#include "common/ui/zajednicki_prozori.h"
 #include "common/ui/prozor.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
 
-Aplikacija::Aplikacija() { QApplication::setApplicationName(QStringLiteral("Veltrano")); }
+Aplikacija::Aplikacija() {
+    QApplication::setApplicationName(QStringLiteral("Veltrano"));
+}
 
 Aplikacija::~Aplikacija() {
     for (auto it = prozori_.rbegin(); it != prozori_.rend(); ++it) delete it->data();

@@ -19,9 +19,8 @@ void registrirajObrasce() {
     const RegistarObrazaca& r = registarObrazaca();
     for (int forma : r.forme()) {
         const OpisObrasca* opis = r.obrazac(forma);
-        p.registriraj(opis->imeInstance(), [forma] {
-            return new ProzorObrasca(*registarObrazaca().obrazac(forma));
-        });
+        p.registriraj(opis->imeInstance(),
+                      [forma] { return new ProzorObrasca(*registarObrazaca().obrazac(forma)); });
     }
 }
 

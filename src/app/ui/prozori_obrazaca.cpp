@@ -31,6 +31,8 @@ QWidget* ProzoriObrazaca::stvori(const QString& instanca) {
     return w;
 }
 
-void ProzoriObrazaca::postavi(const QString& instanca, QWidget* prozor) { instance_[instanca] = prozor; }
+void ProzoriObrazaca::postavi(const QString& instanca, QWidget* prozor) {
+    instance_[instanca] = prozor;
+}
 
 }  // namespace veltrano

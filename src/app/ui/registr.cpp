@@ -15,18 +15,18 @@
 
 #include "app/clients/ui/baza.h"
 #include "app/katalog.h"
-#include "common/obrazac/otvaranje.h"
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "common/arhiva.h"
 #include "common/ikone.h"
+#include "common/obrazac/otvaranje.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
-#include "common/usluge.h"
-#include "common/ui/zajednicki_prozori.h"
 #include "common/ui/prozor.h"
+#include "common/ui/zajednicki_prozori.h"
+#include "common/usluge.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
@@ -40,7 +40,8 @@ QPushButton* gumb(const QString& ime, const QString& natpis, QWidget* parent) {
 }
 
 Prozor* prozor(const char* instanca) {
-    return qobject_cast<Prozor*>(ProzoriObrazaca::instanca().trenutni(QString::fromLatin1(instanca)));
+    return qobject_cast<Prozor*>(
+        ProzoriObrazaca::instanca().trenutni(QString::fromLatin1(instanca)));
 }
 }  // namespace
 
@@ -52,8 +53,10 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
     auto* glavni = new QVBoxLayout(sredina);
 
     auto* vrh = new QHBoxLayout;
-    auto* bt_obrasci = gumb(QStringLiteral("bt_obrasci"), QStringLiteral("Popis obrazaca"), sredina);
-    auto* bt_arhiva = gumb(QStringLiteral("bt_arhiva"), QStringLiteral("Arhiva spremljenih obrazaca"), sredina);
+    auto* bt_obrasci =
+        gumb(QStringLiteral("bt_obrasci"), QStringLiteral("Popis obrazaca"), sredina);
+    auto* bt_arhiva =
+        gumb(QStringLiteral("bt_arhiva"), QStringLiteral("Arhiva spremljenih obrazaca"), sredina);
     vrh->addWidget(bt_obrasci);
     vrh->addWidget(bt_arhiva);
     vrh->addStretch();
@@ -86,11 +89,13 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
     l0->setContentsMargins(0, 0, 0, 0);
     sg_obrasciView_ = new GridView(&sg_obrasci, ts_obrasci_00);
     sg_obrasciView_->setObjectName(QStringLiteral("sg_obrasci"));
-    sg_obrasciView_->setToolTip(QStringLiteral("Dvostrukim klikom otvori prozor za popunjavanje obrasca."));
+    sg_obrasciView_->setToolTip(
+        QStringLiteral("Dvostrukim klikom otvori prozor za popunjavanje obrasca."));
     sg_obrasciView_->setSortOnHeaderClick(true);
     l0->addWidget(sg_obrasciView_);
     connect(sg_obrasciView_, &GridView::realRowDoubleClicked, this, [this] { bt_obrazacClick(); });
-    connect(sg_obrasciView_, &GridView::sortedByColumn, this, [this] { sg_obrasciClickSort(sg_obrasci); });
+    connect(sg_obrasciView_, &GridView::sortedByColumn, this,
+            [this] { sg_obrasciClickSort(sg_obrasci); });
 
     QWidget* ts_arhiva = napraviStranicuArhive(pc_obrasci_);
     pc_obrasci_->addWidget(ts_obrasci_00);
@@ -131,7 +136,9 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
     });
 }
 
-QString TRegistr::GetVersion() { return QString::fromLatin1(verzijaPrograma()); }
+QString TRegistr::GetVersion() {
+    return QString::fromLatin1(verzijaPrograma());
+}
 
 void TRegistr::FormCreate() {
     prethodni_ = postaviHrvatskeFormate();
@@ -158,11 +165,15 @@ void TRegistr::FormActivate() {
     TfPodaci* podaci = fPodaci();
     if (!podaci || !podaci->podaci().prvoOtvaranje() || uPrvomPokretanju_) return;
     uPrvomPokretanju_ = true;
-    prikaziPoruku(QStringLiteral(
-        "Korisno je popuniti polja u formi koja će se sada pojaviti jer će program automatski "
-        "uzimati te podatke kod popunjavanja obrazaca te će korisniku smanjiti vrijeme potrebno za "
-        "njihovo unošenje. Ovo će se upozorenje javiti samo jedanput. Polja se mogu popunjavati i "
-        "mijenjati kasnije iz samog programa."), this);
+    prikaziPoruku(
+        QStringLiteral(
+            "Korisno je popuniti polja u formi koja će se sada pojaviti jer će program automatski "
+            "uzimati te podatke kod popunjavanja obrazaca te će korisniku smanjiti vrijeme "
+            "potrebno za "
+            "njihovo unošenje. Ovo će se upozorenje javiti samo jedanput. Polja se mogu "
+            "popunjavati i "
+            "mijenjati kasnije iz samog programa."),
+        this);
     try {
         if (podaci->FormModal()) podaci->SpremiIni();
     } catch (const Error& e) {
@@ -291,7 +302,8 @@ void TRegistr::bt_listeClick() {
 
 void TRegistr::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (auto* cekanje = qobject_cast<Tfr_ucitavam*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_ucitavam"))))
+    if (auto* cekanje = qobject_cast<Tfr_ucitavam*>(
+            ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_ucitavam"))))
         cekanje->FormHide();
 }
 

@@ -7,11 +7,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/obrazac/otvaranje.h"
 #include "app/settings/postavke.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/arhiva.h"
+#include "common/obrazac/otvaranje.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "platform/base/error.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <deque>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,14 +115,14 @@ struct OpisStranice {
 // A form window: its identity in the catalogue's window table, its frame and
 // its pages. A window of several pages chooses them in its form combo.
 struct OpisObrasca {
-    QString instanca = {};  // a window outside the catalogue (tests) names its own
-    QString naslov = {};    // the window's caption
+    QString instanca = {};           // a window outside the catalogue (tests) names its own
+    QString naslov = {};             // the window's caption
     std::vector<Radnja> gumbi = {};  // the tool bar; empty for the usual set
     int zaustavi = 1;                // trailing pages Next does not reach
     bool spremiIzmjene = false;      // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
-    int forma = 0;  // the catalogue's form number: class and instance names
-    bool naslovStranice = false;      // the active page's title shown above the pages
+    int forma = 0;                // the catalogue's form number: class and instance names
+    bool naslovStranice = false;  // the active page's title shown above the pages
     int sirina = 1100, visina = 760;
     std::vector<OpisStranice> stranice = {};
 

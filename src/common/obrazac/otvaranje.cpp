@@ -54,7 +54,8 @@ const OpisProzora* opisForme(int forma) {
 }
 
 QString porukaForme21() {
-    return QStringLiteral("Od ove verzije Obrazac JOPPD neće više biti dostupan u ovoj aplikaciji.");
+    return QStringLiteral(
+        "Od ove verzije Obrazac JOPPD neće više biti dostupan u ovoj aplikaciji.");
 }
 
 QString porukaNedostupnogObrasca(const QString&) {

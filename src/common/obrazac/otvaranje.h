@@ -7,12 +7,14 @@ namespace veltrano {
 
 // How `forme_otvori` applies the catalogue's page to the window it opens.
 enum class OdabirStranice {
-    NakonPrikaza,              // page of pc_obrasci := page, after showing
-    NakonPrikazaIIndeks,       // as above, and the item index of cb_obrasci := page
-    NakonPrikazaIVrijednost,   // page after showing, then the cb_obrasci item whose value is the page
-    PrijePrikazaIVrijednost,   // page before showing, then the cb_obrasci item whose value is the page
-    Zanemarena,                // the page is not used
-    SamoPoruka,                // no window: only a message
+    NakonPrikaza,             // page of pc_obrasci := page, after showing
+    NakonPrikazaIIndeks,      // as above, and the item index of cb_obrasci := page
+    NakonPrikazaIVrijednost,  // page after showing, then the cb_obrasci item whose value is the
+                              // page
+    PrijePrikazaIVrijednost,  // page before showing, then the cb_obrasci item whose value is the
+                              // page
+    Zanemarena,               // the page is not used
+    SamoPoruka,               // no window: only a message
 };
 
 // One of the 38 window classes that the catalogue opens.

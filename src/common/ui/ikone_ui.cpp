@@ -53,7 +53,8 @@ QKeySequence uKombinaciju(const Kratica& k) {
         if (k.ctrl) m |= Qt::ControlModifier;
         if (k.alt) m |= Qt::AltModifier;
         if (k.shift) m |= Qt::ShiftModifier;
-        return QKeySequence(QKeyCombination(m, static_cast<Qt::Key>(k.tipka[0].toUpper().unicode())));
+        return QKeySequence(
+            QKeyCombination(m, static_cast<Qt::Key>(k.tipka[0].toUpper().unicode())));
     }
     QString tekst;
     if (k.ctrl) tekst += QLatin1String("Ctrl+");

@@ -11,7 +11,6 @@ namespace veltrano {
 class Grid;
 struct Kratica;
 
-
 // Applies the icon table to the window's components by their object names:
 // a button gets its picture and hint, a menu item (a QAction) its picture,
 // caption and, when the table names one, its shortcut. Names the window lacks

@@ -1,13 +1,12 @@
 #include "common/ui/okvir_prozor.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/datumi.h"
 #include "common/formati.h"
@@ -118,20 +118,48 @@ QAction* ProzorObrasca::stavka(Radnja r) const {
 
 void ProzorObrasca::klik(Radnja r) {
     switch (r) {
-        case Radnja::Novi: bt_noviClick(); break;
-        case Radnja::Otvori: bt_otvoriClick(); break;
-        case Radnja::Spremi: bt_spremiClick(); break;
-        case Radnja::SpremiKao: bt_spremi_kaoClick(); break;
-        case Radnja::Ispis: bt_ispisClick(); break;
-        case Radnja::Pdf: bt_pdfClick(); break;
-        case Radnja::Xml: bt_xmlClick(); break;
-        case Radnja::Klijenti: bt_klijentiClick(); break;
-        case Radnja::Servis: bt_servisClick(); break;
-        case Radnja::BrisiIznos: bt_brisi_iznosClick(); break;
-        case Radnja::Nazad: bt_nazadClick(); break;
-        case Radnja::Naprijed: bt_naprijedClick(); break;
-        case Radnja::Pomoc: bt_pomocClick(); break;
-        case Radnja::Izlaz: bt_izlazClick(); break;
+        case Radnja::Novi:
+            bt_noviClick();
+            break;
+        case Radnja::Otvori:
+            bt_otvoriClick();
+            break;
+        case Radnja::Spremi:
+            bt_spremiClick();
+            break;
+        case Radnja::SpremiKao:
+            bt_spremi_kaoClick();
+            break;
+        case Radnja::Ispis:
+            bt_ispisClick();
+            break;
+        case Radnja::Pdf:
+            bt_pdfClick();
+            break;
+        case Radnja::Xml:
+            bt_xmlClick();
+            break;
+        case Radnja::Klijenti:
+            bt_klijentiClick();
+            break;
+        case Radnja::Servis:
+            bt_servisClick();
+            break;
+        case Radnja::BrisiIznos:
+            bt_brisi_iznosClick();
+            break;
+        case Radnja::Nazad:
+            bt_nazadClick();
+            break;
+        case Radnja::Naprijed:
+            bt_naprijedClick();
+            break;
+        case Radnja::Pomoc:
+            bt_pomocClick();
+            break;
+        case Radnja::Izlaz:
+            bt_izlazClick();
+            break;
     }
 }
 
@@ -140,8 +168,12 @@ int ProzorObrasca::dodajStranicu(QWidget* stranica, const QString& naslov) {
     return stranice_->addWidget(stranica);
 }
 
-int ProzorObrasca::aktivnaStranica() const { return stranice_->currentIndex(); }
-int ProzorObrasca::brojStranica() const { return stranice_->count(); }
+int ProzorObrasca::aktivnaStranica() const {
+    return stranice_->currentIndex();
+}
+int ProzorObrasca::brojStranica() const {
+    return stranice_->count();
+}
 
 void ProzorObrasca::postaviStranicu(int s) {
     if (s >= 0 && s < stranice_->count()) stranice_->setCurrentIndex(s);
@@ -176,7 +208,9 @@ QStringList ProzorObrasca::stavkeObrazaca() const {
     return out;
 }
 
-void ProzorObrasca::postaviIndeksObrasca(int indeks) { kombinacija_->setCurrentIndex(indeks); }
+void ProzorObrasca::postaviIndeksObrasca(int indeks) {
+    kombinacija_->setCurrentIndex(indeks);
+}
 
 void ProzorObrasca::pc_obrasciChange() {
     const int i = kombinacija_->currentIndex();
@@ -191,7 +225,9 @@ void ProzorObrasca::bt_naprijedClick() {
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-void ProzorObrasca::bt_klijentiClick() { ObveznikIzBaze(*this); }
+void ProzorObrasca::bt_klijentiClick() {
+    ObveznikIzBaze(*this);
+}
 
 void ProzorObrasca::bt_brisi_iznosClick() {
     const OpisStranice* s = aktivnaStranicaOpis();
@@ -203,9 +239,13 @@ void ProzorObrasca::bt_brisi_iznosClick() {
     }
 }
 
-void ProzorObrasca::bt_servisClick() { OsnovnePostavkeUnos(aktivnaStranica()); }
+void ProzorObrasca::bt_servisClick() {
+    OsnovnePostavkeUnos(aktivnaStranica());
+}
 
-void ProzorObrasca::OsnovnePostavkeUnos(int stranica) { ServisIzPostavki(*this, stranica); }
+void ProzorObrasca::OsnovnePostavkeUnos(int stranica) {
+    ServisIzPostavki(*this, stranica);
+}
 
 void ProzorObrasca::postaviZaglavlje(int stranica, const ZaglavljeObveznika& zaglavlje) {
     zaglavlja_[stranica] = zaglavlje;
@@ -224,7 +264,9 @@ void ProzorObrasca::bt_nazadClick() {
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-void ProzorObrasca::bt_pomocClick() { UputeOtvori(this); }
+void ProzorObrasca::bt_pomocClick() {
+    UputeOtvori(this);
+}
 
 void ProzorObrasca::bt_izlazClick() {
     if (!pitajOkCancel(naslovZatvaranja(), pitanjeZatvaranja(), this)) return;
@@ -233,12 +275,15 @@ void ProzorObrasca::bt_izlazClick() {
 
 void ProzorObrasca::closeEvent(QCloseEvent* event) {
     // Forms that keep unsaved work offer to save it; the window closes either way.
-    if (opis_.spremiIzmjene && pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this))
+    if (opis_.spremiIzmjene &&
+        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this))
         bt_spremi_kaoClick();
     event->accept();
 }
 
-void ProzorObrasca::PomakFokusa(QWidget* kontrola) { kontrola->installEventFilter(this); }
+void ProzorObrasca::PomakFokusa(QWidget* kontrola) {
+    kontrola->installEventFilter(this);
+}
 
 bool ProzorObrasca::eventFilter(QObject* obj, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -256,7 +301,8 @@ bool ProzorObrasca::eventFilter(QObject* obj, QEvent* event) {
 }
 
 void ProzorObrasca::EditNumbersOnly(QLineEdit* edit) {
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
 }
 
 void ProzorObrasca::GodinePuni(QComboBox* godine) {
@@ -269,8 +315,8 @@ void ProzorObrasca::DatumUPolje(const QDate& datum, QLineEdit* polje) {
     if (datum.isValid()) polje->setText(datumUTekst(datum));
 }
 
-void ProzorObrasca::DatumVrijemePredaje(const QDate& datum, const QTime& vrijeme, QLineEdit* rijecima,
-                                        QLineEdit* vremenskaOznaka) {
+void ProzorObrasca::DatumVrijemePredaje(const QDate& datum, const QTime& vrijeme,
+                                        QLineEdit* rijecima, QLineEdit* vremenskaOznaka) {
     if (!datum.isValid()) return;
     rijecima->setText(DatumRijecima(datumUTekst(datum)));
     vremenskaOznaka->setText(datum.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
@@ -281,7 +327,8 @@ void ProzorObrasca::SetComboDropDownWidth(QComboBox* combo, int minimum) {
     int sirina = minimum;
     if (minimum < combo->width()) {
         const QFontMetrics fm(combo->font());
-        for (int i = 0; i < combo->count(); ++i) sirina = std::max(sirina, fm.horizontalAdvance(combo->itemText(i)));
+        for (int i = 0; i < combo->count(); ++i)
+            sirina = std::max(sirina, fm.horizontalAdvance(combo->itemText(i)));
         sirina += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2;
     }
     combo->view()->setMinimumWidth(sirina);

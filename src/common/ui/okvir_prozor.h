@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QMainWindow>
-#include <QTime>
 #include <QStringList>
+#include <QTime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,8 +13,8 @@
 #include "common/okvir_obveznik.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
-#include "platform/controls/registry.h"
 #include "common/ui/pdf_pisac_ui.h"
+#include "platform/controls/registry.h"
 
 class QAction;
 class QComboBox;
@@ -28,7 +28,6 @@ class QToolBar;
 class QToolButton;
 
 namespace veltrano {
-
 
 namespace report {
 class Report;

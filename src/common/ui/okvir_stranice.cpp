@@ -55,7 +55,8 @@ void ProzorObrasca::izgradiStranice() {
             for (const BlokPolja& b : p.blokovi) kontrole_.addFields(b.polja);
         kontrole_.addFields(s.uzStablo.polja);
         for (const auto& dio : s.dokument.raspored.parts())
-            if (const auto* g = std::get_if<dokument::GridPart>(&dio); g && !kontrole_.find(g->name))
+            if (const auto* g = std::get_if<dokument::GridPart>(&dio);
+                g && !kontrole_.find(g->name))
                 kontrole_.add<GridControl>(g->name);
     }
     for (const OpisStranice& s : opis_.stranice)
@@ -212,7 +213,8 @@ void ProzorObrasca::bt_xmlClick() {
 
 namespace {
 // The active page's printed form with its fill hooked in, made on first use.
-report::Report* pripremljen(const OpisStranice& s, std::map<int, std::unique_ptr<report::Report>>& izvjestaji,
+report::Report* pripremljen(const OpisStranice& s,
+                            std::map<int, std::unique_ptr<report::Report>>& izvjestaji,
                             const ControlRegistry& kontrole) {
     if (!s.ispis || !s.ispis->izvjestaj) return nullptr;
     auto& rp = izvjestaji[s.indeks];

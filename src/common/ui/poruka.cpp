@@ -17,7 +17,9 @@ PitanjeHandler& pitanja() {
 }
 }  // namespace
 
-void postaviHandlerPitanja(PitanjeHandler h) { pitanja() = std::move(h); }
+void postaviHandlerPitanja(PitanjeHandler h) {
+    pitanja() = std::move(h);
+}
 
 bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditelj) {
     if (pitanja()) return pitanja()(naslov, tekst);
@@ -26,7 +28,9 @@ bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditel
     return box.exec() == QMessageBox::Ok;
 }
 
-void postaviHandlerPoruka(PorukaHandler h) { handler() = std::move(h); }
+void postaviHandlerPoruka(PorukaHandler h) {
+    handler() = std::move(h);
+}
 
 void prikaziPoruku(const QString& tekst, QWidget* roditelj) {
     if (handler()) {

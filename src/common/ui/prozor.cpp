@@ -10,13 +10,16 @@ Prozor::Prozor(const QString& instanca, const QString& naslov, QWidget* parent) 
     setWindowTitle(naslov);
 }
 
-bool Prozor::FormModal() { return exec() == QDialog::Accepted; }
+bool Prozor::FormModal() {
+    return exec() == QDialog::Accepted;
+}
 
 void Prozor::centriraj() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect r = s->availableGeometry();
-    move(r.left() + std::max(0, (r.width() - width()) / 2), r.top() + std::max(0, (r.height() - height()) / 2));
+    move(r.left() + std::max(0, (r.width() - width()) / 2),
+         r.top() + std::max(0, (r.height() - height()) / 2));
 }
 
 }  // namespace veltrano

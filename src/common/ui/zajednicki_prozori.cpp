@@ -36,8 +36,10 @@ T* imenovan(T* w, const char* ime) {
 }  // namespace
 
 TfrmProgress::TfrmProgress(Napredak* napredak, QWidget* parent)
-    : Prozor(QStringLiteral("frmProgress"), QStringLiteral("Napredovanje"), parent), napredak_(napredak) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    : Prozor(QStringLiteral("frmProgress"), QStringLiteral("Napredovanje"), parent),
+      napredak_(napredak) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);
     pn_glavni = imenovan(new QWidget(this), "pn_glavni");
     auto* lg = new QVBoxLayout(pn_glavni);
@@ -61,9 +63,13 @@ TfrmProgress::TfrmProgress(Napredak* napredak, QWidget* parent)
     connect(napredak_, &Napredak::promijenjeno, this, &TfrmProgress::osvjezi);
 }
 
-void TfrmProgress::FormCreate() { napredak_->Prekid = false; }
+void TfrmProgress::FormCreate() {
+    napredak_->Prekid = false;
+}
 
-void TfrmProgress::btCancelClick() { napredak_->prekini(); }
+void TfrmProgress::btCancelClick() {
+    napredak_->prekini();
+}
 
 void TfrmProgress::osvjezi() {
     gOverall->setValue(napredak_->ukupno);
@@ -106,10 +112,13 @@ void Tfr_ucitavam::postaviPostotak(int posto) {
     if (isVisible()) pbUcitavam->repaint();
 }
 
-void Tfr_ucitavam::postaviSavjet(const QString& html) { sg_ucitavam->setHtml(html); }
+void Tfr_ucitavam::postaviSavjet(const QString& html) {
+    sg_ucitavam->setHtml(html);
+}
 
 Tfr_joppd_kontrole::Tfr_joppd_kontrole(Nalazi* nalazi, QWidget* parent)
-    : Prozor(QStringLiteral("fr_joppd_kontrole"), QStringLiteral("Kontrole"), parent), nalazi_(nalazi) {
+    : Prozor(QStringLiteral("fr_joppd_kontrole"), QStringLiteral("Kontrole"), parent),
+      nalazi_(nalazi) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     mm_kontrole = imenovan(new QPlainTextEdit(this), "mm_kontrole");
@@ -136,7 +145,8 @@ Tfr_joppd_kontrole& fr_joppd_kontrole() {
     return *vlastiti;
 }
 
-Tfinddlg::Tfinddlg(QWidget* parent) : Prozor(QStringLiteral("finddlg"), QStringLiteral("Nađi"), parent) {
+Tfinddlg::Tfinddlg(QWidget* parent)
+    : Prozor(QStringLiteral("finddlg"), QStringLiteral("Nađi"), parent) {
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     findtext = imenovan(new QLineEdit(this), "findtext");
@@ -187,12 +197,15 @@ int Tfinddlg::opcije() const {
     return o;
 }
 
-QString Tfinddlg::trazeniTekst() const { return findtext->text(); }
+QString Tfinddlg::trazeniTekst() const {
+    return findtext->text();
+}
 
 void TraziUTablici(Grid& grid, QWidget* roditelj) {
     Tfinddlg dlg(roditelj);
     if (!dlg.FormModal()) return;
-    const Grid::CellPos pos = grid.findFirst(dlg.trazeniTekst(), static_cast<Grid::FindOptions>(dlg.opcije()));
+    const Grid::CellPos pos =
+        grid.findFirst(dlg.trazeniTekst(), static_cast<Grid::FindOptions>(dlg.opcije()));
     if (!pos.found()) {
         prikaziPoruku(QStringLiteral("Tekst nije nađen"), roditelj);
         return;

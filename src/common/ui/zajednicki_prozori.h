@@ -79,7 +79,14 @@ class Tfinddlg : public Prozor {
     Q_OBJECT
 public:
     // Find options as flags.
-    enum Opcija { Slova = 1, CijelaCelija = 2, Uzorak = 4, LijevoDesno = 8, TekuciRed = 32, TekuciStupac = 64 };
+    enum Opcija {
+        Slova = 1,
+        CijelaCelija = 2,
+        Uzorak = 4,
+        LijevoDesno = 8,
+        TekuciRed = 32,
+        TekuciStupac = 64
+    };
 
     explicit Tfinddlg(QWidget* parent = nullptr);
     int opcije() const;

@@ -1,9 +1,8 @@
 #include "forms/vat/pdv_xml.h"
 
-#include "forms/vat/pdv_polja.h"
-
 #include "common/datoteke.h"
 #include "common/formati.h"
+#include "forms/vat/pdv_polja.h"
 #include "platform/base/error.h"
 
 namespace veltrano::vat {

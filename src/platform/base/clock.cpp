@@ -23,8 +23,12 @@ QString Clock::newGuid() {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-void Clock::setNowSource(std::function<QDateTime()> source) { nowSource() = std::move(source); }
-void Clock::setGuidSource(std::function<QString()> source) { guidSource() = std::move(source); }
+void Clock::setNowSource(std::function<QDateTime()> source) {
+    nowSource() = std::move(source);
+}
+void Clock::setGuidSource(std::function<QString()> source) {
+    guidSource() = std::move(source);
+}
 void Clock::reset() {
     nowSource() = nullptr;
     guidSource() = nullptr;

@@ -11,13 +11,17 @@ Formati& stanje() {
 }
 }  // namespace
 
-const Formati& formati() { return stanje(); }
+const Formati& formati() {
+    return stanje();
+}
 
 Formati postaviHrvatskeFormate() {
     Formati prethodni;
     const QLocale sustav = QLocale::system();
-    prethodni.decimalniZnak = sustav.decimalPoint().isEmpty() ? QChar(u'.') : sustav.decimalPoint()[0];
-    prethodni.znakTisucica = sustav.groupSeparator().isEmpty() ? QChar(u',') : sustav.groupSeparator()[0];
+    prethodni.decimalniZnak =
+        sustav.decimalPoint().isEmpty() ? QChar(u'.') : sustav.decimalPoint()[0];
+    prethodni.znakTisucica =
+        sustav.groupSeparator().isEmpty() ? QChar(u',') : sustav.groupSeparator()[0];
     prethodni.kratkiDatum = sustav.dateFormat(QLocale::ShortFormat);
 
     stanje() = Formati{};

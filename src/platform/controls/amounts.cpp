@@ -33,11 +33,17 @@ Error notAnAmount(const QString& text) {
 }  // namespace
 
 // Rounding and display go through the program's one money module.
-QString display(long double value) { return BrojUIznos(zaokruzi(value, 2)); }
+QString display(long double value) {
+    return BrojUIznos(zaokruzi(value, 2));
+}
 
-QString pointText(long double value) { return BrojUTekstXml(value); }
+QString pointText(long double value) {
+    return BrojUTekstXml(value);
+}
 
-long double roundToCents(long double value) { return zaokruzi(value, 2); }
+long double roundToCents(long double value) {
+    return zaokruzi(value, 2);
+}
 
 std::optional<long double> tryParse(const QString& text) {
     // The program's one amount reader; only the message of a bad text is ours.

@@ -43,7 +43,9 @@ void Control::changed(bool runIt) {
     if (runIt) runHandler(name(), onChange_);
 }
 
-void Control::shown() { Q_EMIT updated(); }
+void Control::shown() {
+    Q_EMIT updated();
+}
 
 void Control::setVisible(bool on) {
     if (on == visible_) return;

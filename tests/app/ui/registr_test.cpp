@@ -178,7 +178,9 @@ TEST_F(Registr, SortedCatalogueStillOpensTheClickedRow) {
 TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
     r().forme_otvori(21, 0);
     ASSERT_EQ(poruke.size(), 1);
-    EXPECT_EQ(poruke[0], QStringLiteral("Od ove verzije Obrazac JOPPD neće više biti dostupan u ovoj aplikaciji."));
+    EXPECT_EQ(
+        poruke[0],
+        QStringLiteral("Od ove verzije Obrazac JOPPD neće više biti dostupan u ovoj aplikaciji."));
     r().forme_otvori(0, 0);
     r().forme_otvori(39, 2);
     r().forme_otvori(-5, 0);
@@ -201,7 +203,8 @@ TEST_F(Registr, PagesShowAndHideTheGroupFilter) {
 }
 
 TEST_F(Registr, FirstRunShowsTheMessageUntilTheSettingsAreSaved) {
-    auto* podaci = qobject_cast<TfPodaci*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")));
+    auto* podaci =
+        qobject_cast<TfPodaci*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")));
     ASSERT_NE(podaci, nullptr);
     QFile::remove(Postavke::PutIni());
     podaci->FormCreate();
@@ -391,9 +394,8 @@ TEST_F(RegistrArhiva, TheFilterControlsAndTheToolButtons) {
 
 TEST_F(RegistrArhiva, TheListIsReadWhenItsPageIsFirstShown) {
     ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
-    text::writeCp1250Lines(Postavke::PutArhive(),
-                           {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7", "1,1,KD",
-                            "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
+    text::writeCp1250Lines(Postavke::PutArhive(), {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7",
+                                                   "1,1,KD", "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
     fPodaci()->FormCreate();
     EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QString());
     r().bt_arhiva_1Click();

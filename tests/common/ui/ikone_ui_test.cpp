@@ -1,3 +1,5 @@
+#include "common/ui/ikone_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,7 +10,6 @@
 
 #include "common/ikone.h"
 #include "common/paths.h"
-#include "common/ui/ikone_ui.h"
 #include "common/ui/poruka.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"

@@ -1,3 +1,5 @@
+#include "common/ui/okvir_prozor.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "common/ikone.h"
-#include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "platform/grid/grid.h"
 
@@ -67,11 +68,13 @@ struct Okvir : ::testing::Test {
 }  // namespace
 
 TEST_F(Okvir, ToolBarAndMenuTakeTheIconTableAndRunOneHandler) {
-    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Xml, Radnja::Izlaz}, 2});
+    TestniObrazac f(
+        {QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Xml, Radnja::Izlaz}, 2});
     EXPECT_EQ(f.objectName(), QStringLiteral("fr_test"));
     ASSERT_NE(f.gumb(Radnja::Xml), nullptr);
     EXPECT_EQ(f.gumb(Radnja::Novi), nullptr);
-    EXPECT_EQ(f.gumb(Radnja::Xml)->toolTip(), QStringLiteral("Izradi xml dokument za eporeznu (Ctrl+X)"));
+    EXPECT_EQ(f.gumb(Radnja::Xml)->toolTip(),
+              QStringLiteral("Izradi xml dokument za eporeznu (Ctrl+X)"));
     EXPECT_EQ(f.stavka(Radnja::Xml)->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
     EXPECT_EQ(f.stavka(Radnja::Izlaz)->text(), QStringLiteral("Izlaz"));
     f.gumb(Radnja::Xml)->click();
@@ -105,8 +108,9 @@ TEST_F(Okvir, ExitAsksAndCancelKeepsTheWindow) {
     odgovor = false;
     f->bt_izlazClick();
     ASSERT_EQ(pitanja.size(), 1);
-    EXPECT_EQ(pitanja[0], QStringLiteral("Zatvaranje: Ako želite zatvoriti program, kliknite na OK, ako ne "
-                                         "želite kliknite na CANCEL."));
+    EXPECT_EQ(pitanja[0],
+              QStringLiteral("Zatvaranje: Ako želite zatvoriti program, kliknite na OK, ako ne "
+                             "želite kliknite na CANCEL."));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->prvi->text(), QStringLiteral("12"));
     odgovor = true;
@@ -120,7 +124,8 @@ TEST_F(Okvir, SaveChangesVariantAsksBothQuestions) {
     f.show();
     f.bt_izlazClick();
     ASSERT_EQ(pitanja.size(), 2);
-    EXPECT_TRUE(pitanja[1].startsWith(QStringLiteral("Spremi izmjene: Ako želite sačuvati izmjene")));
+    EXPECT_TRUE(
+        pitanja[1].startsWith(QStringLiteral("Spremi izmjene: Ako želite sačuvati izmjene")));
     EXPECT_EQ(f.klikovi, QStringList{"spremi kao"});
     EXPECT_FALSE(f.isVisible());
 }
@@ -145,7 +150,8 @@ TEST_F(Okvir, EnterAndArrowsMoveTheFocus) {
 
 TEST_F(Okvir, FormComboSelectsThePageOfItsValue) {
     TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
-    f.postaviStavkeObrazaca({"Asignacije\t1", "Cesije\t2", "Kompenzacije\t0", "Preuzimanje duga\t3"});
+    f.postaviStavkeObrazaca(
+        {"Asignacije\t1", "Cesije\t2", "Kompenzacije\t0", "Preuzimanje duga\t3"});
     EXPECT_EQ(f.cb_obrasci()->itemText(0), QStringLiteral("Asignacije"));
     EXPECT_EQ(f.stavkeObrazaca().size(), 4);
     f.postaviIndeksObrasca(3);
@@ -167,9 +173,11 @@ TEST(OkvirPolja, DigitsOnlyAndComboWidth) {
 
     QComboBox c;
     c.resize(60, 24);
-    c.addItems({QStringLiteral("kratko"), QStringLiteral("Obrazac s vrlo dugim nazivom koji ne stane")});
+    c.addItems(
+        {QStringLiteral("kratko"), QStringLiteral("Obrazac s vrlo dugim nazivom koji ne stane")});
     ProzorObrasca::SetComboDropDownWidth(&c, -1);
-    EXPECT_GT(c.view()->minimumWidth(), QFontMetrics(c.font()).horizontalAdvance(QStringLiteral("kratko")));
+    EXPECT_GT(c.view()->minimumWidth(),
+              QFontMetrics(c.font()).horizontalAdvance(QStringLiteral("kratko")));
     ProzorObrasca::SetComboDropDownWidth(&c, 500);
     EXPECT_EQ(c.view()->minimumWidth(), 500);
 }

@@ -1,3 +1,5 @@
+#include "common/ui/pomoc.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
 #include "common/usluge.h"
 #include "local_http_server.h"

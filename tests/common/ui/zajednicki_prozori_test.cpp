@@ -1,3 +1,5 @@
+#include "common/ui/zajednicki_prozori.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 
 #include "common/nalazi.h"
-#include "common/ui/zajednicki_prozori.h"
 
 using namespace veltrano;
 
@@ -67,8 +68,12 @@ TEST(Finddlg, OptionsAsFlags) {
         bool cs, full, re;
         int dir, where, flags;
     } cases[] = {
-        {true, false, false, 0, 0, 1},  {false, true, false, 0, 0, 2}, {false, false, true, 0, 0, 4},
-        {false, false, false, 1, 0, 8}, {false, false, false, 0, 1, 64}, {false, false, false, 0, 2, 32},
+        {true, false, false, 0, 0, 1},
+        {false, true, false, 0, 0, 2},
+        {false, false, true, 0, 0, 4},
+        {false, false, false, 1, 0, 8},
+        {false, false, false, 0, 1, 64},
+        {false, false, false, 0, 2, 32},
         {true, true, true, 1, 2, 1 | 2 | 4 | 8 | 32},
     };
     for (const auto& c : cases) {

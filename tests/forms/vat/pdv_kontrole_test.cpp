@@ -1,11 +1,11 @@
 #include "forms/vat/pdv_kontrole.h"
-#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "common/nalazi.h"
+#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 #include "xml_support.h"
 
 using namespace veltrano;

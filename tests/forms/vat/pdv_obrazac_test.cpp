@@ -43,8 +43,8 @@ TEST(PdvObrazac, EveryPageHasItsDocumentData) {
         EXPECT_EQ(!s.dokument.kodArhive.isEmpty(), s.indeks == 0 || s.indeks == 1 || s.indeks == 4)
             << s.indeks;
     }
-    EXPECT_EQ(ekstenzije, QStringList({"pda", "psa", "zpa", "pka", "pdd", "pfd", "pmi", "pmu", "pkb",
-                                       "ppo", "pde"}));
+    EXPECT_EQ(ekstenzije, QStringList({"pda", "psa", "zpa", "pka", "pdd", "pfd", "pmi", "pmu",
+                                       "pkb", "ppo", "pde"}));
     EXPECT_EQ(p.stranica(0)->dokument.filter, QStringLiteral("PDA (*.pda)|*.pda"));
     const OpisStranice& s10 = *p.stranica(10);
     EXPECT_EQ(s10.dokument.filter, QStringLiteral("PDE (*.pde)|*.pde"));
@@ -65,8 +65,7 @@ TEST(PdvObrazac, ExportsChecksAndPrintsAsEachReturnHasThem) {
         EXPECT_EQ(s.xml.has_value(), i != 5 && i != 6 && i != 7 && i != 9) << i;
         EXPECT_EQ(s.kontrola.has_value(), i <= 4 || i == 9 || i == 10) << i;
         if (s.kontrola) {
-            EXPECT_EQ(s.kontrola->prikaz,
-                      i == 10 ? PrikazKontrole::Popis : PrikazKontrole::Poruke);
+            EXPECT_EQ(s.kontrola->prikaz, i == 10 ? PrikazKontrole::Popis : PrikazKontrole::Poruke);
         }
     }
     EXPECT_FALSE(p.stranica(9)->ispis->porukaUmjestoPdf.isEmpty());

@@ -1,7 +1,4 @@
 #include "forms/vat/pdv_xml.h"
-#include "common/obrazac/opis_obrasca.h"
-#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
-#include "forms/vat/pdv_stranica.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +6,10 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/usluge.h"
+#include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
+#include "forms/vat/pdv_stranica.h"
 #include "platform/base/error.h"
 #include "xml_support.h"
 
@@ -494,5 +494,6 @@ TEST(PdvXml, PagesWithoutAnEfilingDocument) {
     RegistarObrazaca r;
     registrirajSveObrasce(r);
     // The window says "Ne postoji." for them.
-    for (int page : {5, 6, 7, 9}) EXPECT_FALSE(r.obrazac(vat::kFormaPdv)->stranica(page)->xml) << page;
+    for (int page : {5, 6, 7, 9})
+        EXPECT_FALSE(r.obrazac(vat::kFormaPdv)->stranica(page)->xml) << page;
 }

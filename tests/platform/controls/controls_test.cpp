@@ -287,8 +287,14 @@ TEST(Controls, AnEditsLimitBindsTheUserNotTheCode) {
 TEST(Registry, AVisibilityRuleFollowsEveryChangeAndASecondReplacesTheFirst) {
     ControlRegistry r;
     r.addFields({{QStringLiteral("Vrsta"), QStringLiteral("vrsta"), ControlKind::RadioGroup},
-                 {QStringLiteral("Račun"), QStringLiteral("racun"), ControlKind::Edit, {}, false, 0,
-                  false, [](const ControlRegistry& k) {
+                 {QStringLiteral("Račun"),
+                  QStringLiteral("racun"),
+                  ControlKind::Edit,
+                  {},
+                  false,
+                  0,
+                  false,
+                  [](const ControlRegistry& k) {
                       return k.get<RadioGroupControl>(QStringLiteral("vrsta")).itemIndex() == 0;
                   }}});
     auto& vrsta = r.get<RadioGroupControl>(QStringLiteral("vrsta"));

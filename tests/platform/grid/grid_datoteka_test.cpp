@@ -1,3 +1,5 @@
+#include "platform/grid/grid_datoteka.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,7 +7,6 @@
 
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
-#include "platform/grid/grid_datoteka.h"
 
 using namespace veltrano;
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/grid/grid_match.h"
+
+#include <gtest/gtest.h>
 
 using namespace veltrano;
 

@@ -1,7 +1,8 @@
+#include "platform/grid/grid.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/base/error.h"
-#include "platform/grid/grid.h"
 
 using namespace veltrano;
 

@@ -1,3 +1,5 @@
+#include "platform/http/http.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 
 #include "local_http_server.h"
 #include "platform/base/error.h"
-#include "platform/http/http.h"
 
 using namespace veltrano;
 

@@ -1,3 +1,5 @@
+#include "platform/text/text.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "platform/base/error.h"
-#include "platform/text/text.h"
 
 using namespace veltrano;
 
@@ -24,9 +25,8 @@ TEST(Cp1250, CroatianLettersHaveTheirBytes) {
         const char* letter;
         unsigned char byte;
     } cases[] = {
-        {"Č", 0xC8}, {"č", 0xE8}, {"Ć", 0xC6}, {"ć", 0xE6}, {"Đ", 0xD0},
-        {"đ", 0xF0}, {"Š", 0x8A}, {"š", 0x9A}, {"Ž", 0x8E}, {"ž", 0x9E},
-        {"€", 0x80}, {"„", 0x84}, {"“", 0x93}, {"–", 0x96},
+        {"Č", 0xC8}, {"č", 0xE8}, {"Ć", 0xC6}, {"ć", 0xE6}, {"Đ", 0xD0}, {"đ", 0xF0}, {"Š", 0x8A},
+        {"š", 0x9A}, {"Ž", 0x8E}, {"ž", 0x9E}, {"€", 0x80}, {"„", 0x84}, {"“", 0x93}, {"–", 0x96},
     };
     for (const auto& c : cases) {
         const QString s = QString::fromUtf8(c.letter);
@@ -68,7 +68,8 @@ TEST(SafeWrite, WritesCp1250WithCrLfAndReadsItBack) {
     text::writeCp1250Lines(path, {QStringLiteral("Čakovec"), QStringLiteral("žir")});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xC8" "akovec\r\n\x9Eir\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("\xC8"
+                                      "akovec\r\n\x9Eir\r\n"));
     EXPECT_EQ(text::readCp1250Lines(path), (QStringList{"Čakovec", "žir"}));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});

@@ -275,9 +275,8 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
     for (const auto& [polje, savjet] : SavjetiPdv2023()) kontrole_.get(polje).setHint(savjet);
     for (const QString& polje : OnemogucenaPoljaPdv2023()) kontrole_.get(polje).setReadOnly(true);
     // The refund account is asked for only while "POVRAT" is chosen.
-    kontrole_.setVisibleWhen(tekst(150), [this](const ControlRegistry&) {
-        return pdv_15_150Vidljivo();
-    });
+    kontrole_.setVisibleWhen(tekst(150),
+                             [this](const ControlRegistry&) { return pdv_15_150Vidljivo(); });
 
     QStringList urediStavke{QStringLiteral("Odaberite ...")};
     urediStavke << PodrucniUredi();

@@ -26,7 +26,8 @@ OpisStranice OpisPdv2023() {
     o.paneli.reserve(PaneliPdv2023().size());
     for (const PanelPdv2023& p : PaneliPdv2023()) {
         PanelStranice panel{p.cvor, p.panel, {}};
-        for (const BlokPdv2023& b : p.blokovi) panel.blokovi.push_back({b.naslov, b.polja, b.stupci});
+        for (const BlokPdv2023& b : p.blokovi)
+            panel.blokovi.push_back({b.naslov, b.polja, b.stupci});
         o.paneli.push_back(std::move(panel));
     }
     o.stablo = QStringLiteral("fc_pdv_2015_01");

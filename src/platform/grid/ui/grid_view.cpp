@@ -153,10 +153,13 @@ GridView::GridView(Grid* grid, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (!refitPending_) {
             refitPending_ = true;
-            QMetaObject::invokeMethod(this, [this] {
-                refitPending_ = false;
-                fitRows();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    refitPending_ = false;
+                    fitRows();
+                },
+                Qt::QueuedConnection);
         }
     });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -231,8 +234,8 @@ void GridView::fitRows() {
                 for (int k = c; k < c + std::max(columnSpan(r, c), 1); ++k) width += columnWidth(k);
                 const QModelIndex index = model_->index(r, c);
                 option.rect = QRect(0, 0, width - grid, 1000);
-                height = std::max(height,
-                                  itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
+                height = std::max(
+                    height, itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
             }
             setRowHeight(r, height);
         }

@@ -1,7 +1,3 @@
-#include "common/ui/okvir_dokument_ui.h"
-#include "common/ui/okvir_prozor.h"
-#include "program_test.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,20 +14,23 @@
 #include <QToolButton>
 
 #include "../../../platform/report/sample_report.h"
-#include "forms/vat/pdv_2023/tests/pdv_2023_ispis_primjer.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/datoteke.h"
 #include "common/nalazi.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "common/usluge.h"
 #include "forms/vat/pdv_2023/pdv_2023.h"
+#include "forms/vat/pdv_2023/tests/pdv_2023_ispis_primjer.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
-#include "common/usluge.h"
 #include "platform/report/report.h"
+#include "program_test.h"
 #include "xml_support.h"
 
 using namespace veltrano;
@@ -298,11 +297,11 @@ TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
 }
 
 #include "common/arhiva.h"
-#include "common/lista_obrazaca.h"
-#include "platform/text/text.h"
 #include "common/klijent.h"
+#include "common/lista_obrazaca.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
+#include "platform/text/text.h"
 
 TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
@@ -324,7 +323,9 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     EXPECT_EQ(naziv.text(), QStringLiteral("Žitoprerada d.o.o."));
     EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_7")).text(),
               QStringLiteral("94577403194"));
-    w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_39")).setText(QStringLiteral("1.000,00"));
+    w->kontrole()
+        .get<AmountControl>(QStringLiteral("pdv_15_39"))
+        .setText(QStringLiteral("1.000,00"));
     ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_40")).text(),
               QStringLiteral("250,00"));
 
@@ -337,7 +338,8 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     w->bt_spremi_kaoClick();
     EXPECT_TRUE(QFileInfo::exists(put));
     ASSERT_EQ(ponudjeno.size(), 1);
-    EXPECT_TRUE(ponudjeno[0].contains(QStringLiteral("Zitoprerada doo"))) << ponudjeno[0].toStdString();
+    EXPECT_TRUE(ponudjeno[0].contains(QStringLiteral("Zitoprerada doo")))
+        << ponudjeno[0].toStdString();
     // The 2023 page writes no archive row (only pages 0, 1 and 4 do), but its
     // recent-documents list names the file.
     EXPECT_FALSE(arhivaObrazaca().UArhivi(put));
@@ -349,8 +351,10 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     EXPECT_EQ(naziv.text(), QString());
     w->bt_otvoriClick();
     EXPECT_EQ(naziv.text(), QStringLiteral("Žitoprerada d.o.o."));
-    EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_5")).text(), QStringLiteral("Ulica 5/1"));
-    EXPECT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_40")).text(), QStringLiteral("250,00"));
+    EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_5")).text(),
+              QStringLiteral("Ulica 5/1"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_40")).text(),
+              QStringLiteral("250,00"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
@@ -365,8 +369,9 @@ TEST_F(ProzorPdv, AListPageKeepsItsGridRowsThroughOpenAndSave) {
     {
         QFile f(put);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("pdvs_13_1/Dobra tvrtka d.o.o.\r\npdvs_13_30/1/1/AT\r\npdvs_13_30/2/1/U10223006\r\n"
-                "pdvs_13_30/1/2/DE\r\n");
+        f.write(
+            "pdvs_13_1/Dobra tvrtka d.o.o.\r\npdvs_13_30/1/1/AT\r\npdvs_13_30/2/1/U10223006\r\n"
+            "pdvs_13_30/1/2/DE\r\n");
     }
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
     w->bt_otvoriClick();
@@ -376,6 +381,7 @@ TEST_F(ProzorPdv, AListPageKeepsItsGridRowsThroughOpenAndSave) {
     const QString drugi = mapa.filePath(QStringLiteral("drugi.psa"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return drugi; });
     w->bt_spremi_kaoClick();
-    EXPECT_TRUE(text::fromCp1250(text::readFile(drugi)).contains(QStringLiteral("pdvs_13_30/1/2/DE")));
+    EXPECT_TRUE(
+        text::fromCp1250(text::readFile(drugi)).contains(QStringLiteral("pdvs_13_30/1/2/DE")));
     postaviHandlerDijaloga(nullptr);
 }

@@ -1,9 +1,10 @@
+#include "platform/grid/ui/grid_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
 
 #include "platform/grid/grid.h"
-#include "platform/grid/ui/grid_view.h"
 
 using namespace veltrano;
 

@@ -126,5 +126,6 @@ TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
     w->bt_pdfClick();
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
-    EXPECT_EQ(w->izvjestaj()->item(QStringLiteral("lb_to_1"))->text, QStringLiteral("Čačić d.o.o."));
+    EXPECT_EQ(w->izvjestaj()->item(QStringLiteral("lb_to_1"))->text,
+              QStringLiteral("Čačić d.o.o."));
 }

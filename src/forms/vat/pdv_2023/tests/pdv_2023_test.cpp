@@ -7,8 +7,8 @@
 
 #include "common/porezne_uprave.h"
 #include "common/xml/control_value_source.h"
-#include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
+#include "forms/vat/pdv_stranica.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "xml_support.h"
