@@ -547,3 +547,22 @@ TEST(Poveznice, OnlyWebAndMailAddressesAreOpened) {
                             "nije adresa", "a@b.hr, c@d.hr"})
         EXPECT_THROW(EmailPoveznica(s(los), QString()), Error) << los;
 }
+
+TEST_F(Baza, AFileItSavedReadsAndSavesBackByteForByte) {
+    {
+        BazaKlijenata b;
+        b.asg_Baza.setRowCount(3);
+        for (int r = 1; r < 3; ++r)
+            for (int c = 1; c < TKlijent::BrojStupaca; ++c)
+                b.asg_Baza.setCell(c, r, tekstCelije(c, r));
+        b.Prenumeriraj();
+        b.oznaciIzmjenu();
+        ASSERT_TRUE(b.Spremi());
+    }
+    const QByteArray prvi = bajtovi(put);
+    BazaKlijenata b;
+    EXPECT_EQ(b.BazaOtvori(), QString());
+    b.oznaciIzmjenu();
+    ASSERT_TRUE(b.Spremi());
+    EXPECT_EQ(bajtovi(put), prvi);
+}

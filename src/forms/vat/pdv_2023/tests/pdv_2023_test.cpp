@@ -502,3 +502,20 @@ TEST(Povrat2023Xml, TheControlsFeedTheExport) {
             dokument, test::schemaDir() + QStringLiteral("/ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd")),
         QStringList());
 }
+
+TEST(Povrat2023Dokument, ADocumentOfTheWindowsProgramSavesBackByteForByte) {
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    const QString izvor = QStringLiteral(VELTRANO_TEST_DIR "/fixtures/pdv_2023_windows.pde");
+    const auto raspored = StranicaPdv2023().dokument();
+    raspored.open(reg, izvor);
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("natrag.pde"));
+    raspored.save(reg, put);
+    QFile a(izvor), b(put);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QList<QByteArray> ocekivano = a.readAll().split('\n'), dobiveno = b.readAll().split('\n');
+    ASSERT_EQ(dobiveno.size(), ocekivano.size());
+    for (qsizetype i = 0; i < ocekivano.size(); ++i)
+        EXPECT_EQ(dobiveno[i], ocekivano[i]) << "line " << i + 1;
+}
