@@ -36,6 +36,10 @@ QString MapaIspisa() {
     return MapaPrograma() + QStringLiteral("ispis/");
 }
 
+QString MapaShema() {
+    return MapaPrograma() + QStringLiteral("xsd/");
+}
+
 QString PosebnaMapa() {
     QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);

@@ -6,7 +6,7 @@
 // Every folder path ends in "/".
 //
 //  - the program's folder (read-only data shipped with it: "xml", "VK",
-//    "Slike", "ispis", the tables archive): data/ of the source tree in a
+//    "Slike", "ispis", "xsd", the tables archive): data/ of the source tree in a
 //    build, or share/veltrano of the install prefix;
 //  - the common application-data folder: the user's data folder
 //    (XDG_DATA_HOME, ~/.local/share), with the maker's folder "Lumeric" in it;
@@ -21,6 +21,8 @@ namespace veltrano::paths {
 QString MapaPrograma();
 // The program's print layouts: program's folder + "ispis/".
 QString MapaIspisa();
+// The tax administration's schemas of the e-filing documents: program's folder + "xsd/".
+QString MapaShema();
 // The common application-data folder, without a trailing "/" (empty on failure).
 QString PosebnaMapa();
 QString MapaZajednickihPodataka();

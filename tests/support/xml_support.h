@@ -39,7 +39,7 @@ QStringList schemaFindings(const QByteArray& xml, const QString& schema);
 // Checks that a document is well-formed XML; returns libxml2's findings.
 QStringList wellFormedFindings(const QByteArray& xml);
 
-// The folder of the official schemas used by the tests.
+// The official schemas the program ships (data/xsd of the source tree).
 QString schemaDir();
 
 // Masks the volatile parts of a document: the identifier and the creation

@@ -4,9 +4,15 @@
 
 #include "common/dokument/dokument.h"
 #include "common/obrazac/otvaranje.h"
+#include "common/paths.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
+
+QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka) const {
+    if (shema.isEmpty()) return {};
+    return xml::NalaziSheme(datoteka.dokument.bytes(), paths::MapaShema() + shema, izuzeci);
+}
 
 QString OpisObrasca::imeInstance() const {
     if (!instanca.isEmpty()) return instanca;

@@ -13,6 +13,7 @@
 #include "common/okvir_dokument.h"
 #include "common/okvir_obveznik.h"
 #include "common/xml/xml_predlozak.h"
+#include "common/xml/xml_shema.h"
 #include "platform/controls/registry.h"
 
 namespace veltrano {
@@ -66,6 +67,17 @@ struct XmlDatoteka {
 struct IzvozStranice {
     std::function<XmlDatoteka(const xml::ValueSource&)> izradi;
     QString filter = XmlFilter();  // the save dialog's filter
+    // The official schema the document must meet, relative to the schema
+    // folder ("ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"). Empty when the page
+    // has none to meet; `bezSheme` then says why.
+    QString shema = {};
+    QString bezSheme = {};
+    // Faults of the schema itself that the document rightly raises.
+    std::vector<xml::IzuzetakSheme> izuzeci = {};
+
+    // The schema's findings on the document that no excuse covers, as texts;
+    // none for a page without a schema.
+    QStringList nalaziSheme(const XmlDatoteka& datoteka) const;
 };
 
 struct IspisStranice {

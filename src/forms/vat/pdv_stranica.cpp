@@ -41,8 +41,9 @@ OpisStranice opisStranicePdv(const StranicaPdv& s) {
     return o;
 }
 
-IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&)) {
+IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&), const QString& shema) {
     IzvozStranice i;
+    i.shema = shema;
     i.izradi = [izvoz](const xml::ValueSource& polja) {
         XmlIzvoz x = izvoz(polja);
         const QString naziv = NazivXml(x);
@@ -50,6 +51,12 @@ IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&)) {
     };
     i.filter = QStringLiteral("XML files|*.xml");
     return i;
+}
+
+QString BezShemePdvk() {
+    return QStringLiteral(
+        "Predložak je složen bez objavljene sheme obrasca PDV-K, u imenskom prostoru koji smo "
+        "sami odabrali.");
 }
 
 KontrolaStranice kontrolaPdv(int stranica) {

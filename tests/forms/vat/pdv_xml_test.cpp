@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <stdexcept>
 
 #include "common/obrazac/opis_obrasca.h"
 #include "common/usluge.h"
@@ -22,13 +23,18 @@ void registrirajSveObrasce(RegistarObrazaca& r);
 
 namespace {
 
-// A page's XML as the VAT window exports it, through the page's descriptor.
-XmlDatoteka izvoz(int stranica, const xml::ValueSource& polja) {
+// A page's export as the VAT window's descriptor gives it.
+const IzvozStranice& izvozStranice(int stranica) {
     static RegistarObrazaca r;
     if (!r.obrazac(vat::kFormaPdv)) registrirajSveObrasce(r);
     const OpisStranice* s = r.obrazac(vat::kFormaPdv)->stranica(stranica);
-    EXPECT_TRUE(s && s->xml) << stranica;
-    return s->xml->izradi(polja);
+    if (!s || !s->xml) throw std::logic_error("no XML export on that page");
+    return *s->xml;
+}
+
+// A page's XML as the VAT window exports it, through the page's descriptor.
+XmlDatoteka izvoz(int stranica, const xml::ValueSource& polja) {
+    return izvozStranice(stranica).izradi(polja);
 }
 
 // A distinct amount per field number, as the field shows it: 35 gives
@@ -315,6 +321,23 @@ TEST(PdvXml, EveryTemplateFilledFromSampleValuesMeetsItsSchema) {
             u.shema ? test::schemaFindings(xml, schema(u.shema)) : test::wellFormedFindings(xml);
         EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
     }
+}
+
+// The window validates before it writes: each page names the schema its
+// document meets, or says why it has none, and a right document passes.
+TEST(PdvXml, EachPageValidatesItsDocumentAgainstItsOwnSchema) {
+    for (const Uzorak& u : kUzorci) {
+        SCOPED_TRACE(u.opis);
+        const IzvozStranice& x = izvozStranice(u.stranica);
+        if (x.shema.isEmpty()) {
+            EXPECT_FALSE(x.bezSheme.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(x.shema, QLatin1String(u.shema));
+        const QStringList nalazi = x.nalaziSheme(x.izradi(u.polja()));
+        EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(izvozStranice(0).shema.isEmpty()) << "v8-0 asks the representative's address";
 }
 
 TEST(PdvXml, TheReturns2023MatchTheirExpectedFiles) {

@@ -17,7 +17,10 @@ void registriraj_pdv_2013_07(RegistarObrazaca& r) {
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
     o.stavkaObrasca = QStringLiteral("PDV_2013_07");
-    o.xml = izvozPdv(XmlPdv2013);
+    o.xml = izvozPdv(XmlPdv2013, {});
+    o.xml->bezSheme = QStringLiteral(
+        "Nema sheme obrasca iz srpnja 2013.; predložak slijedi najbližu, ObrazacPDV v8-0, koja "
+        "traži adresu zastupnika koju taj obrazac nema.");
     o.kontrola = kontrolaPdv(0);
     r.dodajStranicu(kFormaPdv, std::move(o));
 }

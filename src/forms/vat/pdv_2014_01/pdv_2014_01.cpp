@@ -17,7 +17,7 @@ void registriraj_pdv_2014_01(RegistarObrazaca& r) {
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
     o.stavkaObrasca = QStringLiteral("PDV_2014_01");
-    o.xml = izvozPdv(XmlPdv2014);
+    o.xml = izvozPdv(XmlPdv2014, QStringLiteral("ObrazacPDV/v8-0/ObrazacPDV-v8-0.xsd"));
     o.kontrola = kontrolaPdv(4);
     r.dodajStranicu(kFormaPdv, std::move(o));
 }

@@ -51,7 +51,10 @@ OpisStranice OpisPdv2023() {
     o.zaglavlje = z;
 
     o.kontrola = KontrolaStranice{Kontrola_pdv_15, PrikazKontrole::Popis, kCrticaPdv15};
-    o.xml = izvozPdv(Xml_pdv_15);
+    o.xml = izvozPdv(Xml_pdv_15, QStringLiteral("ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"));
+    // v10-0 writes the IBAN pattern with "^" and "$", which XSD takes as plain
+    // characters: every real refund account breaks it, and the document is right.
+    o.xml->izuzeci = {{QStringLiteral("PovratIBAN"), QStringLiteral("pattern")}};
     IspisStranice ispis;
     ispis.izvjestaj = IzvjestajPdv;
     // The clipboard keeps the document's PDF name that printing put there;

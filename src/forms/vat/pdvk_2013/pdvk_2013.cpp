@@ -17,7 +17,8 @@ void registriraj_pdvk_2013(RegistarObrazaca& r) {
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
     o.stavkaObrasca = QStringLiteral("PDVK_2013");
-    o.xml = izvozPdv(XmlPdvk2013);
+    o.xml = izvozPdv(XmlPdvk2013, {});
+    o.xml->bezSheme = BezShemePdvk();
     o.kontrola = kontrolaPdv(3);
     r.dodajStranicu(kFormaPdv, std::move(o));
 }

@@ -18,7 +18,8 @@ void registriraj_pdvk_2014(RegistarObrazaca& r) {
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
     o.stavkaObrasca = QStringLiteral("PDV-K_2014");
-    o.xml = izvozPdv(Xml_pdvk_14);
+    o.xml = izvozPdv(Xml_pdvk_14, {});
+    o.xml->bezSheme = BezShemePdvk();
     r.dodajStranicu(kFormaPdv, std::move(o));
 }
 

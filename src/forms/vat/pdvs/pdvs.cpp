@@ -19,7 +19,7 @@ void registriraj_pdvs(RegistarObrazaca& r) {
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
     o.stavkaObrasca = QStringLiteral("PDVS_2023");
-    o.xml = izvozPdv(XmlPdvs);
+    o.xml = izvozPdv(XmlPdvs, QStringLiteral("ObrazacPDVS/v1-0/ObrazacPDVS-v1-0.xsd"));
     o.kontrola = kontrolaPdv(1);
     r.dodajStranicu(kFormaPdv, std::move(o));
 }

@@ -18,7 +18,7 @@ void registriraj_zp(RegistarObrazaca& r) {
     // clang-format on
     OpisStranice o = opisStranicePdv(s);
     o.stavkaObrasca = QStringLiteral("ZP_2023");
-    o.xml = izvozPdv(XmlZp);
+    o.xml = izvozPdv(XmlZp, QStringLiteral("ObrazacZP/v1-0/ObrazacZP-v1-0.xsd"));
     o.kontrola = kontrolaPdv(2);
     r.dodajStranicu(kFormaPdv, std::move(o));
 }

@@ -54,6 +54,28 @@ struct ProzorPdv : test::ProgramTest {
     }
 };
 
+// The header and footer of the 2023 return as its check wants them, for July 2023.
+void popuniZaglavlje(ControlRegistry& k) {
+    const auto e = [&](int n, const QString& t) {
+        k.get<EditControl>(QStringLiteral("pdv_15_%1").arg(n)).setText(t);
+    };
+    e(1, QStringLiteral("Dobra tvrtka d.o.o."));
+    e(4, QStringLiteral("Zagreb"));
+    e(5, QStringLiteral("Radnička cesta"));
+    e(6, QStringLiteral("80a"));
+    e(7, QStringLiteral("12345678903"));
+    const auto odaberi = [&](const char* combo, int stavka) {
+        k.get<ComboControl>(QLatin1String(combo)).userSelect(stavka);
+    };
+    odaberi("cb_podrucni_ured_15", 1);
+    odaberi("cb_ispostava_15", 1);
+    odaberi("cb_godina_15", 2023 - 2010 + 1);
+    odaberi("cb_mjeseci_15", 7);
+    e(103, QStringLiteral("Pero"));
+    e(104, QStringLiteral("Perić"));
+    e(108, QStringLiteral("14. kolovoza 2023."));
+}
+
 }  // namespace
 
 TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
@@ -158,24 +180,7 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_TRUE(kontrole.mm_kontrole->toPlainText().startsWith(QStringLiteral(
         "Nije upisan podatak u \"Sastavio (ime i prezime)\".\n--------------------\n")));
 
-    const auto e = [&](int n, const QString& t) {
-        w->kontrole().get<EditControl>(QStringLiteral("pdv_15_%1").arg(n)).setText(t);
-    };
-    e(1, QStringLiteral("Dobra tvrtka d.o.o."));
-    e(4, QStringLiteral("Zagreb"));
-    e(5, QStringLiteral("Radnička cesta"));
-    e(6, QStringLiteral("80a"));
-    e(7, QStringLiteral("12345678903"));
-    const auto odaberi = [&](const char* combo, int stavka) {
-        w->kontrole().get<ComboControl>(QLatin1String(combo)).userSelect(stavka);
-    };
-    odaberi("cb_podrucni_ured_15", 1);
-    odaberi("cb_ispostava_15", 1);
-    odaberi("cb_godina_15", 2023 - 2010 + 1);
-    odaberi("cb_mjeseci_15", 7);
-    e(103, QStringLiteral("Pero"));
-    e(104, QStringLiteral("Perić"));
-    e(108, QStringLiteral("14. kolovoza 2023."));
+    popuniZaglavlje(w->kontrole());
     ASSERT_EQ(w->kontrole().get<DateControl>(QStringLiteral("pdv_15_19")).date(),
               QDate(2023, 7, 31));
     ASSERT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_17")).text().size(), 4);
@@ -222,6 +227,59 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     xml->click();
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Ne postoji.")});
     EXPECT_EQ(pozivi.size(), 2);
+    postaviHandlerDijaloga(nullptr);
+}
+
+TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir mapa;
+    ASSERT_TRUE(mapa.isValid());
+    const QString put = mapa.filePath(QStringLiteral("pdv.xml"));
+    int dijaloga = 0;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) {
+        ++dijaloga;
+        return put;
+    });
+    ControlRegistry& k = w->kontrole();
+    popuniZaglavlje(k);
+    k.get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
+    k.get<EditControl>(QStringLiteral("pdv_15_150"))
+        .setText(QStringLiteral("HR1210010051863000160"));
+    k.get<CheckBoxControl>(QStringLiteral("pdv_15_147")).setChecked(true);
+    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QString(600, u'n'));
+    QToolButton* xml = w->gumb(Radnja::Xml);
+    ASSERT_NE(xml, nullptr);
+
+    // The note is longer than the schema allows: the findings, no dialog, no file.
+    xml->click();
+    EXPECT_EQ(dijaloga, 0);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(put));
+    EXPECT_TRUE(fr_joppd_kontrole().isVisible());
+    const QStringList redovi = zajednickiNalazi().redovi();
+    ASSERT_EQ(zajednickiNalazi().brojNalaza(), 1) << redovi.join(u'\n').toStdString();
+    EXPECT_EQ(
+        redovi.value(0),
+        QStringLiteral("XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:"));
+    EXPECT_TRUE(redovi.value(1).startsWith(
+        QStringLiteral("Neispravan podatak u elementu 'Napomena' (redak ")))
+        << redovi.value(1).toStdString();
+    EXPECT_TRUE(redovi.value(1).contains(QStringLiteral("[facet 'maxLength']")));
+
+    // A shorter note exports, the refund account with it, which the schema's
+    // own pattern would refuse.
+    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QStringLiteral("Povrat na račun."));
+    xml->click();
+    EXPECT_EQ(dijaloga, 1) << zajednickiNalazi().tekst().toStdString();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dokument = f.readAll();
+    EXPECT_TRUE(dokument.contains("<PovratIBAN>HR1210010051863000160</PovratIBAN>"));
+    const QStringList nalazi = test::schemaFindings(
+        dokument, test::schemaDir() + QStringLiteral("/ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"));
+    EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
     postaviHandlerDijaloga(nullptr);
 }
 

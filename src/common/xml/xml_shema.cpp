@@ -1,0 +1,186 @@
+#include "xml_shema.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <climits>
+#include <memory>
+
+namespace veltrano::xml {
+namespace {
+
+struct Greska {
+    int domena = 0;
+    QString element;
+    int redak = 0;
+    QString poruka;
+};
+
+// libxml2 reports through process-wide handlers that print to stderr by
+// default; while one validation runs they collect its errors instead.
+class Sakupljac {
+public:
+    Sakupljac() {
+        xmlInitParser();
+        staroStrukturirano_ = xmlStructuredError;
+        staroStrukturiranoKontekst_ = xmlStructuredErrorContext;
+        staroOpce_ = xmlGenericError;
+        staroOpceKontekst_ = xmlGenericErrorContext;
+        xmlSetStructuredErrorFunc(this, &Sakupljac::strukturirana);
+        xmlSetGenericErrorFunc(this, &Sakupljac::opca);
+    }
+    ~Sakupljac() {
+        xmlSetStructuredErrorFunc(staroStrukturiranoKontekst_, staroStrukturirano_);
+        xmlSetGenericErrorFunc(staroOpceKontekst_, staroOpce_);
+    }
+    Sakupljac(const Sakupljac&) = delete;
+    Sakupljac& operator=(const Sakupljac&) = delete;
+
+    static void strukturirana(void* ja, xmlErrorPtr e) {
+        if (!e || e->level < XML_ERR_ERROR) return;
+        Greska g;
+        g.domena = e->domain;
+        g.redak = e->line;
+        g.poruka = QString::fromUtf8(e->message ? e->message : "").trimmed();
+        const auto* cvor = static_cast<const xmlNode*>(e->node);
+        if (e->domain == XML_FROM_SCHEMASV && cvor && cvor->name &&
+            (cvor->type == XML_ELEMENT_NODE || cvor->type == XML_ATTRIBUTE_NODE)) {
+            g.element = QString::fromUtf8(reinterpret_cast<const char*>(cvor->name));
+            if (cvor->type == XML_ELEMENT_NODE && g.redak <= 0) g.redak = xmlGetLineNo(cvor);
+        }
+        static_cast<Sakupljac*>(ja)->greske.push_back(std::move(g));
+    }
+    // Errors that come without a structure hold nothing the structured ones lack.
+    static void opca(void*, const char*, ...) {}
+
+    std::vector<Greska> greske;
+
+private:
+    xmlStructuredErrorFunc staroStrukturirano_;
+    void* staroStrukturiranoKontekst_;
+    xmlGenericErrorFunc staroOpce_;
+    void* staroOpceKontekst_;
+};
+
+// "Element '{http://...}Naziv'" reads as "Element 'Naziv'". A namespace has
+// a colon, which a pattern's "{19}" has not.
+QString bezImenskogProstora(QString poruka) {
+    static const QRegularExpression prostor(QStringLiteral("\\{[^{}\\s]*:[^{}\\s]*\\}"));
+    return poruka.remove(prostor);
+}
+
+QString facetIz(const QString& poruka) {
+    static const QRegularExpression facet(QStringLiteral("\\[facet '([^']+)'\\]"));
+    const auto m = facet.match(poruka);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString uRedu(int redak) {
+    return redak > 0 ? QStringLiteral(" (redak %1)").arg(redak) : QString();
+}
+
+NalazSheme nalazDokumenta(const Greska& g) {
+    NalazSheme n;
+    n.redak = g.redak;
+    const QString poruka = bezImenskogProstora(g.poruka);
+    if (g.domena != XML_FROM_SCHEMASV) {
+        n.tekst =
+            QStringLiteral("XML dokument nije ispravno napisan%1: %2").arg(uRedu(g.redak), poruka);
+        return n;
+    }
+    n.element = g.element;
+    n.facet = facetIz(poruka);
+    n.tekst = g.element.isEmpty()
+                  ? QStringLiteral("Dokument ne odgovara shemi%1: %2").arg(uRedu(g.redak), poruka)
+                  : QStringLiteral("Neispravan podatak u elementu '%1'%2: %3")
+                        .arg(g.element, uRedu(g.redak), poruka);
+    return n;
+}
+
+NalazSheme nalazSheme(const QString& shema, const QString& zasto) {
+    NalazSheme n;
+    n.tekst = QStringLiteral("Shema Porezne uprave \"%1\" ne može se pročitati: %2")
+                  .arg(QDir::toNativeSeparators(shema), zasto);
+    return n;
+}
+
+struct BrisiShemu {
+    void operator()(xmlSchemaParserCtxt* p) const { xmlSchemaFreeParserCtxt(p); }
+    void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
+    void operator()(xmlSchemaValidCtxt* v) const { xmlSchemaFreeValidCtxt(v); }
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+template <typename T>
+using Drzac = std::unique_ptr<T, BrisiShemu>;
+
+}  // namespace
+
+bool IzuzetakSheme::pokriva(const NalazSheme& nalaz) const {
+    return !element.isEmpty() && !facet.isEmpty() && nalaz.element == element &&
+           nalaz.facet == facet;
+}
+
+std::vector<NalazSheme> provjeriShemu(const QByteArray& dokument, const QString& shema) {
+    const QFileInfo info(shema);
+    if (!info.isFile() || !info.isReadable())
+        return {nalazSheme(shema, QStringLiteral("datoteka ne postoji."))};
+    if (dokument.size() > INT_MAX) {
+        NalazSheme n;
+        n.tekst = QStringLiteral("XML dokument je prevelik za provjeru.");
+        return {n};
+    }
+
+    Sakupljac sakupljac;
+    const QByteArray put = QFile::encodeName(info.absoluteFilePath());
+    Drzac<xmlSchemaParserCtxt> parser(xmlSchemaNewParserCtxt(put.constData()));
+    Drzac<xmlSchema> s(parser ? xmlSchemaParse(parser.get()) : nullptr);
+    if (!s) {
+        QStringList zasto;
+        for (const Greska& g : sakupljac.greske) zasto << bezImenskogProstora(g.poruka);
+        if (zasto.isEmpty()) zasto << QStringLiteral("nije ispravna XML shema.");
+        return {nalazSheme(shema, zasto.join(u' '))};
+    }
+    sakupljac.greske.clear();
+
+    Drzac<xmlDoc> doc(xmlReadMemory(dokument.constData(), static_cast<int>(dokument.size()),
+                                    "dokument.xml", nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    std::vector<NalazSheme> nalazi;
+    if (doc) {
+        Drzac<xmlSchemaValidCtxt> v(xmlSchemaNewValidCtxt(s.get()));
+        const int rc = v ? xmlSchemaValidateDoc(v.get(), doc.get()) : -1;
+        for (const Greska& g : sakupljac.greske) nalazi.push_back(nalazDokumenta(g));
+        if (rc != 0 && nalazi.empty()) {
+            NalazSheme n;
+            n.tekst = rc < 0 ? QStringLiteral("Provjera prema shemi nije uspjela.")
+                             : QStringLiteral("Dokument ne odgovara shemi.");
+            nalazi.push_back(n);
+        }
+        return nalazi;
+    }
+    for (const Greska& g : sakupljac.greske) nalazi.push_back(nalazDokumenta(g));
+    if (nalazi.empty()) {
+        NalazSheme n;
+        n.tekst = QStringLiteral("XML dokument nije ispravno napisan.");
+        nalazi.push_back(n);
+    }
+    return nalazi;
+}
+
+QStringList NalaziSheme(const QByteArray& dokument, const QString& shema,
+                        const std::vector<IzuzetakSheme>& izuzeci) {
+    QStringList tekstovi;
+    for (const NalazSheme& n : provjeriShemu(dokument, shema)) {
+        bool izuzet = false;
+        for (const IzuzetakSheme& i : izuzeci) izuzet = izuzet || i.pokriva(n);
+        if (!izuzet) tekstovi << n.tekst;
+    }
+    return tekstovi;
+}
+
+}  // namespace veltrano::xml
