@@ -156,11 +156,14 @@ QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& op
     return naziv;
 }
 
-void ocistiStranicu(ControlRegistry& kontrole, const dokument::DocumentLayout& raspored) {
-    for (const auto& dio : raspored.parts()) {
+void ocistiStranicu(ControlRegistry& kontrole, const OpisDokumenta& opis) {
+    for (const auto& dio : opis.raspored.parts()) {
         if (const auto* f = std::get_if<dokument::DocumentLayout::Family>(&dio)) {
-            for (int n = 1; n <= f->count; ++n)
-                if (Control* c = kontrole.find(f->prefix + QString::number(n))) isprazni(*c);
+            for (int n = 1; n <= f->count; ++n) {
+                const QString ime = f->prefix + QString::number(n);
+                if (opis.noviZadrzava.contains(ime, Qt::CaseInsensitive)) continue;
+                if (Control* c = kontrole.find(ime)) isprazni(*c);
+            }
         } else if (auto* g = kontrole.find<GridControl>(std::get<dokument::GridPart>(dio).name)) {
             g->clearRows();
         }

@@ -76,8 +76,11 @@ struct OpisDokumenta {
     // of the layout.
     std::function<void(ControlRegistry&, const QString&)> citaj;
     std::function<void(const ControlRegistry&, const QString&)> pisi;
-    // Page steps before a document is read and after it was read.
-    std::function<void()> prijeOtvaranja;
+    // Numbered controls New leaves as they are: fields that must never be
+    // empty, such as a period that starts at today.
+    QStringList noviZadrzava = {};
+    // Page steps before the open dialog and after a document was read.
+    std::function<void(ControlRegistry&)> prijeOtvaranja;
     std::function<void()> nakonOtvaranja;
 };
 
@@ -90,8 +93,9 @@ QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis);
 QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& opis, int redoslijed);
 
 // New: every numbered control of the page empty (amounts 0, boxes unticked)
-// and every grid down to its fixed rows and one empty row.
-void ocistiStranicu(ControlRegistry& kontrole, const dokument::DocumentLayout& raspored);
+// but those the page keeps, and every grid down to its fixed rows and one
+// empty row.
+void ocistiStranicu(ControlRegistry& kontrole, const OpisDokumenta& opis);
 
 // Saves the page's document under the path, then adds its recent-documents
 // entry and its archive row. The document is written first and in one safe

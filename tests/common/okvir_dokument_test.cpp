@@ -230,7 +230,7 @@ TEST_F(Spremanje, NewEmptiesThePage) {
     TestObrazac t;
     t.fill();
     t.drugaStranica.setText(QStringLiteral("druga"));
-    ocistiStranicu(t.reg, opis.raspored);
+    ocistiStranicu(t.reg, opis);
     EXPECT_EQ(t.naziv.text(), QString());
     EXPECT_EQ(t.osnovica.text(), QStringLiteral("0,00"));
     EXPECT_EQ(t.datum.text(), QString());
@@ -239,6 +239,22 @@ TEST_F(Spremanje, NewEmptiesThePage) {
     EXPECT_EQ(t.stavke.grid().rowCount(), 2);
     EXPECT_EQ(t.stavke.grid().cell(2, 1), QString());
     EXPECT_EQ(t.drugaStranica.text(), QStringLiteral("druga"));
+}
+
+// A page's date that must never be empty is passed over by New, and so is
+// the edit it names, whatever the letter case; the rest is emptied.
+TEST_F(Spremanje, NewKeepsTheFieldsThePageNames) {
+    TestObrazac t;
+    t.fill();
+    const QDate datum = t.datum.date();
+    ASSERT_TRUE(datum.isValid());
+    const QString naziv = t.naziv.text();
+    opis.noviZadrzava = {t.datum.name(), t.naziv.name().toUpper()};
+    ocistiStranicu(t.reg, opis);
+    EXPECT_EQ(t.datum.date(), datum);
+    EXPECT_EQ(t.naziv.text(), naziv);
+    EXPECT_EQ(t.osnovica.text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(t.napomena.lines().isEmpty());
 }
 
 TEST_F(Spremanje, RecentListsKeepToTheirCode) {

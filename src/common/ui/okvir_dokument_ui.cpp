@@ -63,7 +63,7 @@ void DokumentOkvira::bt_noviClick() {
     const OpisDokumenta* o = opis();
     if (!o) return;
     try {
-        ocistiStranicu(kontrole_, o->raspored);
+        ocistiStranicu(kontrole_, *o);
     } catch (const Error& e) {
         prikaziGresku(e, prozor_);
     }
@@ -92,7 +92,7 @@ void DokumentOkvira::bt_otvoriClick() {
         return;
     }
     try {
-        if (o->prijeOtvaranja) o->prijeOtvaranja();
+        if (o->prijeOtvaranja) o->prijeOtvaranja(kontrole_);
         const QString put = pokaziDijalog(false, od_otvori, prozor_);
         if (put.isEmpty()) {
             od_otvori.InitialDir = mapa;

@@ -158,6 +158,20 @@ QDate DateControl::parse(const QString& text, bool* ok) {
     return d;
 }
 
+void DateControl::setShowsTime(bool on) {
+    if (on == showsTime_) return;
+    showsTime_ = on;
+    shown();
+}
+
+void DateControl::setTime(const QTime& time) {
+    if (!time.isValid()) return;
+    const QTime t(time.hour(), time.minute(), time.second());
+    if (t == time_) return;
+    time_ = t;
+    changed();
+}
+
 void DateControl::setText(const QString& text) {
     bool ok = false;
     const QDate d = parse(text, &ok);
@@ -276,6 +290,25 @@ QStringList MemoControl::splitText(const QString& text) {
 
 void MemoControl::setText(const QString& text) {
     setLines(splitText(text));
+}
+
+void MemoControl::setMaxLength(int length) {
+    length = std::max(0, length);
+    if (length == maxLength_) return;
+    maxLength_ = length;
+    shown();
+}
+
+qsizetype MemoControl::exportLength(const QStringList& lines) {
+    qsizetype n = 0;
+    for (const QString& line : lines) n += line.size() + 2;
+    return n;
+}
+
+bool MemoControl::acceptsTyped(const QString& text) const {
+    if (maxLength_ <= 0) return true;
+    const qsizetype typed = exportLength(splitText(text));
+    return typed <= maxLength_ || typed <= exportLength(lines_);
 }
 
 PageControl::PageControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}

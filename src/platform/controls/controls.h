@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -141,8 +142,19 @@ public:
     // empty date. `ok` is false when the text is not a date.
     static QDate parse(const QString& text, bool* ok);
 
+    // A time picker shows and edits the time of day, to the second. It keeps
+    // a date too, which its document line holds as a date picker's does; a
+    // new date keeps the time. Its handler runs when the time changes as well.
+    bool showsTime() const { return showsTime_; }
+    void setShowsTime(bool on);
+    QTime time() const { return time_; }
+    // Milliseconds are dropped; an invalid time is refused.
+    void setTime(const QTime& time);
+
 private:
     QDate date_;
+    QTime time_;
+    bool showsTime_ = false;
 };
 
 // One item of a combo: the text shown and, for combos that pair them, a value.
@@ -275,8 +287,20 @@ public:
     void setText(const QString& text);
     static QStringList splitText(const QString& text);
 
+    // The most characters the memo's export may carry, each line counted
+    // with the CR LF written after it; 0 for no limit. Binds typing only:
+    // lines set by code are kept whole.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length);
+    // The length of the lines as the export writes them: each line and CR LF.
+    static qsizetype exportLength(const QStringList& lines);
+    // Whether the user may type the text: within the limit, or no longer
+    // than the memo already is (a longer note a document brought may shrink).
+    bool acceptsTyped(const QString& text) const;
+
 private:
     QStringList lines_;
+    int maxLength_ = 0;
 };
 
 // A page control: page captions and the active page. Changing the page by

@@ -88,6 +88,9 @@ void ControlRegistry::addFields(const FieldTable& table) {
             if (row.maxLength > 0) e->setMaxLength(row.maxLength);
             if (row.digitsOnly) e->setNumbersOnly(true);
         }
+        if (auto* m = row.kind == ControlKind::Memo ? static_cast<MemoControl*>(&c) : nullptr;
+            m && row.maxLength > 0)
+            m->setMaxLength(row.maxLength);
         if (row.visibleWhen) setVisibleWhen(c, row.visibleWhen);
     }
 }

@@ -21,7 +21,7 @@ struct FieldRow {
     ControlKind kind;
     QString hint = {};
     bool readOnly = false;
-    int maxLength = 0;        // edits: the most characters typed; 0 for no limit
+    int maxLength = 0;        // edits and memos: the most characters typed; 0 for no limit
     bool digitsOnly = false;  // edits: identifier fields take digits only
     // Shown only while the rule holds; asked again after every change of the form.
     std::function<bool(const ControlRegistry&)> visibleWhen = {};

@@ -44,6 +44,7 @@ ValueTable ispravan2023() {
     e(142, u"Ivo");
     e(143, u"Ivić");
     e(144, u"");
+    v.date(p15(18), QStringLiteral("01.07.2023")).date(p15(19), QStringLiteral("31.07.2023"));
     for (int n : {134, 135, 137, 138, 145}) v.check(p15(n), false);
     v.check(p15(136), true).check(p15(140), true);
     return v;
@@ -138,6 +139,8 @@ TEST(KontrolaPdv2023, AnEmptyReturnGivesEveryFindingInOrderUnderItsHyphens) {
         QStringLiteral("Podatak za \"ObveznikAdresaUlica\" nije u redu."),
         QStringLiteral("Podatak za OIB nije u redu."),
         QStringLiteral("Podatak za \"Ispostava\" nije u redu."),
+        QStringLiteral("Podatak za \"DatumOd\" nije u redu."),
+        QStringLiteral("Podatak za \"DatumDo\" nije u redu."),
     };
     EXPECT_EQ(nalazi, ocekivano);
 

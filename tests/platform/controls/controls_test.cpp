@@ -310,3 +310,43 @@ TEST(Registry, AVisibilityRuleFollowsEveryChangeAndASecondReplacesTheFirst) {
     EXPECT_FALSE(racun.visible());
     EXPECT_THROW(r.get(QStringLiteral("nema")), Error);
 }
+
+// A memo's limit counts each line with the CR LF its export writes after it
+// and binds typing only: a longer note set by code is kept and may shrink.
+TEST(Controls, AMemosLimitCountsItsLineBreaksAndBindsTheUser) {
+    MemoControl m(QStringLiteral("m_1"));
+    EXPECT_TRUE(m.acceptsTyped(QString(600, u'a')));
+    m.setMaxLength(10);
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {"abcdefgh", true},                          // 8 + 2
+        {"abcdefghi", false},                        // 9 + 2
+        {"abc\ndef", true},                          // 3 + 2 + 3 + 2
+        {"abcd\ndef", false}, {"ab\r\ncd\n", true},  // a final line break adds no line
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m.acceptsTyped(QString::fromLatin1(c.typed)), c.accepted) << c.typed;
+    m.setLines({QStringLiteral("0123456789")});
+    EXPECT_EQ(m.lines(), QStringList({QStringLiteral("0123456789")}));
+    EXPECT_TRUE(m.acceptsTyped(QStringLiteral("012345678")));
+    EXPECT_FALSE(m.acceptsTyped(QStringLiteral("0123456789a")));
+}
+
+// A time picker keeps its time through a new date, as a document line
+// brings one, and runs its handler when the time changes.
+TEST(Controls, ATimePickerKeepsItsTimeThroughANewDate) {
+    DateControl d(QStringLiteral("dt_vrijeme"));
+    int& runs = counted(d);
+    d.setShowsTime(true);
+    d.setTime(QTime(10, 15, 0, 500));
+    EXPECT_EQ(d.time(), QTime(10, 15, 0));
+    d.setTime(QTime(10, 15, 0));
+    d.setTime(QTime());
+    EXPECT_EQ(runs, 1);
+    d.setText(QStringLiteral("31.01.2023"));
+    EXPECT_EQ(d.time(), QTime(10, 15, 0));
+    EXPECT_EQ(d.text(), QStringLiteral("31.01.2023"));
+    EXPECT_EQ(runs, 2);
+}

@@ -24,6 +24,7 @@ constexpr int kPrviII = 35, kZadnjiII = 64;
 constexpr int kPrviIII = 67, kZadnjiIII = 95;
 constexpr int kDioI[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 149};
 constexpr int kDioVI[] = {115, 117, 118, 119, 120};
+constexpr int kRazdoblje[] = {18, 19};
 
 std::vector<RedakPdv2023> redci() {
     const S pretporez = S("PRETPOREZ OD PRIMLJENIH ISPORUKA U TUZEMSTVU");
@@ -108,11 +109,16 @@ int indeksOznake(const QString& oznaka) {
     return static_cast<int>(r.size());
 }
 
-FieldRow polje(const char* label, int n, K kind) {
-    return {S(label), ime(n), kind};
+// `duljina`: the most characters the e-filing schema takes of the field.
+FieldRow polje(const char* label, int n, K kind, int duljina = 0) {
+    FieldRow r{S(label), ime(n), kind};
+    r.maxLength = duljina;
+    return r;
 }
-FieldRow uz(int n, K kind) {
-    return {{}, ime(n), kind};
+FieldRow uz(int n, K kind, int duljina = 0) {
+    FieldRow r{{}, ime(n), kind};
+    r.maxLength = duljina;
+    return r;
 }
 FieldRow uz(const char* name, K kind) {
     return {{}, S(name), kind};
@@ -123,32 +129,34 @@ std::vector<PanelPdv2023> paneli() {
     const int iii = indeksOznake(S("III."));
     const int iv = indeksOznake(S("IV."));
     const int kraj = static_cast<int>(RedciPdv2023().size());
+    // Names, places and streets, house numbers, identifiers, the note.
+    constexpr int N = 128, B = 10, O = 11, M = 500;
     // clang-format off
     const FieldTable obveznik = {
         polje("Ime i prezime", 135, K::CheckBox),
-        polje("Naziv", 1, K::Edit), polje("Ime", 2, K::Edit), polje("Prezime", 3, K::Edit),
-        polje("Mjesto / grad", 4, K::Edit), polje("Ulica", 5, K::Edit), polje("Broj", 6, K::Edit),
-        polje("OIB", 7, K::Edit),
-        polje("PDV identifikacijski broj", 133, K::Edit), uz(134, K::CheckBox),
+        polje("Naziv", 1, K::Edit, N), polje("Ime", 2, K::Edit, N), polje("Prezime", 3, K::Edit, N),
+        polje("Mjesto / grad", 4, K::Edit, N), polje("Ulica", 5, K::Edit, N), polje("Broj", 6, K::Edit, B),
+        polje("OIB", 7, K::Edit, O),
+        polje("PDV identifikacijski broj", 133, K::Edit, O), uz(134, K::CheckBox),
     };
     const FieldTable zastupnik = {
         polje("Porezni zastupnik", 136, K::CheckBox), polje("Ime i prezime", 138, K::CheckBox),
-        polje("Naziv", 8, K::Edit), polje("Ime", 9, K::Edit), polje("Prezime", 10, K::Edit),
-        polje("Mjesto / grad", 11, K::Edit), polje("Ulica", 12, K::Edit), polje("Broj", 13, K::Edit),
-        polje("OIB", 14, K::Edit), uz("cb_pdv_oib_zastupnik_15", K::Combo),
-        polje("PDV identifikacijski broj", 139, K::Edit), uz(137, K::CheckBox),
+        polje("Naziv", 8, K::Edit, N), polje("Ime", 9, K::Edit, N), polje("Prezime", 10, K::Edit, N),
+        polje("Mjesto / grad", 11, K::Edit, N), polje("Ulica", 12, K::Edit, N), polje("Broj", 13, K::Edit, B),
+        polje("OIB", 14, K::Edit, O), uz("cb_pdv_oib_zastupnik_15", K::Combo),
+        polje("PDV identifikacijski broj", 139, K::Edit, O), uz(137, K::CheckBox),
     };
     const FieldTable ispostava = {
         {S("Područni ured"), S("cb_podrucni_ured_15"), K::Combo}, uz(15, K::Edit),
         {S("Ispostava"), S("cb_ispostava_15"), K::Combo}, uz(16, K::Edit),
-        polje("Šifra ispostave", 17, K::Edit),
+        polje("Šifra ispostave", 17, K::Edit, 4),
     };
     const FieldTable razdoblje = {
         {S("Godina"), S("cb_godina_15"), K::Combo}, uz(20, K::Edit),
         {S("Mjesec"), S("cb_mjeseci_15"), K::Combo},
         polje("od", 18, K::Date), polje("do", 19, K::Date),
     };
-    const FieldTable napomena = {polje("Napomena:", 147, K::CheckBox), {{}, ime(146), K::Memo}};
+    const FieldTable napomena = {polje("Napomena:", 147, K::CheckBox), uz(146, K::Memo, M)};
     const FieldTable ostali = {
         polje("1. ZA ISPRAVAK PRETPOREZA\n(UKUPNO 1.1.+1.2.+1.3.+1.4.+1.5.)", 114, K::Amount),
         polje("1.1. NABAVA NEKRETNINA", 115, K::Amount),
@@ -166,19 +174,19 @@ std::vector<PanelPdv2023> paneli() {
         {{}, ime(112), K::RadioGroup}, {{}, S("Button5"), K::Button},
         polje("POVRAT", 100, K::Amount), polje("PREDUJAM", 101, K::Amount),
         polje("USTUP POVRATA", 102, K::Amount),
-        polje("Broj računa povrata: ", 150, K::Edit),
+        polje("Broj računa povrata: ", 150, K::Edit, 21),
     };
     const FieldTable sastavio = {
-        polje("Ime", 103, K::Edit), polje("Prezime", 104, K::Edit),
+        polje("Ime", 103, K::Edit, N), polje("Prezime", 104, K::Edit, N),
         polje("Nadnevak primitka", 108, K::Edit), uz("pdv_15_108_de", K::Date),
-        polje("Vrijeme izrade", 109, K::Edit),
-        polje("Datum i vrijeme", 110, K::Edit),
-        polje("Sastavio (Ime i prezime)", 111, K::Edit),
+        polje("Vrijeme izrade", 109, K::Date),
+        polje("Datum i vrijeme", 110, K::Edit, 19),
+        polje("Sastavio (Ime i prezime)", 111, K::Edit, N),
     };
     const FieldTable subjekt = {
         polje("Zaposlenik drugog subjekta:", 140, K::CheckBox),
-        polje("OIB", 141, K::Edit), polje("Ime", 142, K::Edit), polje("Prezime", 143, K::Edit),
-        polje("Naziv tvrtke", 144, K::Edit), uz(145, K::CheckBox),
+        polje("OIB", 141, K::Edit, O), polje("Ime", 142, K::Edit, N), polje("Prezime", 143, K::Edit, N),
+        polje("Naziv tvrtke", 144, K::Edit, N), uz(145, K::CheckBox),
     };
     return {
         {S("Zaglavlje"), S("pn_pdv_15_0"),
@@ -296,8 +304,12 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
 
     const QDateTime sada = Clock::now();
     tekst(20).setText(QString::number(sada.date().year()) + u'.');
+    for (int n : kRazdoblje) kontrole_.get<DateControl>(ime(n)).setDate(sada.date());
     kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).setDate(sada.date());
-    tekst(109).setText(sada.time().toString(QStringLiteral("hh:mm:ss")));
+    auto& vrijeme = kontrole_.get<DateControl>(ime(109));
+    vrijeme.setShowsTime(true);
+    vrijeme.setDate(sada.date());
+    vrijeme.setTime(sada.time());
     tekst(110).setText(sada.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")));
     lbIV_->setText(QStringLiteral("[0,00-0,00]"));
 
@@ -371,7 +383,7 @@ void Pdv2023::povezi() {
         if (d.isValid()) tekst(108).setText(DatumRijecima(datumUTekst(d)));
         vremenskaOznaka();
     });
-    tekst(109).setOnChange([this] { vremenskaOznaka(); });
+    kontrole_.get<DateControl>(ime(109)).setOnChange([this] { vremenskaOznaka(); });
     const auto sastavio = [this] {
         tekst(111).setText(tekst(103).text() + u' ' + tekst(104).text());
     };
@@ -484,12 +496,10 @@ void Pdv2023::mjesec() {
 }
 
 // The e-filing stamp: the date picked beside the date in words and the time
-// of pdv_15_109. A time that is not one (a date left by an older document)
-// leaves the stamp as it is.
+// of the time picker pdv_15_109, whose own date plays no part.
 void Pdv2023::vremenskaOznaka() {
     const QDate d = kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).date();
-    QTime t = QTime::fromString(tekst(109).text(), QStringLiteral("hh:mm:ss"));
-    if (!t.isValid()) t = QTime::fromString(tekst(109).text(), QStringLiteral("hh:mm"));
+    const QTime t = kontrole_.get<DateControl>(ime(109)).time();
     if (!d.isValid() || !t.isValid()) return;
     tekst(110).setText(d.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
                        t.toString(QStringLiteral("hh:mm:ss")));

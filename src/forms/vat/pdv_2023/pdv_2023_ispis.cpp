@@ -88,6 +88,10 @@ QString Ispis_pdv_15(report::Report& report, const ControlRegistry& k) {
     PoljaUIzvjestaj(report, k, kPolje15, kOznaka15, 150);
     report.setText(oznaka15(18), dan(k, p15(18)));
     report.setText(oznaka15(19), dan(k, p15(19)));
+    // The year field holds "2023." and the report prints ". godine" after it.
+    QString godina = tekstPolja(k, p15(20));
+    while (godina.endsWith(u'.')) godina.chop(1);
+    report.setText(oznaka15(20), godina);
 
     const QString obveznik =
         RedakObveznika(imeIliNaziv(k, oznaceno(k, p15(135)), 1, 2, 3), tekstPolja(k, p15(4)),

@@ -1,3 +1,4 @@
+#include "forms/vat/pdv_2023/pdv_2023.h"
 #include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 #include "forms/vat/pdv_polja.h"
 
@@ -38,6 +39,28 @@ void prazanNaziv(const PoljaPdv& p, const Ime& i, bool osoba, QStringList& nalaz
     } else if (p.prazno(i.naziv)) {
         nalazi << podatak(i.porukaNaziv);
     }
+}
+
+// A field over the length its e-filing element takes: typing stops at the
+// limit, but a document may bring more, which the service would refuse.
+void preduga(const PoljaPdv& p, QStringList& nalazi) {
+    for (const PanelPdv2023& panel : PaneliPdv2023())
+        for (const BlokPdv2023& blok : panel.blokovi) {
+            QString oznaka;
+            for (const FieldRow& r : blok.polja) {
+                // A field without a label of its own belongs to the one before.
+                if (!r.label.isEmpty()) oznaka = r.label.trimmed();
+                // A note that is not sent does not reach the service.
+                if (r.name == p.ime(146) && !p.oznaceno(147)) continue;
+                if (r.maxLength <= 0 || p.izvor().control(r.name).text.size() <= r.maxLength)
+                    continue;
+                const QString gdje =
+                    blok.naslov.isEmpty() ? oznaka : blok.naslov + QStringLiteral(": ") + oznaka;
+                nalazi << QStringLiteral("Podatak \"%1\" dulji je od %2 znakova.")
+                              .arg(gdje)
+                              .arg(r.maxLength);
+            }
+        }
 }
 
 const Ime kObveznik{1, 2, 3, "ObveznikNaziv", "ObveznikIme", "ObveznikPrezime"};
@@ -82,6 +105,10 @@ QStringList Kontrola_pdv_15(const xml::ValueSource& polja) {
         }
         if (p.oibLos(141)) n << identifikator("PoslovniSubjektOIB");
     }
+    // A document may bring an empty period; the pickers themselves never are.
+    if (p.prazno(18)) n << podatak("DatumOd");
+    if (p.prazno(19)) n << podatak("DatumDo");
+    preduga(p, n);
     return n;
 }
 

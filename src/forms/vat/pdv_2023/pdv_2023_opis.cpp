@@ -30,6 +30,16 @@ OpisStranice OpisPdv2023() {
             panel.blokovi.push_back({b.naslov, b.polja, b.stupci});
         o.paneli.push_back(std::move(panel));
     }
+    // The period, the time of compiling and the stamp made of it hold values
+    // from the start that a return cannot go without; New keeps them.
+    for (int n : {18, 19, 20, 109, 110})
+        o.dokument.noviZadrzava << QStringLiteral("pdv_15_%1").arg(n);
+    // The period combos show no choice of their own for an opened document.
+    o.dokument.prijeOtvaranja = [](ControlRegistry& k) {
+        for (const char* c :
+             {"cb_podrucni_ured_15", "cb_ispostava_15", "cb_godina_15", "cb_mjeseci_15"})
+            k.get<ComboControl>(QString::fromLatin1(c)).setItemIndex(0);
+    };
     o.stablo = QStringLiteral("fc_pdv_2015_01");
     o.uzStablo = {QStringLiteral("Izračunaj"),
                   {{{}, QStringLiteral("rgAutomat_15"), ControlKind::RadioGroup}}};

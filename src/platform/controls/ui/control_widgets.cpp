@@ -16,8 +16,11 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 #include <memory>
 
 #include "platform/base/error.h"
@@ -119,7 +122,23 @@ QWidget* widgetFor(AmountControl& c, QWidget* parent) {
     return w;
 }
 
+QWidget* timeWidgetFor(DateControl& c, QWidget* parent) {
+    auto* w = new QTimeEdit(parent);
+    w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    QPointer<DateControl> p(&c);
+    QObject::connect(w, &QTimeEdit::userTimeChanged, w, [w, p](QTime t) {
+        if (p) guarded(w, [&] { p->setTime(t); });
+    });
+    onUpdate(&c, w, [w](DateControl& d) {
+        if (!d.time().isValid() || w->time() == d.time()) return;
+        const QSignalBlocker block(w);
+        w->setTime(d.time());
+    });
+    return w;
+}
+
 QWidget* widgetFor(DateControl& c, QWidget* parent) {
+    if (c.showsTime()) return timeWidgetFor(c, parent);
     auto* w = new QLineEdit(parent);
     w->setInputMask(QStringLiteral("00.00.0000; "));
     QPointer<DateControl> p(&c);
@@ -216,15 +235,32 @@ QWidget* widgetFor(RadioGroupControl& c, QWidget* parent) {
 QWidget* widgetFor(MemoControl& c, QWidget* parent) {
     auto* w = new QPlainTextEdit(parent);
     auto updating = std::make_shared<bool>(false);
+    // What the widget showed before the last keystroke, to undo one that
+    // would take the memo past its limit.
+    auto accepted = std::make_shared<QString>();
     QPointer<MemoControl> p(&c);
-    QObject::connect(w, &QPlainTextEdit::textChanged, w, [w, p, updating] {
-        if (p && !*updating) guarded(w, [&] { p->setText(w->toPlainText()); });
+    QObject::connect(w, &QPlainTextEdit::textChanged, w, [w, p, updating, accepted] {
+        if (!p || *updating) return;
+        const QString typed = w->toPlainText();
+        if (!p->acceptsTyped(typed)) {
+            const int at = w->textCursor().position() - int(typed.size() - accepted->size());
+            *updating = true;
+            w->setPlainText(*accepted);
+            *updating = false;
+            QTextCursor cursor = w->textCursor();
+            cursor.setPosition(std::clamp(at, 0, int(accepted->size())));
+            w->setTextCursor(cursor);
+            return;
+        }
+        *accepted = typed;
+        guarded(w, [&] { p->setText(typed); });
     });
-    onUpdate(&c, w, [w, updating](MemoControl& m) {
+    onUpdate(&c, w, [w, updating, accepted](MemoControl& m) {
         // A line break just typed at the end is the user's, not a change.
         if (MemoControl::splitText(w->toPlainText()) == m.lines()) return;
         *updating = true;
         w->setPlainText(m.text());
+        *accepted = m.text();
         *updating = false;
     });
     return w;

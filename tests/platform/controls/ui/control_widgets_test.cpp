@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimeEdit>
 #include <memory>
 
 #include "platform/base/error.h"
@@ -248,4 +249,37 @@ TEST(ControlWidgets, AnEditRefusesWhatItsRulesRefuseAsTypedAndCanHideItsText) {
     EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
     lozinka.setPassword(true);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+}
+
+// Typing stops at the memo's limit, line breaks counted as its export writes
+// them; what the code sets is shown whole.
+TEST(ControlWidgets, AMemoRefusesTypingPastItsLimit) {
+    MemoControl memo(QStringLiteral("m_1"));
+    memo.setMaxLength(10);
+    std::unique_ptr<QWidget> w(createControlWidget(memo));
+    auto* edit = qobject_cast<QPlainTextEdit*>(w.get());
+    ASSERT_NE(edit, nullptr);
+    type(edit, QStringLiteral("abcdefghij"));
+    EXPECT_EQ(memo.lines(), QStringList({QStringLiteral("abcdefgh")}));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abcdefgh"));
+    memo.setLines({QStringLiteral("0123456789"), QStringLiteral("x")});
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("0123456789\nx"));
+}
+
+// A time picker shows the control's time and gives it the user's.
+TEST(ControlWidgets, ATimePickerFollowsBothWays) {
+    DateControl vrijeme(QStringLiteral("dt_vrijeme"));
+    vrijeme.setShowsTime(true);
+    vrijeme.setDate(QDate(2023, 1, 31));
+    vrijeme.setTime(QTime(10, 15, 0));
+    std::unique_ptr<QWidget> w(createControlWidget(vrijeme));
+    auto* edit = qobject_cast<QTimeEdit*>(w.get());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->time(), QTime(10, 15, 0));
+    EXPECT_EQ(edit->displayFormat(), QStringLiteral("HH:mm:ss"));
+    vrijeme.setTime(QTime(11, 0, 5));
+    EXPECT_EQ(edit->time(), QTime(11, 0, 5));
+    edit->setTime(QTime(14, 30, 0));
+    EXPECT_EQ(vrijeme.time(), QTime(14, 30, 0));
+    EXPECT_EQ(vrijeme.date(), QDate(2023, 1, 31));
 }

@@ -171,3 +171,18 @@ TEST(NazivDokumentaPdv, TitleTaxpayerYearAndMonth) {
     postavkeUsluga().DokIme = staro;
     Clock::reset();
 }
+
+// The year field holds the year as its combo writes it, "2023."; the report
+// prints ". godine" after it, so the period reads "2023. godine".
+TEST_F(IspisPdv2023, ThePeriodsYearIsPrintedWithOnePoint) {
+    const struct {
+        const char* godina;
+        const char* ispis;
+    } slucajevi[] = {{"2023.", "2023"}, {"2024", "2024"}, {"", ""}};
+    popuniPrimjerPdv2023(reg);
+    for (const auto& c : slucajevi) {
+        reg.get<EditControl>(QStringLiteral("pdv_15_20")).setText(QString::fromLatin1(c.godina));
+        EXPECT_EQ(ispisi().text(QStringLiteral("pp_pdv_15_20")), QString::fromLatin1(c.ispis))
+            << c.godina;
+    }
+}

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/porezne_uprave.h"
 #include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
@@ -309,13 +310,15 @@ TEST_F(Povrat, FooterFields) {
     EXPECT_EQ(tekst(111).text(), QStringLiteral("Ana Kovačić"));
 
     auto& datum = reg.get<DateControl>(QStringLiteral("pdv_15_108_de"));
-    tekst(109).setText(QStringLiteral("09:05:07"));
+    auto& vrijeme = reg.get<DateControl>(polje(109));
+    vrijeme.setTime(QTime(9, 5, 7));
     datum.setDate(QDate(2012, 1, 2));
     EXPECT_EQ(tekst(108).text(), QStringLiteral("2. siječnja 2012."));
     EXPECT_EQ(tekst(110).text(), QStringLiteral("2012-01-02T09:05:07"));
-    tekst(109).setText(QStringLiteral("14:30:00"));
+    vrijeme.setTime(QTime(14, 30, 0));
     EXPECT_EQ(tekst(110).text(), QStringLiteral("2012-01-02T14:30:00"));
-    tekst(109).setText(QStringLiteral("02.01.2012"));  // not a time: the stamp stays
+    // The time picker's own date, which a document brings, is not the stamp's.
+    vrijeme.setDate(QDate(2023, 1, 31));
     EXPECT_EQ(tekst(110).text(), QStringLiteral("2012-01-02T14:30:00"));
 
     auto& vrsta = reg.get<RadioGroupControl>(polje(112));
@@ -384,7 +387,7 @@ void popuni(ControlRegistry& reg) {
     tekst(103, "Ana");
     tekst(104, "Kovačić");
     tekst(108, "31. srpnja 2023.");
-    tekst(109, "10:15:00");
+    reg.get<DateControl>(polje(109)).setTime(QTime(10, 15, 0));
     tekst(110, "2023-08-01T10:15:00");
     reg.get<RadioGroupControl>(polje(112)).setItemIndex(0);
     tekst(150, "HR1210010051863000160");
@@ -518,4 +521,139 @@ TEST(Povrat2023Dokument, ADocumentOfTheWindowsProgramSavesBackByteForByte) {
     ASSERT_EQ(dobiveno.size(), ocekivano.size());
     for (qsizetype i = 0; i < ocekivano.size(); ++i)
         EXPECT_EQ(dobiveno[i], ocekivano[i]) << "line " << i + 1;
+}
+
+namespace {
+
+// The clock fixed for a window made in the test; put back when it ends.
+struct SatNamjesten {
+    explicit SatNamjesten(const QDateTime& sada) {
+        Clock::setNowSource([sada] { return sada; });
+    }
+    ~SatNamjesten() { Clock::reset(); }
+};
+
+}  // namespace
+
+// The period starts at today and New keeps it, as it keeps the time of
+// compiling and its stamp; so the export never carries an empty period.
+TEST(Povrat2023Novi, ThePeriodStartsAtTodayAndNewKeepsIt) {
+    const SatNamjesten sat(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)));
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    const auto datum = [&](int n) { return reg.get<DateControl>(polje(n)).date(); };
+    EXPECT_EQ(datum(18), QDate(2024, 3, 15));
+    EXPECT_EQ(datum(19), QDate(2024, 3, 15));
+    EXPECT_EQ(reg.get<DateControl>(polje(109)).time(), QTime(10, 20, 30));
+    EXPECT_EQ(reg.get<EditControl>(polje(110)).text(), QStringLiteral("2024-03-15T10:20:30"));
+
+    popuni(reg);
+    const OpisStranice opis = OpisPdv2023();
+    ocistiStranicu(reg, opis.dokument);
+    EXPECT_EQ(datum(18), QDate(2023, 7, 1));
+    EXPECT_EQ(datum(19), QDate(2023, 7, 31));
+    EXPECT_EQ(reg.get<DateControl>(polje(109)).time(), QTime(10, 15, 0));
+    EXPECT_EQ(reg.get<EditControl>(polje(110)).text(), QStringLiteral("2023-08-01T10:15:00"));
+    EXPECT_TRUE(reg.get<EditControl>(polje(1)).text().isEmpty());
+    EXPECT_EQ(reg.get<AmountControl>(polje(37)).text(), QStringLiteral("0,00"));
+
+    reg.get<EditControl>(polje(1)).setText(QStringLiteral("Firma d.o.o."));
+    const XmlIzvoz izvoz = Xml_pdv_15(xml::ControlValueSource(reg));
+    EXPECT_TRUE(izvoz.dokument.bytes().contains("<DatumOd>2023-07-01</DatumOd>"));
+    EXPECT_EQ(predlozeniNaziv(reg, opis.dokument, 0).section(u'_', -2), QStringLiteral("2023_7"));
+}
+
+// A document with an empty period line is reported, not exported.
+TEST(Povrat2023Novi, AnEmptyPeriodIsReported) {
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    popuni(reg);
+    reg.get<DateControl>(polje(18)).setDate({});
+    reg.get<DateControl>(polje(19)).setDate({});
+    EXPECT_EQ(Kontrola_pdv_15(xml::ControlValueSource(reg)),
+              QStringList({QStringLiteral("Podatak za \"DatumOd\" nije u redu."),
+                           QStringLiteral("Podatak za \"DatumDo\" nije u redu.")}));
+}
+
+// Every field the e-filing document carries takes no more than its schema
+// element: the user cannot type more, and a longer value from a document is
+// reported by the check instead of exported.
+TEST(Povrat2023Duljine, EachFieldHasTheLimitOfItsElement) {
+    const struct {
+        int polje;
+        int duljina;
+    } slucajevi[] = {
+        {1, 128},  {2, 128},   {3, 128},   {4, 128},   {5, 128},   {6, 10},   {7, 11},
+        {8, 128},  {9, 128},   {10, 128},  {11, 128},  {12, 128},  {13, 10},  {14, 11},
+        {17, 4},   {103, 128}, {104, 128}, {110, 19},  {111, 128}, {133, 11}, {139, 11},
+        {141, 11}, {142, 128}, {143, 128}, {144, 128}, {150, 21},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.polje);
+        ControlRegistry reg;
+        Pdv2023 pdv(reg);
+        popuni(reg);
+        auto& e = reg.get<EditControl>(polje(c.polje));
+        EXPECT_EQ(e.maxLength(), c.duljina);
+        e.setText(QString(c.duljina, u'7'));
+        const QStringList prije = Kontrola_pdv_15(xml::ControlValueSource(reg));
+        e.setText(QString(c.duljina + 1, u'7'));
+        const QStringList nalazi = Kontrola_pdv_15(xml::ControlValueSource(reg));
+        ASSERT_EQ(nalazi.size(), prije.size() + 1);
+        EXPECT_TRUE(
+            nalazi.back().endsWith(QStringLiteral(" dulji je od %1 znakova.").arg(c.duljina)))
+            << nalazi.back().toStdString();
+    }
+}
+
+// The note counts each line with the CR LF the export writes after it.
+TEST(Povrat2023Duljine, TheNoteCountsItsLineBreaksAndIsCheckedWhenSent) {
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    popuni(reg);
+    auto& napomena = reg.get<MemoControl>(polje(146));
+    EXPECT_EQ(napomena.maxLength(), 500);
+    const auto nalazi = [&] { return Kontrola_pdv_15(xml::ControlValueSource(reg)); };
+    napomena.setLines({QString(248, u'a'), QString(248, u'b')});  // 2 × (248 + 2) = 500
+    EXPECT_TRUE(nalazi().isEmpty()) << nalazi().join(u'\n').toStdString();
+    EXPECT_FALSE(napomena.acceptsTyped(napomena.text() + u'c'));
+    napomena.setLines({QString(248, u'a'), QString(249, u'b')});
+    EXPECT_EQ(nalazi(),
+              QStringList(QStringLiteral("Podatak \"Napomena:\" dulji je od 500 znakova.")));
+    reg.get<CheckBoxControl>(polje(147)).setChecked(false);
+    EXPECT_TRUE(nalazi().isEmpty());
+}
+
+// "Vrijeme izrade" is a time picker whose document line is a date, as the
+// Windows program writes it; after a document is read a picked date and a
+// changed time both make the stamp again.
+TEST(Povrat2023Dokument, TheStampFollowsTheDateAndTimeOfAnOpenedDocument) {
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    StranicaPdv2023().dokument().open(
+        reg, QStringLiteral(VELTRANO_TEST_DIR "/fixtures/pdv_2023_windows.pde"));
+    auto& vrijeme = reg.get<DateControl>(polje(109));
+    EXPECT_TRUE(vrijeme.showsTime());
+    EXPECT_EQ(vrijeme.date(), QDate(2023, 1, 31));
+    vrijeme.setTime(QTime(8, 0, 0));
+    reg.get<DateControl>(QStringLiteral("pdv_15_108_de")).setDate(QDate(2023, 2, 20));
+    EXPECT_EQ(reg.get<EditControl>(polje(110)).text(), QStringLiteral("2023-02-20T08:00:00"));
+    vrijeme.setTime(QTime(9, 30, 15));
+    EXPECT_EQ(reg.get<EditControl>(polje(110)).text(), QStringLiteral("2023-02-20T09:30:15"));
+    const XmlIzvoz izvoz = Xml_pdv_15(xml::ControlValueSource(reg));
+    EXPECT_TRUE(izvoz.dokument.bytes().contains(">2023-02-20T09:30:15</Datum>"));
+}
+
+// Before the open dialog the office, branch, year and month show no choice.
+TEST(Povrat2023Dokument, OpenResetsThePeriodCombos) {
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    const char* kombiji[] = {"cb_podrucni_ured_15", "cb_ispostava_15", "cb_godina_15",
+                             "cb_mjeseci_15"};
+    for (const char* c : kombiji) reg.get<ComboControl>(QString::fromLatin1(c)).userSelect(2);
+    const OpisStranice opis = OpisPdv2023();
+    ASSERT_TRUE(opis.dokument.prijeOtvaranja);
+    opis.dokument.prijeOtvaranja(reg);
+    for (const char* c : kombiji)
+        EXPECT_EQ(reg.get<ComboControl>(QString::fromLatin1(c)).itemIndex(), 0) << c;
 }
