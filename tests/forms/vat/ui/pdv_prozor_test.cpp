@@ -246,12 +246,21 @@ TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
     k.get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
     k.get<EditControl>(QStringLiteral("pdv_15_150"))
         .setText(QStringLiteral("HR1210010051863000160"));
-    k.get<CheckBoxControl>(QStringLiteral("pdv_15_147")).setChecked(true);
-    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QString(600, u'n'));
     QToolButton* xml = w->gumb(Radnja::Xml);
     ASSERT_NE(xml, nullptr);
 
-    // The note is longer than the schema allows: the findings, no dialog, no file.
+    // A note longer than the schema allows is the return's own check's finding.
+    k.get<CheckBoxControl>(QStringLiteral("pdv_15_147")).setChecked(true);
+    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QString(600, u'n'));
+    xml->click();
+    EXPECT_EQ(dijaloga, 0);
+    EXPECT_TRUE(zajednickiNalazi().tekst().contains(QStringLiteral("500")))
+        << zajednickiNalazi().tekst().toStdString();
+
+    // An amount of more digits than the schema's: no check reads amounts, the
+    // schema's findings stop the export; no dialog, no file.
+    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QStringLiteral("Povrat na račun."));
+    k.get<AmountControl>(QStringLiteral("pdv_15_121")).setValue(1e16L);
     xml->click();
     EXPECT_EQ(dijaloga, 0);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
@@ -262,10 +271,11 @@ TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
     EXPECT_EQ(
         redovi.value(0),
         QStringLiteral("XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:"));
-    EXPECT_TRUE(redovi.value(1).startsWith(
-        QStringLiteral("Neispravan podatak u elementu 'Napomena' (redak ")))
+    EXPECT_TRUE(redovi.value(1).startsWith(QStringLiteral("Neispravan podatak u elementu '")))
         << redovi.value(1).toStdString();
-    EXPECT_TRUE(redovi.value(1).contains(QStringLiteral("[facet 'maxLength']")));
+    EXPECT_TRUE(redovi.value(1).contains(QStringLiteral("[facet 'totalDigits']")))
+        << redovi.value(1).toStdString();
+    k.get<AmountControl>(QStringLiteral("pdv_15_121")).setValue(0);
 
     // A shorter note exports, the refund account with it, which the schema's
     // own pattern would refuse.
