@@ -1,8 +1,10 @@
 #include "common/ui/okvir_prozor.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "common/datumi.h"
 #include "common/formati.h"
@@ -28,9 +31,38 @@
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
 #include "platform/base/error.h"
+#include "platform/controls/ui/control_widgets.h"
 #include "platform/report/report.h"
 
 namespace veltrano {
+namespace {
+
+// The window's shortcuts come before a field's own keys: a line edit would
+// otherwise take Ctrl+X and Ctrl+Z as cut and undo.
+class PrednostKratica : public QObject {
+public:
+    PrednostKratica(QWidget* prozor, std::function<bool(const QKeySequence&)> jeKratica)
+        : QObject(prozor), prozor_(prozor), jeKratica_(std::move(jeKratica)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || w->window() != prozor_) return false;
+        QKeyCombination k = static_cast<QKeyEvent*>(event)->keyCombination();
+        k = QKeyCombination(k.keyboardModifiers() & ~Qt::KeypadModifier, k.key());
+        if (!jeKratica_(QKeySequence(k))) return false;
+        // Not overridden: the shortcut runs, and the field never sees the key.
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* prozor_;
+    std::function<bool(const QKeySequence&)> jeKratica_;
+};
+
+}  // namespace
 
 ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
     : QMainWindow(parent), opis_(opis) {
@@ -88,14 +120,30 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
         pl->addWidget(lb_obrazac_);
         l->addWidget(pn);
     }
+    // A page's tree and the fields under it stand beside the scroll box, so
+    // that they stay in view however far the page scrolls.
+    auto* red = new QHBoxLayout;
+    red->setContentsMargins(0, 0, 0, 0);
+    lijevo_ = new QWidget(sredina);
+    auto* ll = new QVBoxLayout(lijevo_);
+    ll->setContentsMargins(0, 0, 0, 0);
+    lijevo_->hide();
+    red->addWidget(lijevo_);
     scroll_ = new QScrollArea(sredina);
     scroll_->setObjectName(QStringLiteral("ScrollBox1"));
     scroll_->setWidgetResizable(true);
     stranice_ = new QStackedWidget;
     stranice_->setObjectName(QStringLiteral("pc_obrasci"));
     scroll_->setWidget(stranice_);
-    l->addWidget(scroll_, 1);
+    red->addWidget(scroll_, 1);
+    l->addLayout(red, 1);
     setCentralWidget(sredina);
+    connect(stranice_, &QStackedWidget::currentChanged, this, [this] { prikaziLijeviStupac(); });
+    new PrednostKratica(this, [this](const QKeySequence& tipke) {
+        for (const auto& [r, a] : stavke_)
+            if (a->isEnabled() && a->shortcuts().contains(tipke)) return true;
+        return false;
+    });
 
     IkonePostavi3(this, opis_.ikone);
     izgradiStranice();
@@ -165,7 +213,37 @@ void ProzorObrasca::klik(Radnja r) {
 
 int ProzorObrasca::dodajStranicu(QWidget* stranica, const QString& naslov) {
     stranica->setWindowTitle(naslov);
+    pripremiPolja(stranica);
     return stranice_->addWidget(stranica);
+}
+
+void ProzorObrasca::pripremiPolja(QWidget* dio) {
+    // The form's text, amount and date fields move the focus on with Enter;
+    // memos, grids and combos keep their keys.
+    for (QLineEdit* e : dio->findChildren<QLineEdit*>()) {
+        const Control* c = e->objectName().isEmpty() ? nullptr : kontrole_.find(e->objectName());
+        if (c && (c->kind() == ControlKind::Edit || c->kind() == ControlKind::Amount ||
+                  c->kind() == ControlKind::Date))
+            PomakFokusa(e);
+    }
+    for (QComboBox* cb : dio->findChildren<QComboBox*>()) wheelOnlyWhenFocused(cb);
+    for (QAbstractSpinBox* sb : dio->findChildren<QAbstractSpinBox*>()) wheelOnlyWhenFocused(sb);
+}
+
+void ProzorObrasca::dodajLijeviStupac(int stranica, QWidget* stupac) {
+    pripremiPolja(stupac);
+    lijevo_->layout()->addWidget(stupac);
+    lijeviStupci_[stranica] = stupac;
+    prikaziLijeviStupac();
+}
+
+void ProzorObrasca::prikaziLijeviStupac() {
+    bool ima = false;
+    for (const auto& [stranica, stupac] : lijeviStupci_) {
+        stupac->setVisible(stranica == aktivnaStranica());
+        ima = ima || stranica == aktivnaStranica();
+    }
+    lijevo_->setVisible(ima);
 }
 
 int ProzorObrasca::aktivnaStranica() const {

@@ -148,6 +148,11 @@ private:
     void izgradiStranice();
     QWidget* izgradiStranicu(const OpisStranice& s);
     void NaziviObrazaca();
+    // Enter moves on from the part's fields, and the wheel scrolls past its combos.
+    void pripremiPolja(QWidget* dio);
+    // A page's tree column, shown beside the scroll box while the page is active.
+    void dodajLijeviStupac(int stranica, QWidget* stupac);
+    void prikaziLijeviStupac();
 
     OpisObrasca opis_;
     ControlRegistry kontrole_;
@@ -162,6 +167,8 @@ private:
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* lijevo_ = nullptr;
+    std::map<int, QWidget*> lijeviStupci_;
     QStackedWidget* stranice_ = nullptr;
     QComboBox* kombinacija_ = nullptr;
     std::map<Radnja, QToolButton*> gumbi_;

@@ -3,9 +3,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -74,7 +76,10 @@ void ProzorObrasca::izgradiStranice() {
         dodajStranicu(w, s ? s->naslov : QString());
     }
     postaviStavkeObrazaca(veltrano::stavkeObrazaca(opis_));
-    resize(opis_.sirina, opis_.visina);
+    // The window fits the screen it opens on, title bar included.
+    const QSize dostupno = screen()->availableGeometry().size() -
+                           QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    resize(QSize(opis_.sirina, opis_.visina).boundedTo(dostupno));
     postaviStranicu(opis_.stranice.front().indeks);
 }
 
@@ -84,8 +89,10 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
     auto* red = new QHBoxLayout(stranica);
     std::vector<QWidget*>& paneli = paneli_[s.indeks];
     if (s.paneli.size() > 1) {
-        auto* lijevo = new QVBoxLayout;
-        auto* stablo = new QTreeWidget(stranica);
+        auto* stupac = new QWidget;
+        auto* lijevo = new QVBoxLayout(stupac);
+        lijevo->setContentsMargins(0, 0, 0, 0);
+        auto* stablo = new QTreeWidget(stupac);
         stablo->setObjectName(s.stablo);
         stablo->setHeaderHidden(true);
         stablo->setFixedWidth(170);
@@ -108,12 +115,12 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         stabla_[s.indeks] = stablo;
         lijevo->addWidget(stablo);
         if (!s.uzStablo.polja.empty()) {
-            QWidget* uz = blok(kontrole_, s.uzStablo, stranica);
+            QWidget* uz = blok(kontrole_, s.uzStablo, stupac);
             uz->setFixedWidth(170);
             lijevo->addWidget(uz);
         }
         lijevo->addStretch(1);
-        red->addLayout(lijevo);
+        dodajLijeviStupac(s.indeks, stupac);
     }
     auto* desno = new QVBoxLayout;
     for (const PanelStranice& p : s.paneli) {

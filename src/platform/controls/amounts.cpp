@@ -59,6 +59,23 @@ long double parse(const QString& text) {
     throw notAnAmount(text);
 }
 
+std::optional<long double> tryParseTyped(const QString& text) {
+    if (text.isEmpty()) return 0;
+    QString t = text;
+    t.remove(QStringLiteral(" kn")).remove(QStringLiteral("kn")).remove(u' ');
+    if (t.isEmpty()) return std::nullopt;
+    try {
+        return IznosUBroj(IznosNormiraj(t));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+long double parseTyped(const QString& text) {
+    if (const auto v = tryParseTyped(text)) return *v;
+    throw notAnAmount(text);
+}
+
 long double parsePoint(const QString& text) {
     QString t = text;
     t.remove(u' ');

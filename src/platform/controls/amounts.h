@@ -24,6 +24,14 @@ long double roundToCents(long double value);
 long double parse(const QString& text);
 std::optional<long double> tryParse(const QString& text);
 
+// An amount as the user types it, in either style: after " kn" and blanks go,
+// a "." or "," among the last three characters is the decimal separator and
+// any other is a thousands separator ("320.50" and "320,50" are 320,50;
+// "12.500" and "1,234" are thousands). Throws veltrano::Error for a text that
+// is not an amount.
+long double parseTyped(const QString& text);
+std::optional<long double> tryParseTyped(const QString& text);
+
 // An amount written with a decimal point ("1234.56"); blanks are ignored and
 // the empty text gives 0. Throws veltrano::Error for a text that is not one.
 long double parsePoint(const QString& text);

@@ -118,11 +118,11 @@ void AmountControl::setValue(long double value) {
 }
 
 void AmountControl::setText(const QString& text) {
-    show(amounts::parse(text));
+    show(amounts::parseTyped(text));
 }
 
 bool AmountControl::setTypedText(const QString& text) {
-    const auto v = amounts::tryParse(text);
+    const auto v = amounts::tryParseTyped(text);
     if (v) show(*v);
     return v.has_value();
 }

@@ -111,7 +111,8 @@ public:
     long double value() const { return value_; }
 
     void setValue(long double value);
-    // An amount text; throws veltrano::Error when the text is not an amount.
+    // An amount text as the user types it, in either style (amounts::parseTyped);
+    // throws veltrano::Error when the text is not an amount.
     void setText(const QString& text);
     // Text as it stands while the user types: a text that is not an amount
     // yet ("-", "12,5x") changes nothing. Returns whether it was an amount.

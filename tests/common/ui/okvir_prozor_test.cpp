@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "common/ikone.h"
 #include "common/ui/poruka.h"
@@ -29,6 +30,7 @@ public:
     QLineEdit* prvi = new QLineEdit;
     QLineEdit* drugi = new QLineEdit;
     QLineEdit* treci = new QLineEdit;
+    QComboBox* godine = new QComboBox;
 
     explicit TestniObrazac(const OpisObrasca& o) : ProzorObrasca(o) {
         for (int i = 0; i < 5; ++i) {
@@ -40,12 +42,15 @@ public:
                     l->addWidget(e);
                     PomakFokusa(e);
                 }
+                godine->addItems({QStringLiteral("2024"), QStringLiteral("2025")});
+                l->addWidget(godine);
             }
             dodajStranicu(p, QStringLiteral("Stranica %1").arg(i));
         }
     }
     void bt_spremi_kaoClick() override { klikovi << "spremi kao"; }
     void bt_xmlClick() override { klikovi << "xml"; }
+    void bt_pdfClick() override { klikovi << "pdf"; }
 };
 
 struct Okvir : ::testing::Test {
@@ -146,6 +151,63 @@ TEST_F(Okvir, EnterAndArrowsMoveTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), f.treci);
     press(f.treci, Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), f.drugi);
+}
+
+TEST_F(Okvir, TheWindowsShortcutsComeBeforeTheFieldsOwnKeys) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
+    odgovor = false;
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    const struct {
+        QKeyCombination tipke;
+        const char* radnja;
+    } slucajevi[] = {
+        {Qt::CTRL | Qt::Key_X, "xml"},
+        {Qt::CTRL | Qt::Key_Z, "pdf"},
+        {Qt::CTRL | Qt::ALT | Qt::Key_S, "spremi kao"},
+        {Qt::ALT | Qt::Key_F4, "izlaz"},
+    };
+    for (const auto& s : slucajevi) {
+        f.klikovi.clear();
+        pitanja.clear();
+        f.prvi->setText(QStringLiteral("1.234,56"));
+        f.prvi->setFocus();
+        f.prvi->selectAll();
+        // A typed key gives the edit something to undo as well as a selection to cut.
+        QKeyEvent sedam(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(f.prvi, &sedam);
+        f.prvi->selectAll();
+        QKeyEvent e(QEvent::KeyPress, s.tipke.key(), s.tipke.keyboardModifiers());
+        QApplication::sendEvent(f.prvi, &e);
+        QStringList ran = f.klikovi;
+        if (!pitanja.isEmpty()) ran << "izlaz";
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(s.radnja)}) << s.radnja;
+        EXPECT_EQ(f.prvi->text(), QStringLiteral("7")) << s.radnja;
+    }
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(Okvir, TheWheelOverAFormsComboIsThePagesUnlessTheComboHasTheFocus) {
+    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
+    f.show();
+    f.activateWindow();
+    f.prvi->setFocus();
+    QApplication::processEvents();
+    auto okreni = [&] {
+        const QPointF p(5, 5);
+        QWheelEvent e(p, f.godine->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.godine, &e);
+        return e.isAccepted();
+    };
+    // Left unaccepted, the event goes on to the scroll box under the combo.
+    EXPECT_FALSE(okreni());
+    EXPECT_EQ(f.godine->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.prvi);
+    f.godine->setFocus();
+    EXPECT_TRUE(okreni());
+    EXPECT_EQ(f.godine->currentIndex(), 1);
 }
 
 TEST_F(Okvir, FormComboSelectsThePageOfItsValue) {

@@ -62,6 +62,51 @@ TEST(Amounts, ParseIgnoresKunaBlanksAndThousands) {
     EXPECT_THROW(amounts::parsePoint(QStringLiteral("1.234,56")), Error);
 }
 
+TEST(Amounts, TypedTextsTakeTheirDecimalSeparatorFromTheLastThreeCharacters) {
+    const struct {
+        const char* text;
+        long double value;
+    } cases[] = {
+        {"320.50", 320.5L},
+        {"320,50", 320.5L},
+        {"1 234,56", 1234.56L},
+        {"1234.56", 1234.56L},
+        {"12.5", 12.5L},
+        {"12,5", 12.5L},
+        {"1,234", 1234},
+        {"12.500", 12500},
+        {"1.234", 1234},
+        {"1,234.56", 1234.56L},
+        {"1.234,56 kn", 1234.56L},
+        {"-0.5", -0.5L},
+        {"12 kn", 12},
+        {"12.", 12},
+        {"", 0},
+        {"0", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(amounts::parseTyped(text), c.value) << c.text;
+        AmountControl a(QStringLiteral("CE_1"));
+        a.setValue(7);
+        EXPECT_TRUE(a.setTypedText(text)) << c.text;
+        EXPECT_EQ(a.value(), c.value) << c.text;
+        a.setValue(7);
+        a.setText(text);
+        EXPECT_EQ(a.value(), c.value) << c.text;
+    }
+    for (const char* bad : {"abc", "-", "12a", "kn", "1.2.3,4,5"}) {
+        EXPECT_THROW(amounts::parseTyped(QString::fromLatin1(bad)), Error) << bad;
+        AmountControl a(QStringLiteral("CE_1"));
+        a.setValue(7);
+        EXPECT_FALSE(a.setTypedText(QString::fromLatin1(bad))) << bad;
+        EXPECT_THROW(a.setText(QString::fromLatin1(bad)), Error) << bad;
+        EXPECT_EQ(a.value(), 7) << bad;
+    }
+    // Documents keep their own reading, in which every "." separates thousands.
+    EXPECT_EQ(amounts::parse(QStringLiteral("12.5")), 125);
+}
+
 namespace {
 // Counts the runs of a control's change handler.
 template <class C>
@@ -101,7 +146,7 @@ TEST(Controls, AmountRunsOnlyWhenItsTwoDecimalTextChanges) {
     EXPECT_EQ(a.text(), QStringLiteral("12,50"));
     EXPECT_THROW(a.setText(QStringLiteral("12a")), Error);
     EXPECT_EQ(a.text(), QStringLiteral("12,50"));
-    a.setText(QStringLiteral("2,675"));
+    a.setValue(2.675L);
     EXPECT_EQ(a.value(), 2.68L);
 }
 

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,6 +24,8 @@
 #include <QValidator>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
@@ -102,19 +106,24 @@ QWidget* widgetFor(AmountControl& c, QWidget* parent) {
     // While the user types, the field keeps the typed text ("12,5"); it shows
     // the amount's own text ("12,50") when the user leaves it.
     auto typing = std::make_shared<bool>(false);
+    // The amount before the user's edit, which a text that is no amount restores.
+    auto before = std::make_shared<std::optional<long double>>();
     QPointer<AmountControl> p(&c);
-    QObject::connect(w, &QLineEdit::textEdited, w, [w, p, typing](const QString& t) {
+    QObject::connect(w, &QLineEdit::textEdited, w, [w, p, typing, before](const QString& t) {
         if (!p) return;
+        if (!*before) *before = p->value();
         *typing = true;
         guarded(w, [&] { p->setTypedText(t); });
         *typing = false;
     });
-    // A text left that is not an amount gets the amount back, and the message.
-    QObject::connect(w, &QLineEdit::editingFinished, w, [w, p] {
+    QObject::connect(w, &QLineEdit::editingFinished, w, [w, p, before] {
         if (!p) return;
         const QString typed = w->text();
+        const std::optional<long double> old = std::exchange(*before, std::nullopt);
+        const bool amount = amounts::tryParseTyped(typed).has_value();
+        if (!amount && old) guarded(w, [&] { p->setValue(*old); });
         if (typed != p->text()) w->setText(p->text());
-        if (!amounts::tryParse(typed)) guarded(w, [&] { amounts::parse(typed); });
+        if (!amount) guarded(w, [&] { amounts::parseTyped(typed); });
     });
     onUpdate(&c, w, [w, typing](AmountControl& a) {
         if (!*typing && w->text() != a.text()) w->setText(a.text());
@@ -159,6 +168,7 @@ QWidget* widgetFor(DateControl& c, QWidget* parent) {
 
 QWidget* widgetFor(ComboControl& c, QWidget* parent) {
     auto* w = new QComboBox(parent);
+    wheelOnlyWhenFocused(w);
     QPointer<ComboControl> p(&c);
     QObject::connect(w, &QComboBox::activated, w, [w, p](int i) {
         if (p) guarded(w, [&] { p->userSelect(i); });
@@ -349,7 +359,28 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
     return w;
 }
 
+// Turns the wheel over to the page, which scrolls, unless the field has the focus.
+class WheelToPage : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || w->hasFocus()) return false;
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
+
+void wheelOnlyWhenFocused(QWidget* widget) {
+    static QPointer<WheelToPage> filter;
+    if (!filter) filter = new WheelToPage(QCoreApplication::instance());
+    // The wheel must not give the field the focus either.
+    if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(filter);
+}
 
 void setControlErrorReporter(ControlErrorReporter r) {
     reporter() = std::move(r);

@@ -16,6 +16,10 @@ class Control;
 // are empty widgets with a vertical layout, for the form to fill.
 QWidget* createControlWidget(Control& control, QWidget* parent = nullptr);
 
+// The mouse wheel over the widget (a combo, a spin box) scrolls the page
+// unless the widget has the focus, so that scrolling a form changes no field.
+void wheelOnlyWhenFocused(QWidget* widget);
+
 // Receives the message of a handler that failed while the user typed; by
 // default a message box shows it.
 using ControlErrorReporter = std::function<void(const QString& message, QWidget* widget)>;

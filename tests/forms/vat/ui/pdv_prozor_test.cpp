@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "../../../platform/report/sample_report.h"
 #include "app/settings/postavke.h"
@@ -112,14 +115,87 @@ TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
 
     // A text that is not an amount: the message, and the field shows its amount again.
     auto* i23 = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_23"));
-    i23->setText(QStringLiteral("12a"));
+    i23->selectAll();
+    type(i23, QStringLiteral("5"));
+    Q_EMIT i23->editingFinished();
+    i23->selectAll();
+    type(i23, QStringLiteral("12a"));
     Q_EMIT i23->editingFinished();
     EXPECT_EQ(poruke, QStringList{QStringLiteral("\"12a\" nije ispravan iznos.")});
-    EXPECT_EQ(i23->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(i23->text(), QStringLiteral("5,00"));
 
     // "Obriši iznose" on this page.
     w->bt_brisi_iznosClick();
     EXPECT_EQ(porez->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(ProzorPdv, EnterAndDownMoveThroughTheFieldsOfPartTwo) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    w->prikaziPanel(2);
+    auto* prvo = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_35"));
+    ASSERT_NE(prvo, nullptr);
+    prvo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), prvo);
+    auto tipka = [](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    prvo->selectAll();
+    type(QApplication::focusWidget(), QStringLiteral("100"));
+    tipka(Qt::Key_Return);
+    // Entering a field by the keys selects its text, so typing replaces it.
+    type(QApplication::focusWidget(), QStringLiteral("200"));
+    tipka(Qt::Key_Down);
+    type(QApplication::focusWidget(), QStringLiteral("300"));
+    tipka(Qt::Key_Return);
+    // In focus order each base is followed by its tax: 5 % base, its tax, 13 % base.
+    const auto tekst = [w](int n) {
+        return w->findChild<QLineEdit*>(QStringLiteral("pdv_15_%1").arg(n))->text();
+    };
+    EXPECT_EQ(tekst(35), QStringLiteral("100,00"));
+    EXPECT_EQ(tekst(36), QStringLiteral("200,00"));
+    EXPECT_EQ(tekst(37), QStringLiteral("300,00"));
+    EXPECT_EQ(tekst(38), QStringLiteral("39,00"));
+    EXPECT_EQ(tekst(39), QStringLiteral("0,00"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("pdv_15_38"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+TEST_F(ProzorPdv, ThePageTreeFollowsTheKeysAndStaysBesideTheScrolledPage) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    // The window fits the screen it opens on.
+    const QSize dostupno = w->screen()->availableGeometry().size();
+    EXPECT_LE(w->width(), dostupno.width());
+    EXPECT_LE(w->height(), dostupno.height());
+
+    QTreeWidget* stablo = w->stablo(w->aktivnaStranica());
+    ASSERT_NE(stablo, nullptr);
+    EXPECT_FALSE(w->ScrollBox1()->isAncestorOf(stablo));
+    EXPECT_TRUE(stablo->isVisible());
+    w->activateWindow();
+    stablo->setFocus();
+    QApplication::processEvents();
+    auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_37"));
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent dolje(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(stablo, &dolje);
+    }
+    EXPECT_EQ(stablo->indexOfTopLevelItem(stablo->currentItem()), 2);
+    EXPECT_TRUE(osnovica->isVisible());
+    QKeyEvent gore(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(stablo, &gore);
+    EXPECT_FALSE(osnovica->isVisible());
+
+    // Another page of the window has its own tree, or none.
+    w->postaviStranicu(4);
+    ASSERT_EQ(w->aktivnaStranica(), 4);
+    EXPECT_FALSE(stablo->isVisible());
+    w->postaviStranicu(10);
+    EXPECT_TRUE(stablo->isVisible());
 }
 
 TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QWheelEvent>
 #include <memory>
 
 #include "platform/base/error.h"
@@ -83,9 +84,76 @@ TEST_F(Page, TypingAnAmountMovesTheEngineAndTheDerivedLines) {
 
     // Only keystrokes that change the two-decimal text recompute.
     const int totals = f.totals;
-    type(osnovica, QStringLiteral("0"));  // "1.234,500"
+    type(osnovica, QStringLiteral(" kn"));  // "1.234,50 kn"
     EXPECT_EQ(f.totals, totals);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Page, AnAmountTypedWithADecimalPointIsReadAsOne) {
+    auto* osnovica = widget<QLineEdit>("to_4");
+    ASSERT_TRUE(osnovica);
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("320"));
+    // The keypad's decimal key of a layout whose decimal is a point.
+    QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    QApplication::sendEvent(osnovica, &tocka);
+    type(osnovica, QStringLiteral("50"));
+    EXPECT_EQ(f.osnovica.value(), 320.5L);
+    pressReturn(osnovica);
+    EXPECT_EQ(osnovica->text(), QStringLiteral("320,50"));
+    EXPECT_EQ(widget<QLineEdit>("to_6")->text(), QStringLiteral("400,63"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Page, ATextThatIsNoAmountGivesTheMessageAndThePreviousAmountBack) {
+    auto* osnovica = widget<QLineEdit>("to_4");
+    ASSERT_TRUE(osnovica);
+    f.osnovica.setValue(5);
+    const QString porez = f.porez.text();
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("12a"));
+    EXPECT_TRUE(errors.isEmpty());
+    pressReturn(osnovica);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("\"12a\" nije ispravan iznos.")});
+    EXPECT_EQ(osnovica->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(f.osnovica.value(), 5);
+    EXPECT_EQ(f.porez.text(), porez);
+
+    // The next edit starts from the amount the field holds then.
+    errors.clear();
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("7"));
+    pressReturn(osnovica);
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("x"));
+    pressReturn(osnovica);
+    EXPECT_EQ(osnovica->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(Page, TheWheelChangesAComboOnlyWhileItHasTheFocus) {
+    page->show();
+    page->activateWindow();
+    auto* naziv = widget<QLineEdit>("to_1");
+    auto* combo = widget<QComboBox>("to_11");
+    ASSERT_TRUE(naziv && combo);
+    naziv->setFocus();
+    QApplication::processEvents();
+    f.godina.setItemIndex(0);
+    auto turn = [combo] {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(turn());
+    EXPECT_EQ(f.godina.itemIndex(), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_NE(combo->focusPolicy(), Qt::WheelFocus);
+    combo->setFocus();
+    EXPECT_TRUE(turn());
+    EXPECT_EQ(combo->currentIndex(), 1);
 }
 
 TEST_F(Page, EngineChangesShowWithoutEchoing) {
