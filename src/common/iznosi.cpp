@@ -1,14 +1,19 @@
 #include "common/iznosi.h"
 
+#include "platform/base/clock.h"
+
 namespace veltrano {
 
-const QStringList& GodineLista() {
-    static const QStringList lista = [] {
-        QStringList l{QStringLiteral("Godine...")};
-        for (int godina = 2010; godina <= 2024; ++godina) l << QString::number(godina);
-        return l;
-    }();
-    return lista;
+QList<int> Godine(int prva) {
+    QList<int> godine;
+    for (int godina = prva; godina <= Clock::today().year() + 1; ++godina) godine << godina;
+    return godine;
+}
+
+QStringList GodineLista() {
+    QStringList l{QStringLiteral("Godine...")};
+    for (int godina : Godine(2010)) l << QString::number(godina);
+    return l;
 }
 
 }  // namespace veltrano

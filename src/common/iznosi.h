@@ -11,7 +11,10 @@ namespace veltrano {
 // Kuna per euro, the fixed conversion rate.
 inline constexpr long double TecajEura = 7.5345L;
 
-// "Godine..." and the years 2010 to 2024, for the year combo boxes.
-const QStringList& GodineLista();
+// The years a year list offers: from its first year to the current year plus
+// one (today from the program's clock), so that no list ends at a fixed year.
+QList<int> Godine(int prva);
+// "Godine..." and the years from 2010, for the year combo boxes.
+QStringList GodineLista();
 
 }  // namespace veltrano

@@ -17,7 +17,9 @@
 #include <QWheelEvent>
 
 #include "common/ikone.h"
+#include "common/iznosi.h"
 #include "common/ui/poruka.h"
+#include "platform/base/clock.h"
 #include "platform/grid/grid.h"
 
 using namespace veltrano;
@@ -248,9 +250,9 @@ TEST(OkvirPolja, YearComboAndDateFields) {
     QComboBox godine;
     godine.addItem(QStringLiteral("staro"));
     ProzorObrasca::GodinePuni(&godine);
-    EXPECT_EQ(godine.count(), 16);
+    EXPECT_EQ(godine.count(), GodineLista().size());
     EXPECT_EQ(godine.itemText(0), QStringLiteral("Godine..."));
-    EXPECT_EQ(godine.currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(godine.currentText(), QString::number(Clock::today().year() + 1));
 
     QLineEdit polje, rijecima, oznaka;
     ProzorObrasca::DatumUPolje(QDate(2024, 3, 5), &polje);

@@ -2,6 +2,7 @@
 
 #include "common/datumi.h"
 #include "common/formati.h"
+#include "common/iznosi.h"
 #include "common/porezne_uprave.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -293,7 +294,7 @@ Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
     IspostavePopuni(0, ispostave);
     kontrole_.get<ComboControl>(QStringLiteral("cb_ispostava_15")).setItems(ispostave);
     QStringList godine{QStringLiteral("Godina ...")};
-    for (int g = 2010; g <= 2025; ++g) godine << QString::number(g) + u'.';
+    for (int g : Godine(2010)) godine << QString::number(g) + u'.';
     kontrole_.get<ComboControl>(QStringLiteral("cb_godina_15")).setItems(godine);
     QStringList mjeseci{QStringLiteral("Mjesec ...")};
     for (int m = 1; m <= 12; ++m) mjeseci << QString::number(m) + u'.';

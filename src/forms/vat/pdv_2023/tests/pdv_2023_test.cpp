@@ -270,8 +270,10 @@ TEST_F(Povrat, TheMonthSetsThePeriod) {
     auto& mjeseci = reg.get<ComboControl>(QStringLiteral("cb_mjeseci_15"));
     auto& od = reg.get<DateControl>(polje(18));
     auto& do_ = reg.get<DateControl>(polje(19));
-    EXPECT_EQ(godine.items().size(), 17u);
-    EXPECT_EQ(godine.items().back().text, QStringLiteral("2025."));
+    // From 2010 to next year, whatever the year.
+    const int zadnja = Clock::today().year() + 1;
+    EXPECT_EQ(godine.items().size(), static_cast<size_t>(zadnja - 2010 + 2));
+    EXPECT_EQ(godine.items().back().text, QString::number(zadnja) + u'.');
 
     godine.userSelect(godine.indexOfText(QStringLiteral("2024.")));
     EXPECT_EQ(tekst(20).text(), QStringLiteral("2024."));
