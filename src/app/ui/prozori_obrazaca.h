@@ -23,6 +23,9 @@ public:
     // window such as "fr_subjekti").
     void registriraj(const QString& instanca, Tvornica tvornica);
     bool postoji(const QString& instanca) const;
+    // Whether the window of that instance is part of this version: a start-up
+    // placeholder that holds a form's instance name is not.
+    bool imaKlasu(const QString& instanca) const { return tvornice_.count(instanca) > 0; }
     QWidget* trenutni(const QString& instanca) const;
     // Creates the window when its instance is empty; nullptr when the class is
     // not part of this version.

@@ -226,7 +226,7 @@ void TRegistr::forme_otvori(int forma, int tab) {
     }
     ProzoriObrazaca& prozori = ProzoriObrazaca::instanca();
     const QString instanca = QString::fromUtf16(opis->instanca);
-    if (!prozori.postoji(instanca)) {
+    if (!prozori.imaKlasu(instanca)) {
         prikaziPoruku(porukaNedostupnogObrasca(QString::fromUtf16(opis->klasa)), this);
         return;
     }
