@@ -245,14 +245,8 @@ void Tfr_unos::bt_doClick() {
 
 void Tfr_unos::bt_promijeniClick() {
     baza_.zavrsiUredjivanje();
-    const QStringList nalazi = unos_.Provjera();
-    if (!nalazi.isEmpty() &&
-        !pitajOkCancel(QStringLiteral("Provjera podataka"),
-                       QStringLiteral("Podaci obveznika nisu ispravni:\r\n") +
-                           nalazi.join(QStringLiteral("\r\n")) +
-                           QStringLiteral("\r\n\r\nŽelite li ih ipak upisati?"),
-                       this))
-        return;
+    // The card writes what it holds; the identifiers are checked by the
+    // database's own commands and by each form before its export.
     try {
         if (!unos_.Promijeni()) baza_.nemaMapeBaze();
     } catch (const Error& e) {

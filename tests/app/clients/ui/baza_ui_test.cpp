@@ -318,6 +318,19 @@ TEST_F(Prozori, TheCardRefusesLettersInNumberFieldsAndLocksTheNamesByKind) {
     EXPECT_EQ(unos.unos().b(TKlijent::Ziro1).text(), s("2340009-1"));
 }
 
+TEST_F(Prozori, TheCardWritesBackWithoutAQuestion) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    baza.asg_Baza().setCurrentCell(1, 2);
+    Tfr_unos unos(baza);
+    unos.unos().FormShow();
+    unos.unos().b(TKlijent::Oib).setText(s("123"));  // not an OIB
+    unos.unos().b(TKlijent::Mjesto).setText(s("Žminj"));
+    unos.bt_promijeniClick();
+    EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+    EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Mjesto, 2), s("Žminj"));
+}
+
 TEST_F(Prozori, AFailedSaveAtClosingIsShown) {
     Tfr_baza baza;
     baza.FormCreate();
