@@ -293,6 +293,11 @@ Tfr_baza::Tfr_baza(QWidget* parent)
             QTimer::singleShot(0, this, [this, poruka] { prikaziPoruku(poruka, this); });
         osvjeziOznake();
     });
+    // Moving down past the last client starts a new one, as the table always did.
+    connect(view_, &GridView::pastLastRow, this, [this] {
+        baza_.dodajRedNaKraj();
+        osvjeziOznake();
+    });
     connect(&baza_.asg_Baza, &Grid::currentCellChanged, this, &Tfr_baza::osvjeziOznake);
     connect(&baza_.asg_Baza, &Grid::layoutChanged, this, &Tfr_baza::primijeniSirine);
     connect(&baza_, &BazaKlijenata::ucitano, this, [this] {

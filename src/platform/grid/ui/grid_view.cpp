@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -192,6 +193,21 @@ void GridView::setCellStyle(CellStyle style) {
 void GridView::setRowSpan(std::function<int(int realRow)> span) {
     rowSpan_ = std::move(span);
     applyLayout();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (model_->editable() && event->key() == Qt::Key_Down &&
+        event->modifiers() == Qt::NoModifier && current.isValid() &&
+        current.row() == model_->rowCount() - 1) {
+        const int col = current.column();
+        Q_EMIT pastLastRow();
+        if (model_->rowCount() > current.row() + 1)
+            setCurrentIndex(model_->index(model_->rowCount() - 1, col));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

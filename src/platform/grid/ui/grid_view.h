@@ -91,9 +91,13 @@ Q_SIGNALS:
     void realRowDoubleClicked(int realRow);
     void sortedByColumn(int col);
     void cellEdited(int col, int realRow);
+    // The user pressed Down on the last row of an editable grid: the owner
+    // may add a row there.
+    void pastLastRow();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyLayout();

@@ -16,6 +16,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "platform/grid/grid_datoteka.h"
+#include "platform/grid/ui/grid_view.h"
 
 using namespace veltrano;
 
@@ -329,6 +330,21 @@ TEST_F(Prozori, TheCardWritesBackWithoutAQuestion) {
     unos.bt_promijeniClick();
     EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
     EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Mjesto, 2), s("Žminj"));
+}
+
+TEST_F(Prozori, MovingDownPastTheLastClientAddsOne) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    Grid& g = baza.asg_Baza();
+    const int redova = g.rowCount();
+    GridView* view = baza.findChild<GridView*>();
+    ASSERT_NE(view, nullptr);
+    view->setCurrentRealRow(redova - 1);
+    QKeyEvent dolje(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(view, &dolje);
+    EXPECT_EQ(g.rowCount(), redova + 1);
+    EXPECT_EQ(g.cell(0, redova), QString::number(redova));  // numbered as a client
+    EXPECT_EQ(view->currentRealRow(), redova);
 }
 
 TEST_F(Prozori, AFailedSaveAtClosingIsShown) {
