@@ -79,10 +79,28 @@ private:
 
 }  // namespace
 
+namespace {
+QString porukaNemaPosluzitelja() {
+    return QStringLiteral(
+        "Upute se preuzimaju s poslužitelja za preuzimanje, a on nije postavljen. Adresu "
+        "upišite u Osnovnim postavkama, na stranici \"Ostalo\", u polje \"Poslužitelj za "
+        "preuzimanje\".");
+}
+}  // namespace
+
 void UputeOtvori(QWidget* roditelj) {
+    // Without a server there is nothing to reach: the user is told where to set it.
+    QString adresa;
     try {
-        const QString adresa = AdresaUputa();
-        if (!adresa.isEmpty() && ImaInterneta() && QDesktopServices::openUrl(QUrl(adresa))) return;
+        adresa = AdresaUputa();
+    } catch (...) {
+    }
+    if (adresa.isEmpty()) {
+        prikaziPoruku(porukaNemaPosluzitelja(), roditelj);
+        return;
+    }
+    try {
+        if (ImaInterneta() && QDesktopServices::openUrl(QUrl(adresa))) return;
     } catch (...) {
     }
     prikaziPoruku(QStringLiteral("Ne mogu uspostaviti vezu s Internetom."), roditelj);

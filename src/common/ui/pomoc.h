@@ -8,9 +8,10 @@ class QWidget;
 
 namespace veltrano {
 
-// Opens the user guide of the download server with the desktop's handler;
-// when the internet or the server cannot be reached, or anything fails, shows
-// "Ne mogu uspostaviti vezu s Internetom.". Never throws.
+// Opens the user guide of the download server with the desktop's handler.
+// Without a server set it says so and where to set it; when the internet or
+// the server cannot be reached, or anything fails, it shows "Ne mogu
+// uspostaviti vezu s Internetom.". Never throws.
 void UputeOtvori(QWidget* roditelj = nullptr);
 
 // Puts a balloon hint on the control: shown while the mouse is over it,

@@ -58,17 +58,20 @@ TEST_F(PomocTest, UserGuideOpensOnlyWithAServerAndTheInternet) {
         LocalHttpServer server({});
         p.provjeraInternetaPort = server.port();
         UputeOtvori();
-        EXPECT_EQ(poruke, QStringList{nemaVeze}) << "no download server is set";
+        ASSERT_EQ(poruke.size(), 1);
+        EXPECT_TRUE(poruke[0].contains(QStringLiteral("Poslužitelj za preuzimanje")))
+            << "no download server is set: " << poruke[0].toStdString();
+        poruke.clear();
 
         p.posluziteljPreuzimanja = QStringLiteral("https://preuzimanja.example");
         UputeOtvori();
         EXPECT_EQ(preglednik.otvoreno,
                   QList<QUrl>{QUrl(
                       QStringLiteral("https://preuzimanja.example/download/veltrano/Upute.pdf"))});
-        EXPECT_EQ(poruke.size(), 1);
+        EXPECT_TRUE(poruke.isEmpty());
     }
     UputeOtvori();
-    EXPECT_EQ(poruke, (QStringList{nemaVeze, nemaVeze})) << "the internet is not reachable";
+    EXPECT_EQ(poruke, QStringList{nemaVeze}) << "the internet is not reachable";
     EXPECT_EQ(preglednik.otvoreno.size(), 1);
 }
 
