@@ -125,7 +125,7 @@ FieldRow uz(const char* name, K kind) {
     return {{}, S(name), kind};
 }
 
-std::vector<PanelPdv2023> paneli() {
+std::vector<PanelStranice> paneli() {
     const int ii = indeksOznake(S("II."));
     const int iii = indeksOznake(S("III."));
     const int iv = indeksOznake(S("IV."));
@@ -220,14 +220,14 @@ const std::vector<RedakPdv2023>& RedciPdv2023() {
     return r;
 }
 
-const std::vector<PanelPdv2023>& PaneliPdv2023() {
-    static const std::vector<PanelPdv2023> p = paneli();
+const std::vector<PanelStranice>& PaneliPdv2023() {
+    static const std::vector<PanelStranice> p = paneli();
     return p;
 }
 
 QStringList CvoroviPdv2023() {
     QStringList c;
-    for (const PanelPdv2023& p : PaneliPdv2023()) c << p.cvor;
+    for (const PanelStranice& p : PaneliPdv2023()) c << p.cvor;
     return c << QStringLiteral("Obrasci");
 }
 
@@ -255,8 +255,8 @@ const QStringList& OnemogucenaPoljaPdv2023() {
 
 Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
     : QObject(parent), kontrole_(kontrole) {
-    for (const PanelPdv2023& p : PaneliPdv2023())
-        for (const BlokPdv2023& b : p.blokovi) {
+    for (const PanelStranice& p : PaneliPdv2023())
+        for (const BlokPolja& b : p.blokovi) {
             FieldTable t;
             for (const FieldRow& r : b.polja)
                 if (!r.name.isEmpty()) t.push_back(r);

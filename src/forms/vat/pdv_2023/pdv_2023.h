@@ -8,16 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "platform/controls/registry.h"
 
 // Page 10 of the VAT return window: the VAT return of 2023. The page's
 // figures live in its controls; this engine creates them in the window's
 // registry, keeps their tables (labels, names, kinds, rates) and runs the
 // page's change handlers, so that every derived line follows a change.
-namespace veltrano {
-struct OpisStranice;
-}
-
 namespace veltrano::vat {
 
 struct StranicaPdv;
@@ -43,24 +40,8 @@ struct RedakPdv2023 {
 // The lines of parts I to V in the order of the form.
 const std::vector<RedakPdv2023>& RedciPdv2023();
 
-// A block of a panel: its heading and its layout table. A row with an empty
-// label stands on the line of the row before it, in the next column; a row
-// with an empty name is a label alone. The headings stand above the columns.
-struct BlokPdv2023 {
-    QString naslov;
-    FieldTable polja;
-    QStringList stupci = {};
-};
-
-// A panel of the page and the node of the tree fc_pdv_2015_01 that shows it.
-struct PanelPdv2023 {
-    QString cvor;
-    QString panel;
-    std::vector<BlokPdv2023> blokovi;
-};
-
 // The seven panels in the order of the tree's nodes 0 to 6.
-const std::vector<PanelPdv2023>& PaneliPdv2023();
+const std::vector<PanelStranice>& PaneliPdv2023();
 // The tree's nodes: the seven panels' nodes and "Obrasci".
 QStringList CvoroviPdv2023();
 

@@ -44,8 +44,8 @@ void prazanNaziv(const PoljaPdv& p, const Ime& i, bool osoba, QStringList& nalaz
 // A field over the length its e-filing element takes: typing stops at the
 // limit, but a document may bring more, which the service would refuse.
 void preduga(const PoljaPdv& p, QStringList& nalazi) {
-    for (const PanelPdv2023& panel : PaneliPdv2023())
-        for (const BlokPdv2023& blok : panel.blokovi) {
+    for (const PanelStranice& panel : PaneliPdv2023())
+        for (const BlokPolja& blok : panel.blokovi) {
             QString oznaka;
             for (const FieldRow& r : blok.polja) {
                 // A field without a label of its own belongs to the one before.

@@ -23,13 +23,7 @@ OpisStranice OpisPdv2023() {
     OpisStranice o = opisStranicePdv(StranicaPdv2023());
     o.stavkaObrasca = QStringLiteral("PDV_2023");
     o.motor = [](ControlRegistry& k) { return std::make_unique<Pdv2023>(k); };
-    o.paneli.reserve(PaneliPdv2023().size());
-    for (const PanelPdv2023& p : PaneliPdv2023()) {
-        PanelStranice panel{p.cvor, p.panel, {}};
-        for (const BlokPdv2023& b : p.blokovi)
-            panel.blokovi.push_back({b.naslov, b.polja, b.stupci});
-        o.paneli.push_back(std::move(panel));
-    }
+    o.paneli = PaneliPdv2023();
     // The period, the time of compiling and the stamp made of it hold values
     // from the start that a return cannot go without; New keeps them.
     for (int n : {18, 19, 20, 109, 110})
