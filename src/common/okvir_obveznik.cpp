@@ -74,6 +74,28 @@ void OsnovnePostavkeUnos(ControlRegistry& kontrole, const PoljaServisa& polja,
     upisi(kontrole, polja.oibZastupnika, servis.oibZastupnika);
 }
 
+QString SavjetImenaServisa() {
+    return QStringLiteral(
+        "1. upisati ime\r\n2. upisati prezime\r\n>>>>>>>>>>\r\nPolje sastavio (Ime i prezime) "
+        "popunjava se automatski.\r\nPolje ne smije biti prazno.");
+}
+
+QString SavjetTelefona() {
+    return QStringLiteral("Broj mora biti u formatu:\r\n+3851xxxxxxx");
+}
+
+void SavjetiServisa(ControlRegistry& kontrole, const PoljaServisa& polja) {
+    const auto savjet = [&kontrole](const QString& ime, const QString& tekst) {
+        if (ime.isEmpty()) return;
+        Control* c = kontrole.find(ime);
+        if (c && c->hint().isEmpty()) c->setHint(tekst);
+    };
+    savjet(polja.ime, SavjetImenaServisa());
+    savjet(polja.prezime, SavjetImenaServisa());
+    savjet(polja.telefon, SavjetTelefona());
+    savjet(polja.fax, SavjetTelefona());
+}
+
 void PripremiUrede(ControlRegistry& kontrole, const PoljaObveznika& polja) {
     if (polja.cbPodrucniUred.isEmpty()) return;
     auto& ured = kontrole.get<ComboControl>(polja.cbPodrucniUred);

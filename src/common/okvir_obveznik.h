@@ -90,6 +90,13 @@ void KlijentUObrazac(ControlRegistry& kontrole, const PoljaObveznika& polja,
 void OsnovnePostavkeUnos(ControlRegistry& kontrole, const PoljaServisa& polja,
                          const PodaciServisa& servis);
 
+// The hints of the compiled-by fields: the name fields say how they are
+// filled, the telephone and fax fields the number's form. A field that has a
+// hint of its own keeps it.
+QString SavjetImenaServisa();
+QString SavjetTelefona();
+void SavjetiServisa(ControlRegistry& kontrole, const PoljaServisa& polja);
+
 // Fills the regional-office combo ("Odaberite ..." and the 21 offices) and
 // the branch combo with its prompt, and makes the two handlers below the
 // combos' change handlers.

@@ -30,6 +30,13 @@ QString PorukaNemaPdfPisaca() {
         "napravi.");
 }
 
+QString PorukaPdfPisacNijeInstaliran(const QString& pisac) {
+    return QStringLiteral(
+               "Pisač \"%1\" nije instaliran.\nU osnovnim postavkama, na stranici \"PDF\", kao "
+               "PDF pisač odaberite \"%2\".")
+        .arg(pisac, report::builtInPdfWriter());
+}
+
 QString PdfObveznik(bool osoba, const QString& naziv, const QString& ime, const QString& prezime) {
     if (osoba) return ime + u'_' + prezime;
     return naziv;

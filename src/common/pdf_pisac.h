@@ -25,6 +25,11 @@ PostavkeIspisa postavkeIspisa();
 // The save folder's text while the user has not chosen one.
 QString PromptMapeSpremanja();
 QString PorukaNemaPdfPisaca();
+// A PDF printer of the settings that this machine does not have (a Windows
+// printer such as "Microsoft Print to PDF" brought over with the settings):
+// the printer is reported and the settings page where the built-in writer
+// can be chosen is named.
+QString PorukaPdfPisacNijeInstaliran(const QString& pisac);
 
 // The taxpayer in the newer PDF name: first name, "_" and last name for a
 // person, the company name otherwise.

@@ -158,3 +158,16 @@ TEST_F(Zaglavlje, OfficeFillsItsBranchesAndTheBranchItsNameAndCode) {
     EXPECT_EQ(tekst("ispostava"), s("Hvar"));
     EXPECT_EQ(tekst("sifra"), QString());
 }
+
+TEST_F(Zaglavlje, CompiledByFieldsGetTheirHintsAndAFormsOwnHintStays) {
+    reg.get<EditControl>(s("s_fax")).setHint(s("Vlastiti savjet"));
+    SavjetiServisa(reg, servis);
+    EXPECT_EQ(reg.get<EditControl>(s("s_ime")).hint(), SavjetImenaServisa());
+    EXPECT_EQ(reg.get<EditControl>(s("s_prezime")).hint(), SavjetImenaServisa());
+    EXPECT_EQ(reg.get<EditControl>(s("s_tel")).hint(),
+              s("Broj mora biti u formatu:\r\n+3851xxxxxxx"));
+    EXPECT_EQ(reg.get<EditControl>(s("s_fax")).hint(), s("Vlastiti savjet"));
+    EXPECT_TRUE(reg.get<EditControl>(s("s_email")).hint().isEmpty());
+    PoljaServisa bez;  // a form without compiled-by fields
+    EXPECT_NO_THROW(SavjetiServisa(reg, bez));
+}

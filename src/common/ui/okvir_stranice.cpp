@@ -63,9 +63,12 @@ void ProzorObrasca::izgradiStranice() {
     }
     for (const OpisStranice& s : opis_.stranice)
         if (s.motor) motori_.push_back(s.motor(kontrole_));
-    for (const OpisStranice& s : opis_.stranice)
-        if (s.zaglavlje && !s.zaglavlje->obveznik.cbPodrucniUred.isEmpty())
+    for (const OpisStranice& s : opis_.stranice) {
+        if (!s.zaglavlje) continue;
+        if (!s.zaglavlje->obveznik.cbPodrucniUred.isEmpty())
             PripremiUrede(kontrole_, s.zaglavlje->obveznik);
+        SavjetiServisa(kontrole_, s.zaglavlje->servis);
+    }
     // A window of several pages keeps their places; a page the form lacks
     // stays empty.
     const int zadnja = opis_.stranice.back().indeks;

@@ -92,6 +92,8 @@ bool PdfPisac::ispisi(report::Report& report, QWidget* roditelj) {
                 ispisano = true;
                 break;
             case IzlazIspisa::Pisac:
+                if (!report::printerInstalled(postava_.pisac))
+                    throw Error(PorukaPdfPisacNijeInstaliran(postava_.pisac));
                 report::printToPrinter(report, postava_.pisac);
                 ispisano = true;
                 break;

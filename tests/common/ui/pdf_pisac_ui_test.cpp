@@ -88,12 +88,15 @@ TEST_F(PdfPisacTest, BuiltInWriterOffersTheSaveFolderAndTheClipboardPath) {
     EXPECT_TRUE(QFile::exists(odabrano));
 }
 
-TEST_F(PdfPisacTest, MissingSystemPrinterIsShownAndNothingPrints) {
+TEST_F(PdfPisacTest, MissingSystemPrinterIsShownWithTheSettingsPageAndNothingPrints) {
     auto s = sample::makeSample(1);
-    postavke.pisacPdf = QStringLiteral("Nema ga");
+    postavke.pisacPdf = QStringLiteral("Microsoft Print to PDF");
     postavke.obostrano = true;
     EXPECT_FALSE(pisac.bt_pdfClick(*s->report, postavke, QStringLiteral("x")));
-    EXPECT_EQ(poruke, QStringList{QStringLiteral("Pisač \"Nema ga\" nije instaliran.")});
+    EXPECT_EQ(poruke, QStringList{QStringLiteral(
+                          "Pisač \"Microsoft Print to PDF\" nije instaliran.\nU osnovnim "
+                          "postavkama, na stranici \"PDF\", kao PDF pisač odaberite \"Veltrano "
+                          "PDF\".")});
     EXPECT_TRUE(s->report->duplex) << "two-sided printing follows the settings";
     EXPECT_TRUE(ponudeno.isEmpty());
 }

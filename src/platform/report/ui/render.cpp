@@ -283,6 +283,10 @@ void preview(Report& report, QWidget* parent) {
     });
 }
 
+bool printerInstalled(const QString& printerName) {
+    return !QPrinterInfo::printerInfo(printerName).isNull();
+}
+
 QStringList printerNames() {
     QStringList names{builtInPdfWriter()};
     for (const QString& n : QPrinterInfo::availablePrinterNames())

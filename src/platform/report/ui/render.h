@@ -46,6 +46,8 @@ void writePdf(Report& report, const QString& path);
 // Prints on the system printer of that name without any dialog. Throws
 // veltrano::Error when there is no such printer or the job fails.
 void printToPrinter(Report& report, const QString& printerName);
+// Whether the system has a printer of this name.
+bool printerInstalled(const QString& printerName);
 // The modal preview, from which the user prints on any printer.
 void preview(Report& report, QWidget* parent = nullptr);
 // The preview window over a laid-out document, not yet shown.

@@ -23,6 +23,7 @@
 #include "app/ui/registr.h"
 #include "common/datoteke.h"
 #include "common/nalazi.h"
+#include "common/okvir_obveznik.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
@@ -216,6 +217,9 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isReadOnly());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_147"))->toolTip(),
               QStringLiteral("Uključeno - PDV identifikacijski broj\nIsključeno - Napomena"));
+    // The frame gives the compiled-by name fields their hint.
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_103"))->toolTip(),
+              SavjetImenaServisa().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
