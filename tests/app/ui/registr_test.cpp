@@ -102,6 +102,37 @@ TEST_F(Registr, StartsWithItsWindowsInOrderAndTheCatalogue) {
     EXPECT_EQ(kamate->windowTitle(), QStringLiteral("Kamate"));
 }
 
+TEST_F(Registr, QtsOwnDialogsSpeakCroatianAndTheWindowsHaveTheProgramsPicture) {
+    QDialogButtonBox gumbi(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                           QDialogButtonBox::Save);
+    EXPECT_EQ(gumbi.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Odustani"));
+    EXPECT_EQ(gumbi.button(QDialogButtonBox::Save)->text(), QStringLiteral("Spremi"));
+    QMessageBox pitanje(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(pitanje.button(QMessageBox::Yes)->text(), QStringLiteral("&Da"));
+    EXPECT_EQ(pitanje.button(QMessageBox::No)->text(), QStringLiteral("&Ne"));
+
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("veltrano"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(64, 64)).size(), QSize(64, 64));
+}
+
+TEST(Pokretanje, TheDataCheckSaysWhetherTheProgramsFolderIsComplete) {
+    {
+        Aplikacija a;
+        EXPECT_EQ(a.provjeriPodatke(), 0);
+    }
+    QTemporaryDir prazna;
+    paths::postaviMapuPrograma(prazna.path());
+    EXPECT_EQ(paths::NedostajuPodaciPrograma(),
+              (QStringList{"Slike/", "VK/", "xml/", "xsd/", "ispis/", "tables/Tablice.fxc"}));
+    {
+        Aplikacija a;
+        EXPECT_EQ(a.provjeriPodatke(), 1);
+    }
+    paths::postaviMapuPrograma(QString());
+}
+
 TEST_F(Registr, HelperListsShowTheReferenceTables) {
     auto* tablice = qobject_cast<Tfr_tablice*>(
         ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice")));
