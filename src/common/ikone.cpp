@@ -1,7 +1,9 @@
 #include "common/ikone.h"
 
+#include <QFileInfo>
 #include <array>
 
+#include "common/paths.h"
 #include "platform/grid/grid.h"
 
 namespace veltrano {
@@ -191,6 +193,12 @@ void IkonePopuni(Grid& g) {
         g.setCell(ikone::HintIkona, r, QString::fromUtf16(red.hintIkona));
         ++r;
     }
+}
+
+QString putSlike(const QString& ikona) {
+    const QString mapa = paths::MapaPrograma() + QStringLiteral("Slike/");
+    const QString svg = mapa + QFileInfo(ikona).completeBaseName() + QStringLiteral(".svg");
+    return QFileInfo(svg).isFile() ? svg : mapa + ikona;
 }
 
 const Grid* tablicaIkona() {

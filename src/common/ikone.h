@@ -18,6 +18,11 @@ constexpr int Stupaca = 5, Redaka = 100;
 // Writes the headers and the 91 rows into the grid (five columns, 100 rows).
 void IkonePopuni(Grid& sg_ikone);
 
+// The file of a picture the table names: its scalable drawing of the same
+// name (otvori.svg for "otvori.bmp") in the folder "Slike" when there is one,
+// which stays sharp on screens scaled above 100 %; else the named bitmap.
+QString putSlike(const QString& ikona);
+
 // The table the main window filled, for every other window; nullptr before.
 const Grid* tablicaIkona();
 void postaviTablicuIkona(const Grid* sg_ikone);

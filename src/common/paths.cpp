@@ -25,11 +25,26 @@ void postaviMapuPrograma(const QString& folder) {
 QString MapaPrograma() {
     if (!mapaProgramaOverride().isEmpty()) return mapaProgramaOverride();
     if (QCoreApplication::instance()) {
-        const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                      .absoluteFilePath(QStringLiteral("../share/veltrano"));
-        if (QFileInfo(installed).isDir()) return withSlash(QDir::cleanPath(installed));
+        // The install prefix's data folder, then the build tree's beside bin/.
+        const QDir bin(QCoreApplication::applicationDirPath());
+        for (const QString& put :
+             {QStringLiteral(VELTRANO_DATA_FROM_BIN), QStringLiteral("../share/veltrano")}) {
+            const QString mapa = bin.absoluteFilePath(put);
+            if (QFileInfo(mapa).isDir()) return withSlash(QDir::cleanPath(mapa));
+        }
     }
     return withSlash(QStringLiteral(VELTRANO_SOURCE_DATA_DIR));
+}
+
+QStringList NedostajuPodaciPrograma() {
+    QStringList nedostaju;
+    const QString mapa = MapaPrograma();
+    for (const char* put : {"Slike/", "VK/", "xml/", "xsd/", "ispis/", "tables/Tablice.fxc"}) {
+        const QString p = QString::fromLatin1(put);
+        const QFileInfo f(mapa + p);
+        if (p.endsWith(u'/') ? !f.isDir() : !f.isFile()) nedostaju << p;
+    }
+    return nedostaju;
 }
 
 QString MapaIspisa() {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The one place that maps the folders of the Windows program onto Linux.
 // Every folder path ends in "/".
 //
 //  - the program's folder (read-only data shipped with it: "xml", "VK",
-//    "Slike", "ispis", "xsd", the tables archive): data/ of the source tree in a
-//    build, or share/veltrano of the install prefix;
+//    "Slike", "ispis", "xsd", the tables archive): share/veltrano beside bin/
+//    in the build tree and the install prefix, else data/ of the source tree;
 //  - the common application-data folder: the user's data folder
 //    (XDG_DATA_HOME, ~/.local/share), with the maker's folder "Lumeric" in it;
 //  - what the Windows program wrote beside itself or in its parent folder
@@ -19,6 +20,9 @@ namespace veltrano::paths {
 
 // The program's own read-only folder.
 QString MapaPrograma();
+// The parts of the program's folder that are missing there, relative to it
+// ("Slike/", "tables/Tablice.fxc"); empty when the folder is complete.
+QStringList NedostajuPodaciPrograma();
 // The program's print layouts: program's folder + "ispis/".
 QString MapaIspisa();
 // The tax administration's schemas of the e-filing documents: program's folder + "xsd/".

@@ -1,21 +1,25 @@
 // Makes the tool-bar pictures of the folder "Slike" at build time from the
-// public-domain Tango icons: slike <list> <icon folder> <output folder>.
+// public-domain Tango icons: slike <list> <icon folder> <scalable folder>
+// <output folder>. Each bitmap gets the icon's vector drawing beside it under
+// its own name (otvori.bmp, otvori.svg), which screens scaled above 100 % use.
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "slike <list> <icon folder> <output folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "slike <list> <icon folder> <scalable folder> <output folder>\n");
         return 2;
     }
     QFile list(QString::fromLocal8Bit(argv[1]));
     if (!list.open(QIODevice::ReadOnly)) return 1;
     const QDir icons(QString::fromLocal8Bit(argv[2]));
-    QDir out(QString::fromLocal8Bit(argv[3]));
+    const QDir scalable(QString::fromLocal8Bit(argv[3]));
+    QDir out(QString::fromLocal8Bit(argv[4]));
     out.mkpath(QStringLiteral("."));
     int failures = 0;
     for (const QString& line : QString::fromUtf8(list.readAll()).split(u'\n')) {
@@ -35,6 +39,12 @@ int main(int argc, char** argv) {
         p.drawImage(0, 0, icon);
         p.end();
         if (!bmp.save(out.filePath(parts[0]), "BMP")) ++failures;
+        const QString svg = QFileInfo(parts[1]).path() + u'/' +
+                            QFileInfo(parts[1]).completeBaseName() + QStringLiteral(".svg");
+        const QString target =
+            out.filePath(QFileInfo(parts[0]).completeBaseName() + QStringLiteral(".svg"));
+        QFile::remove(target);
+        if (scalable.exists(svg) && !QFile::copy(scalable.filePath(svg), target)) ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,8 +1,12 @@
 #include "app/ui/aplikacija.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
+#include <cstdio>
 
 #include "app/clients/ui/baza.h"
 #include "app/clients/unos_klijenta.h"
@@ -13,6 +17,7 @@
 #include "app/ui/registr.h"
 #include "common/nalazi.h"
 #include "common/okvir_dokument.h"
+#include "common/paths.h"
 #include "common/pdf_pisac.h"
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
@@ -25,8 +30,15 @@
 
 namespace veltrano {
 
-Aplikacija::Aplikacija() {
+Aplikacija::Aplikacija() : prijevodQt_(std::make_unique<QTranslator>()) {
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
+    // The desktop's menu entry and the window's picture.
+    QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
+    QApplication::setWindowIcon(QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg")));
+    // Without Qt's translations the program still runs, with Qt's dialogs in English.
+    if (prijevodQt_->load(QStringLiteral("qtbase_hr"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(prijevodQt_.get());
 }
 
 Aplikacija::~Aplikacija() {
@@ -113,6 +125,20 @@ void Aplikacija::pokreni() {
             prikaziPoruku(QString::fromLocal8Bit(e.what()));
         }
     }
+}
+
+int Aplikacija::provjeriPodatke() {
+    QStringList greske;
+    postaviHandlerPoruka([&greske](const QString& t) { greske << t; });
+    postaviHandlerPitanja([](const QString&, const QString&) { return false; });
+    pokreni();
+    postaviHandlerPoruka(nullptr);
+    postaviHandlerPitanja(nullptr);
+    for (const QString& p : paths::NedostajuPodaciPrograma())
+        greske << QStringLiteral("Nedostaje \"%1\".").arg(paths::MapaPrograma() + p);
+    std::fprintf(stdout, "Mapa programa: %s\n", qPrintable(paths::MapaPrograma()));
+    for (const QString& g : greske) std::fprintf(stderr, "%s\n", qPrintable(g));
+    return greske.isEmpty() ? 0 : 1;
 }
 
 }  // namespace veltrano

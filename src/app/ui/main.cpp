@@ -6,6 +6,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     veltrano::Aplikacija aplikacija;
+    if (QApplication::arguments().contains(QStringLiteral("--provjeri-podatke")))
+        return aplikacija.provjeriPodatke();
     aplikacija.pokreni();
     aplikacija.registr()->show();
     return app.exec();

@@ -93,7 +93,7 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
         QStringLiteral("Dvostrukim klikom otvori prozor za popunjavanje obrasca."));
     sg_obrasciView_->setSortOnHeaderClick(true);
     l0->addWidget(sg_obrasciView_);
-    connect(sg_obrasciView_, &GridView::realRowDoubleClicked, this, [this] { bt_obrazacClick(); });
+    connect(sg_obrasciView_, &GridView::realRowActivated, this, [this] { bt_obrazacClick(); });
     connect(sg_obrasciView_, &GridView::sortedByColumn, this,
             [this] { sg_obrasciClickSort(sg_obrasci); });
 

@@ -84,7 +84,7 @@ QWidget* TRegistr::napraviStranicuArhive(QWidget* roditelj) {
     sg_arhivaView_->horizontalHeader()->setToolTip(
         QStringLiteral("Sortiranje klikom na naziv kolone"));
     l->addWidget(sg_arhivaView_, 1);
-    connect(sg_arhivaView_, &GridView::realRowDoubleClicked, this, [this] { OtvaranjeIzArhive(); });
+    connect(sg_arhivaView_, &GridView::realRowActivated, this, [this] { OtvaranjeIzArhive(); });
     connect(sg_arhivaView_, &GridView::sortedByColumn, this, &TRegistr::sg_arhivaClickSort);
     return ts_arhiva;
 }

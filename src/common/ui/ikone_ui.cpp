@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,10 +17,12 @@
 namespace veltrano {
 namespace {
 QIcon slika(const QString& datoteka) {
-    const QString put = paths::MapaPrograma() + QStringLiteral("Slike/") + datoteka;
+    const QString put = putSlike(datoteka);
+    if (put.endsWith(QLatin1String(".svg")) && QImageReader(put).canRead()) return QIcon(put);
+    const QString bmp = paths::MapaPrograma() + QStringLiteral("Slike/") + datoteka;
     QPixmap p;
-    if (!QFileInfo(put).isFile() || !p.load(put))
-        throw Error(QStringLiteral("Ne mogu učitati sliku \"%1\".").arg(put));
+    if (!QFileInfo(bmp).isFile() || !p.load(bmp))
+        throw Error(QStringLiteral("Ne mogu učitati sliku \"%1\".").arg(bmp));
     return QIcon(p);
 }
 

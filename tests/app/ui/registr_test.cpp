@@ -7,13 +7,18 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "app/katalog.h"
 #include "app/settings/ui/podaci.h"
@@ -97,6 +102,37 @@ TEST_F(Registr, StartsWithItsWindowsInOrderAndTheCatalogue) {
     EXPECT_EQ(kamate->windowTitle(), QStringLiteral("Kamate"));
 }
 
+TEST_F(Registr, QtsOwnDialogsSpeakCroatianAndTheWindowsHaveTheProgramsPicture) {
+    QDialogButtonBox gumbi(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                           QDialogButtonBox::Save);
+    EXPECT_EQ(gumbi.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Odustani"));
+    EXPECT_EQ(gumbi.button(QDialogButtonBox::Save)->text(), QStringLiteral("Spremi"));
+    QMessageBox pitanje(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(pitanje.button(QMessageBox::Yes)->text(), QStringLiteral("&Da"));
+    EXPECT_EQ(pitanje.button(QMessageBox::No)->text(), QStringLiteral("&Ne"));
+
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("veltrano"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(64, 64)).size(), QSize(64, 64));
+}
+
+TEST(Pokretanje, TheDataCheckSaysWhetherTheProgramsFolderIsComplete) {
+    {
+        Aplikacija a;
+        EXPECT_EQ(a.provjeriPodatke(), 0);
+    }
+    QTemporaryDir prazna;
+    paths::postaviMapuPrograma(prazna.path());
+    EXPECT_EQ(paths::NedostajuPodaciPrograma(),
+              (QStringList{"Slike/", "VK/", "xml/", "xsd/", "ispis/", "tables/Tablice.fxc"}));
+    {
+        Aplikacija a;
+        EXPECT_EQ(a.provjeriPodatke(), 1);
+    }
+    paths::postaviMapuPrograma(QString());
+}
+
 TEST_F(Registr, HelperListsShowTheReferenceTables) {
     auto* tablice = qobject_cast<Tfr_tablice*>(
         ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice")));
@@ -138,6 +174,33 @@ TEST_F(Registr, OpensTheFormOfTheRowAtItsPage) {
     EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv")), nullptr);
     r().forme_otvori(20, 0);
     EXPECT_EQ(TestObrazac::created, 2);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(poruke.isEmpty());
+}
+
+namespace {
+void tipka(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, k, m);
+    QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+TEST_F(Registr, EnterOnACatalogueRowOpensItAsADoubleClickDoes) {
+    TestObrazac* w = nullptr;
+    ProzoriObrazaca::instanca().registriraj(QStringLiteral("fr_pdv"), [&] {
+        w = new TestObrazac;
+        return w;
+    });
+    selectCode(QStringLiteral("PDV-201401"));
+    tipka(r().sg_obrasciView(), Qt::Key_Return);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->page, 4);
+    // The keypad's Enter as well.
+    selectCode(QStringLiteral("PDV-2023"));
+    tipka(r().sg_obrasciView(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w->page, 10);
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(poruke.isEmpty());
@@ -304,7 +367,7 @@ struct RegistrArhiva : Registr {
 };
 }  // namespace
 
-TEST_F(RegistrArhiva, ADoubleClickedRowOpensItsFormWithTheDocument) {
+TEST_F(RegistrArhiva, ARowOpensItsFormWithTheDocumentOnADoubleClickOrEnter) {
     r().forme_otvori(6, 0);
     ASSERT_NE(w, nullptr);
     w->naziv().setText(QStringLiteral("Firma d.o.o."));
@@ -324,14 +387,34 @@ TEST_F(RegistrArhiva, ADoubleClickedRowOpensItsFormWithTheDocument) {
     r().show();
     r().bt_arhiva_1Click();
     odgovor.clear();
-    dvostrukiKlik(r().sg_arhivaView(), red);
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(dijalozi.back().FileName, dokument);
-    EXPECT_EQ(w->naziv().text(), QStringLiteral("Firma d.o.o."));
-    EXPECT_EQ(w->osnovica().text(), QStringLiteral("1.234,56"));
-    EXPECT_EQ(w->datum().text(), QStringLiteral("31.12.2024"));
-    EXPECT_FALSE(IzArhive());
+    GridView* v = r().sg_arhivaView();
+    const std::vector<std::pair<const char*, std::function<void()>>> nacini = {
+        {"double click", [&] { dvostrukiKlik(v, red); }},
+        {"Return",
+         [&] {
+             v->setCurrentRealRow(red);
+             tipka(v, Qt::Key_Return);
+         }},
+        {"keypad Enter",
+         [&] {
+             v->setCurrentRealRow(red);
+             tipka(v, Qt::Key_Enter, Qt::KeypadModifier);
+         }},
+    };
+    for (const auto& [nacin, otvori] : nacini) {
+        SCOPED_TRACE(nacin);
+        dijalozi.clear();
+        otvori();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(dijalozi.size(), 1u);
+        EXPECT_EQ(dijalozi.back().FileName, dokument);
+        EXPECT_EQ(w->naziv().text(), QStringLiteral("Firma d.o.o."));
+        EXPECT_EQ(w->osnovica().text(), QStringLiteral("1.234,56"));
+        EXPECT_EQ(w->datum().text(), QStringLiteral("31.12.2024"));
+        EXPECT_FALSE(IzArhive());
+        zatvori();
+    }
     EXPECT_TRUE(poruke.isEmpty());
 }
 

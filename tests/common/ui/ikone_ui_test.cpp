@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -94,6 +98,33 @@ TEST_F(Prozor, MissingPictureStopsVariantAAndNotVariantB) {
     EXPECT_FALSE(poruke.isEmpty());
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("Slike/")));
     EXPECT_EQ(bt_spremi->toolTip(), QString());  // the picture failed first
+}
+
+TEST_F(Prozor, PicturesAreDrawingsThatStaySharpOnScaledScreens) {
+    for (int red = 1; !tablica.cell(ikone::Komponenta, red).isEmpty(); ++red) {
+        const QString ikona = tablica.cell(ikone::Ikona, red);
+        EXPECT_EQ(QFileInfo(putSlike(ikona)).fileName(),
+                  QFileInfo(ikona).completeBaseName() + QStringLiteral(".svg"))
+            << ikona.toStdString();
+    }
+    IkonePostavi3(&w);
+    // At 200 % a 22-pixel button picture is drawn anew with 44 pixels.
+    const QPixmap p = bt_spremi->icon().pixmap(QSize(22, 22), 2.0);
+    EXPECT_EQ(p.size(), QSize(44, 44));
+    EXPECT_EQ(p.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(poruke.isEmpty());
+
+    // A folder with the bitmap alone still gives the picture, at its own size.
+    QTemporaryDir mapa;
+    ASSERT_TRUE(QDir(mapa.path()).mkpath(QStringLiteral("Slike")));
+    ASSERT_TRUE(QFile::copy(paths::MapaPrograma() + QStringLiteral("Slike/spremi.bmp"),
+                            mapa.filePath(QStringLiteral("Slike/spremi.bmp"))));
+    paths::postaviMapuPrograma(mapa.path());
+    EXPECT_EQ(putSlike(QStringLiteral("spremi.bmp")),
+              mapa.filePath(QStringLiteral("Slike/spremi.bmp")));
+    IkonePostavi3(&w, VarijantaIkona::C);
+    EXPECT_FALSE(bt_spremi->icon().isNull());
+    EXPECT_EQ(bt_spremi->icon().pixmap(QSize(22, 22), 2.0).width(), 22);
 }
 
 TEST_F(Prozor, VariantCLeavesMenuItemsAndDTakesItsOwnCaptions) {

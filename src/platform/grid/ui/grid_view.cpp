@@ -164,7 +164,7 @@ GridView::GridView(Grid* grid, QWidget* parent)
         }
     });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        Q_EMIT realRowDoubleClicked(model_->realRow(index.row()));
+        Q_EMIT realRowActivated(model_->realRow(index.row()));
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::headerClicked);
     connect(model_, &GridModel::cellEdited, this, &GridView::cellEdited);
@@ -207,6 +207,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The table's own handling follows, which leaves Enter to a dialog's
+    // default button as well.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() | Qt::KeypadModifier) == Qt::KeypadModifier;
+    if (enter && state() != QAbstractItemView::EditingState && current.isValid())
+        Q_EMIT realRowActivated(model_->realRow(current.row()));
     QTableView::keyPressEvent(event);
 }
 

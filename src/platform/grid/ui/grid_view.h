@@ -88,7 +88,9 @@ public:
     void setFitRowHeights(bool on) { fitRowHeights_ = on; }
 
 Q_SIGNALS:
-    void realRowDoubleClicked(int realRow);
+    // A double click on a row, or Enter (Return) on the current row while no
+    // cell is being edited: the owner opens what the row stands for.
+    void realRowActivated(int realRow);
     void sortedByColumn(int col);
     void cellEdited(int col, int realRow);
     // The user pressed Down on the last row of an editable grid: the owner

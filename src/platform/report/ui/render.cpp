@@ -1,6 +1,7 @@
 #include "platform/report/ui/render.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -271,6 +273,12 @@ std::unique_ptr<QPrintPreviewDialog> createPreview(QPrinter& printer, const Docu
                          setUpPrinter(*target, document, QString());
                          paint(*target, document);
                      });
+    // A page as wide as the window reads without zooming; the dialog's own
+    // action keeps its tool-bar button in step.
+    if (auto* fitWidth = dialog->findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
+        widget->fitToWidth();
     return dialog;
 }
 

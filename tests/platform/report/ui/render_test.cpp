@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewDialog>
@@ -161,5 +162,22 @@ TEST(Render, PreviewShowsEveryPageInItsOrientation) {
     widget->updatePreview();
     EXPECT_EQ(widget->pageCount(), doc.pageCount());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    dialog->close();
+}
+
+TEST(Render, PreviewOpensFittedToThePageWidth) {
+    auto s = sample::makeSample(3);
+    const Document doc = generate(*s->report);
+    s->report->finishPrint();
+    QPrinter printer(QPrinter::HighResolution);
+    auto dialog = createPreview(printer, doc);
+    dialog->show();
+    auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    // The dialog's own button shows the same.
+    auto* fitWidth = dialog->findChild<QAction*>(QStringLiteral("fitWidthAction"));
+    ASSERT_NE(fitWidth, nullptr);
+    EXPECT_TRUE(fitWidth->isChecked());
     dialog->close();
 }
