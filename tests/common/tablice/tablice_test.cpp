@@ -68,7 +68,7 @@ TEST_F(ReferenceTables, EveryTableLoadsWithItsColumnsAndTheArchiveIsCopiedOnce) 
         {"sg_gradovi", 4, "Grad/Općina"},
         {"sg_pbr", 5, "Rbr."},
         {"sg_prirezi", 9, "Rbr."},
-        {"sg_grad_porez", 3, "Grad/Općina"},
+        {"sg_grad_porez", 5, "Grad/Općina"},
         {"sg_kplan_rp_pd", 2, "Račun"},
         {"sg_pu_sifre", 3, "Šifra"},
         {"sg_banke", 5, "Rbr."},
@@ -137,7 +137,7 @@ TEST_F(ReferenceTables, FormsLookCodesUpByCodeAndByName) {
         {[] { return StopaPrireza("133"); }, "18,00"},
         {[] { return StopaPrirezaPU("ZAGREB"); }, "18,00"},
         {[] { return StopePorezaGrada("Split")->niza; }, "21,50"},
-        {[] { return StopePorezaGrada("Split")->visa; }, "32,25"},
+        {[] { return StopePorezaGrada("Split")->visa; }, "32,00"},
         {[] { return PostanskiBroj("Osijek"); }, "31000"},
         {[] { return PostaPoBroju(" 10000 "); }, "Zagreb"},
         {[] { return ValutaPoOznaci("eur")->broj; }, "978"},
@@ -159,6 +159,48 @@ TEST_F(ReferenceTables, FormsLookCodesUpByCodeAndByName) {
     };
     int i = 0;
     for (const auto& c : cases) EXPECT_EQ(c.lookUp(), QString::fromUtf8(c.expected)) << i++;
+}
+
+TEST_F(ReferenceTables, TablesFromTheListsOfFactsShowTheirRowsInTheirPages) {
+    // A row found by its key cell on the page's grid, and a cell of that row.
+    const struct {
+        int page;
+        const char* grid;
+        int rows;  // header rows included
+        int keyColumn;
+        const char* key;
+        int column;
+        const char* expected;
+    } cases[] = {
+        {14, "sg_Dnevnice", 107, 1, "Austrija", 2, "90,00"},
+        {14, "sg_Dnevnice", 107, 1, "Japan", 3, "USD"},
+        {14, "sg_Dnevnice", 107, 1, "Sve druge države", 0, "106"},
+        {204, "sg_kol_1", 3, 1, "HR68 1651-OIB-razdoblje", 0, "HR1210010051863000160"},
+        {16, "sg_RadDan", 14, 1, "lipanj", 5, "2"},
+        {16, "sg_RadDan", 14, 0, "Ukupno", 6, "2088"},
+        {15, "sg_OsbOdbFkt", 28, 0, "Invalidnost 100 % (I. kategorija)", 3, "2.200,00"},
+        {15, "sg_OsbOdbFkt", 28, 2, "2024. (EUR)", 3, "2025. - 2026. (EUR)"},
+        {15, "sg_OsbOdbFkt", 28, 2, "392,00", 0, "Drugo dijete"},
+        {15, "sg_OsbOdbFkt", 28, 0, "Invalidnost 100 %", 3, "600,00"},
+        {3, "sg_grad_porez", 557, 0, "Zagreb", 2, "33,00"},
+        {3, "sg_grad_porez", 557, 0, "Otok (Sinj)", 1, "17,00"},
+        {3, "sg_grad_porez", 557, 0, "Otok (Vinkovci)", 1, "20,00"},
+        {3, "sg_grad_porez", 557, 0, "Sisak", 1, "21,60"},
+        {3, "sg_grad_porez", 557, 0, "Split", 3, "01.03.2025."},
+    };
+    Tablice t;
+    t.FormCreate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.grid) + " " + c.key);
+        t.tv_tabliceChange(c.page);
+        const Grid& g = t.grid(QString::fromLatin1(c.grid));
+        EXPECT_EQ(g.rowCount(), c.rows);
+        int row = -1;
+        for (int r = g.fixedRows(); r < g.rowCount() && row < 0; ++r)
+            if (g.cell(c.keyColumn, r) == QString::fromUtf8(c.key)) row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(g.cell(c.column, row), QString::fromUtf8(c.expected));
+    }
 }
 
 TEST_F(ReferenceTables, TheWindowsLookUpsMatchAsTheGridFindDoes) {

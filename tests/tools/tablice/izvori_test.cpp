@@ -1,0 +1,191 @@
+#include "izvori.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+#include "greska.h"
+#include "platform/text/text.h"
+
+using namespace veltrano;
+using namespace veltrano::izvori;
+
+namespace {
+
+Csv csv(const char* ime, const char* tekst) {
+    return Csv(QString::fromUtf8(ime), QByteArray(tekst));
+}
+
+IzvorGrida grid(const QString& tekst) {
+    return IzvorGrida::procitaj(QStringLiteral("izlaz"), tekst);
+}
+
+const char* const kDnevnice =
+    "row,country_hr,iso_alpha2,per_diem_over_12h,currency,valid_from,note\n"
+    "1,Austrija,AT,90.00,EUR,2024-02-08,\n"
+    "2,Kongo,CG,50.00,USD,2024-02-08,\"\"\"Kongo\"\" in the list, CG or CD\"\n"
+    "3,Sve druge države,,1250.5,USD,2024-02-08,every state\n";
+
+const char* const kRacuni =
+    "kind,iban_or_code,model,reference_pattern,what,valid_for,source,trust,note\n"
+    "rejected,HR8724070001007120013,,,\"claimed account\",,,wrong,fails\n"
+    "account,HR1210010051863000160,HR68,<revenue code>-<OIB>[-<period>],\"Državni proračun RH: "
+    "VAT, profit tax\",2015-2026,x,high,\n"
+    "revenue_code,1651,HR68,1651-<OIB>-<period>,Porez na dobit,2026,x,high,\n";
+
+const char* const kRadniDani =
+    "year,calendar_days,weekdays_mon_fri,public_holidays,holidays_on_mon_fri,working_days,"
+    "working_hours_8h,holiday_hours_8h,fund_hours_8h_incl_holidays,holidays_on_weekdays_dates\n"
+    "2026,365,261,14,9,252,2016,72,2088,2026-01-01 2026-01-06 2026-04-06 2026-05-01 2026-06-04 "
+    "2026-06-22 2026-08-05 2026-11-18 2026-12-25\n";
+
+const char* const kFaktori =
+    "who,factor,note,source,trust\n"
+    "basic (taxpayer),1.0,,x,high\n"
+    "child 2,0.7,,x,high\n"
+    "disability (partial),0.3,,x,high\n"
+    "employer without the tax card,0,no allowance,x,high\n";
+
+const char* const kGodine =
+    "year,basic_personal_allowance_eur,trust\n"
+    "2023,530.90,low (derived)\n"
+    "2024,560.00,medium\n"
+    "2025,600.00,high\n"
+    "2026,600.00,high\n";
+
+const QString kStaraTablica = QStringLiteral(
+    "4,3\ncw 0,250\ncw 1,60\ncw 2,130\ncw 3,130\n0,0,Osnova\n1,0,Faktor\n"
+    "2,0,do 29.02.2012. (kn)\n3,0,od 01.03.2012. (kn)\n0,1,Osnovni osobni odbitak\n1,1,1,0\n"
+    "2,1,1.800,00\n3,1,2.200,00\n0,2,Prvo dijete\n1,2,0,5\n2,2,900,00\n3,2,1.100,00\n");
+
+const QString kGradovi = QStringLiteral(
+    "4,4\ncw 0,90\ncw 1,50\ncw 2,150\ncw 3,50\n0,0,Grad/Općina\n0,1,Andrijaševci\n1,1,001\n"
+    "0,2,Otok (Sinj)\n1,2,314\n0,3,Sisak\n1,3,391\n");
+const QString kOznake = QStringLiteral(
+    "4,4\ncw 0,250\ncw 1,120\ncw 2,100\ncw 3,100\n0,0,Županija\n1,1,Sisak\n3,1,3913\n"
+    "1,2,Otok (Sinj)\n3,2,3140\n1,3,Andrijaševci\n3,3,0019\n");
+const char* const kStope =
+    "code,name,lower,higher,gazette,inForceFrom\n"
+    "19,ANDRIJAŠEVCI,0.2,0.3,157/23,1.1.2024.\n"
+    "3140,OTOK,0.15,0.25,143/23,1.1.2024.\n"
+    "3913,SISAK,0.216,0.316,\"152/23, 151/24\",1.1.2025.\n";
+
+TEST(TableSources, EachTableIsBuiltFromItsListWithTheProgramsFormats) {
+    const IzvorGrida dnevnice = grid(Dnevnice(csv("dnevnice.csv", kDnevnice)));
+    const IzvorGrida dobit = grid(PorezNaDobit(csv("racuni.csv", kRacuni)));
+    const IzvorGrida dani = grid(RadniDani(csv("dani.csv", kRadniDani), 2026));
+    const IzvorGrida odbici =
+        grid(OsobniOdbici(csv("faktori.csv", kFaktori), csv("godine.csv", kGodine), kStaraTablica));
+    const IzvorGrida stope = grid(GradPorezStope(csv("stope.csv", kStope), kGradovi, kOznake));
+
+    const struct {
+        const IzvorGrida* table;
+        int cols, rows;
+        int col, row;
+        const char* expected;
+    } cases[] = {
+        {&dnevnice, 4, 4, 1, 2, "Kongo"},
+        {&dnevnice, 4, 4, 2, 1, "90,00"},
+        {&dnevnice, 4, 4, 2, 3, "1.250,50"},
+        {&dnevnice, 4, 4, 3, 3, "USD"},
+        {&dobit, 3, 3, 0, 0, "Prihod od poreza na dobit"},
+        {&dobit, 3, 3, 0, 2, "HR1210010051863000160"},
+        {&dobit, 3, 3, 1, 2, "HR68 1651-OIB-razdoblje"},
+        {&dobit, 3, 3, 2, 2, "Državni proračun RH"},
+        {&dani, 7, 14, 1, 0, "Mjesec 2026."},
+        {&dani, 7, 14, 3, 1, "20"},   // January: 22 weekdays, two holidays
+        {&dani, 7, 14, 5, 6, "2"},    // June: 4 and 22
+        {&dani, 7, 14, 6, 6, "176"},  // with the holidays' hours
+        {&dani, 7, 14, 0, 13, "Ukupno"},
+        {&dani, 7, 14, 3, 13, "252"},
+        // The 2012 block stays; the current one has the last two amounts
+        // that are not derived only, each factor times the basic allowance.
+        {&odbici, 4, 7, 3, 2, "1.100,00"},
+        {&odbici, 4, 7, 2, 3, "2024. (EUR)"},
+        {&odbici, 4, 7, 3, 3, "2025. - 2026. (EUR)"},
+        {&odbici, 4, 7, 0, 5, "Drugo dijete"},
+        {&odbici, 4, 7, 1, 5, "0,7"},
+        {&odbici, 4, 7, 2, 5, "392,00"},
+        {&odbici, 4, 7, 3, 5, "420,00"},
+        {&odbici, 4, 7, 3, 6, "180,00"},
+        // In the order and with the names of the program's list of towns.
+        {&stope, 5, 4, 0, 2, "Otok (Sinj)"},
+        {&stope, 5, 4, 1, 2, "15,00"},
+        {&stope, 5, 4, 1, 3, "21,60"},
+        {&stope, 5, 4, 2, 3, "31,60"},
+        {&stope, 5, 4, 3, 3, "01.01.2025."},
+        {&stope, 5, 4, 4, 3, "152/23, 151/24"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(c.table->stupci(), c.cols);
+        EXPECT_EQ(c.table->redovi(), c.rows);
+        EXPECT_EQ(c.table->celija(c.col, c.row), QString::fromUtf8(c.expected));
+    }
+
+    // Built again over its own output, the allowance table stays the same.
+    const QString jednom =
+        OsobniOdbici(csv("faktori.csv", kFaktori), csv("godine.csv", kGodine), kStaraTablica);
+    EXPECT_EQ(OsobniOdbici(csv("faktori.csv", kFaktori), csv("godine.csv", kGodine), jednom),
+              jednom);
+}
+
+TEST(TableSources, AListThatDoesNotHoldUpStopsWithTheFileAndTheRow) {
+    const QByteArray dnevnice(kDnevnice);
+    QByteArray racuni(kRacuni);
+    racuni.replace("HR1210010051863000160", "HR1310010051863000160");
+    const QByteArray dani =
+        QByteArray(kRadniDani).replace("2026,365,261,14,9,252", "2026,365,261,14,9,251");
+    const QByteArray stope = QByteArray(kStope).replace("0.216,0.316", "0.316,0.216");
+    const QString bezSiska =
+        QString(kOznake).replace(QStringLiteral("3913"), QStringLiteral("3921"));
+    const struct {
+        std::function<void()> build;
+        const char* message;
+    } cases[] = {
+        {[&] { Csv("d.csv", QByteArray(dnevnice).replace("90.00,EUR", "90.00")); },
+         "d.csv: redak 2 ima 6 polja, a zaglavlje 7."},
+        {[&] { Csv("d.csv", QByteArray(dnevnice).append("4,\"Mali")); },
+         "d.csv: navodnici nisu zatvoreni."},
+        {[&] { Dnevnice(Csv("d.csv", QByteArray(dnevnice).replace("90.00", "devedeset"))); },
+         "d.csv: redak 2: dnevnica nije iznos."},
+        {[&] { Dnevnice(Csv("d.csv", QByteArray(dnevnice).replace("3,Sve", "4,Sve"))); },
+         "d.csv: redak 4: redni broj nije 3."},
+        {[&] { PorezNaDobit(Csv("r.csv", racuni)); },
+         "r.csv: redak 3: IBAN HR1310010051863000160 nije ispravan."},
+        {[&] { RadniDani(Csv("w.csv", dani), 2026); },
+         "w.csv: redak 2: working_days nije zbroj mjeseci (252)."},
+        {[&] { RadniDani(Csv("w.csv", dani), 2027); }, "w.csv: nema godine 2027."},
+        {[&] {
+             OsobniOdbici(Csv("f.csv", QByteArray(kFaktori).append("child 10,5.9,,x,high\n")),
+                          csv("g.csv", kGodine), kStaraTablica);
+         },
+         "f.csv: redak 6: nepoznata osnova \"child 10\"."},
+        {[&] { GradPorezStope(Csv("s.csv", stope), kGradovi, kOznake); },
+         "s.csv: redak 4: stope nisu ispravne."},
+        {[&] { GradPorezStope(csv("s.csv", kStope), kGradovi, bezSiska); },
+         "s.csv: nema stopa za \"Sisak\"."},
+        {[&] {
+             GradPorezStope(
+                 Csv("s.csv", QByteArray(kStope).append("9,NOVA,0.2,0.3,1/26,1.1.2026.\n")),
+                 kGradovi, kOznake);
+         },
+         "s.csv: redak 5: \"NOVA\" nije na popisu gradova i općina."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(porukaGreske(c.build), QString::fromUtf8(c.message));
+}
+
+// The committed sources are what the builder writes from the lists of facts,
+// where those lists are at hand beside the repository.
+TEST(TableSources, TheCommittedTablesAreWhatTheListsGive) {
+    const QString lists = QStringLiteral(REFERENCE_LISTS);
+    if (!QFileInfo(lists).isDir()) GTEST_SKIP() << "no lists at " << lists.toStdString();
+    const QString tables = QStringLiteral(TABLE_SOURCES);
+    for (const Tablica& t : SveTablice(lists, tables, GodinaRadnihDana(tables)))
+        EXPECT_EQ(QString::fromUtf8(text::readFile(QDir(tables).filePath(t.datoteka))), t.tekst)
+            << t.datoteka.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+#include "izvori.h"
+
+#include <QDate>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/base/error.h"
+#include "platform/text/text.h"
+
+namespace veltrano::izvori {
+namespace {
+
+Error greska(const QString& datoteka, const QString& sto) {
+    return Error(QStringLiteral("%1: %2").arg(datoteka, sto));
+}
+
+// The row of a list as its user counts it: the header is row 1.
+Error greskaRetka(const Csv& csv, int red, const QString& sto) {
+    return greska(csv.ime(), QStringLiteral("redak %1: %2").arg(red + 2).arg(sto));
+}
+
+QString izUtf8(const QString& ime, const QByteArray& bajtovi) {
+    QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString tekst = dekoder(bajtovi);
+    if (dekoder.hasError()) throw greska(ime, QStringLiteral("datoteka nije u UTF-8."));
+    if (tekst.startsWith(QChar(0xFEFF))) tekst.remove(0, 1);
+    return tekst;
+}
+
+// A decimal number with a point and at most `decimale` decimals, as a whole
+// number of its smallest unit ("12.5" with 2 decimals gives 1250); -1 when
+// the text is no such number.
+qint64 decimalni(const QString& tekst, int decimale) {
+    static const QRegularExpression broj(QStringLiteral("^(\\d{1,9})(?:\\.(\\d+))?$"));
+    const auto m = broj.match(tekst.trimmed());
+    if (!m.hasMatch() || m.captured(2).size() > decimale) return -1;
+    qint64 v = m.captured(1).toLongLong();
+    const QString dec = m.captured(2);
+    for (int i = 0; i < decimale; ++i) v = v * 10 + (i < dec.size() ? dec[i].digitValue() : 0);
+    return v;
+}
+
+// A whole number of hundredths in the program's display style: "1.140,00".
+QString iznos(qint64 stotinke) {
+    QString cijeli = QString::number(stotinke / 100);
+    for (qsizetype i = cijeli.size() - 3; i > 0; i -= 3) cijeli.insert(i, u'.');
+    return cijeli + u',' + QStringLiteral("%1").arg(stotinke % 100, 2, 10, QChar(u'0'));
+}
+
+// "1.3.2025." as "01.03.2025."; empty when it is no date.
+QString datum(const QString& tekst) {
+    static const QRegularExpression d(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\.?$"));
+    const auto m = d.match(tekst.trimmed());
+    if (!m.hasMatch()) return {};
+    const QDate dan(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return dan.isValid() ? dan.toString(QStringLiteral("dd.MM.yyyy.")) : QString();
+}
+
+// A Croatian IBAN whose check digits pass the ISO 13616 check.
+bool ispravanIban(const QString& iban) {
+    static const QRegularExpression oblik(QStringLiteral("^HR\\d{19}$"));
+    if (!oblik.match(iban).hasMatch()) return false;
+    // The letters H (17) and R (27) and the check digits go to the end.
+    const QString broj = iban.mid(4) + QStringLiteral("1727") + iban.mid(2, 2);
+    int ostatak = 0;
+    for (const QChar c : broj) ostatak = (ostatak * 10 + c.digitValue()) % 97;
+    return ostatak == 1;
+}
+
+}  // namespace
+
+// --- Csv -------------------------------------------------------------------
+
+Csv::Csv(const QString& ime, const QByteArray& utf8) : ime_(ime) {
+    const QString tekst = izUtf8(ime, utf8);
+    std::vector<QStringList> redovi;
+    QStringList red;
+    QString polje;
+    bool uNavodnicima = false;
+    bool imaRed = false;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (uNavodnicima) {
+            if (c != u'"') {
+                polje += c;
+            } else if (i + 1 < tekst.size() && tekst[i + 1] == u'"') {
+                polje += c;
+                ++i;
+            } else {
+                uNavodnicima = false;
+            }
+            continue;
+        }
+        if (c == u'"' && polje.isEmpty()) {
+            uNavodnicima = true;
+            imaRed = true;
+        } else if (c == u',') {
+            red << polje;
+            polje.clear();
+            imaRed = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < tekst.size() && tekst[i + 1] == u'\n') ++i;
+            if (imaRed || !polje.isEmpty()) redovi.push_back(red << polje);
+            red.clear();
+            polje.clear();
+            imaRed = false;
+        } else {
+            polje += c;
+            imaRed = true;
+        }
+    }
+    if (uNavodnicima) throw greska(ime, QStringLiteral("navodnici nisu zatvoreni."));
+    if (imaRed || !polje.isEmpty()) redovi.push_back(red << polje);
+    if (redovi.empty()) throw greska(ime, QStringLiteral("datoteka je prazna."));
+    zaglavlje_ = redovi.front();
+    for (size_t r = 1; r < redovi.size(); ++r) {
+        if (redovi[r].size() != zaglavlje_.size())
+            throw greska(ime, QStringLiteral("redak %1 ima %2 polja, a zaglavlje %3.")
+                                  .arg(r + 1)
+                                  .arg(redovi[r].size())
+                                  .arg(zaglavlje_.size()));
+        redovi_.push_back(redovi[r]);
+    }
+}
+
+int Csv::stupac(const QString& ime) const {
+    const qsizetype i = zaglavlje_.indexOf(ime);
+    if (i < 0) throw greska(ime_, QStringLiteral("nema stupca \"%1\".").arg(ime));
+    return static_cast<int>(i);
+}
+
+QString Csv::celija(int red, const QString& ime) const {
+    return redovi_.at(static_cast<size_t>(red)).at(stupac(ime)).trimmed();
+}
+
+int Csv::nadji(const QString& ime, const QString& tekst) const {
+    const int s = stupac(ime);
+    for (int r = 0; r < redovi(); ++r)
+        if (redovi_[static_cast<size_t>(r)].at(s).trimmed() == tekst) return r;
+    return -1;
+}
+
+// --- IzvorGrida -----------------------------------------------------------
+
+IzvorGrida IzvorGrida::procitaj(const QString& ime, const QString& tekst) {
+    const QStringList linije = text::splitLines(tekst);
+    static const QRegularExpression brojevi(QStringLiteral("^(\\d+),(\\d+)$"));
+    static const QRegularExpression sirina(QStringLiteral("^cw (\\d+),(\\d+)$"));
+    static const QRegularExpression celija(QStringLiteral("^(\\d+),(\\d+),(.*)$"));
+    const auto prvi = brojevi.match(linije.value(0));
+    if (!prvi.hasMatch())
+        throw greska(ime, QStringLiteral("prvi redak mora biti \"stupci,redovi\"."));
+    const int stupci = prvi.captured(1).toInt();
+    const int redovi = prvi.captured(2).toInt();
+    std::vector<int> sirine;
+    for (int c = 0; c < stupci; ++c) {
+        const auto m = sirina.match(linije.value(1 + c));
+        if (!m.hasMatch() || m.captured(1).toInt() != c)
+            throw greska(ime,
+                         QStringLiteral("redak %1: očekivana širina stupca %2.").arg(2 + c).arg(c));
+        sirine.push_back(m.captured(2).toInt());
+    }
+    IzvorGrida g(std::move(sirine));
+    for (int r = 0; r < redovi; ++r) g.dodaj({});
+    for (qsizetype i = 1 + stupci; i < linije.size(); ++i) {
+        const auto m = celija.match(linije.at(i));
+        const int c = m.captured(1).toInt();
+        const int r = m.captured(2).toInt();
+        if (!m.hasMatch() || c >= stupci || r >= redovi)
+            throw greska(ime, QStringLiteral("redak %1: neispravan redak ćelije.").arg(i + 1));
+        g.redovi_[static_cast<size_t>(r)][c] = m.captured(3);
+    }
+    return g;
+}
+
+void IzvorGrida::dodaj(const QStringList& celije) {
+    QStringList red = celije.mid(0, stupci());
+    while (red.size() < stupci()) red << QString();
+    redovi_.push_back(red);
+}
+
+QString IzvorGrida::celija(int stupac, int red) const {
+    if (red < 0 || red >= redovi() || stupac < 0 || stupac >= stupci()) return {};
+    return redovi_[static_cast<size_t>(red)][stupac];
+}
+
+int IzvorGrida::nadji(int stupac, const QString& tekst) const {
+    for (int r = 0; r < redovi(); ++r)
+        if (celija(stupac, r) == tekst) return r;
+    return -1;
+}
+
+QString IzvorGrida::tekst() const {
+    QString t = QStringLiteral("%1,%2\n").arg(stupci()).arg(redovi());
+    for (int c = 0; c < stupci(); ++c)
+        t += QStringLiteral("cw %1,%2\n").arg(c).arg(sirine_[static_cast<size_t>(c)]);
+    static const QRegularExpression kontrolni(QStringLiteral("[\\r\\n\\t\\x08]"));
+    for (int r = 0; r < redovi(); ++r)
+        for (int c = 0; c < stupci(); ++c) {
+            const QString& s = redovi_[static_cast<size_t>(r)][c];
+            if (s.isEmpty()) continue;
+            if (s.contains(kontrolni))
+                throw Error(QStringLiteral("Ćelija (stupac %1, redak %2) ima prijelom retka ili "
+                                           "tabulator: \"%3\".")
+                                .arg(c)
+                                .arg(r)
+                                .arg(s));
+            t += QStringLiteral("%1,%2,%3\n").arg(c).arg(r).arg(s);
+        }
+    return t;
+}
+
+// --- The tables ------------------------------------------------------------
+
+QString Dnevnice(const Csv& csv) {
+    IzvorGrida g({50, 250, 170, 80});
+    g.dodaj({QStringLiteral("Rbr."), QStringLiteral("Država"),
+             QStringLiteral("Dnevnica (više od 12 sati)"), QStringLiteral("Valuta")});
+    static const QRegularExpression valuta(QStringLiteral("^[A-Z]{3}$"));
+    for (int r = 0; r < csv.redovi(); ++r) {
+        const QString drzava = csv.celija(r, QStringLiteral("country_hr"));
+        const qint64 dnevnica = decimalni(csv.celija(r, QStringLiteral("per_diem_over_12h")), 2);
+        const QString oznaka = csv.celija(r, QStringLiteral("currency"));
+        if (csv.celija(r, QStringLiteral("row")) != QString::number(r + 1))
+            throw greskaRetka(csv, r, QStringLiteral("redni broj nije %1.").arg(r + 1));
+        if (drzava.isEmpty()) throw greskaRetka(csv, r, QStringLiteral("nema države."));
+        if (dnevnica <= 0) throw greskaRetka(csv, r, QStringLiteral("dnevnica nije iznos."));
+        if (!valuta.match(oznaka).hasMatch())
+            throw greskaRetka(csv, r, QStringLiteral("valuta nije troslovna oznaka."));
+        g.dodaj({QString::number(r + 1), drzava, iznos(dnevnica), oznaka});
+    }
+    return g.tekst();
+}
+
+QString PorezNaDobit(const Csv& csv) {
+    // The profit tax is paid to the state budget under its revenue code.
+    const QString sifra = QStringLiteral("1651");
+    const int red = csv.nadji(QStringLiteral("iban_or_code"), sifra);
+    if (red < 0 || csv.celija(red, QStringLiteral("kind")) != QStringLiteral("revenue_code"))
+        throw greska(csv.ime(), QStringLiteral("nema šifre prihoda %1.").arg(sifra));
+    int racun = -1;
+    for (int r = 0; r < csv.redovi() && racun < 0; ++r)
+        if (csv.celija(r, QStringLiteral("kind")) == QStringLiteral("account") &&
+            csv.celija(r, QStringLiteral("what")).startsWith(QStringLiteral("Državni proračun")))
+            racun = r;
+    if (racun < 0) throw greska(csv.ime(), QStringLiteral("nema računa državnog proračuna."));
+    const QString iban = csv.celija(racun, QStringLiteral("iban_or_code"));
+    if (!ispravanIban(iban))
+        throw greskaRetka(csv, racun, QStringLiteral("IBAN %1 nije ispravan.").arg(iban));
+    const QString model = csv.celija(red, QStringLiteral("model"));
+    QString poziv = csv.celija(red, QStringLiteral("reference_pattern"));
+    if (model.isEmpty() || !poziv.startsWith(sifra + u'-'))
+        throw greskaRetka(csv, red, QStringLiteral("nema modela i poziva na broj."));
+    poziv.replace(QStringLiteral("<OIB>"), QStringLiteral("OIB"))
+        .replace(QStringLiteral("<period>"), QStringLiteral("razdoblje"));
+    if (poziv.contains(u'<'))
+        throw greskaRetka(csv, red, QStringLiteral("nepoznat dio poziva na broj: %1.").arg(poziv));
+    const QString what = csv.celija(racun, QStringLiteral("what"));
+    const QString primatelj = what.left(what.indexOf(u':')).trimmed();
+
+    IzvorGrida g({200, 150, 200});
+    g.dodaj({QStringLiteral("Prihod od poreza na dobit")});
+    g.dodaj({QStringLiteral("Račun (IBAN)"), QStringLiteral("Model i poziv na broj"),
+             QStringLiteral("Grad/Općina")});
+    g.dodaj({iban, model + u' ' + poziv, primatelj});
+    return g.tekst();
+}
+
+QString RadniDani(const Csv& csv, int godina) {
+    const int red = csv.nadji(QStringLiteral("year"), QString::number(godina));
+    if (red < 0) throw greska(csv.ime(), QStringLiteral("nema godine %1.").arg(godina));
+    int blagdani[13] = {};
+    for (const QString& d : csv.celija(red, QStringLiteral("holidays_on_weekdays_dates"))
+                                .split(u' ', Qt::SkipEmptyParts)) {
+        const QDate dan = QDate::fromString(d, Qt::ISODate);
+        if (!dan.isValid() || dan.year() != godina || dan.dayOfWeek() > 5)
+            throw greskaRetka(csv, red,
+                              QStringLiteral("%1 nije radni dan godine %2.").arg(d).arg(godina));
+        ++blagdani[dan.month()];
+    }
+    static const QStringList kMjeseci =
+        QStringLiteral(
+            "siječanj veljača ožujak travanj svibanj lipanj srpanj kolovoz rujan listopad studeni "
+            "prosinac")
+            .split(u' ');
+    IzvorGrida g({50, 100, 60, 80, 80, 110, 150});
+    g.dodaj({QStringLiteral("Rbr."), QStringLiteral("Mjesec %1.").arg(godina),
+             QStringLiteral("Dana"), QStringLiteral("Radnih dana"), QStringLiteral("Sati rada"),
+             QStringLiteral("Blagdana (pon. - pet.)"),
+             QStringLiteral("Sati ukupno (rad i blagdani)")});
+    int dana = 0, radnih = 0, blagdana = 0, tjednih = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QDate prvi(godina, m, 1);
+        int radniTjedna = 0;
+        for (int d = 0; d < prvi.daysInMonth(); ++d)
+            if (prvi.addDays(d).dayOfWeek() <= 5) ++radniTjedna;
+        const int radni = radniTjedna - blagdani[m];
+        g.dodaj({QStringLiteral("%1.").arg(m), kMjeseci.at(m - 1),
+                 QString::number(prvi.daysInMonth()), QString::number(radni),
+                 QString::number(radni * 8), QString::number(blagdani[m]),
+                 QString::number(radniTjedna * 8)});
+        dana += prvi.daysInMonth();
+        radnih += radni;
+        blagdana += blagdani[m];
+        tjednih += radniTjedna;
+    }
+    // The months must add up to the year's figures of the list.
+    const struct {
+        const char* stupac;
+        int zbroj;
+    } zbrojevi[] = {
+        {"calendar_days", dana},           {"weekdays_mon_fri", tjednih},
+        {"holidays_on_mon_fri", blagdana}, {"working_days", radnih},
+        {"working_hours_8h", radnih * 8},  {"fund_hours_8h_incl_holidays", tjednih * 8}};
+    for (const auto& z : zbrojevi)
+        if (csv.celija(red, QString::fromLatin1(z.stupac)) != QString::number(z.zbroj))
+            throw greskaRetka(csv, red,
+                              QStringLiteral("%1 nije zbroj mjeseci (%2).")
+                                  .arg(QString::fromLatin1(z.stupac))
+                                  .arg(z.zbroj));
+    g.dodaj({QStringLiteral("Ukupno"), QString(), QString::number(dana), QString::number(radnih),
+             QString::number(radnih * 8), QString::number(blagdana), QString::number(tjednih * 8)});
+    return g.tekst();
+}
+
+QString OsobniOdbici(const Csv& faktori, const Csv& godine, const QString& postojeca) {
+    const IzvorGrida stara = IzvorGrida::procitaj(QStringLiteral("OsbOdbFkt.txt"), postojeca);
+    if (stara.stupci() != 4 || stara.celija(0, 0) != QStringLiteral("Osnova"))
+        throw greska(QStringLiteral("OsbOdbFkt.txt"),
+                     QStringLiteral("tablica nema četiri stupca i zaglavlje \"Osnova\"."));
+    const auto nisko = [](const Csv& csv, int r) {
+        return csv.celija(r, QStringLiteral("trust")).startsWith(QStringLiteral("low"));
+    };
+
+    // The basic allowances of the years, in groups of the years with the same
+    // amount; the last two groups are shown.
+    struct Skupina {
+        int od = 0, doGodine = 0;
+        qint64 odbitak = 0;
+    };
+    std::vector<Skupina> skupine;
+    for (int r = 0; r < godine.redovi(); ++r) {
+        if (nisko(godine, r)) continue;
+        const int godina = godine.celija(r, QStringLiteral("year")).toInt();
+        const qint64 odbitak =
+            decimalni(godine.celija(r, QStringLiteral("basic_personal_allowance_eur")), 2);
+        if (odbitak <= 0)
+            throw greskaRetka(godine, r, QStringLiteral("osnovni osobni odbitak nije iznos."));
+        if (!skupine.empty() && godina <= skupine.back().doGodine)
+            throw greskaRetka(godine, r, QStringLiteral("godine nisu poredane."));
+        if (!skupine.empty() && skupine.back().odbitak == odbitak &&
+            skupine.back().doGodine + 1 == godina)
+            skupine.back().doGodine = godina;
+        else
+            skupine.push_back({godina, godina, odbitak});
+    }
+    if (skupine.empty())
+        throw greska(godine.ime(), QStringLiteral("nema osnovnog osobnog odbitka."));
+    if (skupine.size() > 2) skupine.erase(skupine.begin(), skupine.end() - 2);
+
+    std::vector<int> sirine;
+    for (int c = 0; c < stara.stupci(); ++c) sirine.push_back(stara.sirina(c));
+    IzvorGrida nova(std::move(sirine));
+    // The older blocks stay as they are, up to the heading of the current one.
+    for (int r = 0; r < stara.redovi(); ++r) {
+        if (r > 0 && stara.celija(0, r) == QStringLiteral("Osnova")) break;
+        QStringList red;
+        for (int c = 0; c < 4; ++c) red << stara.celija(c, r);
+        nova.dodaj(red);
+    }
+    QStringList naslov{QStringLiteral("Osnova"), QStringLiteral("Faktor")};
+    for (const Skupina& s : skupine)
+        naslov << (s.od == s.doGodine
+                       ? QStringLiteral("%1. (EUR)").arg(s.od)
+                       : QStringLiteral("%1. - %2. (EUR)").arg(s.od).arg(s.doGodine));
+    nova.dodaj(naslov);
+
+    static const std::map<QString, QString> kOsnove = {
+        {QStringLiteral("basic (taxpayer)"), QStringLiteral("Osnovni osobni odbitak")},
+        {QStringLiteral("dependent family member (each)"),
+         QStringLiteral("Uzdržavani član obitelji")},
+        {QStringLiteral("child 1"), QStringLiteral("Prvo dijete")},
+        {QStringLiteral("child 2"), QStringLiteral("Drugo dijete")},
+        {QStringLiteral("child 3"), QStringLiteral("Treće dijete")},
+        {QStringLiteral("child 4"), QStringLiteral("Četvrto dijete")},
+        {QStringLiteral("child 5"), QStringLiteral("Peto dijete")},
+        {QStringLiteral("child 6"), QStringLiteral("Šesto dijete")},
+        {QStringLiteral("child 7"), QStringLiteral("Sedmo dijete")},
+        {QStringLiteral("child 8"), QStringLiteral("Osmo dijete")},
+        {QStringLiteral("child 9"), QStringLiteral("Deveto dijete")},
+        {QStringLiteral("disability (partial)"), QStringLiteral("Invalidnost")},
+        {QStringLiteral("disability 100% (or category I/II)"), QStringLiteral("Invalidnost 100 %")},
+    };
+    for (int r = 0; r < faktori.redovi(); ++r) {
+        const qint64 faktor = decimalni(faktori.celija(r, QStringLiteral("factor")), 1);
+        if (faktor < 0) throw greskaRetka(faktori, r, QStringLiteral("faktor nije broj."));
+        // A factor of 0 is no allowance (an employer without the tax card).
+        if (faktor == 0 || nisko(faktori, r)) continue;
+        const auto osnova = kOsnove.find(faktori.celija(r, QStringLiteral("who")));
+        if (osnova == kOsnove.end())
+            throw greskaRetka(faktori, r,
+                              QStringLiteral("nepoznata osnova \"%1\".")
+                                  .arg(faktori.celija(r, QStringLiteral("who"))));
+        QStringList red{osnova->second, QStringLiteral("%1,%2").arg(faktor / 10).arg(faktor % 10)};
+        for (const Skupina& s : skupine) red << iznos((s.odbitak * faktor + 5) / 10);
+        nova.dodaj(red);
+    }
+    return nova.tekst();
+}
+
+QString GradPorezStope(const Csv& stope, const QString& gradoviTekst, const QString& oznakeTekst) {
+    const IzvorGrida gradovi =
+        IzvorGrida::procitaj(QStringLiteral("gradoviGrid.txt"), gradoviTekst);
+    const IzvorGrida oznake =
+        IzvorGrida::procitaj(QStringLiteral("Br_oznake_gradova_s_kontr_broj.txt"), oznakeTekst);
+    // The list's code is the municipality number with its control digit.
+    std::map<int, int> poSifri;
+    for (int r = 0; r < stope.redovi(); ++r) {
+        bool ok = false;
+        const int sifra = stope.celija(r, QStringLiteral("code")).toInt(&ok);
+        if (!ok || !poSifri.emplace(sifra, r).second)
+            throw greskaRetka(stope, r, QStringLiteral("šifra nije broj ili se ponavlja."));
+    }
+    IzvorGrida g({150, 50, 50, 80, 120});
+    g.dodaj({QStringLiteral("Grad/Općina"), QStringLiteral("Niža stopa"),
+             QStringLiteral("Viša stopa"), QStringLiteral("Primjena od"),
+             QStringLiteral("Narodne novine")});
+    std::set<int> uzete;
+    for (int r = 1; r < gradovi.redovi(); ++r) {
+        const QString naziv = gradovi.celija(0, r);
+        const int o = oznake.nadji(1, naziv);
+        const auto nadjena = o < 1 ? poSifri.end() : poSifri.find(oznake.celija(3, o).toInt());
+        if (nadjena == poSifri.end())
+            throw greska(stope.ime(), QStringLiteral("nema stopa za \"%1\".").arg(naziv));
+        const int s = nadjena->second;
+        // Rates as fractions with at most four decimals: hundredths of a percent.
+        const qint64 niza = decimalni(stope.celija(s, QStringLiteral("lower")), 4);
+        const qint64 visa = decimalni(stope.celija(s, QStringLiteral("higher")), 4);
+        const QString primjena = datum(stope.celija(s, QStringLiteral("inForceFrom")));
+        if (niza <= 0 || visa <= niza || visa >= 10000)
+            throw greskaRetka(stope, s, QStringLiteral("stope nisu ispravne."));
+        if (primjena.isEmpty())
+            throw greskaRetka(stope, s, QStringLiteral("datum primjene nije ispravan."));
+        const auto postotak = [](qint64 v) {
+            return QStringLiteral("%1,%2").arg(v / 100).arg(v % 100, 2, 10, QChar(u'0'));
+        };
+        g.dodaj({naziv, postotak(niza), postotak(visa), primjena,
+                 stope.celija(s, QStringLiteral("gazette"))});
+        uzete.insert(s);
+    }
+    for (int r = 0; r < stope.redovi(); ++r)
+        if (!uzete.contains(r))
+            throw greskaRetka(stope, r,
+                              QStringLiteral("\"%1\" nije na popisu gradova i općina.")
+                                  .arg(stope.celija(r, QStringLiteral("name"))));
+    return g.tekst();
+}
+
+// --- All of them -------------------------------------------------------------
+
+namespace {
+
+Csv lista(const QString& referenca, const QString& ime) {
+    return Csv(ime, text::readFile(QDir(referenca).filePath(ime)));
+}
+
+QString tablica(const QString& tablice, const QString& ime) {
+    return izUtf8(ime, text::readFile(QDir(tablice).filePath(ime)));
+}
+
+}  // namespace
+
+int GodinaRadnihDana(const QString& tablice) {
+    const IzvorGrida g = IzvorGrida::procitaj(QStringLiteral("radni_dani.txt"),
+                                              tablica(tablice, QStringLiteral("radni_dani.txt")));
+    static const QRegularExpression mjesec(QStringLiteral("^Mjesec (\\d{4})\\.$"));
+    const auto m = mjesec.match(g.celija(1, 0));
+    if (!m.hasMatch())
+        throw greska(QStringLiteral("radni_dani.txt"),
+                     QStringLiteral("zaglavlje ne navodi godinu."));
+    return m.captured(1).toInt();
+}
+
+std::vector<Tablica> SveTablice(const QString& referenca, const QString& tablice,
+                                int godinaRadnihDana) {
+    std::vector<Tablica> t;
+    t.push_back({QStringLiteral("Dnevnice.txt"),
+                 Dnevnice(lista(referenca, QStringLiteral("per_diem_abroad_nn16-2024.csv")))});
+    t.push_back({QStringLiteral("Porez_na_dobit.txt"),
+                 PorezNaDobit(lista(referenca, QStringLiteral("public_revenue_accounts.csv")))});
+    t.push_back(
+        {QStringLiteral("radni_dani.txt"),
+         RadniDani(lista(referenca, QStringLiteral("working_days_hr.csv")), godinaRadnihDana)});
+    t.push_back(
+        {QStringLiteral("OsbOdbFkt.txt"),
+         OsobniOdbici(lista(referenca, QStringLiteral("personal_allowance_factors.csv")),
+                      lista(referenca, QStringLiteral("contributions_and_allowance_by_year.csv")),
+                      tablica(tablice, QStringLiteral("OsbOdbFkt.txt")))});
+    t.push_back(
+        {QStringLiteral("GradPorezStope.txt"),
+         GradPorezStope(lista(referenca, QStringLiteral("municipal_income_tax_rates_2026.csv")),
+                        tablica(tablice, QStringLiteral("VK/gradoviGrid.txt")),
+                        tablica(tablice, QStringLiteral("Br_oznake_gradova_s_kontr_broj.txt")))});
+    return t;
+}
+
+}  // namespace veltrano::izvori

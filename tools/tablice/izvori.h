@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Builds text sources of the tables archive (data/tables) from the public
+// lists of facts they come from: comma-separated files in UTF-8 with one
+// header line. Each builder checks the facts it takes and throws
+// veltrano::Error with a Croatian message naming the file and the row when
+// one is unusable, so that a changed list never gives a half-true table.
+namespace veltrano::izvori {
+
+// A comma-separated list: UTF-8, one header line, quoting as in RFC 4180.
+class Csv {
+public:
+    Csv(const QString& ime, const QByteArray& utf8);
+    const QString& ime() const { return ime_; }
+    int redovi() const { return static_cast<int>(redovi_.size()); }
+    // The cell of a data row (0 is the first row after the header) in the
+    // named column. Throws for a column the header does not name.
+    QString celija(int red, const QString& stupac) const;
+    // The first data row whose cell in the column equals the text, or -1.
+    int nadji(const QString& stupac, const QString& tekst) const;
+
+private:
+    int stupac(const QString& ime) const;
+    QString ime_;
+    QStringList zaglavlje_;
+    std::vector<QStringList> redovi_;
+};
+
+// A grid text source: column widths and rows of cells, written as the grid
+// writes them (count line, one width line per column, the non-empty cells
+// row by row), in UTF-8 with LF line ends.
+class IzvorGrida {
+public:
+    explicit IzvorGrida(std::vector<int> sirine) : sirine_(std::move(sirine)) {}
+    // Reads such a source; throws for one that is not well-formed.
+    static IzvorGrida procitaj(const QString& ime, const QString& tekst);
+
+    void dodaj(const QStringList& celije);
+    int stupci() const { return static_cast<int>(sirine_.size()); }
+    int redovi() const { return static_cast<int>(redovi_.size()); }
+    int sirina(int stupac) const { return sirine_.at(static_cast<size_t>(stupac)); }
+    QString celija(int stupac, int red) const;
+    // The first row whose cell in the column equals the text, or -1.
+    int nadji(int stupac, const QString& tekst) const;
+    QString tekst() const;
+
+private:
+    std::vector<int> sirine_;
+    std::vector<QStringList> redovi_;
+};
+
+// The tables. Their inputs are the lists named in data/README.md.
+// Per diems for travel abroad by country ("Dnevnice.txt").
+QString Dnevnice(const Csv& dnevnice);
+// The accounts and reference numbers of the profit tax ("Porez_na_dobit.txt").
+QString PorezNaDobit(const Csv& racuni);
+// Working days and hours month by month of one year ("radni_dani.txt").
+QString RadniDani(const Csv& radniDani, int godina);
+// The factors of the personal allowance and its amounts: the rows of the
+// table as it is up to its current block, then the current block built from
+// the factors and the basic allowances of the recent years
+// ("OsbOdbFkt.txt").
+QString OsobniOdbici(const Csv& faktori, const Csv& godine, const QString& postojeca);
+// The municipal income-tax rates in the order and with the names of the
+// program's list of towns, found by the number with its control digit
+// ("GradPorezStope.txt").
+QString GradPorezStope(const Csv& stope, const QString& gradovi, const QString& oznake);
+
+// Every table built from the lists of the folder `referenca`, with the
+// program's own tables it needs read from `tablice` (data/tables). Names
+// are the members' file names, paths relative to `tablice`.
+struct Tablica {
+    QString datoteka;
+    QString tekst;
+};
+std::vector<Tablica> SveTablice(const QString& referenca, const QString& tablice,
+                                int godinaRadnihDana);
+
+// The year of the working-days table in `tablice`, read from its header.
+int GodinaRadnihDana(const QString& tablice);
+
+}  // namespace veltrano::izvori
