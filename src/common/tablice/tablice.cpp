@@ -363,7 +363,15 @@ QByteArray Tablice::procitaj(IzvorTablice izvor, const QString& datoteka) {
 }
 
 void Tablice::ucitaj(const OpisTablice& o, const QString& datoteka, Grid& grid) {
-    const QByteArray bajtovi = procitaj(o.izvor, datoteka);
+    ucitajBajtove(procitaj(o.izvor, datoteka), datoteka, grid, [&] { uredi(o, grid); });
+}
+
+void Tablice::ucitajIzMapeTablica(const QString& datoteka, Grid& grid) {
+    ucitajBajtove(procitaj(I::MapaTablica, datoteka), datoteka, grid, [] {});
+}
+
+void Tablice::ucitajBajtove(const QByteArray& bajtovi, const QString& datoteka, Grid& grid,
+                            const std::function<void()>& uredi) {
     // Checked on a scratch grid first, so that a damaged table leaves the
     // shown one as it was.
     try {
@@ -375,7 +383,7 @@ void Tablice::ucitaj(const OpisTablice& o, const QString& datoteka, Grid& grid) 
     grid.beginUpdate();
     grid.clear();
     GridDatoteka::loadBytes(grid, bajtovi, datoteka);
-    uredi(o, grid);
+    uredi();
     grid.endUpdate();
 }
 

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -108,6 +109,11 @@ public:
     QString PutArhive();
     static QString porukaNemaArhive();
 
+    // Loads a table of the tables folder into a grid of another window (the
+    // code-list picker); the archive puts the table there when the folder has
+    // none or an older one. Throws veltrano::Error with a Croatian message;
+    // the grid then stays as it was.
+    void ucitajIzMapeTablica(const QString& datoteka, Grid& grid);
     // Fills the grid from a member of the archive, read into memory.
     void PuniCsv(const QString& clan, Grid& grid);
     // Writes one member of the archive "Tablice.fxc" of the folder into that
@@ -181,6 +187,8 @@ public:
 
 private:
     void ucitaj(const OpisTablice& opis, const QString& datoteka, Grid& grid);
+    static void ucitajBajtove(const QByteArray& bajtovi, const QString& datoteka, Grid& grid,
+                              const std::function<void()>& uredi);
     void uredi(const OpisTablice& opis, Grid& grid);
     QByteArray procitaj(IzvorTablice izvor, const QString& datoteka);
     void postaviFiltar(const QString& kvacica);

@@ -253,4 +253,14 @@ bool MatchPattern::matches(const QString& cell) const {
     return result;
 }
 
+QString literalPattern(const QString& text) {
+    static const QString kZnakovi = QStringLiteral("&;^!<>=*?");
+    QString p = text;
+    for (QChar& c : p)
+        if (kZnakovi.contains(c)) c = u'?';
+    for (qsizetype i = 0; i < p.size() && p[i].isSpace(); ++i) p[i] = u'?';
+    for (qsizetype i = p.size() - 1; i >= 0 && p[i].isSpace(); --i) p[i] = u'?';
+    return p;
+}
+
 }  // namespace veltrano

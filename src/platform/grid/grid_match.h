@@ -53,6 +53,12 @@ private:
     bool caseSensitive_;
 };
 
+// A pattern that matches the text as a whole and nothing but it, up to the
+// characters the syntax reads as signs ("&", ";", "^", "!", "<", ">", "=",
+// "*", "?") and blanks at either end: each stands as "?", which matches any
+// one character and so itself.
+QString literalPattern(const QString& text);
+
 inline bool matchesPattern(const QString& cell, const QString& pattern,
                            bool caseSensitive = false) {
     return MatchPattern(pattern, caseSensitive).matches(cell);

@@ -75,6 +75,34 @@ TEST(GridMatch, PatternCases) {
     }
 }
 
+TEST(GridMatch, LiteralPatternMatchesItsTextWhateverSignsItHolds) {
+    const char* const texts[] = {
+        "E Opskrba vodom; uklanjanje otpadnih voda",
+        "A&B",
+        "!nije",
+        ">=10",
+        "<5",
+        "x^y",
+        "*sve*",
+        "01.1",
+        " Svi",
+        "kraj ",
+        "",
+    };
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        EXPECT_TRUE(matchesPattern(text, literalPattern(text))) << t;
+        EXPECT_TRUE(matchesPattern(text.toUpper(), literalPattern(text))) << t;
+        EXPECT_FALSE(matchesPattern(text + u'x', literalPattern(text))) << t;
+        EXPECT_FALSE(matchesPattern(QStringLiteral("x") + text, literalPattern(text))) << t;
+    }
+    // Without it, the section's ";" splits the pattern and the cell matches neither half.
+    const QString odjeljak = QString::fromUtf8(texts[0]);
+    EXPECT_FALSE(matchesPattern(odjeljak, odjeljak));
+    EXPECT_FALSE(matchesPattern(QStringLiteral("E Opskrba vodom"), literalPattern(odjeljak)));
+    EXPECT_FALSE(matchesPattern(QStringLiteral("10"), literalPattern(QStringLiteral(">=10"))));
+}
+
 TEST(GridMatch, NumbersAndDatesOfCells) {
     EXPECT_EQ(cellNumber(u"1.234,56"), 1234.56);
     EXPECT_EQ(cellNumber(u" -12 "), -12.0);

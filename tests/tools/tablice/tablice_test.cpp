@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 #include "platform/archive/archive.h"
@@ -117,6 +118,9 @@ const struct {
     {"bilanca_txt.txt", 2},
     {"PU_drzave_sifre.txt", 2},
     {"PU_prirezi_stope.txt", 2},
+    {"NKD_2007_00.txt", 6},
+    {"GRD_2013.txt", 4},
+    {"SIFRA_PRIMITAK_INO_DOH.txt", 3},
 };
 
 const char* const kTemplates[] = {"Odluka_GFI_dd.rtf",     "Odluka_GFI_doo.rtf",
@@ -164,6 +168,15 @@ TEST_F(TabliceTest, LookUpColumnsHoldWhatTheFormsRead) {
         {"PU_drzave_sifre.txt", 0, "Hrvatska", 1, "191"},
         {"PU_drzave_sifre.txt", 0, "Andora", 1, "020"},
         {"PU_prirezi_stope.txt", 0, "Zagreb", 1, "18,00"},
+        {"NKD_2007_00.txt", 0, "6920", 2, "M Stručne, znanstvene i tehničke djelatnosti"},
+        {"NKD_2007_00.txt", 0, "0111", 2, "A Poljoprivreda, šumarstvo i ribarstvo"},
+        {"NKD_2007_00.txt", 0, "9900", 2,
+         "U Djelatnosti izvanteritorijalnih organizacija i tijela"},
+        {"GRD_2013.txt", 2, "01333", 3, "ZAGREB"},
+        {"GRD_2013.txt", 2, "01333", 0, "Grad Zagreb"},
+        {"GRD_2013.txt", 2, "01333", 1, "133"},
+        {"GRD_2013.txt", 2, "99705", 3, "SLOVENIJA"},
+        {"GRD_2013.txt", 2, "99705", 0, "Inozemstvo"},
     };
     for (const auto& c : cases) {
         const GridFile g = table(c.table);
@@ -175,6 +188,43 @@ TEST_F(TabliceTest, LookUpColumnsHoldWhatTheFormsRead) {
     const GridFile oznake = table("Br_oznake_gradova_s_kontr_broj.txt");
     EXPECT_EQ(oznake.rows, 557);
     for (int r = 1; r < oznake.rows; ++r) EXPECT_FALSE(oznake.cell(0, r).isEmpty()) << r;
+}
+
+TEST_F(TabliceTest, PickerListsCarryTheirCodesWhole) {
+    // Each activity class lies in its division and group, and in a section.
+    const GridFile nkd = table("NKD_2007_00.txt");
+    ASSERT_EQ(nkd.rows, 1 + 615);
+    QSet<QString> podrucja;
+    for (int r = 1; r < nkd.rows; ++r) {
+        const QString sifra = nkd.cell(0, r);
+        ASSERT_EQ(sifra.size(), 4) << r;
+        EXPECT_FALSE(nkd.cell(1, r).isEmpty()) << r;
+        EXPECT_EQ(nkd.cell(3, r), sifra.left(2)) << r;
+        EXPECT_EQ(nkd.cell(4, r), sifra.left(2) + u'.' + sifra.at(2)) << r;
+        EXPECT_EQ(nkd.cell(5, r), sifra.left(2) + u'.' + sifra.mid(2)) << r;
+        podrucja.insert(nkd.cell(2, r));
+    }
+    EXPECT_EQ(podrucja.size(), 21);
+
+    // Five-digit municipality codes, none blank, none twice.
+    const GridFile grd = table("GRD_2013.txt");
+    ASSERT_EQ(grd.rows, 1 + 569);
+    static const QRegularExpression pet(QStringLiteral("^\\d{5}$"));
+    QSet<QString> sifre;
+    int inozemstvo = 0;
+    for (int r = 1; r < grd.rows; ++r) {
+        const QString sifra = grd.cell(2, r);
+        EXPECT_TRUE(pet.match(sifra).hasMatch()) << r;
+        EXPECT_NE(sifra, QStringLiteral("00000"));
+        EXPECT_FALSE(grd.cell(3, r).isEmpty()) << r;
+        EXPECT_FALSE(grd.cell(0, r).isEmpty()) << r;
+        sifre.insert(sifra);
+        if (sifra.startsWith(QStringLiteral("99"))) ++inozemstvo;
+    }
+    EXPECT_EQ(sifre.size(), 569);
+    EXPECT_EQ(inozemstvo, 13);
+
+    EXPECT_EQ(table("SIFRA_PRIMITAK_INO_DOH.txt").rows, 1) << "the header row only";
 }
 
 TEST_F(TabliceTest, ImportMapsCarryTheKeysAndTheCurrentLayout) {

@@ -235,6 +235,11 @@ void GridView::showGridCurrentCell() {
     }
 }
 
+void GridView::setRowHeightSpare(int pixels) {
+    rowHeightSpare_ = pixels;
+    fitRows();
+}
+
 void GridView::fitRows() {
     Grid* g = grid();
     if (!g) return;
@@ -259,7 +264,7 @@ void GridView::fitRows() {
                 height = std::max(
                     height, itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
             }
-            setRowHeight(r, height);
+            setRowHeight(r, height + rowHeightSpare_);
         }
     }
 }

@@ -86,6 +86,9 @@ public:
     // Rows fit their wrapped texts (the default); tables of one-line cells
     // keep one height, which keeps a long list quick to filter.
     void setFitRowHeights(bool on) { fitRowHeights_ = on; }
+    // Fitted rows get this many pixels more than their texts need.
+    void setRowHeightSpare(int pixels);
+    int rowHeightSpare() const { return rowHeightSpare_; }
 
 Q_SIGNALS:
     // A double click on a row, or Enter (Return) on the current row while no
@@ -112,6 +115,7 @@ private:
     bool sortOnClick_ = false;
     std::function<int(int)> rowSpan_;
     bool fitRowHeights_ = true;
+    int rowHeightSpare_ = 0;
     bool refitPending_ = false;
 };
 

@@ -24,18 +24,13 @@
 #include "local_http_server.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/text/text.h"
+#include "tipkanje.h"
 
 using namespace veltrano;
 
 namespace {
 
-// Types the text into the widget key by key, as the user does.
-void pisi(QWidget* w, const QString& tekst) {
-    for (QChar c : tekst) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
+using test::pisi;
 
 class TabliceProzor : public ::testing::Test {
 protected:

@@ -109,3 +109,20 @@ TEST(GridView, TitleRowsAboveTheColumnNamesAreShownAndStyled) {
     g.setFilterActive(true);
     EXPECT_GT(view.rowHeight(2), 2 * oneLine);
 }
+
+TEST(GridView, FittedRowsKeepTheSpareTheyAreGiven) {
+    Grid g;
+    fill(g);
+    g.setColWidth(1, 60);
+    g.setCell(1, 2, QStringLiteral("Zadar Zadar Zadar Zadar Zadar Zadar"));
+    GridView view(&g);
+    const int oneLine = view.rowHeight(0);
+    const int wrapped = view.rowHeight(1);
+    ASSERT_GT(wrapped, oneLine);
+
+    view.setRowHeightSpare(10);
+    EXPECT_EQ(view.rowHeight(0), oneLine + 10);
+    EXPECT_EQ(view.rowHeight(1), wrapped + 10);
+    g.setFilterActive(true);
+    EXPECT_EQ(view.rowHeight(1), wrapped + 10) << "refitting keeps the spare";
+}
