@@ -12,32 +12,32 @@ namespace veltrano {
 namespace {
 
 constexpr PoljeUnosa kPolja[] = {
-    {1, u"Naziv obveznika (naziv društva, obrta)", 0, false},
-    {2, u"MB/JMBG", 0, true},
-    {3, u"Ulica", 0, false},
-    {4, u"Broj", 0, false},
-    {5, u"Pošt. br.", 5, true},
-    {6, u"Mjesto", 0, false},
-    {7, u"Pod. ured PU ", 0, false},
-    {8, u"Ispostava PU ", 0, false},
-    {9, u"Žiroračun_1", 0, true},
-    {10, u"Sjedište_1", 0, false},
-    {11, u"Žiroračun_2", 0, true},
-    {12, u"Sjedište_2", 0, false},
-    {13, u"Djelatnost ", 0, false},
-    {14, u"Šifra djelatnosti", 4, true},
-    {15, u"Područna obr. Komora ", 0, false},
-    {16, u"Udruženje obrtnika ", 0, false},
-    {17, u"Šifra općine  ", 3, true},
-    {18, u"Ime", 0, false},
-    {19, u"Prezime", 0, false},
-    {20, u"Ime roditelja ", 0, false},
-    {21, u"OIB", 11, true},
-    {22, u"MBS", 9, true},
-    {23, u"Email", 0, false},
-    {24, u"www (Internet adresa)", 0, false},
-    {25, u"Druš./Osoba", 0, false},
-    {26, u"RNO broj", 7, true},
+    {1, u"Naziv obveznika (naziv društva, obrta)", 0, Tipkanje::Slobodno},
+    {2, u"MB/JMBG", 0, Tipkanje::Znamenke},
+    {3, u"Ulica", 0, Tipkanje::Slobodno},
+    {4, u"Broj", 0, Tipkanje::Slobodno},
+    {5, u"Pošt. br.", 5, Tipkanje::Znamenke},
+    {6, u"Mjesto", 0, Tipkanje::Slobodno},
+    {7, u"Pod. ured PU ", 0, Tipkanje::Slobodno},
+    {8, u"Ispostava PU ", 0, Tipkanje::Slobodno},
+    {9, u"Žiroračun_1", 0, Tipkanje::Racun},
+    {10, u"Sjedište_1", 0, Tipkanje::Slobodno},
+    {11, u"Žiroračun_2", 0, Tipkanje::Racun},
+    {12, u"Sjedište_2", 0, Tipkanje::Slobodno},
+    {13, u"Djelatnost ", 0, Tipkanje::Slobodno},
+    {14, u"Šifra djelatnosti", 4, Tipkanje::Znamenke},
+    {15, u"Područna obr. Komora ", 0, Tipkanje::Slobodno},
+    {16, u"Udruženje obrtnika ", 0, Tipkanje::Slobodno},
+    {17, u"Šifra općine  ", 3, Tipkanje::Znamenke},
+    {18, u"Ime", 0, Tipkanje::Slobodno},
+    {19, u"Prezime", 0, Tipkanje::Slobodno},
+    {20, u"Ime roditelja ", 0, Tipkanje::Slobodno},
+    {21, u"OIB", 11, Tipkanje::Znamenke},
+    {22, u"MBS", 9, Tipkanje::Znamenke},
+    {23, u"Email", 0, Tipkanje::Slobodno},
+    {24, u"www (Internet adresa)", 0, Tipkanje::Slobodno},
+    {25, u"Druš./Osoba", 0, Tipkanje::Slobodno},
+    {26, u"RNO broj", 7, Tipkanje::Znamenke},
 };
 constexpr int kBrojPolja = static_cast<int>(std::size(kPolja));
 
@@ -53,6 +53,22 @@ std::pair<QString, QString> naziviSifra(const QString& stavka) {
     if (dijelovi.size() < 2) return {dijelovi.value(0), QString()};
     const QString sifra = dijelovi.takeLast();
     return {dijelovi.join(u'/'), sifra};
+}
+
+bool znamenka(QChar z) {
+    return z >= u'0' && z <= u'9';
+}
+
+// The old account form as it is typed: digits, and the "-" after the bank code.
+bool stariOblikRacuna(const QString& t) {
+    return std::all_of(t.begin(), t.end(), [](QChar z) { return znamenka(z) || z == u'-'; });
+}
+
+// An IBAN as it is typed: "H", or "HR" followed by digits and blanks.
+bool ibanUTipkanju(const QString& t) {
+    if (t.compare(u"H", Qt::CaseInsensitive) == 0) return true;
+    if (!t.startsWith(u"HR", Qt::CaseInsensitive)) return false;
+    return std::all_of(t.begin() + 2, t.end(), [](QChar z) { return znamenka(z) || z == u' '; });
 }
 
 // "Odaberite ..." and "column a/column b" of every row the grid shows.
@@ -76,6 +92,30 @@ void postaviReferentneTablice(ReferentneTablice* t) {
 
 std::span<const PoljeUnosa> poljaUnosa() {
     return kPolja;
+}
+
+bool ZnakDopusten(Tipkanje tipkanje, const QString& tekst, int mjesto, QChar znak) {
+    switch (tipkanje) {
+        case Tipkanje::Slobodno:
+            return true;
+        case Tipkanje::Znamenke:
+            return znamenka(znak);
+        case Tipkanje::Racun:
+            break;
+    }
+    const auto oblikRacuna = [](const QString& t) {
+        return stariOblikRacuna(t) || ibanUTipkanju(t);
+    };
+    QString novi = tekst;
+    novi.insert(std::clamp(mjesto, 0, int(tekst.size())), znak.toUpper());
+    return oblikRacuna(novi) || (znamenka(znak) && !oblikRacuna(tekst));
+}
+
+QString RacunZaUpis(const QString& racun) {
+    QString t = racun.trimmed();
+    if (!t.startsWith(u"HR", Qt::CaseInsensitive)) return t;
+    t.removeIf([](QChar z) { return z.isSpace(); });
+    return t.toUpper();
 }
 
 UnosKlijenta::UnosKlijenta(BazaKlijenata& baza, ReferentneTablice* tablice)
@@ -202,7 +242,7 @@ QStringList UnosKlijenta::Provjera() const {
     if (!oib.isEmpty() && !OibIspravan(oib))
         nalazi << QStringLiteral("OIB %1 nije ispravan.").arg(oib);
     for (int n : {int(TKlijent::Ziro1), int(TKlijent::Ziro2)}) {
-        const QString racun = b(n).text().trimmed();
+        const QString racun = RacunZaUpis(b(n).text());
         if (!racun.isEmpty() && !IbanIspravan(RacunUIban(racun)))
             nalazi << QStringLiteral("%1: %2 nije ni ispravan IBAN ni broj računa.")
                           .arg(QString::fromUtf16(kPolja[n - 1].natpis), racun);
@@ -216,6 +256,8 @@ QStringList UnosKlijenta::Provjera() const {
 bool UnosKlijenta::Promijeni() {
     baza_.iskljuciFilter();
     if (!baza_.jeKlijent(red_)) odaberiRed(baza_.dodajRedNaKraj());
+    for (int n : {int(TKlijent::Ziro1), int(TKlijent::Ziro2)})
+        b(n).setText(RacunZaUpis(b(n).text()));
     Grid& g = baza_.asg_Baza;
     for (int n = 1; n <= kBrojPolja; ++n) g.setCell(n, red_, b(n).text());
     std::erase(noviRedovi_, red_);
@@ -265,7 +307,12 @@ bool UnosKlijenta::imePrezimeUredni() const {
 
 void UnosKlijenta::Napusti(int broj) {
     const QString tekst = b(broj).text().trimmed();
-    b(broj).setText(broj == TKlijent::Www ? WwwAdresa(tekst) : tekst);
+    if (broj == TKlijent::Www)
+        b(broj).setText(WwwAdresa(tekst));
+    else if (kPolja[broj - 1].tipkanje == Tipkanje::Racun)
+        b(broj).setText(RacunZaUpis(tekst));
+    else
+        b(broj).setText(tekst);
 }
 
 void UnosKlijenta::imePrezimeChange() {

@@ -37,17 +37,35 @@ public:
 ReferentneTablice* referentneTablice();
 void postaviReferentneTablice(ReferentneTablice* tablice);
 
-// An edit of the card: b_N shows column N of the client row. A digits-only
-// edit refuses other keys as they are typed; text put in by code (a bank code
-// with its "-") stays.
+// What the keys typed into an edit may be: anything, digits only, or an
+// account (digits and what an account form adds to them, see ZnakDopusten).
+enum class Tipkanje { Slobodno, Znamenke, Racun };
+
+// An edit of the card: b_N shows column N of the client row. The keys typed
+// are checked as they come; text put in by code (a bank code with its "-")
+// stays.
 struct PoljeUnosa {
     int broj;
     const char16_t* natpis;
     int najviseZnakova;  // 0: no limit
-    bool samoZnamenke;
+    Tipkanje tipkanje;
 };
 // The 26 edits b_1 to b_26 in column order.
 std::span<const PoljeUnosa> poljaUnosa();
+
+// Whether a key typed into the edit is taken: `tekst` is the edit's text
+// without its selection, `mjesto` where the key lands in it. A number edit
+// takes digits only. An account takes the key when the text it makes is an
+// account form on its way: the old form (bank code, "-", account number:
+// digits and "-" only) or an IBAN ("H", or "HR" followed by digits and the
+// blanks between the groups of a printed IBAN); "h" and "r" count as their
+// capitals. A digit also goes into an account whose text is in neither form,
+// as it always did. Anything else is refused with "Otipkati samo broj!".
+bool ZnakDopusten(Tipkanje tipkanje, const QString& tekst, int mjesto, QChar znak);
+// An account as the client table keeps it: trimmed, and an IBAN in upper case
+// without the blanks of its printed form ("hr12 1001 0051 8630 0016 0" gives
+// "HR1210010051863000160"). Other texts only lose their outer blanks.
+QString RacunZaUpis(const QString& racun);
 
 // The client card "Unos" (the engine of the window Tfr_unos): one client of
 // the client database as the edits b_1 to b_26, walking to the next and the
@@ -85,9 +103,10 @@ public:
     // The checks of the card before it is written: the OIB, both accounts
     // and the e-mail address, each when filled in. One finding per line.
     QStringList Provjera() const;
-    // "Pro&mijeni": the fields into the client row, then the client database
-    // saved. False when the database has no folder (the row is written, the
-    // file not). Throws veltrano::Error when the save fails.
+    // "Pro&mijeni": the accounts in the form the table keeps (RacunZaUpis),
+    // the fields into the client row, then the client database saved. False
+    // when the database has no folder (the row is written, the file not).
+    // Throws veltrano::Error when the save fails.
     bool Promijeni();
     // Closing: new rows that were never written back go away again.
     void Zatvori();
@@ -97,7 +116,7 @@ public:
     // Whether the name, and the first name and surname, take typing.
     bool nazivUredan() const;
     bool imePrezimeUredni() const;
-    // Leaving edit N: trimmed; the web address completed.
+    // Leaving edit N: trimmed; an IBAN without its blanks; the web address completed.
     void Napusti(int broj);
 
 private:

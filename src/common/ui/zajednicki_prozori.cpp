@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "common/nalazi.h"
 #include "common/ui/poruka.h"
@@ -131,6 +132,20 @@ Tfr_joppd_kontrole::Tfr_joppd_kontrole(Nalazi* nalazi, QWidget* parent)
 
 void Tfr_joppd_kontrole::prikazi() {
     centriraj();
+    // A modal window (the client card, the client database opened from a
+    // form) keeps every other window behind it and deaf until it closes. The
+    // list of what it asked for belongs to it meanwhile: its window stays in
+    // front of it and takes the mouse and the keys. Without a modal window
+    // the list belongs to its own parent, if any, again.
+    QWidget* vlasnik = QApplication::activeModalWidget();
+    if (!vlasnik || vlasnik == this) vlasnik = parentWidget() ? parentWidget()->window() : nullptr;
+    QWindow* prozorVlasnika = vlasnik ? vlasnik->windowHandle() : nullptr;
+    winId();
+    if (windowHandle()->transientParent() != prozorVlasnika) {
+        // The window system learns whose window it is as the window is shown.
+        hide();
+        windowHandle()->setTransientParent(prozorVlasnika);
+    }
     show();
     raise();
 }

@@ -61,7 +61,8 @@ class Tfr_joppd_kontrole : public Prozor {
     Q_OBJECT
 public:
     explicit Tfr_joppd_kontrole(Nalazi* nalazi, QWidget* parent = nullptr);
-    // Shows the findings without waiting.
+    // Shows the findings without waiting; while a modal window is open, in
+    // front of it and not blocked by it.
     void prikazi();
 
     QPlainTextEdit* mm_kontrole = nullptr;

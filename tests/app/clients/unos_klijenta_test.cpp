@@ -181,6 +181,91 @@ TEST_F(Kartica, KindDecidesWhichNameIsTypedAndAPersonsNameFollowsTheirNames) {
     EXPECT_EQ(polje(u, 1), s("Beta obrt"));
 }
 
+TEST(TipkanjeRacuna, AnAccountTakesTheOldFormOrAnIbanAndANumberOnlyDigits) {
+    // The text before the key, where the key lands (-1: at the end), the key.
+    const struct {
+        Tipkanje tipkanje;
+        const char* tekst;
+        int mjesto;
+        char16_t znak;
+        bool dopusten;
+    } slucajevi[] = {
+        // An IBAN as it is typed, also in small letters and with the blanks of its print.
+        {Tipkanje::Racun, "", -1, u'H', true},
+        {Tipkanje::Racun, "", -1, u'h', true},
+        {Tipkanje::Racun, "H", -1, u'R', true},
+        {Tipkanje::Racun, "h", -1, u'r', true},
+        {Tipkanje::Racun, "HR", -1, u'1', true},
+        {Tipkanje::Racun, "HR12", -1, u' ', true},
+        {Tipkanje::Racun, "HR12 1001", -1, u'0', true},
+        {Tipkanje::Racun, "HR1210010051863000160", -1, u'5', true},
+        // Letters and blanks anywhere else.
+        {Tipkanje::Racun, "", -1, u'R', false},
+        {Tipkanje::Racun, "", -1, u' ', false},
+        {Tipkanje::Racun, "H", -1, u'H', false},
+        {Tipkanje::Racun, "H", -1, u'1', false},
+        {Tipkanje::Racun, "HR12", 0, u'1', false},
+        {Tipkanje::Racun, "HR12", 0, u'H', false},
+        {Tipkanje::Racun, "HR12", -1, u'-', false},
+        {Tipkanje::Racun, "HR12", -1, u'X', false},
+        {Tipkanje::Racun, "2340009", 0, u'H', false},
+        {Tipkanje::Racun, "2340009", -1, u'R', false},
+        // The old form: digits, and the "-" after the bank code.
+        {Tipkanje::Racun, "", -1, u'2', true},
+        {Tipkanje::Racun, "2340009", -1, u'-', true},
+        {Tipkanje::Racun, "2340009-", -1, u'1', true},
+        {Tipkanje::Racun, "2340009-", 3, u'5', true},
+        {Tipkanje::Racun, "2340009", -1, u' ', false},
+        {Tipkanje::Racun, "2340009", -1, u'/', false},
+        // A text in neither form still takes digits, nothing else.
+        {Tipkanje::Racun, "2340009 11", -1, u'1', true},
+        {Tipkanje::Racun, "2340009 11", -1, u'-', false},
+        // Number fields: digits only, "-" and blanks too are refused.
+        {Tipkanje::Znamenke, "123", -1, u'4', true},
+        {Tipkanje::Znamenke, "123", -1, u'-', false},
+        {Tipkanje::Znamenke, "", -1, u'H', false},
+        {Tipkanje::Znamenke, "", -1, u'\u0663', false},  // an Arabic-Indic three
+        {Tipkanje::Slobodno, "Ilica", -1, u'!', true},
+    };
+    for (const auto& sl : slucajevi) {
+        const QString tekst = s(sl.tekst);
+        const int mjesto = sl.mjesto < 0 ? int(tekst.size()) : sl.mjesto;
+        EXPECT_EQ(ZnakDopusten(sl.tipkanje, tekst, mjesto, QChar(sl.znak)), sl.dopusten)
+            << sl.tekst << " + " << QString(QChar(sl.znak)).toStdString() << " at " << mjesto;
+    }
+}
+
+TEST(TipkanjeRacuna, TheTableKeepsAnIbanWithoutItsBlanksInCapitals) {
+    const struct {
+        const char* upisano;
+        const char* zapisano;
+    } slucajevi[] = {
+        {"HR12 1001 0051 8630 0016 0", "HR1210010051863000160"},
+        {" hr1210010051863000160 ", "HR1210010051863000160"},
+        {"2360000-1101234567 ", "2360000-1101234567"},
+        {"2340009 11", "2340009 11"},  // not an IBAN: only trimmed
+        {"", ""},
+    };
+    for (const auto& sl : slucajevi) EXPECT_EQ(RacunZaUpis(s(sl.upisano)), s(sl.zapisano));
+}
+
+TEST_F(Kartica, AnIbanTypedWithBlanksIsKeptWithout) {
+    baza.asg_Baza.setCurrentCell(1, 2);
+    UnosKlijenta u(baza, &tablice);
+    u.FormShow();
+    u.b(TKlijent::Ziro1).setText(s("HR12 1001 0051 8630 0016 0"));
+    u.Napusti(TKlijent::Ziro1);
+    EXPECT_EQ(polje(u, TKlijent::Ziro1), s("HR1210010051863000160"));
+    EXPECT_TRUE(u.Provjera().isEmpty()) << u.Provjera().join(u'|').toStdString();
+    // Written back without leaving the field first.
+    u.b(TKlijent::Ziro2).setText(s("hr12 1001 0051 8630 0016 0 "));
+    EXPECT_TRUE(u.Provjera().isEmpty()) << u.Provjera().join(u'|').toStdString();
+    ASSERT_TRUE(u.Promijeni());
+    EXPECT_EQ(baza.asg_Baza.cell(TKlijent::Ziro1, 2), s("HR1210010051863000160"));
+    EXPECT_EQ(baza.asg_Baza.cell(TKlijent::Ziro2, 2), s("HR1210010051863000160"));
+    EXPECT_EQ(polje(u, TKlijent::Ziro2), s("HR1210010051863000160"));
+}
+
 TEST_F(Kartica, LeavingAFieldTrimsItAndCompletesTheWebAddress) {
     UnosKlijenta u(baza, &tablice);
     u.FormShow();

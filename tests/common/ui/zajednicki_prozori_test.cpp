@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "common/nalazi.h"
 
@@ -27,6 +30,43 @@ TEST(Nalazi, FindingsAreFollowedByDashesAndShownInTheWindow) {
     k.dodajTekst(QStringLiteral("Kontrola nije našla grešku."));
     EXPECT_EQ(k.brojNalaza(), 0);
     EXPECT_EQ(w.mm_kontrole->toPlainText(), QStringLiteral("Kontrola nije našla grešku."));
+}
+
+TEST(Nalazi, TheListShowsInFrontOfTheModalWindowThatAskedAndTakesTheMouse) {
+    Nalazi k;
+    Tfr_joppd_kontrole w(&k);
+    // Shown for the first time under the modal window, and already shown before it opened.
+    for (const bool vecPrikazan : {false, true}) {
+        SCOPED_TRACE(vecPrikazan ? "already shown" : "first shown");
+        if (vecPrikazan) w.prikazi();
+        Prozor modalni(QStringLiteral("fr_modalni"), QStringLiteral("Modalni"));
+        modalni.resize(300, 200);
+        bool provjereno = false;
+        QTimer::singleShot(0, &modalni, [&] {
+            k.ocisti();
+            k.dodajNalaz(QStringLiteral("Alfa d.o.o.; OIB: 123 nije dobar!"));
+            w.prikazi();
+            provjereno = true;
+            EXPECT_TRUE(w.isVisible());
+            ASSERT_NE(w.windowHandle(), nullptr);
+            EXPECT_EQ(w.windowHandle()->transientParent(), modalni.windowHandle());
+            // The modal window lets the mouse through to the list: a double
+            // click selects a word of the finding.
+            w.mm_kontrole->moveCursor(QTextCursor::Start);
+            const QPoint tocka =
+                w.mm_kontrole->viewport()->mapTo(&w, w.mm_kontrole->cursorRect().center());
+            QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, tocka);
+            EXPECT_EQ(w.mm_kontrole->textCursor().selectedText(), QStringLiteral("Alfa"));
+            modalni.reject();
+        });
+        modalni.exec();
+        EXPECT_TRUE(provjereno);
+        // The list outlives the modal window and stands on its own again.
+        EXPECT_TRUE(w.isVisible());
+        w.prikazi();
+        EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
+        w.hide();
+    }
 }
 
 TEST(Napredak, CancelSetsTheFlagAndTheNextJobClearsIt) {

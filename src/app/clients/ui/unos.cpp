@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "app/clients/ui/baza.h"
+#include "common/nalazi.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 
@@ -220,9 +222,24 @@ bool Tfr_unos::eventFilter(QObject* obj, QEvent* event) {
     }
     const PoljeUnosa& polje = poljaUnosa()[it - polja_.begin()];
     const QString tekst = tipka->text();
-    if (polje.samoZnamenke && !edit->isReadOnly() && !tekst.isEmpty() && tekst[0].isPrint() &&
-        !tekst[0].isDigit() && !(tipka->modifiers() & Qt::ControlModifier)) {
+    if (polje.tipkanje == Tipkanje::Slobodno || edit->isReadOnly() || tekst.isEmpty() ||
+        !tekst[0].isPrint() || (tipka->modifiers() & Qt::ControlModifier))
+        return Prozor::eventFilter(obj, event);
+    // The key is judged by the text it makes where it lands; the letters of
+    // an IBAN go in as capitals.
+    QString ostatak = edit->text();
+    int mjesto = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        mjesto = edit->selectionStart();
+        ostatak.remove(mjesto, edit->selectedText().size());
+    }
+    if (!ZnakDopusten(polje.tipkanje, ostatak, mjesto, tekst[0])) {
         prikaziPoruku(QStringLiteral("Otipkati samo broj!"), this);
+        return true;
+    }
+    const QChar znak = polje.tipkanje == Tipkanje::Racun ? tekst[0].toUpper() : tekst[0];
+    if (znak != tekst[0]) {
+        edit->insert(QString(znak));
         return true;
     }
     return Prozor::eventFilter(obj, event);
@@ -245,13 +262,20 @@ void Tfr_unos::bt_doClick() {
 
 void Tfr_unos::bt_promijeniClick() {
     baza_.zavrsiUredjivanje();
-    // The card writes what it holds; the identifiers are checked by the
-    // database's own commands and by each form before its export.
+    // The card writes what it holds, so that nothing typed is lost and no
+    // question holds the user up; what fails the checks of the OIB, the
+    // accounts and the e-mail address is listed in the message-list window,
+    // in front of the card.
     try {
         if (!unos_.Promijeni()) baza_.nemaMapeBaze();
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
+    const QStringList nalazi = unos_.Provjera();
+    if (nalazi.isEmpty()) return;
+    Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
+    NalaziUPopis(nalazi, zajednickiNalazi());
+    prozor.prikazi();
 }
 
 }  // namespace veltrano

@@ -27,8 +27,8 @@ public:
     void bt_noviClick();
     void bt_sljedeciClick();
     void bt_prethodniClick();
-    // "Pro&mijeni": the card checked (a finding asks whether to write all
-    // the same), written into the client table and saved.
+    // "Pro&mijeni": the card written into the client table and saved, then
+    // checked; findings go to the message-list window without a question.
     void bt_promijeniClick();
     void bt_doClick();
 

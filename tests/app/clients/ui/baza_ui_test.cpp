@@ -5,16 +5,23 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 #include "app/clients/ui/baza.h"
 #include "app/clients/ui/unos.h"
 #include "app/settings/postavke.h"
+#include "common/nalazi.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/grid/ui/grid_view.h"
 
@@ -330,6 +337,122 @@ TEST_F(Prozori, TheCardWritesBackWithoutAQuestion) {
     unos.bt_promijeniClick();
     EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
     EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Mjesto, 2), s("Žminj"));
+}
+
+TEST_F(Prozori, TheAccountFieldsTakeTheOldFormAndAnIbanAsTheyAreTyped) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    baza.asg_Baza().setCurrentCell(1, 1);
+    Tfr_unos unos(baza);
+    unos.unos().FormShow();
+    const struct {
+        const char* prije;
+        const char* tipke;
+        const char* poslije;
+        int odbijeno;  // keys refused with "Otipkati samo broj!"
+    } slucajevi[] = {
+        {"", "HR1210010051863000160", "HR1210010051863000160", 0},
+        {"", "hr12 1001 0051 8630 0016 0", "HR12 1001 0051 8630 0016 0", 0},
+        {"", "2360000-1101234567", "2360000-1101234567", 0},
+        {"2340009-", "1101234567", "2340009-1101234567", 0},
+        {"", "2360000 1", "23600001", 1},
+        {"", "HR12-3", "HR123", 1},
+        {"", "RH1", "H", 2},
+        {"", "IBAN", "", 4},
+        {"2340009", "HR", "2340009", 2},
+    };
+    for (int polje : {int(TKlijent::Ziro1), int(TKlijent::Ziro2)}) {
+        QLineEdit* racun = unos.b(polje);
+        for (const auto& sl : slucajevi) {
+            poruke.clear();
+            unos.unos().b(polje).setText(s(sl.prije));
+            racun->end(false);
+            QTest::keyClicks(racun, QString::fromLatin1(sl.tipke));
+            EXPECT_EQ(racun->text(), s(sl.poslije)) << sl.tipke;
+            EXPECT_EQ(unos.unos().b(polje).text(), s(sl.poslije)) << sl.tipke;
+            EXPECT_EQ(poruke, QStringList(sl.odbijeno, s("Otipkati samo broj!"))) << sl.tipke;
+        }
+    }
+    // The number fields still take digits only.
+    poruke.clear();
+    unos.unos().b(TKlijent::Oib).setText(QString());
+    QTest::keyClicks(unos.b(TKlijent::Oib), QStringLiteral("H-1 2"));
+    EXPECT_EQ(unos.b(TKlijent::Oib)->text(), s("12"));
+    EXPECT_EQ(poruke.size(), 3);
+}
+
+TEST_F(Prozori, AnIbanTypedIntoTheCardIsWrittenBackWithoutAnyDialog) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    baza.asg_Baza().setCurrentCell(1, 1);
+    zajednickiNalazi().ocisti();
+    fr_joppd_kontrole().hide();
+    // The real boxes, not the recorders: any message or question would be a
+    // dialog of its own in front of the card.
+    postaviHandlerPoruka(nullptr);
+    postaviHandlerPitanja(nullptr);
+    Tfr_unos unos(baza);
+    // Any dialog that comes up is noted and closed again, so that the test does not wait.
+    QStringList dijalozi;
+    QTimer zatvarac;
+    zatvarac.setInterval(0);
+    QObject::connect(&zatvarac, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || d == &unos || !d->isVisible()) continue;
+            auto* box = qobject_cast<QMessageBox*>(d);
+            dijalozi << d->windowTitle() + u'|' + (box ? box->text() : QString());
+            d->reject();
+        }
+    });
+    zatvarac.start();
+    QTimer::singleShot(0, &unos, [&] {
+        QLineEdit* racun = unos.b(TKlijent::Ziro1);
+        racun->clear();
+        QTest::keyClicks(racun, QStringLiteral("HR1210010051863000160"));
+        unos.findChild<QToolButton*>(QStringLiteral("bt_promijeni"))->click();
+        EXPECT_EQ(QApplication::activeModalWidget(), &unos);
+        unos.reject();
+    });
+    unos.FormModal();
+    zatvarac.stop();
+    EXPECT_TRUE(dijalozi.isEmpty()) << dijalozi.join(u'\n').toStdString();
+    EXPECT_TRUE(zajednickiNalazi().prazno()) << zajednickiNalazi().tekst().toStdString();
+    EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Ziro1, 1), s("HR1210010051863000160"));
+    Grid naDisku(0, 0);
+    GridDatoteka::load(naDisku, put);
+    EXPECT_EQ(naDisku.cell(TKlijent::Ziro1, 1), s("HR1210010051863000160"));
+}
+
+TEST_F(Prozori, WhatTheCardsChecksFindIsListedInFrontOfTheCard) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    baza.asg_Baza().setCurrentCell(1, 1);
+    Tfr_unos unos(baza);
+    Tfr_joppd_kontrole& lista = fr_joppd_kontrole();
+    lista.hide();
+    bool prikazana = false;
+    QTimer::singleShot(0, &unos, [&] {
+        unos.unos()
+            .b(TKlijent::Ziro1)
+            .setText(s("HR1310010051863000160"));  // check digits off by one
+        unos.findChild<QToolButton*>(QStringLiteral("bt_promijeni"))->click();
+        prikazana = lista.isVisible();
+        ASSERT_TRUE(prikazana);
+        EXPECT_EQ(lista.windowHandle()->transientParent(), unos.windowHandle());
+        EXPECT_EQ(lista.mm_kontrole->toPlainText(),
+                  s("Žiroračun_1: HR1310010051863000160 nije ni ispravan IBAN ni broj "
+                    "računa.\n------------------------"));
+    });
+    // The check above may end early: the card closes all the same.
+    QTimer::singleShot(0, &unos, [&] { unos.reject(); });
+    unos.FormModal();
+    EXPECT_TRUE(prikazana);
+    EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    // Written all the same: nothing typed is lost.
+    EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Ziro1, 1), s("HR1310010051863000160"));
+    lista.hide();
 }
 
 TEST_F(Prozori, MovingDownPastTheLastClientAddsOne) {
