@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -186,8 +187,41 @@ struct ArchiveWriter::Entry {
 
 namespace {
 
+// One raw deflate stream at the fastest level, reset for each member rather
+// than made anew: a new stream allocates and clears a few hundred kilobytes,
+// which for thousands of small documents costs more than compressing them.
+class Deflater {
+public:
+    Deflater() = default;
+    ~Deflater() {
+        if (ready_) deflateEnd(&z_);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // The stream, ready for a new member; null when zlib has no memory.
+    z_stream* start() {
+        if (!ready_) {
+            z_ = {};
+            if (deflateInit2(&z_, kFastestDeflate, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+                Z_OK)
+                return nullptr;
+            ready_ = true;
+        } else if (deflateReset(&z_) != Z_OK) {
+            return nullptr;
+        }
+        return &z_;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+};
+
 // Feeds one member to libzip while it writes the archive, so that files are
 // read only then, one at a time, with progress and cancel on every chunk.
+// The member comes out already deflated, with its CRC and size told after
+// the last byte, and libzip copies it as it stands.
 struct MemberSource {
     const QString* name = nullptr;
     const QString* filePath = nullptr;
@@ -197,10 +231,23 @@ struct MemberSource {
     qint64 before = 0;
     ProgressReport* report = nullptr;
     QString* failure = nullptr;
+    Deflater* deflater = nullptr;
+    QByteArray* input = nullptr;  // a chunk of the file, shared by all members
 
-    QFile file;
+    int fd = -1;
+    z_stream* z = nullptr;
     qint64 done = 0;
+    uLong crc = 0;
+    bool inputDone = false;
+    bool finished = false;
     zip_error_t error;
+
+    ~MemberSource() { closeFile(); }
+
+    void closeFile() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 
     zip_int64_t fail(int code, const QString& message) {
         if (failure->isEmpty()) *failure = message;
@@ -208,55 +255,101 @@ struct MemberSource {
         return -1;
     }
 
-    zip_int64_t read(char* out, zip_uint64_t len) {
+    zip_int64_t open() {
+        done = 0;
+        crc = crc32(0L, Z_NULL, 0);
+        inputDone = finished = false;
+        z = deflater->start();
+        if (!z) return fail(ZIP_ER_MEMORY, QString());
+        if (filePath) {
+            fd = ::open(nativePath(*filePath).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return fail(ZIP_ER_OPEN, cannotRead(*filePath));
+        }
+        return report->step(*name, before, 0, size) ? 0 : fail(ZIP_ER_CANCELLED, QString());
+    }
+
+    // Hands the next chunk of the member to the deflate stream.
+    bool fill() {
+        const char* chunk = nullptr;
         qint64 n = 0;
         if (data) {
-            n = std::min<qint64>(static_cast<qint64>(len), data->size() - done);
-            memcpy(out, data->constData() + done, static_cast<size_t>(n));
+            n = std::min<qint64>(kChunk, data->size() - done);
+            chunk = data->constData() + done;
         } else {
-            n = file.read(out, static_cast<qint64>(std::min<zip_uint64_t>(len, kChunk)));
-            if (n < 0) return fail(ZIP_ER_READ, cannotRead(*filePath));
+            do n = ::read(fd, input->data(), static_cast<size_t>(input->size()));
+            while (n < 0 && errno == EINTR);
+            if (n < 0) return fail(ZIP_ER_READ, cannotRead(*filePath)), false;
+            chunk = input->constData();
         }
-        done += n;
+        if (n == 0) {
+            inputDone = true;
+        } else {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk), static_cast<uInt>(n));
+            done += n;
+        }
+        z->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk));
+        z->avail_in = static_cast<uInt>(n);
         if (!report->step(*name, before, std::min(done, size), size))
-            return fail(ZIP_ER_CANCELLED, QString());
-        return n;
+            return fail(ZIP_ER_CANCELLED, QString()), false;
+        return true;
+    }
+
+    zip_int64_t read(char* out, zip_uint64_t len) {
+        z->next_out = reinterpret_cast<Bytef*>(out);
+        z->avail_out = static_cast<uInt>(std::min<zip_uint64_t>(len, 1u << 30));
+        const uInt wanted = z->avail_out;
+        while (z->avail_out > 0 && !finished) {
+            if (z->avail_in == 0 && !inputDone && !fill()) return -1;
+            const int r = deflate(z, inputDone ? Z_FINISH : Z_NO_FLUSH);
+            if (r == Z_STREAM_END)
+                finished = true;
+            else if (r != Z_OK && r != Z_BUF_ERROR)
+                return fail(ZIP_ER_INTERNAL, QString());
+        }
+        return wanted - z->avail_out;
     }
 
     static zip_int64_t callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
         auto* s = static_cast<MemberSource*>(state);
         switch (cmd) {
             case ZIP_SOURCE_OPEN:
-                s->done = 0;
-                if (s->filePath) {
-                    s->file.setFileName(*s->filePath);
-                    if (!s->file.open(QIODevice::ReadOnly))
-                        return s->fail(ZIP_ER_OPEN, cannotRead(*s->filePath));
-                }
-                return s->report->step(*s->name, s->before, 0, s->size)
-                           ? 0
-                           : s->fail(ZIP_ER_CANCELLED, QString());
+                return s->open();
             case ZIP_SOURCE_READ:
                 return s->read(static_cast<char*>(data), len);
             case ZIP_SOURCE_CLOSE:
-                s->file.close();
+                s->closeFile();
                 return 0;
             case ZIP_SOURCE_STAT: {
                 auto* st = static_cast<zip_stat_t*>(data);
                 zip_stat_init(st);
-                st->size = static_cast<zip_uint64_t>(s->size);
+                st->size = static_cast<zip_uint64_t>(s->finished ? s->done : s->size);
                 st->mtime = s->mtime;
-                st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+                st->comp_method = ZIP_CM_DEFLATE;
+                st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD;
+                if (s->finished) {
+                    st->crc = static_cast<zip_uint32_t>(s->crc);
+                    st->valid |= ZIP_STAT_CRC;
+                }
                 return sizeof(*st);
+            }
+            case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+                // Deflated at the fastest level, as zip -1 marks it.
+                auto* a = static_cast<zip_file_attributes_t*>(data);
+                a->valid |= ZIP_FILE_ATTRIBUTES_VERSION_NEEDED |
+                            ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+                a->version_needed = 20;
+                a->general_purpose_bit_flags = 0x0006;
+                a->general_purpose_bit_mask = 0x0006;
+                return 0;
             }
             case ZIP_SOURCE_ERROR:
                 return zip_error_to_data(&s->error, data, len);
             case ZIP_SOURCE_FREE:
                 return 0;
             case ZIP_SOURCE_SUPPORTS:
-                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
-                                                      ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                      ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                return zip_source_make_command_bitmap(
+                    ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                    ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
             default:
                 zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
                 return -1;
@@ -282,10 +375,9 @@ void ArchiveWriter::addEntry(Entry entry) {
     const QString name = safeMemberName(entry.name);
     if (name.isEmpty() || name.endsWith(u'/'))
         throw Error(QStringLiteral("Naziv \"%1\" nije dopušten u arhivi.").arg(entry.name));
-    for (const Entry& e : entries_)
-        if (e.name.compare(name, Qt::CaseInsensitive) == 0)
-            throw Error(
-                QStringLiteral("Datoteka \"%1\" je već dodana u arhivu \"%2\".").arg(name, path_));
+    if (!foldedNames_.insert(name.toCaseFolded()).second)
+        throw Error(
+            QStringLiteral("Datoteka \"%1\" je već dodana u arhivu \"%2\".").arg(name, path_));
     entry.name = name;
     entries_.push_back(std::move(entry));
 }
@@ -351,6 +443,8 @@ void ArchiveWriter::commit() {
     if (!zip.za) throw cannotWrite(path_);
 
     QString failure;
+    Deflater deflater;
+    QByteArray input(kChunk, Qt::Uninitialized);
     std::vector<std::unique_ptr<MemberSource>> sources;
     qint64 before = 0;
     for (const Entry& e : entries_) {
@@ -363,6 +457,8 @@ void ArchiveWriter::commit() {
         s->before = before;
         s->report = &report;
         s->failure = &failure;
+        s->deflater = &deflater;
+        s->input = &input;
         zip_error_init(&s->error);
         before += e.size;
 
@@ -375,8 +471,7 @@ void ArchiveWriter::commit() {
             throw cannotWrite(path_);
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip.za, i, ZIP_CM_DEFLATE, kFastestDeflate) < 0 ||
-            zip_file_set_mtime(zip.za, i, e.mtime, 0) < 0 ||
+        if (zip_file_set_mtime(zip.za, i, e.mtime, 0) < 0 ||
             zip_file_set_external_attributes(zip.za, i, 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(e.mode) << 16) < 0)
             throw cannotWrite(path_);

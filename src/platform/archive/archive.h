@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 // Compressed archives of the program (backups, the tables archive, the opinion
@@ -70,6 +71,7 @@ private:
     QString comment_;
     ArchiveProgress progress_;
     std::vector<Entry> entries_;
+    std::unordered_set<QString> foldedNames_;  // the names taken, case folded
 };
 
 // An existing archive opened for reading. The constructor throws
