@@ -1,17 +1,24 @@
 #include "platform/archive/archive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -180,8 +187,41 @@ struct ArchiveWriter::Entry {
 
 namespace {
 
+// One raw deflate stream at the fastest level, reset for each member rather
+// than made anew: a new stream allocates and clears a few hundred kilobytes,
+// which for thousands of small documents costs more than compressing them.
+class Deflater {
+public:
+    Deflater() = default;
+    ~Deflater() {
+        if (ready_) deflateEnd(&z_);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // The stream, ready for a new member; null when zlib has no memory.
+    z_stream* start() {
+        if (!ready_) {
+            z_ = {};
+            if (deflateInit2(&z_, kFastestDeflate, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+                Z_OK)
+                return nullptr;
+            ready_ = true;
+        } else if (deflateReset(&z_) != Z_OK) {
+            return nullptr;
+        }
+        return &z_;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+};
+
 // Feeds one member to libzip while it writes the archive, so that files are
 // read only then, one at a time, with progress and cancel on every chunk.
+// The member comes out already deflated, with its CRC and size told after
+// the last byte, and libzip copies it as it stands.
 struct MemberSource {
     const QString* name = nullptr;
     const QString* filePath = nullptr;
@@ -191,10 +231,23 @@ struct MemberSource {
     qint64 before = 0;
     ProgressReport* report = nullptr;
     QString* failure = nullptr;
+    Deflater* deflater = nullptr;
+    QByteArray* input = nullptr;  // a chunk of the file, shared by all members
 
-    QFile file;
+    int fd = -1;
+    z_stream* z = nullptr;
     qint64 done = 0;
+    uLong crc = 0;
+    bool inputDone = false;
+    bool finished = false;
     zip_error_t error;
+
+    ~MemberSource() { closeFile(); }
+
+    void closeFile() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 
     zip_int64_t fail(int code, const QString& message) {
         if (failure->isEmpty()) *failure = message;
@@ -202,55 +255,101 @@ struct MemberSource {
         return -1;
     }
 
-    zip_int64_t read(char* out, zip_uint64_t len) {
+    zip_int64_t open() {
+        done = 0;
+        crc = crc32(0L, Z_NULL, 0);
+        inputDone = finished = false;
+        z = deflater->start();
+        if (!z) return fail(ZIP_ER_MEMORY, QString());
+        if (filePath) {
+            fd = ::open(nativePath(*filePath).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return fail(ZIP_ER_OPEN, cannotRead(*filePath));
+        }
+        return report->step(*name, before, 0, size) ? 0 : fail(ZIP_ER_CANCELLED, QString());
+    }
+
+    // Hands the next chunk of the member to the deflate stream.
+    bool fill() {
+        const char* chunk = nullptr;
         qint64 n = 0;
         if (data) {
-            n = std::min<qint64>(static_cast<qint64>(len), data->size() - done);
-            memcpy(out, data->constData() + done, static_cast<size_t>(n));
+            n = std::min<qint64>(kChunk, data->size() - done);
+            chunk = data->constData() + done;
         } else {
-            n = file.read(out, static_cast<qint64>(std::min<zip_uint64_t>(len, kChunk)));
-            if (n < 0) return fail(ZIP_ER_READ, cannotRead(*filePath));
+            do n = ::read(fd, input->data(), static_cast<size_t>(input->size()));
+            while (n < 0 && errno == EINTR);
+            if (n < 0) return fail(ZIP_ER_READ, cannotRead(*filePath)), false;
+            chunk = input->constData();
         }
-        done += n;
+        if (n == 0) {
+            inputDone = true;
+        } else {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk), static_cast<uInt>(n));
+            done += n;
+        }
+        z->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk));
+        z->avail_in = static_cast<uInt>(n);
         if (!report->step(*name, before, std::min(done, size), size))
-            return fail(ZIP_ER_CANCELLED, QString());
-        return n;
+            return fail(ZIP_ER_CANCELLED, QString()), false;
+        return true;
+    }
+
+    zip_int64_t read(char* out, zip_uint64_t len) {
+        z->next_out = reinterpret_cast<Bytef*>(out);
+        z->avail_out = static_cast<uInt>(std::min<zip_uint64_t>(len, 1u << 30));
+        const uInt wanted = z->avail_out;
+        while (z->avail_out > 0 && !finished) {
+            if (z->avail_in == 0 && !inputDone && !fill()) return -1;
+            const int r = deflate(z, inputDone ? Z_FINISH : Z_NO_FLUSH);
+            if (r == Z_STREAM_END)
+                finished = true;
+            else if (r != Z_OK && r != Z_BUF_ERROR)
+                return fail(ZIP_ER_INTERNAL, QString());
+        }
+        return wanted - z->avail_out;
     }
 
     static zip_int64_t callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
         auto* s = static_cast<MemberSource*>(state);
         switch (cmd) {
             case ZIP_SOURCE_OPEN:
-                s->done = 0;
-                if (s->filePath) {
-                    s->file.setFileName(*s->filePath);
-                    if (!s->file.open(QIODevice::ReadOnly))
-                        return s->fail(ZIP_ER_OPEN, cannotRead(*s->filePath));
-                }
-                return s->report->step(*s->name, s->before, 0, s->size)
-                           ? 0
-                           : s->fail(ZIP_ER_CANCELLED, QString());
+                return s->open();
             case ZIP_SOURCE_READ:
                 return s->read(static_cast<char*>(data), len);
             case ZIP_SOURCE_CLOSE:
-                s->file.close();
+                s->closeFile();
                 return 0;
             case ZIP_SOURCE_STAT: {
                 auto* st = static_cast<zip_stat_t*>(data);
                 zip_stat_init(st);
-                st->size = static_cast<zip_uint64_t>(s->size);
+                st->size = static_cast<zip_uint64_t>(s->finished ? s->done : s->size);
                 st->mtime = s->mtime;
-                st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+                st->comp_method = ZIP_CM_DEFLATE;
+                st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD;
+                if (s->finished) {
+                    st->crc = static_cast<zip_uint32_t>(s->crc);
+                    st->valid |= ZIP_STAT_CRC;
+                }
                 return sizeof(*st);
+            }
+            case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+                // Deflated at the fastest level, as zip -1 marks it.
+                auto* a = static_cast<zip_file_attributes_t*>(data);
+                a->valid |= ZIP_FILE_ATTRIBUTES_VERSION_NEEDED |
+                            ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+                a->version_needed = 20;
+                a->general_purpose_bit_flags = 0x0006;
+                a->general_purpose_bit_mask = 0x0006;
+                return 0;
             }
             case ZIP_SOURCE_ERROR:
                 return zip_error_to_data(&s->error, data, len);
             case ZIP_SOURCE_FREE:
                 return 0;
             case ZIP_SOURCE_SUPPORTS:
-                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
-                                                      ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                      ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                return zip_source_make_command_bitmap(
+                    ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                    ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
             default:
                 zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
                 return -1;
@@ -276,10 +375,9 @@ void ArchiveWriter::addEntry(Entry entry) {
     const QString name = safeMemberName(entry.name);
     if (name.isEmpty() || name.endsWith(u'/'))
         throw Error(QStringLiteral("Naziv \"%1\" nije dopušten u arhivi.").arg(entry.name));
-    for (const Entry& e : entries_)
-        if (e.name.compare(name, Qt::CaseInsensitive) == 0)
-            throw Error(
-                QStringLiteral("Datoteka \"%1\" je već dodana u arhivu \"%2\".").arg(name, path_));
+    if (!foldedNames_.insert(name.toCaseFolded()).second)
+        throw Error(
+            QStringLiteral("Datoteka \"%1\" je već dodana u arhivu \"%2\".").arg(name, path_));
     entry.name = name;
     entries_.push_back(std::move(entry));
 }
@@ -345,6 +443,8 @@ void ArchiveWriter::commit() {
     if (!zip.za) throw cannotWrite(path_);
 
     QString failure;
+    Deflater deflater;
+    QByteArray input(kChunk, Qt::Uninitialized);
     std::vector<std::unique_ptr<MemberSource>> sources;
     qint64 before = 0;
     for (const Entry& e : entries_) {
@@ -357,6 +457,8 @@ void ArchiveWriter::commit() {
         s->before = before;
         s->report = &report;
         s->failure = &failure;
+        s->deflater = &deflater;
+        s->input = &input;
         zip_error_init(&s->error);
         before += e.size;
 
@@ -369,8 +471,7 @@ void ArchiveWriter::commit() {
             throw cannotWrite(path_);
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip.za, i, ZIP_CM_DEFLATE, kFastestDeflate) < 0 ||
-            zip_file_set_mtime(zip.za, i, e.mtime, 0) < 0 ||
+        if (zip_file_set_mtime(zip.za, i, e.mtime, 0) < 0 ||
             zip_file_set_external_attributes(zip.za, i, 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(e.mode) << 16) < 0)
             throw cannotWrite(path_);
@@ -450,16 +551,62 @@ bool ArchiveReader::contains(const QString& member) const {
 
 namespace {
 
+Error tooLarge(const QString& path, const QString& member) {
+    return Error(QStringLiteral("Datoteka \"%1\" u arhivi \"%2\" raspakirana je veća od %3 MB. "
+                                "Tolike datoteke program ne raspakirava; arhiva je vjerojatno "
+                                "oštećena.")
+                     .arg(member, path)
+                     .arg(kArchiveMemberLimit / (1024 * 1024)));
+}
+
+// What the archive's directory says of one member: its size (refused up
+// front beyond the limit), time and, for a file packed on Unix, its
+// permission bits. A member stored as a link or a device comes out as a
+// plain file with the default permissions.
+struct MemberInfo {
+    qint64 size = -1;  // -1 when the directory does not say
+    bool hasTime = false;
+    time_t mtime = 0;
+    mode_t mode = 0666;
+};
+
+MemberInfo memberInfo(zip_t* za, int index, const QString& path, const QString& name) {
+    const auto i = static_cast<zip_uint64_t>(index);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, i, 0, &st) < 0) throw damagedMember(path, name);
+    MemberInfo info;
+    if (st.valid & ZIP_STAT_SIZE) {
+        if (st.size > static_cast<zip_uint64_t>(kArchiveMemberLimit)) throw tooLarge(path, name);
+        info.size = static_cast<qint64>(st.size);
+    }
+    info.hasTime = (st.valid & ZIP_STAT_MTIME) != 0;
+    info.mtime = st.mtime;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, i, 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX) {
+        const mode_t stored = attributes >> 16;
+        const mode_t type = stored & S_IFMT;
+        if ((type == 0 || type == S_IFREG) && (stored & 0777) != 0) info.mode = stored & 0777;
+    }
+    return info;
+}
+
 // Copies one member out in chunks; `sink` takes each chunk and throws when
 // it cannot keep it. Throws when the member is damaged (libzip checks the
-// CRC at its end) or on cancel.
+// CRC at its end), including when it expands beyond the size its header
+// states (a header may hide a great many zeros), beyond the limit, or on
+// cancel.
 template <typename Sink>
-void readMember(zip_t* za, int index, const QString& path, const QString& name, Sink sink,
-                ProgressReport* report = nullptr, qint64 before = 0, qint64 size = 0) {
+void readMember(zip_t* za, int index, const QString& path, const QString& name,
+                const MemberInfo& info, Sink sink, ProgressReport* report = nullptr,
+                qint64 before = 0) {
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(
         zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
     if (!f) throw damagedMember(path, name);
     QByteArray buffer(kChunk, Qt::Uninitialized);
+    const qint64 size = std::max<qint64>(info.size, 0);
     qint64 done = 0;
     if (report && !report->step(name, before, 0, size)) throw cancelled();
     for (;;) {
@@ -467,27 +614,291 @@ void readMember(zip_t* za, int index, const QString& path, const QString& name, 
             zip_fread(f.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
         if (n < 0) throw damagedMember(path, name);
         if (n == 0) return;
-        sink(buffer.constData(), n);
         done += n;
+        if (info.size >= 0 && done > info.size) throw damagedMember(path, name);
+        if (done > kArchiveMemberLimit) throw tooLarge(path, name);
+        sink(buffer.constData(), n);
         if (report && !report->step(name, before, std::min(done, size), size)) throw cancelled();
     }
 }
 
-// Makes the folders of a member's path below the root, one by one, refusing
-// a folder that is a link or a file: a link placed in the target folder
-// must not carry extracted files out of it.
-bool makeFoldersInside(const QString& root, const QString& member) {
-    QStringList parts = member.split(u'/', Qt::SkipEmptyParts);
-    if (!member.endsWith(u'/')) parts.removeLast();
-    QString path = root;
-    for (const QString& part : parts) {
-        path += u'/' + part;
-        const QFileInfo info(path);
-        if (info.isSymLink()) return false;
-        if (info.exists() ? !info.isDir() : !QDir().mkdir(path)) return false;
+// A file descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
     }
     return true;
 }
+
+Error cannotWriteFile(const QString& path, int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return Error(
+            QStringLiteral("Ne mogu zapisati datoteku \"%1\": na disku nema mjesta.").arg(path));
+    return cannotWriteFile(path);
+}
+
+Error cannotPlace(const QString& member, const QString& folder) {
+    return Error(QStringLiteral("Ne mogu raspakirati \"%1\" u mapu \"%2\".").arg(member, folder));
+}
+
+// The folders below the target, opened part by part without following a
+// link, so that a link inside the target never leads a file out of it.
+class Folders {
+public:
+    explicit Folders(int root) : root_(root) {}
+
+    // The descriptor of the folder at the relative path ("" for the target
+    // itself), made when missing and `made` is given (each folder made is
+    // added to it); -1 with errno set when a part is missing, is a link or
+    // is not a folder.
+    int open(const QString& relative, QStringList* made) {
+        if (relative.isEmpty()) return root_;
+        if (const auto it = open_.find(relative); it != open_.end()) return it->second.get();
+        const qsizetype slash = relative.lastIndexOf(u'/');
+        const int parent = open(slash < 0 ? QString() : relative.left(slash), made);
+        if (parent < 0) return -1;
+        const QByteArray name = QFile::encodeName(relative.mid(slash + 1));
+        constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::openat(parent, name.constData(), kFlags);
+        if (fd < 0 && errno == ENOENT && made) {
+            if (::mkdirat(parent, name.constData(), 0777) != 0) return -1;
+            *made << relative;
+            fd = ::openat(parent, name.constData(), kFlags);
+        }
+        if (fd < 0) return -1;
+        // A deep tree of many folders keeps only the last few open.
+        if (open_.size() >= 64) open_.clear();
+        open_.emplace(relative, Descriptor(fd));
+        return fd;
+    }
+    void clear() { open_.clear(); }
+
+private:
+    int root_;
+    std::unordered_map<QString, Descriptor> open_;
+};
+
+// One extraction into a target folder. The members are written to a
+// staging folder inside the target (the same file system), synced once and
+// renamed into place; a file that was there is exchanged with the new one,
+// so the staging folder then holds the old files and whatever fails before
+// the end can be undone. The destructor undoes everything unless finish()
+// was reached.
+class Extraction {
+public:
+    struct Job {
+        int index;
+        QString name;  // a safe relative path; ending in "/" for a folder
+        MemberInfo info;
+        QByteArray slot;  // its file in the staging folder
+    };
+
+    explicit Extraction(const QString& folder) : folder_(folder) {
+        QString missing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        while (!QFileInfo::exists(missing) && !QFileInfo(missing).isSymLink()) {
+            madeAbove_.prepend(missing);
+            const QString up = QFileInfo(missing).path();
+            if (up == missing) break;
+            missing = up;
+        }
+        if (!QDir().mkpath(folder))
+            throw Error(QStringLiteral("Ne mogu napraviti mapu \"%1\".").arg(folder));
+        root_ =
+            Descriptor(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (root_.get() < 0)
+            throw Error(QStringLiteral("Ne mogu otvoriti mapu \"%1\".").arg(folder));
+        folders_ = std::make_unique<Folders>(root_.get());
+    }
+
+    ~Extraction() {
+        if (!finished_) undo();
+        folders_.reset();
+        root_.reset();
+        if (!finished_)
+            for (auto it = madeAbove_.crbegin(); it != madeAbove_.crend(); ++it)
+                ::rmdir(nativePath(*it).constData());
+    }
+
+    Extraction(const Extraction&) = delete;
+    Extraction& operator=(const Extraction&) = delete;
+
+    // Refuses, before anything is written, a member that would land on a
+    // folder, a link or anything but a plain file, or below a link or a file.
+    void check(const std::vector<Job>& jobs) {
+        std::unordered_set<QString> missing;  // folders still to be made
+        for (const Job& job : jobs) {
+            const bool folder = job.name.endsWith(u'/');
+            const QString path = folder ? job.name.chopped(1) : job.name;
+            const qsizetype slash = path.lastIndexOf(u'/');
+            const QString parentPath = slash < 0 ? QString() : path.left(slash);
+            if (missing.count(parentPath)) continue;
+            const int parent = folders_->open(parentPath, nullptr);
+            if (parent < 0) {
+                if (errno != ENOENT) throw cannotPlace(job.name, folder_);
+                missing.insert(parentPath);
+                continue;
+            }
+            struct stat st {};
+            const QByteArray base = QFile::encodeName(path.mid(slash + 1));
+            if (::fstatat(parent, base.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+                throw cannotPlace(job.name, folder_);
+        }
+        folders_->clear();
+    }
+
+    // Writes a member's content, which `readInto(sink)` hands to the sink
+    // chunk by chunk, to its file in the staging folder.
+    template <typename ReadInto>
+    void write(Job& job, ReadInto readInto) {
+        if (stage_.get() < 0) makeStage();
+        job.slot = QByteArray::number(job.index);
+        const QString target = folder_ + u'/' + job.name;
+        Descriptor out(::openat(stage_.get(), job.slot.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, job.info.mode));
+        if (out.get() < 0) throw cannotWriteFile(target, errno);
+        slots_.push_back(job.slot);
+        readInto([&](const char* data, qint64 n) {
+            if (!writeAll(out.get(), data, n)) throw cannotWriteFile(target, errno);
+        });
+        if (job.info.hasTime) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {job.info.mtime, 0}};
+            ::futimens(out.get(), times);
+        }
+        if (::close(out.release()) != 0) throw cannotWriteFile(target, errno);
+    }
+
+    // Everything written so far reaches the disk before any of it is
+    // renamed into place, so that even a power cut leaves old or new files.
+    void sync() {
+        if (stage_.get() >= 0 && ::syncfs(stage_.get()) != 0) throw cannotWriteFile(folder_, errno);
+    }
+
+    // Puts each member in its place, in archive order.
+    void place(const std::vector<Job>& jobs) {
+        for (const Job& job : jobs) {
+            if (job.name.endsWith(u'/')) {
+                if (folders_->open(job.name.chopped(1), &made_) < 0)
+                    throw cannotPlace(job.name, folder_);
+                continue;
+            }
+            const qsizetype slash = job.name.lastIndexOf(u'/');
+            const QString parentPath = slash < 0 ? QString() : job.name.left(slash);
+            const int parent = folders_->open(parentPath, &made_);
+            if (parent < 0) throw cannotPlace(job.name, folder_);
+            const QByteArray base = QFile::encodeName(job.name.mid(slash + 1));
+            struct stat st {};
+            const bool exists = ::fstatat(parent, base.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (exists && !S_ISREG(st.st_mode)) throw cannotPlace(job.name, folder_);
+            Placed p{parentPath, base, job.slot, exists ? How::Exchanged : How::Added};
+            const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+            if (::renameat2(stage_.get(), p.slot.constData(), parent, base.constData(), flags) !=
+                0) {
+                // A file system that cannot exchange or refuse to replace
+                // gets a plain rename, which cannot be undone.
+                if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+                    throw cannotPlace(job.name, folder_);
+                if (::renameat(stage_.get(), p.slot.constData(), parent, base.constData()) != 0)
+                    throw cannotPlace(job.name, folder_);
+                p.how = How::Replaced;
+            }
+            placed_.push_back(std::move(p));
+        }
+    }
+
+    // Drops the staging folder with the old files it now holds.
+    void finish() {
+        finished_ = true;
+        folders_->clear();
+        for (const Placed& p : placed_)
+            if (p.how == How::Exchanged) ::unlinkat(stage_.get(), p.slot.constData(), 0);
+        removeStage(false);
+    }
+
+private:
+    enum class How { Added, Exchanged, Replaced };
+    struct Placed {
+        QString parent;
+        QByteArray base;
+        QByteArray slot;
+        How how;
+    };
+
+    void makeStage() {
+        QByteArray templ = nativePath(folder_) + "/.raspakiravanje-XXXXXX";
+        if (!::mkdtemp(templ.data())) throw cannotWriteFile(folder_, errno);
+        stageName_ = templ.mid(templ.lastIndexOf('/') + 1);
+        stage_ = Descriptor(
+            ::openat(root_.get(), stageName_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (stage_.get() < 0) {
+            ::unlinkat(root_.get(), stageName_.constData(), AT_REMOVEDIR);
+            stageName_.clear();
+            throw cannotWriteFile(folder_, errno);
+        }
+    }
+
+    void undo() {
+        for (auto it = placed_.crbegin(); it != placed_.crend(); ++it) {
+            const int parent = folders_->open(it->parent, nullptr);
+            if (parent < 0) continue;
+            if (it->how == How::Exchanged)
+                ::renameat2(stage_.get(), it->slot.constData(), parent, it->base.constData(),
+                            RENAME_EXCHANGE);
+            else if (it->how == How::Added)
+                ::renameat(parent, it->base.constData(), stage_.get(), it->slot.constData());
+        }
+        folders_->clear();
+        for (auto it = made_.crbegin(); it != made_.crend(); ++it)
+            ::unlinkat(root_.get(), QFile::encodeName(*it).constData(), AT_REMOVEDIR);
+        removeStage(true);
+    }
+
+    void removeStage(bool everySlot) {
+        if (stage_.get() < 0) return;
+        if (everySlot)
+            for (const QByteArray& slot : slots_) ::unlinkat(stage_.get(), slot.constData(), 0);
+        stage_.reset();
+        ::unlinkat(root_.get(), stageName_.constData(), AT_REMOVEDIR);
+    }
+
+    QString folder_;
+    QStringList madeAbove_;  // folders above and including the target, made for it
+    Descriptor root_;
+    std::unique_ptr<Folders> folders_;
+    Descriptor stage_;
+    QByteArray stageName_;
+    std::vector<QByteArray> slots_;
+    QStringList made_;  // folders made below the target, in order
+    std::vector<Placed> placed_;
+    bool finished_ = false;
+};
 
 }  // namespace
 
@@ -495,20 +906,18 @@ QByteArray ArchiveReader::read(const QString& member) const {
     const int index = indexOf(member);
     if (index < 0)
         throw Error(QStringLiteral("U arhivi \"%1\" nema datoteke \"%2\".").arg(path_, member));
+    const QString& name = names_.at(index);
+    const MemberInfo info = memberInfo(handle_->za, index, path_, name);
     QByteArray out;
-    readMember(handle_->za, index, path_, names_.at(index),
+    out.reserve(std::clamp<qint64>(info.size, 0, 16 * 1024 * 1024));
+    readMember(handle_->za, index, path_, name, info,
                [&](const char* data, qint64 n) { out.append(data, n); });
     return out;
 }
 
 int ArchiveReader::extract(const QString& folder, const QString& mask,
                            const ArchiveProgress& progress) const {
-    struct Job {
-        int index;
-        QString name;
-        qint64 size;
-    };
-    std::vector<Job> jobs;
+    std::vector<Extraction::Job> jobs;
     qint64 total = 0;
     for (qsizetype i = 0; i < names_.size(); ++i) {
         const QString& stored = names_.at(i);
@@ -521,67 +930,31 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
             throw Error(QStringLiteral("Arhiva \"%1\" sadrži nedopušten naziv datoteke \"%2\". "
                                        "Ništa nije raspakirano.")
                             .arg(path_, stored));
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(handle_->za, static_cast<zip_uint64_t>(i), 0, &st) < 0)
-            throw damagedMember(path_, stored);
-        const qint64 size = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
-        jobs.push_back({static_cast<int>(i), name, size});
-        total += size;
+        const MemberInfo info = memberInfo(handle_->za, static_cast<int>(i), path_, stored);
+        jobs.push_back({static_cast<int>(i), name, info, {}});
+        total += std::max<qint64>(info.size, 0);
     }
 
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Ne mogu napraviti mapu \"%1\".").arg(folder));
-    const QString root = QFileInfo(folder).canonicalFilePath();
+    // The report goes after the extraction, so that its end comes once a
+    // failed extraction has been undone.
     ProgressReport report(progress, total);
+    Extraction extraction(folder);
+    extraction.check(jobs);
     if (!report.start()) throw cancelled();
-
     int written = 0;
     qint64 before = 0;
-    for (const Job& job : jobs) {
-        const QString target = root + u'/' + job.name;
-        const QFileInfo existing(target);
-        if (!makeFoldersInside(root, job.name) ||
-            (!job.name.endsWith(u'/') && (existing.isSymLink() || existing.isDir())))
-            throw Error(
-                QStringLiteral("Ne mogu raspakirati \"%1\" u mapu \"%2\".").arg(job.name, folder));
+    for (Extraction::Job& job : jobs) {
         if (job.name.endsWith(u'/')) continue;
-
-        if (existing.exists() && !existing.isWritable())
-            QFile::setPermissions(target, existing.permissions() | QFileDevice::WriteOwner);
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) throw cannotWriteFile(target);
-        try {
-            readMember(
-                handle_->za, job.index, path_, names_.at(job.index),
-                [&](const char* data, qint64 n) {
-                    if (out.write(data, n) != n) throw cannotWriteFile(target);
-                },
-                &report, before, job.size);
-        } catch (...) {
-            out.cancelWriting();
-            throw;
-        }
-        zip_stat_t st;
-        zip_stat_init(&st);
-        zip_stat_index(handle_->za, static_cast<zip_uint64_t>(job.index), 0, &st);
-        out.flush();
-        if (st.valid & ZIP_STAT_MTIME)
-            out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime),
-                            QFileDevice::FileModificationTime);
-        if (!out.commit()) throw cannotWriteFile(target);
-
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(handle_->za, static_cast<zip_uint64_t>(job.index), 0,
-                                             &system, &attributes) == 0 &&
-            system == ZIP_OPSYS_UNIX) {
-            const unsigned mode = (attributes >> 16) & 0777;
-            if (mode != 0) ::chmod(nativePath(target).constData(), mode);
-        }
-        before += job.size;
+        extraction.write(job, [&](const auto& sink) {
+            readMember(handle_->za, job.index, path_, names_.at(job.index), job.info, sink, &report,
+                       before);
+        });
+        before += std::max<qint64>(job.info.size, 0);
         ++written;
     }
+    extraction.sync();
+    extraction.place(jobs);
+    extraction.finish();
     report.finish();
     return written;
 }

@@ -5,12 +5,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 // Compressed archives of the program (backups, the tables archive, the opinion
 // and settlement archives): ZIP files whose members are deflated at the fastest
 // level, named in UTF-8 with paths relative to the folder they were added from.
 namespace veltrano {
+
+// The most one member may expand to, in memory or on disk. No table,
+// document or workbook of the program comes near it; a member beyond it
+// (a crafted archive that would fill the memory or the disk) is refused.
+inline constexpr qint64 kArchiveMemberLimit = qint64(256) * 1024 * 1024;
 
 // What a long archive operation reports to the progress window. Either
 // callback may answer false, which cancels the operation: it then throws
@@ -65,6 +71,7 @@ private:
     QString comment_;
     ArchiveProgress progress_;
     std::vector<Entry> entries_;
+    std::unordered_set<QString> foldedNames_;  // the names taken, case folded
 };
 
 // An existing archive opened for reading. The constructor throws
@@ -84,14 +91,22 @@ public:
     // Members are found by name with letter case ignored, as on Windows.
     bool contains(const QString& member) const;
 
-    // One member's content. Throws when the member is missing or damaged.
+    // One member's content. Throws when the member is missing, damaged or
+    // larger than kArchiveMemberLimit.
     QByteArray read(const QString& member) const;
 
     // Extracts every member that matches the mask (by its whole path or its
     // file name) into the folder, creating subfolders from the stored paths
     // and replacing files of the same name. Returns how many files were
-    // written. A member whose name is absolute or climbs out of the folder
-    // refuses the whole extraction before anything is written.
+    // written. Files get the permissions stored with them, within the umask,
+    // and their modification times.
+    //
+    // All or nothing: the members are first written to a temporary folder
+    // inside the target and synced to disk, then renamed into place. A
+    // failure or cancel (a damaged or oversized member, a full disk, a name
+    // that is absolute, climbs out of the folder or leads through a link)
+    // leaves the target folder as it was; after a crash each file is either
+    // the old one or the new one.
     int extract(const QString& folder, const QString& mask = QStringLiteral("*.*"),
                 const ArchiveProgress& progress = {}) const;
 

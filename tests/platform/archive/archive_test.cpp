@@ -1,12 +1,15 @@
 #include "platform/archive/archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "platform/base/error.h"
 
@@ -49,18 +52,78 @@ QString errorOf(const std::function<void()>& f) {
     return QString();
 }
 
-// An archive written by another tool, with member names as they stand.
-void writeRawZip(const QString& path,
-                 const std::vector<std::pair<QByteArray, QByteArray>>& members) {
+// A member of an archive written by another tool: its name as it stands
+// and, when not 0, the Unix mode stored with it (type and permissions).
+struct RawMember {
+    QByteArray name;
+    QByteArray data;
+    unsigned mode = 0;
+};
+
+void writeRawZip(const QString& path, const std::vector<RawMember>& members) {
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(za, nullptr);
-    for (const auto& [name, data] : members) {
-        zip_source_t* src = zip_source_buffer(za, data.constData(), data.size(), 0);
-        ASSERT_GE(zip_file_add(za, name.constData(), src, ZIP_FL_ENC_RAW), 0) << name.constData();
+    for (const RawMember& m : members) {
+        zip_source_t* src = zip_source_buffer(za, m.data.constData(), m.data.size(), 0);
+        const zip_int64_t i = zip_file_add(za, m.name.constData(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0) << m.name.constData();
+        if (m.mode != 0) {
+            ASSERT_EQ(zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0,
+                                                       ZIP_OPSYS_UNIX, m.mode << 16),
+                      0);
+        }
     }
     ASSERT_EQ(zip_close(za), 0);
 }
+
+// Flips bytes in the compressed data of the member stored after `name`, so
+// that its check sum fails when it is read.
+void damageMember(const QString& path, const QByteArray& name) {
+    QByteArray bytes = readFile(path);
+    const qsizetype at = bytes.indexOf(name) + name.size() + 300;
+    for (qsizetype i = at; i < at + 40; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    writeFile(path, bytes);
+}
+
+// Everything below a folder, one line per entry: its path, kind,
+// permissions and, for a file, its time and content. Folder times are left
+// out: they change with every entry made and removed inside.
+QStringList snapshot(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString line = QDir(folder).relativeFilePath(info.filePath()) + u' ' +
+                       (info.isSymLink() ? "link"
+                        : info.isDir()   ? "folder"
+                                         : "file") +
+                       u' ' + QString::number(info.permissions(), 16);
+        if (info.isFile() && !info.isSymLink())
+            line += u' ' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u' ' +
+                    QString::fromLatin1(readFile(info.filePath()).toHex());
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+mode_t permissionsOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+// Sets the umask for one test and restores the old one after it.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
 
 class ArchiveTest : public ::testing::Test {
 protected:
@@ -257,6 +320,184 @@ TEST_F(ArchiveTest, HostileMemberNamesAreRefusedAndNothingIsWritten) {
     writeRawZip(path, {{"veza/x", "zlo"}});
     EXPECT_FALSE(errorOf([&] { ArchiveReader(path).extract(target); }).isEmpty());
     EXPECT_EQ(filesBelow(outside), QStringList());
+
+    // Nor does a link that stands where a file is to go, nor a member stored
+    // as a link with a further member below it; the target stays as it was.
+    writeFile(outside + "/izlaz.txt", "moje");
+    ASSERT_TRUE(QFile::link(outside + "/izlaz.txt", target + "/izlaz.txt"));
+    const QStringList before = snapshot(target);
+    const std::vector<RawMember> linked[] = {
+        {{"prvi.txt", "dobar"}, {"izlaz.txt", "zlo"}},
+        {{"prvi.txt", "dobar"},
+         {"kroz", QFile::encodeName(outside), S_IFLNK | 0777},
+         {"kroz/x", "zlo"}},
+    };
+    for (const std::vector<RawMember>& members : linked) {
+        writeRawZip(path, members);
+        EXPECT_FALSE(errorOf([&] { ArchiveReader(path).extract(target); }).isEmpty())
+            << members.back().name.constData();
+        EXPECT_EQ(snapshot(target), before) << members.back().name.constData();
+        EXPECT_EQ(filesBelow(outside), QStringList{"izlaz.txt"});
+        EXPECT_EQ(readFile(outside + "/izlaz.txt"), QByteArray("moje"));
+    }
+}
+
+// A small archive can hold a member that expands a thousandfold and more.
+// One whose header states more than the limit is refused, in memory and on
+// disk, before a byte of it is read; one that expands beyond the size its
+// header states (a header hiding a great many zeros) is damaged, and reading
+// stops there. The fixtures are a member of zeros with its stated size
+// changed in both of its headers.
+TEST_F(ArchiveTest, MemberBeyondTheLimitOrItsStatedSizeIsRefused) {
+    ArchiveWriter w(archive);
+    w.addData("prvi.txt", "mali");
+    w.addData("nule.bin", QByteArray(100000, '\0'));
+    w.addData("zadnji.txt", "mali");
+    w.commit();
+    const QByteArray sound = readFile(archive);
+    const qsizetype local = sound.indexOf("nule.bin");
+    const qsizetype central = sound.indexOf("nule.bin", local + 1);
+    ASSERT_GT(central, local);
+
+    const struct {
+        const char* file;
+        quint32 stated;
+        const char* message;
+    } cases[] = {
+        {"ogromna.fxc", quint32(kArchiveMemberLimit + 1), "256 MB"},
+        {"skrivena.fxc", 1000, "oštećena"},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = sound;
+        for (const qsizetype at : {local - 30 + 22, central - 46 + 24}) {
+            ASSERT_EQ(qFromLittleEndian<quint32>(bytes.constData() + at), 100000u);
+            qToLittleEndian<quint32>(c.stated, bytes.data() + at);
+        }
+        const QString path = tmp.filePath(c.file);
+        writeFile(path, bytes);
+        ArchiveReader r(path);
+        EXPECT_EQ(r.read("prvi.txt"), QByteArray("mali"));
+        const QString message = errorOf([&] { r.read("nule.bin"); });
+        EXPECT_TRUE(message.contains("nule.bin") && message.contains(QString::fromUtf8(c.message)))
+            << c.file << ": " << message.toStdString();
+
+        const QString out = tmp.filePath("van");
+        writeFile(out + "/prvi.txt", "stari");
+        const QStringList before = snapshot(out);
+        const QString extracted = errorOf([&] { r.extract(out); });
+        EXPECT_TRUE(extracted.contains(QString::fromUtf8(c.message)))
+            << c.file << ": " << extracted.toStdString();
+        EXPECT_EQ(snapshot(out), before) << c.file;
+    }
+}
+
+TEST_F(ArchiveTest, ExtractedFilesGetTheirPermissionsWithinTheUmask) {
+    const Umask umask(027);
+    writeRawZip(archive, {
+                             {"skripta.sh", "#!/bin/sh\n", S_IFREG | 0777},
+                             {"setuid", "x", S_IFREG | 04755},
+                             {"samo_citanje.txt", "x", S_IFREG | 0444},
+                             {"bez_atributa.txt", "x"},
+                             {"veza", "/etc/passwd", S_IFLNK | 0777},
+                             {"uredaj", "x", S_IFCHR | 0666},
+                             {"mapa/x.txt", "x", S_IFREG | 0666},
+                         });
+    const QString out = tmp.filePath("van");
+    EXPECT_EQ(ArchiveReader(archive).extract(out), 7);
+    const struct {
+        const char* name;
+        mode_t mode;
+    } cases[] = {
+        {"skripta.sh", 0750},
+        {"setuid", 0750},
+        {"samo_citanje.txt", 0440},
+        {"bez_atributa.txt", 0640},
+        // A link or a device comes out as a plain file with its text.
+        {"veza", 0640},
+        {"uredaj", 0640},
+        {"mapa", 0750},
+        {"mapa/x.txt", 0640},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(permissionsOf(out + "/" + c.name), c.mode)
+            << c.name << " " << std::oct << permissionsOf(out + "/" + c.name);
+    EXPECT_FALSE(QFileInfo(out + "/veza").isSymLink());
+    EXPECT_EQ(readFile(out + "/veza"), QByteArray("/etc/passwd"));
+}
+
+// Whatever stops an extraction half-way, the files it already wrote are
+// taken back: the target holds its old files, with their old contents,
+// permissions and times, and nothing new, not even a temporary folder.
+TEST_F(ArchiveTest, FailedExtractionLeavesTheTargetAsItWas) {
+    QByteArray invoice;
+    for (int i = 0; i < 5000; ++i)
+        invoice += QStringLiteral("stavka %1;%2,%3\r\n")
+                       .arg(i)
+                       .arg(i * 7919 % 100000)
+                       .arg(i * 31 % 100, 2, 10, QChar(u'0'))
+                       .toLatin1();
+    const std::vector<RawMember> good = {
+        {"prvi.txt", "novi prvi"},     {"samo_citanje.txt", "novi", S_IFREG | 0444},
+        {"nova/mapa/x.txt", "novi"},   {"racun.pdv", invoice},
+        {"zadnji.txt", "novi zadnji"},
+    };
+    const QString target = tmp.filePath("cilj");
+    auto fill = [&] {
+        QDir(target).removeRecursively();
+        writeFile(target + "/prvi.txt", "stari prvi");
+        writeFile(target + "/samo_citanje.txt", "stari");
+        QFile::setPermissions(target + "/samo_citanje.txt", QFileDevice::ReadOwner);
+        writeFile(target + QStringLiteral("/Đakovo/stari.txt"), "stari");
+        QFile f(target + "/prvi.txt");
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)),
+                      QFileDevice::FileModificationTime);
+    };
+
+    ArchiveProgress cancelOnInvoice;
+    cancelOnInvoice.file = [](const QString& member, double percent) {
+        return !(member == "racun.pdv" && percent > 0);
+    };
+    std::vector<RawMember> folderOverFile = good;
+    folderOverFile.push_back({"a", "datoteka"});
+    folderOverFile.push_back({"a/b", "ispod datoteke"});
+    const struct {
+        const char* what;
+        std::vector<RawMember> members;
+        bool damaged;
+        ArchiveProgress progress;
+    } cases[] = {
+        {"damaged member", good, true, {}},
+        {"cancel", good, false, cancelOnInvoice},
+        // Found only when the files are being put in place.
+        {"member below a file", folderOverFile, false, {}},
+    };
+    for (const auto& c : cases) {
+        writeRawZip(archive, c.members);
+        if (c.damaged) damageMember(archive, "racun.pdv");
+        fill();
+        const QStringList before = snapshot(target);
+        EXPECT_FALSE(
+            errorOf([&] { ArchiveReader(archive).extract(target, "*.*", c.progress); }).isEmpty())
+            << c.what;
+        EXPECT_EQ(snapshot(target), before) << c.what;
+    }
+
+    // A target that did not exist is gone again.
+    const QString fresh = tmp.filePath("nova/cilj");
+    EXPECT_FALSE(errorOf([&] { ArchiveReader(archive).extract(fresh); }).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("nova")));
+
+    // The same target takes the sound archive whole.
+    writeRawZip(archive, good);
+    fill();
+    EXPECT_EQ(ArchiveReader(archive).extract(target), 5);
+    EXPECT_EQ(filesBelow(target),
+              (QStringList{"nova/mapa/x.txt", "prvi.txt", "racun.pdv", "samo_citanje.txt",
+                           "zadnji.txt", QStringLiteral("Đakovo/stari.txt")}));
+    EXPECT_EQ(readFile(target + "/prvi.txt"), QByteArray("novi prvi"));
+    EXPECT_EQ(readFile(target + "/samo_citanje.txt"), QByteArray("novi"));
+    EXPECT_EQ(readFile(target + "/racun.pdv"), invoice);
 }
 
 TEST_F(ArchiveTest, WriterRefusesUnsafeAndRepeatedNames) {
