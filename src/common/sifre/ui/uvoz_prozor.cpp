@@ -64,7 +64,7 @@ Tfr_uvoz::Tfr_uvoz(OdabirSifre& odabir, QWidget* parent)
         view->setRowHeightSpare(kRezervaRedova);
         l->addWidget(view, 1);
         gridovi_.push_back(view);
-        connect(view, &GridView::realRowDoubleClicked, this, [this] {
+        connect(view, &GridView::realRowActivated, this, [this] {
             if (odabir_.imaOdabir()) accept();
         });
         connect(&grid, &Grid::currentCellChanged, this, &Tfr_uvoz::osvjeziDa);
