@@ -89,11 +89,12 @@ OdabirSifre::OdabirSifre(Tablice& tablice) : tablice_(tablice) {
     kontrole_.get<EditControl>(kUnosGrdNaziv).setOnChange(grd);
     kontrole_.get<EditControl>(kUnosGrdSifra).setOnChange(grd);
 
-    kontrole_.get(kUnosGrdNaziv).setHint(QStringLiteral(
-        "Dovoljno je upisati dio naziva, npr. \"zag\" za Zagreb; velika i mala slova su "
-        "svejedno."));
-    kontrole_.get(kUnosGrdSifra).setHint(
-        QStringLiteral("Ako je ovo polje prazno, traži samo po \"Nazivu\"."));
+    kontrole_.get(kUnosGrdNaziv)
+        .setHint(QStringLiteral(
+            "Dovoljno je upisati dio naziva, npr. \"zag\" za Zagreb; velika i mala slova su "
+            "svejedno."));
+    kontrole_.get(kUnosGrdSifra)
+        .setHint(QStringLiteral("Ako je ovo polje prazno, traži samo po \"Nazivu\"."));
     kontrole_.get(kGrdFiltar).setHint(QStringLiteral("Filtriraj tablicu"));
 }
 
@@ -163,25 +164,26 @@ void OdabirSifre::cb_nkd_podrucjeChange() {
     const QString podrucje = odabir(kPodrucje);
     // " Svi" empties the lists below it, so that no division of another
     // section stays chosen.
-    puniKombinaciju(kOdjeljak,
-                    podrucje.isEmpty() ? QStringList{}
-                                       : razlicite(kNkdOdjeljak, kNkdPodrucje, podrucje));
+    puniKombinaciju(kOdjeljak, podrucje.isEmpty()
+                                   ? QStringList{}
+                                   : razlicite(kNkdOdjeljak, kNkdPodrucje, podrucje));
     puniKombinaciju(kSkupina, {});
     if (kontrole_.get<CheckBoxControl>(kNkdFiltar).checked()) cb_ObrProClick();
 }
 
 void OdabirSifre::cb_nkd_odjeljakChange() {
     const QString odjeljak = odabir(kOdjeljak);
-    puniKombinaciju(kSkupina, odjeljak.isEmpty()
-                                  ? QStringList{}
-                                  : razlicite(kNkdSkupina, kNkdOdjeljak, odjeljak));
+    puniKombinaciju(kSkupina, odjeljak.isEmpty() ? QStringList{}
+                                                 : razlicite(kNkdSkupina, kNkdOdjeljak, odjeljak));
     if (kontrole_.get<CheckBoxControl>(kNkdFiltar).checked()) cb_ObrProClick();
 }
 
 void OdabirSifre::cb_ObrProClick() {
     std::vector<std::pair<int, QString>> uvjeti;
-    if (const QString t = tekst(kUnosNkdNaziv); !t.isEmpty()) uvjeti.emplace_back(kNkdNaziv, sadrzi(t));
-    if (const QString t = tekst(kUnosNkdSifra); !t.isEmpty()) uvjeti.emplace_back(kNkdSifra, sadrzi(t));
+    if (const QString t = tekst(kUnosNkdNaziv); !t.isEmpty())
+        uvjeti.emplace_back(kNkdNaziv, sadrzi(t));
+    if (const QString t = tekst(kUnosNkdSifra); !t.isEmpty())
+        uvjeti.emplace_back(kNkdSifra, sadrzi(t));
     const std::pair<const QString*, int> kombinacije[] = {
         {&kPodrucje, kNkdPodrucje}, {&kOdjeljak, kNkdOdjeljak}, {&kSkupina, kNkdSkupina}};
     for (const auto& [ime, stupac] : kombinacije)
@@ -193,8 +195,10 @@ void OdabirSifre::cb_ObrProClick() {
 
 void OdabirSifre::cb_sg_grd_2013Click() {
     std::vector<std::pair<int, QString>> uvjeti;
-    if (const QString t = tekst(kUnosGrdNaziv); !t.isEmpty()) uvjeti.emplace_back(kGrdNaziv, sadrzi(t));
-    if (const QString t = tekst(kUnosGrdSifra); !t.isEmpty()) uvjeti.emplace_back(kGrdSifra, sadrzi(t));
+    if (const QString t = tekst(kUnosGrdNaziv); !t.isEmpty())
+        uvjeti.emplace_back(kGrdNaziv, sadrzi(t));
+    if (const QString t = tekst(kUnosGrdSifra); !t.isEmpty())
+        uvjeti.emplace_back(kGrdSifra, sadrzi(t));
     filtriraj(sg_grd_2013(), kontrole_.get<CheckBoxControl>(kGrdFiltar).checked(),
               std::move(uvjeti));
 }

@@ -20,8 +20,8 @@ class OdabirSifre : public QObject {
     Q_OBJECT
 public:
     // The pages and what a caller reads of the current row.
-    static constexpr int kNkd = 0;                 // 0 the activity code, 1 its name
-    static constexpr int kGradovi = 1;             // 2 the five-digit code, 3 the name
+    static constexpr int kNkd = 0;                  // 0 the activity code, 1 its name
+    static constexpr int kGradovi = 1;              // 2 the five-digit code, 3 the name
     static constexpr int kPrimiciIzInozemstva = 2;  // 0 the code of the kind of receipt
     static constexpr int kBrojStranica = 3;
 

@@ -126,9 +126,9 @@ protected:
 }  // namespace
 
 TEST_F(Odabir, TheNkdCascadeListsSortedDistinctChoicesWithSviFirst) {
-    EXPECT_EQ(stavke("cb_nkd_podrucje"), (QStringList{svi(), "A Poljoprivreda",
-                                                      "E Opskrba vodom; uklanjanje",
-                                                      "G Trgovina; popravak"}));
+    EXPECT_EQ(stavke("cb_nkd_podrucje"),
+              (QStringList{svi(), "A Poljoprivreda", "E Opskrba vodom; uklanjanje",
+                           "G Trgovina; popravak"}));
     EXPECT_EQ(stavke("cb_nkd_odjeljak"), QStringList{svi()});
     EXPECT_EQ(stavke("cb_nkd_skupina"), QStringList{svi()});
 
@@ -219,12 +219,9 @@ TEST_F(Odabir, TheMunicipalityFilterLooksForPartsOfNameAndCode) {
         const char* sifra;
         QStringList sifre;
     } cases[] = {
-        {"zagreb", "", {"01333", "04618"}},
-        {"Zagreb", "0133", {"01333"}},
-        {"", "00", {"00019", "00027"}},
-        {"", "99", {"99705"}},
-        {"andrijaševci", "", {"00019"}},
-        {"x", "", {}},
+        {"zagreb", "", {"01333", "04618"}}, {"Zagreb", "0133", {"01333"}},
+        {"", "00", {"00019", "00027"}},     {"", "99", {"99705"}},
+        {"andrijaševci", "", {"00019"}},    {"x", "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.naziv) + " | " + c.sifra);
@@ -267,13 +264,10 @@ TEST_F(Odabir, TraziBrRedaFindsAWholeCodeOrLeavesTheCurrentRow) {
         const char* tekst;
         int red;
     } cases[] = {
-        {"00027", 2},
-        {"99705", 5},
-        {"0461?", 4},
-        {"0133*", 3},
-        {"0002", 0},  // a part of a code is no hit
-        {"12345", 0},
-        {"Šifra (OPCINA_5)", 0},  // nor is the header
+        {"00027", 2}, {"99705", 5},
+        {"0461?", 4}, {"0133*", 3},
+        {"0002", 0},                            // a part of a code is no hit
+        {"12345", 0}, {"Šifra (OPCINA_5)", 0},  // nor is the header
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tekst);

@@ -42,7 +42,7 @@ protected:
         w = std::make_unique<Tfr_uvoz>(*odabir);
     }
     // Runs the check while the window is open modally, then closes it with the button.
-    bool otvori(int stranica, std::function<void()> provjera, QPushButton* Tfr_uvoz::* gumb) {
+    bool otvori(int stranica, std::function<void()> provjera, QPushButton* Tfr_uvoz::*gumb) {
         QTimer::singleShot(0, w.get(), [this, provjera, gumb] {
             provjera();
             (w.get()->*gumb)->click();
@@ -150,7 +150,8 @@ TEST_F(UvozProzor, AnEmptyListGivesNothingAndCombosDropDownWide) {
     EXPECT_EQ(podrucje->itemText(0), " Svi");
     int najsira = 0;
     for (int i = 0; i < podrucje->count(); ++i)
-        najsira = std::max(najsira, podrucje->fontMetrics().horizontalAdvance(podrucje->itemText(i)));
+        najsira =
+            std::max(najsira, podrucje->fontMetrics().horizontalAdvance(podrucje->itemText(i)));
     EXPECT_GT(podrucje->view()->minimumWidth(), najsira);
 
     // Choosing a section fills the divisions, and their list widens to them.
