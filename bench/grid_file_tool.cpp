@@ -55,7 +55,10 @@ int run(const QStringList& args) {
             QElapsedTimer t;
             t.start();
             a.Arhiviraj({QStringLiteral("PDV"), QStringLiteral("Firma d.o.o."),
-                         QStringLiteral("/home/korisnik/novi_%1.pda").arg(i), 20, 10},
+                         QStringLiteral("/home/korisnik/novi_%1_%2.pda")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(i),
+                         20, 10},
                         file);
             seconds.push_back(double(t.nsecsElapsed()) / 1e9);
         }

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -114,15 +116,23 @@ private:
 
 }  // namespace
 
-QByteArray saveBytes(const Grid& grid, const QString& path) {
+namespace {
+
+// Writes the file's bytes in pieces of about a megabyte to `sink`, so that a
+// large table is never held twice.
+void writeTable(const Grid& grid, const QString& path,
+                const std::function<void(const char*, qsizetype)>& sink) {
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
-    QByteArray out;
+    QByteArray out(qsizetype(1) << 20, Qt::Uninitialized);
     qsizetype used = 0;
-    // Room for n more bytes; the buffer grows by halves, so that a large table
-    // is copied only a few times.
+    // Room for n more bytes: what is in the buffer goes to the sink first.
     auto room = [&](qsizetype n) -> char* {
-        if (out.size() - used < n) out.resize(std::max(used + n, out.size() + out.size() / 2));
+        if (out.size() - used < n) {
+            sink(out.constData(), used);
+            used = 0;
+            if (out.size() < n) out.resize(n);
+        }
         return out.data() + used;
     };
     auto put = [&](const char* s, qsizetype n) {
@@ -140,7 +150,6 @@ QByteArray saveBytes(const Grid& grid, const QString& path) {
         } while (v);
         put(b, e - b);
     };
-    out.resize(4096 + std::min<qsizetype>(qsizetype(rows) * cols * 16, qsizetype(64) << 20));
 
     putNumber(cols);
     put(",", 1);
@@ -204,12 +213,30 @@ QByteArray saveBytes(const Grid& grid, const QString& path) {
             used += text.size() + 2;
         }
     }
-    out.truncate(used);
-    return out;
+    sink(out.constData(), used);
+}
+
+}  // namespace
+
+QByteArray saveBytes(const Grid& grid, const QString& path) {
+    QByteArray bytes;
+    writeTable(grid, path, [&](const char* d, qsizetype n) { bytes.append(d, n); });
+    return bytes;
 }
 
 void save(const Grid& grid, const QString& path) {
-    text::writeFileSafely(path, saveBytes(grid, path), QStringLiteral("Cannot Create ") + path);
+    // Through a temporary file renamed over the old one only when all was
+    // written: a failure or a kill leaves the old file or the new one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot Create ") + path);
+    writeTable(grid, path, [&](const char* d, qsizetype n) {
+        if (file.write(d, n) != n)
+            throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2")
+                            .arg(path, file.errorString()));
+    });
+    if (!file.commit())
+        throw Error(
+            QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -374,4 +375,14 @@ TEST_F(GridDatotekaTest, ATextOutsideTheCodePageKeepsTheOldFile) {
     EXPECT_TRUE(message.contains(QStringLiteral("stupac 1, redak 1"))) << message.toStdString();
     EXPECT_TRUE(message.contains(path()));
     EXPECT_EQ(readAll(path()), QByteArray("1,1\r\ncw 0,64\r\n0,0,staro\r\n"));
+
+    // Also when the file is written in pieces and the character comes after
+    // the first megabyte: nothing of the new file is left behind.
+    Grid big(2, 60'000);
+    for (int r = 0; r < big.rowCount(); ++r)
+        big.setCell(1, r, QStringLiteral("redak %1 s nešto teksta").arg(r));
+    big.setCell(1, 59'999, QStringLiteral("kraj 中"));
+    EXPECT_TRUE(thrown([&] { GridDatoteka::save(big, path()); }).contains(u"redak 59999"));
+    EXPECT_EQ(readAll(path()), QByteArray("1,1\r\ncw 0,64\r\n0,0,staro\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tablica.csv")});
 }
