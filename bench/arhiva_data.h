@@ -21,8 +21,9 @@ inline void fillArchive(ArhivaObrazaca& a, int rows = 100'000) {
         g.setCell(arh::Klijent, r, QStringLiteral("Obrt Đurđević, Čakovec %1").arg(r % 977));
         g.setCell(arh::Datum, r,
                   pocetak.addDays((r * 7919) % 1826).toString(QStringLiteral("dd.MM.yyyy")));
-        g.setCell(arh::File, r,
-                  QStringLiteral("/home/korisnik/Dokumenti/Obrasci/PDV_Klijent_%1_2024.pda").arg(r));
+        g.setCell(
+            arh::File, r,
+            QStringLiteral("/home/korisnik/Dokumenti/Obrasci/PDV_Klijent_%1_2024.pda").arg(r));
         g.setCell(arh::Forma, r, QString::number(r % 38 + 1));
         g.setCell(arh::Tab, r, QString::number(r % 11));
     }

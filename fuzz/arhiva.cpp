@@ -1,13 +1,14 @@
 // The archive list ("Arhiva.csv") over any bytes: loading, looking a path
 // up, opening each row, filtering, sorting and deleting must hold for every
 // file; a damaged one is kept aside as it was.
+#include "common/arhiva.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/arhiva.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 

@@ -1,12 +1,13 @@
 // The grid text file reader over any bytes: a load either refuses the file
 // whole, leaving the grid as it was, or fills the grid within the counts of
 // the file; what it loaded is written and read back to the same table.
+#include "platform/grid/grid_datoteka.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
-#include "platform/grid/grid_datoteka.h"
 
 namespace {
 
