@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <utility>
 
 #include "common/formati.h"
@@ -27,24 +26,11 @@ bool& izArhive() {
     return v;
 }
 
-bool windowsPut(const QString& put) {
-    static const QRegularExpression pogon(QStringLiteral("^[A-Za-z]:"));
-    return put.contains(u'\\') || pogon.match(put).hasMatch();
-}
-
-// A damaged list is moved aside before anything can be written over it.
-QString skloniOstecenu(const QString& put) {
-    const QFileInfo fi(put);
-    const QString osnova =
-        fi.dir().filePath(fi.completeBaseName() + QStringLiteral("-ostecena-") +
-                          Clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss")));
-    for (int i = 0; i < 100; ++i) {
-        const QString kandidat =
-            osnova + (i ? QStringLiteral("-%1").arg(i) : QString()) + u'.' + fi.suffix();
-        if (QFileInfo::exists(kandidat)) continue;
-        return QFile::rename(put, kandidat) ? kandidat : QString();
-    }
-    return {};
+// A drive letter or a backslash: a path of the Windows program.
+bool windowsPut(QStringView put) {
+    const bool pogon = put.size() >= 2 && put[1] == u':' &&
+                       ((put[0] >= u'A' && put[0] <= u'Z') || (put[0] >= u'a' && put[0] <= u'z'));
+    return pogon || put.contains(u'\\');
 }
 
 }  // namespace
@@ -107,9 +93,10 @@ QString putOvogSustava(const QString& put) {
     return QDir::cleanPath(QFileInfo(put).absoluteFilePath());
 }
 
-bool istiPut(const QString& a, const QString& b) {
+bool istiPut(QStringView a, QStringView b) {
+    if (a == b) return true;
     const bool windows = windowsPut(a) || windowsPut(b);
-    return a.compare(b, windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+    return windows && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 ArhivaObrazaca::ArhivaObrazaca() {
@@ -134,6 +121,7 @@ void ArhivaObrazaca::isprazni() {
     sg_arhiva.endUpdate();
     zakljucana_.clear();
     odgodjena_.clear();
+    obavijest_.clear();
 }
 
 void ArhivaObrazaca::odgodiUcitavanje(const QString& put) {
@@ -149,10 +137,12 @@ void ArhivaObrazaca::ucitajOdgodjeno() {
 
 void ArhivaObrazaca::ucitaj(const QString& put) {
     isprazni();
+    GridDatoteka::LoadReport izvjestaj;
     try {
-        GridDatoteka::load(sg_arhiva, put);
+        izvjestaj = GridDatoteka::load(sg_arhiva, put);
     } catch (const Error& e) {
-        const QString sklonjena = skloniOstecenu(put);
+        // Nothing was read: the file goes aside and the list starts empty.
+        const QString sklonjena = GridDatoteka::keepDamaged(put, GridDatoteka::Keep::Move);
         if (sklonjena.isEmpty()) {
             // Without a copy aside the list must not be written over it.
             zakljucana_ = put;
@@ -163,6 +153,20 @@ void ArhivaObrazaca::ucitaj(const QString& put) {
                                                  "popis arhive počinje prazan.")
                                       .arg(sklonjena));
     }
+    if (izvjestaj.damaged()) {
+        // Every good row is in the list; the file as it was stays beside it
+        // before a save writes the list over it.
+        const QString kopija = GridDatoteka::keepDamaged(put, GridDatoteka::Keep::Copy);
+        obavijest_ = GridDatoteka::damagedLinesMessage(put, izvjestaj);
+        if (kopija.isEmpty()) {
+            zakljucana_ = put;
+            obavijest_ += QStringLiteral(
+                "\nPopis arhive neće se spremati dok se datoteka ne "
+                "popravi ili ukloni.");
+        } else {
+            obavijest_ += QStringLiteral("\nIzvorna datoteka sačuvana je kao \"%1\".").arg(kopija);
+        }
+    }
     sg_arhiva.beginUpdate();
     const int stupaca = sg_arhiva.colCount();
     // Lists of older versions end at File: Forma and Tab are added empty.
@@ -172,6 +176,10 @@ void ArhivaObrazaca::ucitaj(const QString& put) {
     }
     if (sg_arhiva.rowCount() < 2) sg_arhiva.setRowCount(2);
     sg_arhiva.endUpdate();
+}
+
+QString ArhivaObrazaca::uzmiObavijest() {
+    return std::exchange(obavijest_, QString());
 }
 
 void ArhivaObrazaca::spremi(const QString& put) {
@@ -185,9 +193,13 @@ void ArhivaObrazaca::spremi(const QString& put) {
 }
 
 bool ArhivaObrazaca::UArhivi(const QString& put) const {
+    const bool windows = windowsPut(put);
     for (int r = sg_arhiva.fixedRows(); r < sg_arhiva.rowCount(); ++r) {
-        const QString f = sg_arhiva.cell(arh::File, r);
-        if (!f.isEmpty() && istiPut(f, put)) return true;
+        const QStringView f = sg_arhiva.cellView(arh::File, r);
+        // Letter case changes no length, so most rows are passed over at once.
+        if (f.isEmpty() || f.size() != put.size()) continue;
+        if (f == put) return true;
+        if ((windows || windowsPut(f)) && f.compare(put, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }

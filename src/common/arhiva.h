@@ -53,7 +53,7 @@ QString putOvogSustava(const QString& put);
 // Whether two paths name the same document. Paths of this system compare
 // exactly, as its file names do; paths of the Windows program (a drive letter
 // or backslashes) ignore letter case, as Windows does.
-bool istiPut(const QString& a, const QString& b);
+bool istiPut(QStringView a, QStringView b);
 
 // The archive list of every saved document, kept whole: the rows its filter
 // hides still count as listed and are written with every save.
@@ -77,8 +77,12 @@ public:
     // Loads the list; a list of an older version without Forma and Tab gets
     // both columns, empty. A file that cannot be read leaves the list empty,
     // is moved aside so that no later save writes over it, and throws
-    // veltrano::Error saying so.
+    // veltrano::Error saying so. A file with damaged lines gives every good
+    // row, is copied aside as it was, and leaves a notice naming the lines.
     void ucitaj(const QString& put);
+    // The notice of the last load (damaged lines and where the file was
+    // kept), given once: empty when there is none or it was taken.
+    QString uzmiObavijest();
     // Writes the whole list, the rows the filter hides included, creating the
     // settings folder when it is missing. A list not read yet is read first.
     void spremi(const QString& put);
@@ -109,6 +113,7 @@ private:
     // A list that could not be read nor moved aside, which saves must spare.
     QString zakljucana_;
     QString odgodjena_;
+    QString obavijest_;
 };
 
 // The one archive list of the program, shown by the main window.

@@ -85,7 +85,8 @@ void ListaObrazaca::sg_obrasci_otvori(const QString& kod) {
     ucitana_ = false;
     if (QFileInfo::exists(ListaObrazacaPut)) {
         try {
-            GridDatoteka::load(sg_obrasci, ListaObrazacaPut);
+            GridDatoteka::requireWhole(ListaObrazacaPut,
+                                       GridDatoteka::load(sg_obrasci, ListaObrazacaPut));
         } catch (...) {
             OcistiGrid(sg_obrasci);
             throw;

@@ -199,6 +199,7 @@ QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta&
             upozorenja << QStringLiteral("Dokument je spremljen, ali nije upisan u arhivu: ") +
                               e.message();
         }
+        if (const QString o = arhivaObrazaca().uzmiObavijest(); !o.isEmpty()) upozorenja << o;
     }
     return upozorenja;
 }

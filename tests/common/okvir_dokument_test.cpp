@@ -409,21 +409,60 @@ TEST_F(Spremanje, ADamagedFormNumberOpensNothingAndNamesItsRow) {
     }
 }
 
-TEST_F(Spremanje, ADamagedArchiveFileIsKeptAsideNotWrittenOver) {
+TEST_F(Spremanje, ADamagedArchiveFileKeepsItsGoodRowsAndItsOriginalAside) {
     ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
-    const QByteArray ostecena("7,3\r\ncw 0,60\r\n0,1,1\r\nto nije redak\r\n");
+    const QByteArray ostecena(
+        "7,3\r\ncw 0,60\r\n0,1,1\r\nto nije redak\r\n1,1,PDV\r\n4,1,/d/stari.pdv\r\n");
+    text::writeFileSafely(PutArhive(), ostecena);
+    const QString kopija = paths::MapaPostavki() + "Arhiva-ostecena-20240305-093015.csv";
+
+    // Read when a form saves first: the save tells of the damage, once.
+    ArhivaObrazaca& a = arhivaObrazaca();
+    a.odgodiUcitavanje(PutArhive());
+    TestObrazac t;
+    const QStringList upozorenja = spremiDokument(t.reg, opis, put("a.din"));
+    ASSERT_EQ(upozorenja.size(), 1) << upozorenja.join(u'\n').toStdString();
+    EXPECT_EQ(upozorenja[0],
+              QStringLiteral("Datoteka \"%1\" je oštećena (redak 4): taj redak nije ni širina "
+                             "stupca ni ćelija tablice, pa nije učitan.\nIzvorna datoteka "
+                             "sačuvana je kao \"%2\".")
+                  .arg(PutArhive(), kopija));
+    EXPECT_EQ(a.uzmiObavijest(), QString());
+    EXPECT_EQ(bajtovi(kopija), ostecena);
+
+    // The good row stays, the new one follows it, and both are in the file.
+    ArhivaObrazaca ponovo;
+    ponovo.ucitaj(PutArhive());
+    EXPECT_EQ(ponovo.uzmiObavijest(), QString());
+    ASSERT_EQ(ponovo.sg_arhiva.rowCount(), 3);
+    EXPECT_EQ(ponovo.sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/stari.pdv"));
+    EXPECT_EQ(ponovo.sg_arhiva.cell(arh::File, 2), put("a.din"));
+    EXPECT_EQ(QDir(paths::MapaPostavki())
+                  .entryList({QStringLiteral("Arhiva-ostecena-*")}, QDir::Files)
+                  .size(),
+              1);
+}
+
+TEST_F(Spremanje, AnArchiveFileAskingForMillionsOfRowsIsMovedAsideWhole) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    const QByteArray ostecena = bajtovi(
+        QStringLiteral(VELTRANO_TEST_DIR "/../platform/grid/fixtures/arhiva_12_bajtova.csv"));
+    ASSERT_EQ(ostecena.size(), 12);
     text::writeFileSafely(PutArhive(), ostecena);
     ArhivaObrazaca& a = arhivaObrazaca();
     const QString poruka = porukaGreske([&] { a.ucitaj(PutArhive()); });
     EXPECT_TRUE(poruka.contains(PutArhive())) << poruka.toStdString();
+    EXPECT_TRUE(poruka.contains(QStringLiteral("prevelik"))) << poruka.toStdString();
     EXPECT_TRUE(poruka.contains(QStringLiteral("Arhiva-ostecena-20240305-093015.csv")))
         << poruka.toStdString();
     EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    EXPECT_EQ(a.sg_arhiva.colCount(), arh::Stupaca);
 
     TestObrazac t;
     spremiDokument(t.reg, opis, put("a.din"));
     EXPECT_EQ(bajtovi(paths::MapaPostavki() + "Arhiva-ostecena-20240305-093015.csv"), ostecena);
     EXPECT_EQ(a.sg_arhiva.cell(arh::File, 1), put("a.din"));
+    EXPECT_LT(QFileInfo(PutArhive()).size(), 1000);
 }
 
 TEST_F(Spremanje, OldListsOfTheWindowsProgramLoadAsTheyAre) {

@@ -166,13 +166,25 @@ QString BazaKlijenata::BazaOtvori() {
     const QString put = PutBaze();
     if (QFileInfo(put).isFile()) {
         Grid novi(0, 0);
-        GridDatoteka::load(novi, put);
+        const GridDatoteka::LoadReport izvjestaj = GridDatoteka::load(novi, put);
         if (novi.colCount() < kNajmanjeStupaca)
             throw Error(QStringLiteral("Datoteka %1 nije baza klijenata: ima %2 stupaca, a baza ih "
                                        "ima %3.")
                             .arg(QDir::toNativeSeparators(put))
                             .arg(novi.colCount())
                             .arg(int(TKlijent::BrojStupaca)));
+        // The good clients of a damaged file are shown; the file as it was
+        // stays beside it, since the next save writes over it.
+        QString poruka;
+        if (izvjestaj.damaged()) {
+            const QString kopija = GridDatoteka::keepDamaged(put, GridDatoteka::Keep::Copy);
+            poruka = GridDatoteka::damagedLinesMessage(QDir::toNativeSeparators(put), izvjestaj);
+            if (kopija.isEmpty())
+                throw Error(poruka + QStringLiteral("\r\nBaza klijenata nije učitana jer se "
+                                                    "oštećena datoteka ne može sačuvati."));
+            poruka += QStringLiteral("\r\nIzvorna baza sačuvana je kao %1.")
+                          .arg(QDir::toNativeSeparators(kopija));
+        }
         prepisi(asg_Baza, novi);
         ucitaniPut_ = put;
         ucitanoVrijeme_ = vrijemeDatoteke();
@@ -185,6 +197,8 @@ QString BazaKlijenata::BazaOtvori() {
         Q_EMIT ucitano();
         if (nadogradjeno) {
             izmijenjeno_ = true;
+            // A table read from a damaged file is written only by the user's save.
+            if (izvjestaj.damaged()) return poruka;
             try {
                 Spremi();
             } catch (const Error& e) {
@@ -193,7 +207,7 @@ QString BazaKlijenata::BazaOtvori() {
                             e.message());
             }
         }
-        return QString();
+        return poruka;
     }
     if (!put.isEmpty()) {
         if (!QFileInfo(MapaBaze()).isDir())

@@ -62,9 +62,12 @@ public:
     // Loads the file into the grid (BazaOtvori). Returns the message to show
     // about a missing location, or "" (an existing folder without the file
     // says nothing and keeps the grid). A file of 25 or 26 columns is brought
-    // to 27 and written back at once. Throws veltrano::Error naming the file
-    // when it cannot be read, is damaged or is no client database; the grid
-    // then keeps what it had. Loading replaces the grid's cells entirely.
+    // to 27 and written back at once. A file with damaged lines gives its
+    // good clients, is copied aside as it was, is not written back, and the
+    // message names the lines and the copy. Throws veltrano::Error naming the
+    // file when it cannot be read, its count line is damaged or it is no
+    // client database; the grid then keeps what it had. Loading replaces the
+    // grid's cells entirely.
     QString BazaOtvori();
     // Activation of the window: the file is loaded again unless the grid
     // holds edits that were not saved (they are kept) or the grid already

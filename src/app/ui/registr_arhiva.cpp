@@ -95,6 +95,7 @@ void TRegistr::UcitajArhivu() {
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
+    if (const QString o = arhivaObrazaca().uzmiObavijest(); !o.isEmpty()) prikaziPoruku(o, this);
     cb_arhiva_obrasciChange();
 }
 
@@ -126,6 +127,7 @@ void TRegistr::bt_spremiClick() {
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
+    if (const QString o = arhivaObrazaca().uzmiObavijest(); !o.isEmpty()) prikaziPoruku(o, this);
 }
 
 void TRegistr::bt_goreClick() {

@@ -327,7 +327,10 @@ QString Tablice::PutArhive() {
 void Tablice::PuniCsv(const QString& clan, Grid& grid) {
     const QByteArray bajtovi = procitaj(I::Arhiva, clan);
     try {
-        GridDatoteka::loadBytes(grid, bajtovi, clan);
+        // A table is taken only whole, so a damaged one leaves the grid as it was.
+        Grid provjera(1, 1);
+        GridDatoteka::requireWhole(clan, GridDatoteka::loadBytes(provjera, bajtovi, clan));
+        (void)GridDatoteka::loadBytes(grid, bajtovi, clan);
     } catch (const Error& e) {
         throw Error(QStringLiteral("Tablica \"%1\" nije učitana. %2").arg(clan, e.message()));
     }
@@ -376,13 +379,13 @@ void Tablice::ucitajBajtove(const QByteArray& bajtovi, const QString& datoteka, 
     // shown one as it was.
     try {
         Grid provjera(1, 1);
-        GridDatoteka::loadBytes(provjera, bajtovi, datoteka);
+        GridDatoteka::requireWhole(datoteka, GridDatoteka::loadBytes(provjera, bajtovi, datoteka));
     } catch (const Error& e) {
         throw Error(QStringLiteral("Tablica \"%1\" nije učitana. %2").arg(datoteka, e.message()));
     }
     grid.beginUpdate();
     grid.clear();
-    GridDatoteka::loadBytes(grid, bajtovi, datoteka);
+    (void)GridDatoteka::loadBytes(grid, bajtovi, datoteka);
     uredi();
     grid.endUpdate();
 }
@@ -640,7 +643,8 @@ void Tablice::zamijeniArhivu(const QString& preuzeta) {
             if (c.datoteka) clanovi << s(c.datoteka);
         for (const QString& clan : clanovi) {
             Grid provjera(1, 1);
-            GridDatoteka::loadBytes(provjera, citac.read(clan), clan);
+            GridDatoteka::requireWhole(clan,
+                                       GridDatoteka::loadBytes(provjera, citac.read(clan), clan));
         }
     } catch (const Error& e) {
         QFile::remove(preuzeta);

@@ -15,6 +15,11 @@ namespace veltrano {
 namespace {
 constexpr int kDefaultWidth = 64;
 
+const QString& emptyCell() {
+    static const QString empty;
+    return empty;
+}
+
 template <typename T>
 bool lessEmptyFirst(const std::optional<T>& a, const std::optional<T>& b) {
     if (!a || !b) return !a && b;
@@ -38,7 +43,8 @@ void Grid::endUpdate() {
 void Grid::setColCount(int count) {
     count = std::max(count, 0);
     colCount_ = count;
-    for (QStringList& r : rows_) r.resize(count);
+    for (QStringList& r : rows_)
+        if (r.size() > count) r.resize(count);
     widths_.resize(count, kDefaultWidth);
     hidden_.resize(count, false);
     sortStyles_.resize(count, SortStyle::Automatic);
@@ -48,18 +54,14 @@ void Grid::setColCount(int count) {
 
 void Grid::setRowCount(int count) {
     count = std::max(count, 0);
-    const auto old = rows_.size();
     rows_.resize(count);
-    for (auto i = old; i < rows_.size(); ++i) rows_[i].resize(colCount_);
     if (currentRow_ >= count) setCurrentCell(currentCol_, std::max(count - 1, 0));
     rebuildDisplay();
 }
 
 void Grid::insertRows(int row, int count) {
     if (row < 0 || row > rowCount() || count <= 0) return;
-    QStringList empty;
-    empty.resize(colCount_);
-    rows_.insert(rows_.begin() + row, count, empty);
+    rows_.insert(rows_.begin() + row, count, QStringList());
     if (currentRow_ >= row) setCurrentCell(currentCol_, currentRow_ + count);
     rebuildDisplay();
 }
@@ -75,25 +77,57 @@ void Grid::removeRows(int row, int count) {
     rebuildDisplay();
 }
 
-QString Grid::cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return {};
-    return rows_[row][col];
+const QString& Grid::at(int col, int row) const {
+    const QStringList& r = rows_[row];
+    return col < r.size() ? r[col] : emptyCell();
 }
 
-void Grid::setCell(int col, int row, const QString& text) {
+QString Grid::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return {};
+    return at(col, row);
+}
+
+void Grid::setCell(int col, int row, QString text) {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return;
-    if (rows_[row][col] == text) return;
-    rows_[row][col] = text;
+    if (at(col, row) == text) return;
+    QStringList& r = rows_[row];
+    if (r.size() < colCount_) {
+        // Exactly as long as the row: resize() alone would double the list.
+        r.reserve(colCount_);
+        r.resize(colCount_);
+    }
+    r[col] = std::move(text);
     if (updating_ == 0) Q_EMIT cellChanged(col, row);
 }
 
+QStringView Grid::cellView(int col, int row) const {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return {};
+    return at(col, row);
+}
+
 QStringList Grid::rowCells(int row) const {
-    return row >= 0 && row < rowCount() ? rows_[row] : QStringList();
+    if (row < 0 || row >= rowCount()) return {};
+    QStringList cells = rows_[row];
+    if (cells.size() < colCount_) cells.resize(colCount_);
+    return cells;
+}
+
+void Grid::setLoadedRow(int row, QStringList cells) {
+    if (row < 0 || row >= rowCount()) return;
+    QStringList& r = rows_[row];
+    if (cells.size() > colCount_) cells.resize(colCount_);
+    if (r.isEmpty()) {
+        r = std::move(cells);
+    } else {
+        if (r.size() < colCount_) r.resize(colCount_);
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            if (!cells[c].isNull()) r[c] = std::move(cells[c]);
+    }
+    emitLayoutChanged();
 }
 
 void Grid::clear() {
-    for (QStringList& r : rows_)
-        for (QString& c : r) c.clear();
+    for (QStringList& r : rows_) r = QStringList();
     emitLayoutChanged();
 }
 
@@ -208,7 +242,7 @@ Grid::CellPos Grid::findFrom(qsizetype start) {
         const qsizetype innerIndex = k % qsizetype(inner.size());
         const int col = byRows ? cols[innerIndex] : cols[outerIndex];
         const int row = byRows ? rows[outerIndex] : rows[innerIndex];
-        if (hit(rows_[row][col])) {
+        if (hit(at(col, row))) {
             lastFind_.index = i;
             return {col, row};
         }
@@ -277,7 +311,7 @@ void Grid::sortByColumn(int col, SortDirection direction, SortStyle style) {
     sortDirection_ = direction;
     const int first = std::max(fixedRows_, 0);
     const int n = rowCount() - first;
-    auto text = [&](int i) -> const QString& { return rows_[first + i][col]; };
+    auto text = [&](int i) -> const QString& { return at(col, first + i); };
 
     if (style == SortStyle::Automatic) {
         bool allNumbers = true, allDates = true, any = false;
@@ -330,11 +364,18 @@ void Grid::sortByColumn(int col, SortDirection direction, SortStyle style) {
 }
 
 void Grid::renumberColumn(int col) {
+    if (col < 0 || col >= colCount_) return;
     int n = 0;
+    char16_t digits[12];
     for (int d = 0; d < displayRowCount(); ++d) {
         const int r = display_[d];
         if (r < fixedRows_) continue;
-        setCell(col, r, QString::number(++n));
+        // Most rows keep their number: compared without making a string.
+        char16_t* e = digits + std::size(digits);
+        char16_t* b = e;
+        for (unsigned v = unsigned(++n); v; v /= 10) *--b = char16_t(u'0' + v % 10);
+        const QStringView number(b, e - b);
+        if (at(col, r) != number) setCell(col, r, number.toString());
     }
 }
 

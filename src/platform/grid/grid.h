@@ -67,8 +67,14 @@ public:
 
     // Cells outside the grid read as empty; writing outside them is ignored.
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);
+    void setCell(int col, int row, QString text);
     QStringList rowCells(int row) const;
+    // Puts a row read from a file in: each text that is not null replaces the
+    // cell of its column, the others keep theirs. A row that holds nothing
+    // yet takes the list as it is. Emits nothing but a change of layout.
+    void setLoadedRow(int row, QStringList cells);
+    // A cell's text without a copy, valid until the grid changes.
+    QStringView cellView(int col, int row) const;
     void clear();
 
     // Whether a cell may hold several lines; a loaded text is cut at its first
@@ -147,6 +153,8 @@ Q_SIGNALS:
     void currentCellChanged(int col, int row);
 
 private:
+    // A cell inside the grid; rows hold no cells until one is set.
+    const QString& at(int col, int row) const;
     void rebuildDisplay();
     void emitLayoutChanged();
     CellPos findFrom(qsizetype start);
@@ -163,6 +171,8 @@ private:
     int colCount_ = 0;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    // A row's list is empty until one of its cells is set, then as long as
+    // the columns, so that a grid of many empty rows costs little.
     std::vector<QStringList> rows_;
     std::vector<int> widths_;
     std::vector<bool> hidden_;

@@ -1,8 +1,14 @@
 #include "platform/grid/grid_datoteka.h"
 
+#include <QDir>
 #include <QFile>
-#include <charconv>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
 #include "platform/text/text.h"
@@ -10,209 +16,476 @@
 namespace veltrano::GridDatoteka {
 namespace {
 
-// Far beyond any table of the program; keeps a damaged count line from
-// asking for gigabytes.
-constexpr qint64 kMaxCells = 20'000'000;
-constexpr int kMaxCount = 10'000'000;
+// How far a count line may reach beyond the lines below it. A file has a
+// width line for each column; a row with text has a line of its own, and the
+// lists keep empty rows at their end, some tables many. A row with text holds
+// a place for each column, and sparse rows are never a thousandfold wider than
+// their lines. Within these bounds a table costs memory in proportion to its
+// file.
+constexpr qint64 kSpareCols = 16;
+constexpr qint64 kSpareRows = 1000;
+constexpr qint64 kCellsPerLine = 64;
 
-Error damaged(const QString& path, qsizetype line, const QString& why) {
-    return Error(
-        QStringLiteral("Datoteka \"%1\" je oštećena (redak %2): %3").arg(path).arg(line).arg(why));
+// Decoded cell texts go into blocks of this many characters at most; every
+// cell shares its block instead of holding its own copy.
+constexpr qsizetype kBlockChars = qsizetype(1) << 20;
+
+Error damagedCountLine(const QString& path, const QString& why) {
+    return Error(QStringLiteral("Datoteka \"%1\" je oštećena (redak 1): %2").arg(path, why));
+}
+
+Error noData(const QString& path) {
+    return Error(QStringLiteral("File contains no data or corrupt file ") + path);
+}
+
+// A count with its noun: "1 redak", "3 retka", "12 redaka".
+QString counted(qint64 n, const char* one, const char* few, const char* many) {
+    const qint64 d = n % 10, s = n % 100;
+    const char* word = (d == 1 && s != 11)                        ? one
+                       : (d >= 2 && d <= 4 && (s < 12 || s > 14)) ? few
+                                                                  : many;
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(word));
+}
+
+QString linesText(qint64 n) {
+    return counted(n, "redak", "retka", "redaka");
 }
 
 // A number field: decimal digits only. -1 when empty, not digits or too large.
-int number(QByteArrayView s) {
-    if (s.isEmpty() || s.size() > 9) return -1;
+int number(const char* s, const char* e) {
+    if (s == e || e - s > 9) return -1;
     int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
+    for (; s < e; ++s) {
+        const unsigned d = unsigned(*s) - '0';
+        if (d > 9) return -1;
+        v = v * 10 + int(d);
     }
     return v;
 }
 
-// Walks the lines of the file: CR LF, a lone LF or a lone CR ends a line.
-// CP1250 keeps these bytes for themselves, so the bytes are split as they are.
-class Lines {
-public:
-    explicit Lines(const QByteArray& bytes) : bytes_(bytes) {}
-    bool next(QByteArrayView& line) {
-        const qsizetype n = bytes_.size();
-        if (pos_ >= n) return false;
-        const char* d = bytes_.constData();
-        qsizetype i = pos_;
-        while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
-        line = QByteArrayView(d + pos_, i - pos_);
-        if (i < n && d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
-        pos_ = i + 1;
-        ++number_;
-        return true;
-    }
-    qsizetype number() const { return number_; }
-
-private:
-    const QByteArray& bytes_;
-    qsizetype pos_ = 0;
-    qsizetype number_ = 0;
-};
-
-// Reads the width and cell lines that follow the count line, giving each to
-// its handler; a damaged line throws.
-template <typename OnWidth, typename OnCell>
-void walkLines(Lines& lines, const QString& path, int cols, int rows, OnWidth onWidth,
-               OnCell onCell) {
-    QByteArrayView line;
-    while (lines.next(line)) {
-        if (line.isEmpty()) continue;
-        if (line.startsWith("cw")) {
-            const QByteArrayView rest = line.sliced(std::min<qsizetype>(3, line.size()));
-            const qsizetype comma = rest.indexOf(',');
-            if (comma < 0)
-                throw damaged(path, lines.number(), QStringLiteral("redak širine je nepotpun."));
-            const int col = number(rest.first(comma));
-            const int width = number(rest.sliced(comma + 1));
-            if (col < 0 || width < 0)
-                throw damaged(path, lines.number(),
-                              QStringLiteral("broj stupca ili širina nije ispravan broj."));
-            if (col < cols) onWidth(col, width);
-            continue;
-        }
-        const qsizetype c1 = line.indexOf(',');
-        const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(',', c1 + 1);
-        if (c2 < 0)
-            throw damaged(path, lines.number(), QStringLiteral("redak ćelije je nepotpun."));
-        const int col = number(line.first(c1));
-        const int row = number(line.sliced(c1 + 1, c2 - c1 - 1));
-        if (col < 0 || row < 0)
-            throw damaged(path, lines.number(),
-                          QStringLiteral("broj stupca ili retka nije ispravan broj."));
-        if (row >= rows)
-            throw damaged(
-                path, lines.number(),
-                QStringLiteral("ćelija (stupac %1, redak %2) je izvan tablice od %3 redaka.")
-                    .arg(col)
-                    .arg(row)
-                    .arg(rows));
-        // The Windows program writes the cells of hidden columns after the
-        // last counted column; such lines are skipped, as it does.
-        if (col < cols) onCell(col, row, line.sliced(c2 + 1));
-    }
+// The end of the line that starts at p: CR LF, a lone LF or a lone CR ends a
+// line. CP1250 keeps these bytes for themselves, so bytes are split as they are.
+const char* lineEnd(const char* p, const char* end) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    if (!lf) lf = end;
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(lf - p)));
+    return cr ? cr : lf;
 }
 
-void appendNumber(QByteArray& out, int n) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, res.ptr - buf);
+// The start of the next line after a line that ends at e.
+const char* nextLine(const char* e, const char* end) {
+    if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n') return e + 2;
+    return e < end ? e + 1 : end;
+}
+
+// Blocks of decoded text that the cells of a load share: a cell is a QString
+// slice of its block, ended by a 0 like any other string's data.
+class TextBlocks {
+public:
+    explicit TextBlocks(qsizetype remaining) : remaining_(remaining) {}
+
+    // Room for a text of n characters and its ending 0.
+    char16_t* room(qsizetype n) {
+        if (free_ < n + 1) {
+            const qsizetype size = std::max(n + 1, std::min(remaining_ + 1, kBlockChars));
+            block_ = QString(size, Qt::Uninitialized);
+            next_ = reinterpret_cast<char16_t*>(block_.data());
+            free_ = size;
+        }
+        return next_;
+    }
+
+    // The text of n characters just written into room(): the cell's string.
+    QString take(qsizetype n, qsizetype consumed) {
+        next_[n] = u'\0';
+        QStringPrivate d = block_.data_ptr();
+        d.ptr = next_;
+        d.size = n;
+        next_ += n + 1;
+        free_ -= n + 1;
+        remaining_ -= consumed;
+        return QString(std::move(d));
+    }
+
+private:
+    QString block_;
+    char16_t* next_ = nullptr;
+    qsizetype free_ = 0;
+    qsizetype remaining_;
+};
+
+}  // namespace
+
+namespace {
+
+// Writes the file's bytes in pieces of about a megabyte to `sink`, so that a
+// large table is never held twice.
+void writeTable(const Grid& grid, const QString& path,
+                const std::function<void(const char*, qsizetype)>& sink) {
+    const int cols = grid.colCount();
+    const int rows = grid.rowCount();
+    QByteArray out(qsizetype(1) << 20, Qt::Uninitialized);
+    qsizetype used = 0;
+    // Room for n more bytes: what is in the buffer goes to the sink first.
+    auto room = [&](qsizetype n) -> char* {
+        if (out.size() - used < n) {
+            sink(out.constData(), used);
+            used = 0;
+            if (out.size() < n) out.resize(n);
+        }
+        return out.data() + used;
+    };
+    auto put = [&](const char* s, qsizetype n) {
+        std::memcpy(room(n), s, size_t(n));
+        used += n;
+    };
+    auto putNumber = [&](int n) {
+        char buf[12];
+        char* e = buf + sizeof buf;
+        char* b = e;
+        unsigned v = unsigned(n);
+        do {
+            *--b = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        put(b, e - b);
+    };
+
+    putNumber(cols);
+    put(",", 1);
+    putNumber(rows);
+    put("\r\n", 2);
+    for (int c = 0; c < cols; ++c) {
+        put("cw ", 3);
+        putNumber(c);
+        put(",", 1);
+        putNumber(grid.colWidth(c));
+        put("\r\n", 2);
+    }
+
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const QStringView text = grid.cellView(c, r);
+            if (text.isEmpty()) continue;
+            putNumber(c);
+            put(",", 1);
+            putNumber(r);
+            put(",", 1);
+            const qsizetype n = text.size();
+            const char16_t* t = text.utf16();
+            char* d = room(n + 2);
+            // Most texts are plain ASCII: checked and narrowed in simple loops.
+            char16_t all = 0;
+            bool breaks = false;
+            for (qsizetype i = 0; i < n; ++i) {
+                all |= t[i];
+                breaks |= (t[i] == u'\r') | (t[i] == u'\n');
+            }
+            if (all < 0x80) {
+                for (qsizetype i = 0; i < n; ++i) d[i] = char(t[i]);
+            } else {
+                for (qsizetype i = 0; i < n; ++i) {
+                    const int b = text::cp1250Byte(t[i]);
+                    if (b < 0)
+                        throw Error(
+                            QStringLiteral("Znak \"%1\" u ćeliji (stupac %2, redak %3) ne može se "
+                                           "zapisati u kodnoj stranici 1250, pa datoteka \"%4\" "
+                                           "nije spremljena.")
+                                .arg(text.mid(i, text[i].isHighSurrogate() ? 2 : 1))
+                                .arg(c)
+                                .arg(r)
+                                .arg(path));
+                    d[i] = char(b);
+                }
+            }
+            // A carriage return is written as a Tab and a line feed as a
+            // backspace; a line feed alone would split the line as well.
+            if (breaks) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    if (d[i] == '\r')
+                        d[i] = '\t';
+                    else if (d[i] == '\n')
+                        d[i] = '\b';
+                }
+            }
+            d[text.size()] = '\r';
+            d[text.size() + 1] = '\n';
+            used += text.size() + 2;
+        }
+    }
+    sink(out.constData(), used);
 }
 
 }  // namespace
 
-void save(const Grid& grid, const QString& path) {
-    const int cols = grid.colCount();
-    const int rows = grid.rowCount();
-    qsizetype size = 32 + qsizetype(cols) * 24;
-    for (int r = 0; r < rows; ++r)
-        for (const QString& t : grid.rowCells(r))
-            if (!t.isEmpty()) size += t.size() + 24;
-    QByteArray out;
-    out.reserve(size);
-    appendNumber(out, cols);
-    out += ',';
-    appendNumber(out, rows);
-    out += "\r\n";
-    for (int c = 0; c < cols; ++c) {
-        out += "cw ";
-        appendNumber(out, c);
-        out += ',';
-        appendNumber(out, grid.colWidth(c));
-        out += "\r\n";
-    }
-
+QByteArray saveBytes(const Grid& grid, const QString& path) {
     QByteArray bytes;
-    QString bad;
-    for (int r = 0; r < rows; ++r) {
-        const QStringList cells = grid.rowCells(r);
-        for (int c = 0; c < cols; ++c) {
-            QString text = cells[c];
-            if (text.isEmpty()) continue;
-            // A line feed without a carriage return would split the line as
-            // well, so it is escaped too.
-            if (text.contains(u'\r') || text.contains(u'\n'))
-                text.replace(u'\r', u'\t').replace(u'\n', u'\b');
-            if (!text::toCp1250(text, bytes, &bad))
-                throw Error(QStringLiteral("Znak \"%1\" u ćeliji (stupac %2, redak %3) ne može se "
-                                           "zapisati u kodnoj stranici 1250, pa datoteka \"%4\" "
-                                           "nije spremljena.")
-                                .arg(bad)
-                                .arg(c)
-                                .arg(r)
-                                .arg(path));
-            appendNumber(out, c);
-            out += ',';
-            appendNumber(out, r);
-            out += ',';
-            out += bytes;
-            out += "\r\n";
-        }
-    }
-    text::writeFileSafely(path, out, QStringLiteral("Cannot Create ") + path);
+    writeTable(grid, path, [&](const char* d, qsizetype n) { bytes.append(d, n); });
+    return bytes;
 }
 
-void load(Grid& grid, const QString& path) {
+void save(const Grid& grid, const QString& path) {
+    // Through a temporary file renamed over the old one only when all was
+    // written: a failure or a kill leaves the old file or the new one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot Create ") + path);
+    writeTable(grid, path, [&](const char* d, qsizetype n) {
+        if (file.write(d, n) != n)
+            throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2")
+                            .arg(path, file.errorString()));
+    });
+    if (!file.commit())
+        throw Error(
+            QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+}
+
+namespace {
+
+// Reads the lines of a file as they come, in pieces of any size: the count
+// line, then the widths and cells, decoded once into text blocks that the
+// cells share. The table is built apart from the grid and handed to it only
+// when the whole file was read and its counts proved right, so a refused
+// file leaves the grid as it was.
+class Loader {
+public:
+    Loader(Grid& grid, const QString& path, qint64 size)
+        : grid_(grid), path_(path), size_(size), blocks_(size), multiLine_(grid.multiLineCells()) {}
+
+    // Takes the complete lines from p to end (every line when `last`) and
+    // returns the number of bytes taken.
+    qsizetype feed(const char* p, const char* end, bool last) {
+        const char* const begin = p;
+        while (p < end) {
+            const char* e = lineEnd(p, end);
+            // A line is whole once its end is seen, and a carriage return
+            // once the byte after it is.
+            if (!last && (e == end || (*e == '\r' && e + 1 == end))) break;
+            const char* next = nextLine(e, end);
+            line(p, e, next - p);
+            p = next;
+        }
+        return p - begin;
+    }
+
+    LoadReport finish() {
+        if (lineNo_ == 0) throw noData(path_);
+        const qint64 below = lineNo_ - 1;
+        if (refused_ || (countsOfFile_ && !fits(below)))
+            throw damagedCountLine(
+                path_, QStringLiteral("prvi redak traži %1 i %2, a datoteka ispod njega ima samo "
+                                      "%3: broj stupaca ili redaka je prevelik.")
+                           .arg(counted(cols_, "stupac", "stupca", "stupaca"), linesText(rows_),
+                                linesText(below)));
+        grid_.beginUpdate();
+        grid_.setColCount(cols_);
+        grid_.setRowCount(rows_);
+        for (int c = 0; c < cols_; ++c)
+            if (widths_[c] >= 0) grid_.setColWidth(c, widths_[c]);
+        for (int r = 0; r < int(staged_.size()); ++r)
+            if (!staged_[r].isEmpty()) grid_.setLoadedRow(r, std::move(staged_[r]));
+        grid_.endUpdate();
+        return std::move(report_);
+    }
+
+private:
+    void line(const char* start, const char* e, qsizetype bytes) {
+        ++lineNo_;
+        if (lineNo_ == 1) {
+            countLine(start, e);
+            return;
+        }
+        if (refused_ || start == e) return;
+        auto damaged = [&] { report_.damagedLines.push_back(lineNo_); };
+
+        if (e - start >= 2 && start[0] == 'c' && start[1] == 'w') {
+            const char* s = start + std::min<qsizetype>(3, e - start);
+            const char* comma = find(s, e, ',');
+            const int col = comma ? number(s, comma) : -1;
+            const int width = comma ? number(comma + 1, e) : -1;
+            if (col < 0 || width < 0)
+                damaged();
+            else if (col < cols_)
+                widths_[col] = width;
+            return;
+        }
+
+        const char* c1 = find(start, e, ',');
+        const char* c2 = c1 ? find(c1 + 1, e, ',') : nullptr;
+        const int col = c2 ? number(start, c1) : -1;
+        const int row = c2 ? number(c1 + 1, c2) : -1;
+        if (col < 0 || row < 0) {
+            damaged();
+            return;
+        }
+        // Cells outside the counts are skipped: the Windows program writes
+        // the cells of hidden columns after the last counted column.
+        if (col >= cols_ || row >= rows_) return;
+        if (row >= int(staged_.size())) staged_.resize(size_t(row) + 1);
+        QStringList& cells = staged_[size_t(row)];
+        if (cells.isEmpty()) {
+            if (countsOfFile_ && ++rowsWithText_ * cols_ > kCellsPerLine * (size_ + kSpareCols)) {
+                refused_ = true;
+                staged_.clear();
+                return;
+            }
+            // Exactly as long as the row: growing would double the list.
+            cells.reserve(cols_);
+            cells.resize(cols_);
+        }
+        cells[col] = text(c2 + 1, e, bytes);
+    }
+
+    // The text of a cell line, decoded from CP1250 and unescaped.
+    QString text(const char* from, const char* e, qsizetype bytes) {
+        const auto* s = reinterpret_cast<const unsigned char*>(from);
+        const qsizetype n = e - from;
+        char16_t* d = blocks_.room(n);
+        bool backspace = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t ch = cp1250_[s[i]];
+            backspace |= ch == u'\b';
+            d[i] = ch;
+        }
+        qsizetype size = n;
+        // Only a text with a backspace was escaped: its Tabs are carriage
+        // returns and its backspaces line feeds.
+        if (backspace) {
+            for (qsizetype i = 0; i < n; ++i) {
+                if (d[i] == u'\t')
+                    d[i] = u'\r';
+                else if (d[i] == u'\b')
+                    d[i] = u'\n';
+            }
+            if (!multiLine_) size = std::find(d, d + n, u'\r') - d;
+        }
+        return blocks_.take(size, bytes);
+    }
+
+    void countLine(const char* p, const char* e) {
+        cols_ = grid_.colCount();
+        rows_ = grid_.rowCount();
+        countsOfFile_ = p != e;
+        if (countsOfFile_) {
+            const char* comma = find(p, e, ',');
+            const char* ce = comma ? comma : e;
+            const char* r = comma ? comma + 1 : e;
+            cols_ = p == ce ? 0 : number(p, ce);
+            rows_ = r == e ? 0 : number(r, e);
+            if (!comma || cols_ < 0 || rows_ < 0)
+                throw damagedCountLine(
+                    path_,
+                    QStringLiteral("prvi redak \"%1\" nije broj stupaca i broj redaka "
+                                   "odvojeni zarezom.")
+                        .arg(text::fromCp1250(QByteArray(p, std::min<qsizetype>(40, e - p)))));
+        }
+        if (cols_ == 0 || rows_ == 0) throw noData(path_);
+        // Every line takes at least a byte: counts beyond what the file's
+        // size allows are refused before anything is sized by them; the
+        // rest of the file is then only counted, for the message.
+        if (countsOfFile_ && !fits(size_)) {
+            refused_ = true;
+            return;
+        }
+        widths_.assign(size_t(cols_), -1);
+    }
+
+    // Whether the counts can be filled by the given number of lines.
+    bool fits(qint64 lines) const {
+        return cols_ <= lines + kSpareCols && rows_ <= lines + kSpareRows &&
+               rowsWithText_ * cols_ <= kCellsPerLine * (lines + kSpareCols);
+    }
+
+    static const char* find(const char* p, const char* e, char c) {
+        return p < e ? static_cast<const char*>(std::memchr(p, c, size_t(e - p))) : nullptr;
+    }
+
+    Grid& grid_;
+    const QString& path_;
+    const qint64 size_;
+    TextBlocks blocks_;
+    const bool multiLine_;
+    const std::array<char16_t, 256>& cp1250_ = text::cp1250Table();
+    qsizetype lineNo_ = 0;
+    int cols_ = 0;
+    int rows_ = 0;
+    bool countsOfFile_ = false;
+    bool refused_ = false;
+    qint64 rowsWithText_ = 0;
+    std::vector<int> widths_;
+    std::vector<QStringList> staged_;
+    LoadReport report_;
+};
+
+}  // namespace
+
+LoadReport load(Grid& grid, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
-    const QByteArray bytes = file.readAll();
-    file.close();
-    loadBytes(grid, bytes, path);
+    Loader loader(grid, path, file.size());
+    // Read in pieces, so that the file's bytes are never all held at once.
+    QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
+    qsizetype held = 0;
+    for (;;) {
+        if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+        const qint64 n = file.read(buffer.data() + held, buffer.size() - held);
+        if (n < 0)
+            throw Error(QStringLiteral("Ne mogu pročitati datoteku \"%1\": %2")
+                            .arg(path, file.errorString()));
+        held += n;
+        const qsizetype taken = loader.feed(buffer.constData(), buffer.constData() + held, n == 0);
+        std::memmove(buffer.data(), buffer.constData() + taken, size_t(held - taken));
+        held -= taken;
+        if (n == 0) break;
+    }
+    return loader.finish();
 }
 
-void loadBytes(Grid& grid, const QByteArray& bytes, const QString& path) {
-    Lines lines(bytes);
-    QByteArrayView line;
-    int cols = grid.colCount();
-    int rows = grid.rowCount();
-    if (!lines.next(line))
-        throw Error(QStringLiteral("File contains no data or corrupt file ") + path);
-    if (!line.isEmpty()) {
-        const qsizetype comma = line.indexOf(',');
-        const QByteArrayView c = comma < 0 ? line : line.first(comma);
-        const QByteArrayView r = comma < 0 ? QByteArrayView() : line.sliced(comma + 1);
-        cols = c.isEmpty() ? 0 : number(c);
-        rows = r.isEmpty() ? 0 : number(r);
-        if (comma < 0 || cols < 0 || rows < 0)
-            throw damaged(path, 1,
-                          QStringLiteral("prvi redak \"%1\" nije broj stupaca i broj redaka "
-                                         "odvojeni zarezom.")
-                              .arg(text::fromCp1250(
-                                  line.first(std::min<qsizetype>(40, line.size())).toByteArray())));
-        if (cols > kMaxCount || rows > kMaxCount || qint64(cols) * rows > kMaxCells)
-            throw damaged(path, 1, QStringLiteral("broj stupaca ili redaka je prevelik."));
-    }
-    if (cols == 0 || rows == 0)
-        throw Error(QStringLiteral("File contains no data or corrupt file ") + path);
+LoadReport loadBytes(Grid& grid, const QByteArray& bytes, const QString& path) {
+    Loader loader(grid, path, bytes.size());
+    loader.feed(bytes.constData(), bytes.constData() + bytes.size(), true);
+    return loader.finish();
+}
 
-    // A first pass only checks, so that a damaged file leaves the grid as it
-    // was; the second one fills the grid.
-    const Lines afterCounts = lines;
-    walkLines(
-        lines, path, cols, rows, [](int, int) {}, [](int, int, QByteArrayView) {});
-    const bool multiLine = grid.multiLineCells();
-    grid.beginUpdate();
-    grid.setColCount(cols);
-    grid.setRowCount(rows);
-    Lines again = afterCounts;
-    walkLines(
-        again, path, cols, rows, [&](int col, int width) { grid.setColWidth(col, width); },
-        [&](int col, int row, QByteArrayView bytes) {
-            QString t = text::fromCp1250(QByteArray::fromRawData(bytes.data(), bytes.size()));
-            if (t.contains(u'\b')) t.replace(u'\t', u'\r').replace(u'\b', u'\n');
-            if (!multiLine) {
-                const qsizetype cr = t.indexOf(u'\r');
-                if (cr >= 0) t.truncate(cr);
-            }
-            grid.setCell(col, row, t);
-        });
-    grid.endUpdate();
+QString damagedLinesMessage(const QString& path, const LoadReport& report) {
+    const std::vector<qsizetype>& l = report.damagedLines;
+    if (l.empty()) return {};
+    constexpr qsizetype kNamed = 20;
+    const qsizetype named = std::min<qsizetype>(kNamed, qsizetype(l.size()));
+    QString list;
+    for (qsizetype i = 0; i < named; ++i) {
+        if (i > 0) list += i + 1 == named && named == qsizetype(l.size()) ? u" i " : u", ";
+        list += QString::number(l[i]);
+    }
+    if (qsizetype(l.size()) > named) list += QStringLiteral(" i još %1").arg(l.size() - named);
+    if (l.size() == 1)
+        return QStringLiteral(
+                   "Datoteka \"%1\" je oštećena (redak %2): taj redak nije ni širina "
+                   "stupca ni ćelija tablice, pa nije učitan.")
+            .arg(path, list);
+    return QStringLiteral(
+               "Datoteka \"%1\" je oštećena (redci %2): ti redci nisu ni širine "
+               "stupaca ni ćelije tablice, pa nisu učitani.")
+        .arg(path, list);
+}
+
+void requireWhole(const QString& path, const LoadReport& report) {
+    if (report.damaged()) throw Error(damagedLinesMessage(path, report));
+}
+
+QString keepDamaged(const QString& path, Keep how) {
+    const QFileInfo fi(path);
+    const QString base =
+        fi.dir().filePath(fi.completeBaseName() + QStringLiteral("-ostecena-") +
+                          Clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+    const QString ext = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+    for (int i = 0; i < 100; ++i) {
+        const QString candidate = base + (i ? QStringLiteral("-%1").arg(i) : QString()) + ext;
+        if (QFileInfo::exists(candidate)) continue;
+        const bool kept =
+            how == Keep::Move ? QFile::rename(path, candidate) : QFile::copy(path, candidate);
+        return kept ? candidate : QString();
+    }
+    return {};
 }
 
 }  // namespace veltrano::GridDatoteka

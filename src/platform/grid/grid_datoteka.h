@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace veltrano {
 
@@ -24,16 +25,49 @@ namespace GridDatoteka {
 // or a Croatian message naming a character that CP1250 cannot hold.
 void save(const Grid& grid, const QString& path);
 
+// The bytes that save() writes; `path` names the file in the messages.
+QByteArray saveBytes(const Grid& grid, const QString& path);
+
+// What a load found besides the table: the lines that are neither a width
+// line nor a cell line (numbered from 1, the count line being line 1). They
+// were skipped; every other line was loaded.
+struct LoadReport {
+    std::vector<qsizetype> damagedLines;
+    bool damaged() const { return !damagedLines.empty(); }
+};
+
 // Reads the file into the grid: the counts and widths of the file, the cells
-// it names; cells it does not name keep their text. Throws veltrano::Error and
-// leaves the grid as it was: "Cannot open file " and the path, "File contains
-// no data or corrupt file " and the path for no columns or rows, or a Croatian
-// message naming the file and the line of a damaged line.
-void load(Grid& grid, const QString& path);
+// it names; cells it does not name keep their text, and cells outside the
+// counts are skipped. A damaged line is skipped and reported.
+// Throws veltrano::Error and leaves the grid as it was: "Cannot open file "
+// and the path, "File contains no data or corrupt file " and the path for no
+// columns or rows, or a Croatian message for a damaged count line. A count
+// line is damaged when it is not two numbers, or when it asks for more than
+// the lines below it can fill: more columns than those lines and sixteen,
+// more rows than those lines and a thousand empty ones, or rows far wider
+// than their lines.
+LoadReport load(Grid& grid, const QString& path);
 
 // The same from the bytes of such a file held in memory (a member read from an
 // archive); `path` names the file in the messages.
-void loadBytes(Grid& grid, const QByteArray& bytes, const QString& path);
+LoadReport loadBytes(Grid& grid, const QByteArray& bytes, const QString& path);
+
+// The Croatian message that names the file and its damaged lines, such as
+// `Datoteka "Banke.txt" je oštećena (redak 4): ...`; the first twenty lines
+// are named, the rest counted.
+QString damagedLinesMessage(const QString& path, const LoadReport& report);
+
+// Throws veltrano::Error with damagedLinesMessage() when the report has
+// damaged lines: for tables that must be whole.
+void requireWhole(const QString& path, const LoadReport& report);
+
+// Keeps a damaged file beside itself as "<name>-ostecena-<yyyyMMdd-hhmmss>.<ext>"
+// (a number added when that name is taken), so that the table loaded from it
+// can be written over it. Copy leaves the file in place; Move takes it away,
+// for a file that nothing was loaded from. Returns the new path, or an empty
+// string when the file could not be kept.
+enum class Keep { Copy, Move };
+QString keepDamaged(const QString& path, Keep how);
 
 }  // namespace GridDatoteka
 }  // namespace veltrano

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <array>
+#include <cstdint>
 
 #include "platform/base/error.h"
 
@@ -24,24 +25,46 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-// Reverse look-up for the high half; -1 where a character has no byte.
+constexpr std::array<char16_t, 256> kTable = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 0x80; ++b) t[b] = char16_t(b);
+    for (int b = 0x80; b < 0x100; ++b) t[b] = kHigh[b - 0x80];
+    return t;
+}();
+
+// Every character of the code page lies below U+2200.
+constexpr int kReverseSize = 0x2200;
+
+// Byte + 1 of each character below kReverseSize, 0 where there is none.
+constexpr std::array<std::uint8_t, kReverseSize> kReverse = [] {
+    std::array<std::uint8_t, kReverseSize> r{};
+    for (int b = 0; b < 0x100; ++b)
+        if (kTable[b] < kReverseSize && b < 0xFF) r[kTable[b]] = std::uint8_t(b + 1);
+    return r;
+}();
+
 int byteOf(char16_t c) {
     if (c < 0x80) return c;
-    for (int i = 0; i < 128; ++i)
-        if (kHigh[i] == c) return 0x80 + i;
-    return -1;
+    if (c >= kReverseSize) return -1;
+    if (c == kTable[0xFF]) return 0xFF;
+    return kReverse[c] - 1;
 }
 
 }  // namespace
 
+const std::array<char16_t, 256>& cp1250Table() {
+    return kTable;
+}
+
+int cp1250Byte(char16_t c) {
+    return byteOf(c);
+}
+
 QString fromCp1250(const QByteArray& bytes) {
-    QString out;
-    out.resize(bytes.size());
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
-    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = kTable[s[i]];
     return out;
 }
 

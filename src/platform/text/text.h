@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // Text files of the program: the Central European code page 1250 and
 // CR LF line ends, as the Windows program writes them, and writes that
@@ -13,6 +14,13 @@ namespace veltrano::text {
 // five bytes the code page leaves undefined map to the C1 controls of the same
 // number, so that any byte string survives a round trip.
 QString fromCp1250(const QByteArray& bytes);
+
+// Unicode of each of the 256 CP1250 bytes, for readers that decode while they
+// parse.
+const std::array<char16_t, 256>& cp1250Table();
+
+// The CP1250 byte of a character, or -1 when the code page has none.
+int cp1250Byte(char16_t c);
 
 // Encodes to CP1250. Returns false and names the first character that has no
 // CP1250 byte in `unmappable` (the output then holds '?' in its place).

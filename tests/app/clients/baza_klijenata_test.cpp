@@ -10,6 +10,7 @@
 
 #include "app/settings/postavke.h"
 #include "common/nalazi.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/text/text.h"
@@ -178,6 +179,66 @@ TEST_F(Baza, AFileThatIsNoClientDatabaseIsRefusedAndTheGridKept) {
     text::writeCp1250Lines(put, {s("27,2"), s("nije redak")});
     EXPECT_THROW(b.BazaOtvori(), Error);
     EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 1), s("Prvi"));
+}
+
+TEST_F(Baza, AFileAskingForMillionsOfRowsIsRefusedAndNeverWrittenBack) {
+    const QByteArray jedanaest =
+        bajtovi(QStringLiteral(VELTRANO_GRID_FIXTURES "/baza_11_bajtova.csv"));
+    ASSERT_EQ(jedanaest.size(), 11);
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(jedanaest);
+    f.close();
+    BazaKlijenata b;
+    napuni(b, {klijent({{1, "Prvi"}})});
+    b.odbaciIzmjene();
+    try {
+        b.BazaOtvori();
+        FAIL() << "nije bacila";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(s("prevelik"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 1), s("Prvi"));
+    EXPECT_EQ(b.asg_Baza.rowCount(), 2);
+    EXPECT_EQ(bajtovi(put), jedanaest);
+    EXPECT_EQ(datoteke(), QStringList{QStringLiteral("Baza.csv")});
+}
+
+TEST_F(Baza, ADamagedFileGivesItsGoodClientsKeepsItsOriginalAndIsNotWrittenBack) {
+    Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15)); });
+    staraDatoteka(
+        25, {klijent({{1, "Obrt Čvor"}, {21, "69435151530"}}), klijent({{1, "Drugi d.o.o."}})});
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("1,3,Treći\r\nnije redak\r\n");
+    f.close();
+    const QByteArray original = bajtovi(put);
+    const QString kopija = mapa.filePath(QStringLiteral("Baza-ostecena-20240305-093015.csv"));
+
+    BazaKlijenata b;
+    const QString poruka = b.BazaOtvori();
+    EXPECT_TRUE(poruka.startsWith(
+        s("Datoteka \"%1\" je oštećena (redak ").arg(QDir::toNativeSeparators(put))))
+        << poruka.toStdString();
+    EXPECT_TRUE(poruka.endsWith(
+        s("Izvorna baza sačuvana je kao %1.").arg(QDir::toNativeSeparators(kopija))))
+        << poruka.toStdString();
+    // Upgraded in memory: the file stays as it was until the user saves.
+    ASSERT_EQ(b.asg_Baza.colCount(), 27);
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 1), s("Obrt Čvor"));
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Oib, 1), s("69435151530"));
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 2), s("Drugi d.o.o."));
+    EXPECT_TRUE(b.izmijenjeno());
+    EXPECT_EQ(bajtovi(put), original);
+    EXPECT_EQ(bajtovi(kopija), original);
+
+    ASSERT_TRUE(b.Spremi());
+    EXPECT_EQ(bajtovi(kopija), original);
+    Grid naDisku(0, 0);
+    EXPECT_FALSE(GridDatoteka::load(naDisku, put).damaged());
+    EXPECT_EQ(naDisku.colCount(), 27);
+    EXPECT_EQ(naDisku.cell(TKlijent::Naziv, 2), s("Drugi d.o.o."));
+    Clock::reset();
 }
 
 TEST_F(Baza, LoadingAnotherDatabaseLeavesNothingOfTheFirst) {

@@ -240,7 +240,7 @@ TEST_F(ReferenceTables, AMissingArchiveOrTableOrADamagedOneGivesACroatianMessage
     EXPECT_EQ(porukaGreske([&] { bez.tablica("sg_NKD"); }),
               "Tablica \"" + program.path() + "/VK/NKDGrid.txt\" nije nađena.");
 
-    programWith({{"Banke.txt", "5,3\r\ncw 0,50\r\n1,1,Banka\r\n1,7,izvan\r\n"},
+    programWith({{"Banke.txt", "5,3\r\ncw 0,50\r\n1,1,Banka\r\n1;7;pokvaren\r\n"},
                  {"PU_drzave_sifre.txt", ""}});
     Tablice t;
     t.FormCreate();

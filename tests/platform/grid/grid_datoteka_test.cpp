@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
 
@@ -102,14 +105,13 @@ TEST_F(GridDatotekaTest, BytesInMemoryLoadAsTheFileDoes) {
     GridDatoteka::loadBytes(fromBytes, readAll(fixture), QStringLiteral("Arhiva.csv"));
     EXPECT_EQ(snapshot(fromBytes), snapshot(fromFile));
 
-    const QStringList before = snapshot(fromBytes);
-    EXPECT_EQ(thrown([&] {
-                  GridDatoteka::loadBytes(fromBytes, "3,2\r\n1,1,a\r\n2,1\r\n",
-                                          QStringLiteral("Banke.txt"));
-              }),
-              QStringLiteral("Datoteka \"Banke.txt\" je oštećena (redak 3): redak ćelije je "
-                             "nepotpun."));
-    EXPECT_EQ(snapshot(fromBytes), before);
+    const GridDatoteka::LoadReport report =
+        GridDatoteka::loadBytes(fromBytes, "3,2\r\n1,1,a\r\n2,1\r\n", QStringLiteral("Banke.txt"));
+    EXPECT_EQ(report.damagedLines, std::vector<qsizetype>{3});
+    EXPECT_EQ(fromBytes.cell(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(thrown([&] { GridDatoteka::requireWhole(QStringLiteral("Banke.txt"), report); }),
+              QStringLiteral("Datoteka \"Banke.txt\" je oštećena (redak 3): taj redak nije ni "
+                             "širina stupca ni ćelija tablice, pa nije učitan."));
 }
 
 TEST_F(GridDatotekaTest, EscapingFollowsTheCarriageReturnAndTheBackspace) {
@@ -160,6 +162,11 @@ TEST_F(GridDatotekaTest, LoadingTakesTheCountsAndKeepsCellsTheFileDoesNotName) {
     GridDatoteka::load(big, path());
     EXPECT_EQ(big.rowCount(), 3);
     EXPECT_EQ(big.cell(1, 1), QStringLiteral("b"));
+    // However many rows the grid has: they are the grid's, not the file's.
+    Grid tall(3, 60);
+    GridDatoteka::load(tall, path());
+    EXPECT_EQ(tall.rowCount(), 60);
+    EXPECT_EQ(tall.cell(1, 1), QStringLiteral("b"));
 }
 
 TEST_F(GridDatotekaTest, SavesEveryRowAndColumnWhateverTheViewHides) {
@@ -209,25 +216,38 @@ TEST_F(GridDatotekaTest, MissingAndEmptyFilesRaiseTheGridErrors) {
               QStringLiteral("Cannot Create ") + noFolder);
 }
 
-TEST_F(GridDatotekaTest, DamagedFilesNameTheLineAndLeaveTheGridAsItWas) {
+// A count line with huge counts and nothing below it: the 12-byte archive list
+// and the 11-byte client database that once asked for twenty million cells.
+QByteArray reproducer(const char* name) {
+    return readAll(QStringLiteral(VELTRANO_TEST_DIR "/fixtures/") + QLatin1String(name));
+}
+
+TEST_F(GridDatotekaTest, ADamagedCountLineIsRefusedBeforeTheGridIsSized) {
+    QByteArray hundredLines = "100,100\r\n";
+    for (int r = 0; r < 84; ++r) hundredLines += "1," + QByteArray::number(r) + ",x\r\n";
+    QByteArray fortyLines = "40,40\r\n";
+    for (int r = 0; r < 84; ++r) fortyLines += "1," + QByteArray::number(r) + ",x\r\n";
     const struct {
         QByteArray bytes;
-        int line;
         const char* says;
     } cases[] = {
-        {"sedam,2\r\n", 1, "prvi redak"},
-        {"7\r\n0,0,a\r\n", 1, "prvi redak"},
-        {"7,2,1\r\n", 1, "prvi redak"},
-        {"-7,2\r\n", 1, "prvi redak"},
-        {"99999,99999\r\n", 1, "prevelik"},
-        {"3,2\r\ncw 0,60\r\n1,1,a\r\n2,5,izvan\r\n", 4, "izvan tablice"},
-        {"3,2\r\n1,1,a\r\n2,1\r\n", 3, "nepotpun"},
-        {"3,2\r\n1,1,a\r\n2", 3, "nepotpun"},
-        {"3,2\r\ncw 1\r\n", 2, "nepotpun"},
-        {"3,2\r\ncw 1,široko\r\n", 2, "nije ispravan broj"},
-        {"3,2\r\nx,1,a\r\n", 2, "nije ispravan broj"},
-        {"3,2\r\n1,-1,a\r\n", 2, "nije ispravan broj"},
-        {"3,2\r\n,1,a\r\n", 2, "nije ispravan broj"},
+        {"sedam,2\r\n", "nije broj stupaca i broj redaka"},
+        {"7\r\n0,0,a\r\n", "nije broj stupaca i broj redaka"},
+        {"7,2,1\r\n", "nije broj stupaca i broj redaka"},
+        {"-7,2\r\n", "nije broj stupaca i broj redaka"},
+        {"1234567890,2\r\n", "nije broj stupaca i broj redaka"},
+        {reproducer("arhiva_12_bajtova.csv"),
+         "prvi redak traži 20 stupaca i 1000000 redaka, a datoteka ispod njega ima samo 0 "
+         "redaka: broj stupaca ili redaka je prevelik."},
+        {reproducer("baza_11_bajtova.csv"), "traži 25 stupaca i 799999 redaka"},
+        {"99999,99999\r\n", "prevelik"},
+        // More rows than the lines below and a thousand empty ones, more
+        // columns than the lines and sixteen.
+        {"3,1005\r\n0,0,a\r\n0,1,b\r\n0,2,c\r\n0,3,d\r\n",
+         "traži 3 stupca i 1005 redaka, a datoteka ispod njega ima samo 4 retka"},
+        {"22,2\r\ncw 0,1\r\ncw 1,1\r\ncw 2,1\r\ncw 3,1\r\ncw 4,1\r\n", "traži 22 stupca i 2 retka"},
+        // Within both reaches, but rows far wider than their lines.
+        {hundredLines, "ima samo 84 retka"},
     };
     for (const auto& c : cases) {
         writeAll(path(), c.bytes);
@@ -235,13 +255,116 @@ TEST_F(GridDatotekaTest, DamagedFilesNameTheLineAndLeaveTheGridAsItWas) {
         g.setCell(1, 1, QStringLiteral("prije"));
         g.setColWidth(1, 77);
         const QStringList before = snapshot(g);
-        const QString message = thrown([&] { GridDatoteka::load(g, path()); });
+        const QString message = thrown([&] { (void)GridDatoteka::load(g, path()); });
         EXPECT_TRUE(message.startsWith(
-            QStringLiteral("Datoteka \"%1\" je oštećena (redak %2)").arg(path()).arg(c.line)))
+            QStringLiteral("Datoteka \"%1\" je oštećena (redak 1): ").arg(path())))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
-        EXPECT_EQ(snapshot(g), before) << c.bytes.toStdString();
+        EXPECT_EQ(snapshot(g), before) << c.bytes.left(40).toStdString();
     }
+    EXPECT_EQ(reproducer("arhiva_12_bajtova.csv").size(), 12);
+    EXPECT_EQ(reproducer("baza_11_bajtova.csv").size(), 11);
+
+    // The same shapes filled by their lines load.
+    for (const QByteArray& bytes :
+         {fortyLines, QByteArray("3,1004\r\n0,0,a\r\n0,1,b\r\n0,2,c\r\n0,3,d\r\n"),
+          QByteArray("21,2\r\ncw 0,1\r\ncw 1,1\r\ncw 2,1\r\ncw 3,1\r\ncw 4,1\r\n")}) {
+        writeAll(path(), bytes);
+        Grid g(1, 1);
+        EXPECT_FALSE(GridDatoteka::load(g, path()).damaged());
+        EXPECT_EQ(QByteArray::number(g.colCount()) + ',' + QByteArray::number(g.rowCount()),
+                  bytes.left(bytes.indexOf('\r')));
+    }
+}
+
+TEST_F(GridDatotekaTest, GoodLinesLoadAndDamagedOnesAreListed) {
+    writeAll(path(),
+             "3,2\r\n"          // 1
+             "cw 0,60\r\n"      // 2
+             "cw 1\r\n"         // 3 damaged: no width
+             "1,1,a\r\n"        // 4
+             "2,1\r\n"          // 5 damaged: no text field
+             "x,1,b\r\n"        // 6 damaged: column not a number
+             "\r\n"             // 7 empty, skipped
+             "0,1,c, d\r\n"     // 8
+             "cw 1,široko\r\n"  // 9 damaged: width not a number
+             "1,-1,d\r\n"       // 10 damaged: row not a number
+             ",1,e\r\n"         // 11 damaged: no column
+             "2,5,izvan\r\n"    // 12 outside the rows: skipped silently
+             "9,1,skriven\r\n"  // 13 a hidden column's cell: skipped silently
+             "2,1,kraj");       // 14 the last line, without its line end
+    Grid g(4, 4);
+    g.setCell(2, 0, QStringLiteral("ostaje"));
+    const GridDatoteka::LoadReport report = GridDatoteka::load(g, path());
+    EXPECT_EQ(report.damagedLines, (std::vector<qsizetype>{3, 5, 6, 9, 10, 11}));
+    EXPECT_EQ(g.colCount(), 3);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.colWidth(0), 60);
+    EXPECT_EQ(g.rowCells(0), (QStringList{"", "", "ostaje"}));
+    EXPECT_EQ(g.rowCells(1), (QStringList{"c, d", "a", "kraj"}));
+    EXPECT_EQ(GridDatoteka::damagedLinesMessage(QStringLiteral("Baza.csv"), report),
+              QStringLiteral("Datoteka \"Baza.csv\" je oštećena (redci 3, 5, 6, 9, 10 i 11): ti "
+                             "redci nisu ni širine stupaca ni ćelije tablice, pa nisu učitani."));
+
+    GridDatoteka::LoadReport many;
+    for (qsizetype l = 2; l < 32; ++l) many.damagedLines.push_back(l);
+    EXPECT_TRUE(GridDatoteka::damagedLinesMessage(QStringLiteral("a.txt"), many)
+                    .contains(QStringLiteral("(redci 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+                                             "15, 16, 17, 18, 19, 20, 21 i još 10): ")));
+    EXPECT_EQ(GridDatoteka::damagedLinesMessage(QStringLiteral("a.txt"), {}), QString());
+}
+
+TEST_F(GridDatotekaTest, LoadedCellsShareTheFileTextYetChangeAlone) {
+    writeAll(path(), "3,2\r\n0,0,prvi\r\n1,0,drugi\r\n2,0,red 1\t\bred 2\r\n0,1,tre\xe6i\r\n");
+    for (const bool multiLine : {true, false}) {
+        Grid g(1, 1);
+        g.setMultiLineCells(multiLine);
+        (void)GridDatoteka::load(g, path());
+        QString first = g.cell(0, 0);
+        first[0] = u'P';
+        first += QStringLiteral(" dodano");
+        EXPECT_EQ(g.cell(0, 0), QStringLiteral("prvi"));
+        EXPECT_EQ(g.cell(1, 0), QStringLiteral("drugi"));
+        g.setCell(1, 0, QStringLiteral("novi"));
+        EXPECT_EQ(g.cell(0, 0), QStringLiteral("prvi"));
+        EXPECT_EQ(g.cell(0, 1), QStringLiteral("treći"));
+        // Each text ends where it ends for code that reads it as a C string.
+        for (int c = 0; c < 3; ++c) {
+            const QString t = g.cell(c, 0);
+            EXPECT_EQ(t.utf16()[t.size()], 0) << c;
+        }
+        EXPECT_EQ(g.cell(2, 0),
+                  multiLine ? QStringLiteral("red 1\r\nred 2") : QStringLiteral("red 1"));
+        // The last cell of a block left alone grows in place without touching others.
+        g.setCell(0, 0, QString());
+        g.setCell(2, 0, QString());
+        QString last = g.cell(0, 1);
+        g.setCell(0, 1, QString());
+        last += QStringLiteral("!!");
+        EXPECT_EQ(last, QStringLiteral("treći!!"));
+    }
+}
+
+TEST_F(GridDatotekaTest, ADamagedFileIsKeptBesideItself) {
+    Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15)); });
+    const QByteArray bytes("3,2\r\nnije redak\r\n");
+    for (const QString& name : {QStringLiteral("Baza.csv"), QStringLiteral("popis")}) {
+        writeAll(path(name), bytes);
+        const QString copy = GridDatoteka::keepDamaged(path(name), GridDatoteka::Keep::Copy);
+        const QString again = GridDatoteka::keepDamaged(path(name), GridDatoteka::Keep::Copy);
+        const QString moved = GridDatoteka::keepDamaged(path(name), GridDatoteka::Keep::Move);
+        const QString ext = name.endsWith(u".csv") ? QStringLiteral(".csv") : QString();
+        const QString base =
+            path(name.section(u'.', 0, 0)) + QStringLiteral("-ostecena-20240305-093015");
+        EXPECT_EQ(copy, base + ext);
+        EXPECT_EQ(again, base + QStringLiteral("-1") + ext);
+        EXPECT_EQ(moved, base + QStringLiteral("-2") + ext);
+        for (const QString& kept : {copy, again, moved}) EXPECT_EQ(readAll(kept), bytes);
+        EXPECT_FALSE(QFileInfo::exists(path(name)));
+    }
+    EXPECT_EQ(GridDatoteka::keepDamaged(path(QStringLiteral("nema.csv")), GridDatoteka::Keep::Copy),
+              QString());
+    Clock::reset();
 }
 
 TEST_F(GridDatotekaTest, ATextOutsideTheCodePageKeepsTheOldFile) {
@@ -252,4 +375,14 @@ TEST_F(GridDatotekaTest, ATextOutsideTheCodePageKeepsTheOldFile) {
     EXPECT_TRUE(message.contains(QStringLiteral("stupac 1, redak 1"))) << message.toStdString();
     EXPECT_TRUE(message.contains(path()));
     EXPECT_EQ(readAll(path()), QByteArray("1,1\r\ncw 0,64\r\n0,0,staro\r\n"));
+
+    // Also when the file is written in pieces and the character comes after
+    // the first megabyte: nothing of the new file is left behind.
+    Grid big(2, 60'000);
+    for (int r = 0; r < big.rowCount(); ++r)
+        big.setCell(1, r, QStringLiteral("redak %1 s nešto teksta").arg(r));
+    big.setCell(1, 59'999, QStringLiteral("kraj 中"));
+    EXPECT_TRUE(thrown([&] { GridDatoteka::save(big, path()); }).contains(u"redak 59999"));
+    EXPECT_EQ(readAll(path()), QByteArray("1,1\r\ncw 0,64\r\n0,0,staro\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tablica.csv")});
 }

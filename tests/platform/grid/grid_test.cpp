@@ -266,3 +266,31 @@ TEST(Grid, UpdatesTellTheViewsOnce) {
     g.setCell(1, 1, QStringLiteral("y"));
     EXPECT_EQ(cells, 1);
 }
+
+TEST(Grid, RowsTakeTheirCellsWhenSetAndLoadedRowsMergeIntoThem) {
+    Grid g(4, 100'000);
+    EXPECT_EQ(g.rowCells(99'999), (QStringList{"", "", "", ""}));
+    g.setCell(3, 5, QStringLiteral("d"));
+    g.setColCount(2);
+    g.setColCount(4);
+    EXPECT_EQ(g.cell(3, 5), QString()) << "a column taken away takes its texts";
+    g.setCell(1, 5, QStringLiteral("b"));
+    EXPECT_EQ(g.cellView(1, 5), u"b");
+    EXPECT_TRUE(g.cellView(9, 5).isEmpty());
+
+    // A loaded row: null texts keep the cell, empty ones clear it.
+    g.setCell(0, 5, QStringLiteral("ostaje"));
+    g.setCell(2, 5, QStringLiteral("briše se"));
+    g.setLoadedRow(5, {QString(), QStringLiteral("B"), QStringLiteral(""), QStringLiteral("D")});
+    EXPECT_EQ(g.rowCells(5), (QStringList{"ostaje", "B", "", "D"}));
+    g.setLoadedRow(6, {QStringLiteral("x"), QString()});
+    EXPECT_EQ(g.rowCells(6), (QStringList{"x", "", "", ""}));
+
+    // Numbering rewrites only the numbers that changed.
+    Grid n(2, 4);
+    n.setCell(0, 1, QStringLiteral("1"));
+    n.setCell(0, 2, QStringLiteral("7"));
+    n.renumberColumn(0);
+    EXPECT_EQ((QStringList{n.cell(0, 1), n.cell(0, 2), n.cell(0, 3)}),
+              (QStringList{"1", "2", "3"}));
+}

@@ -307,8 +307,8 @@ TEST_F(SettingsWindow, NamesTheArchiveListAtStartToBeReadWhenNeeded) {
     EXPECT_EQ(spremljena.rowCount(), 3);
     EXPECT_EQ(spremljena.cell(arh::Obrazac, 1), QStringLiteral("KD"));
 
-    // A damaged one is reported, kept aside, and the list starts empty.
-    text::writeFileSafely(Postavke::PutArhive(), "7,2\r\n1,1\r\n");
+    // One whose count line is damaged is reported, kept aside, and the list starts empty.
+    text::writeFileSafely(Postavke::PutArhive(), "7,dva\r\n1,1\r\n");
     w->FormCreate();
     try {
         a.ucitajOdgodjeno();
