@@ -6,7 +6,8 @@
 
 namespace veltrano {
 namespace {
-constexpr std::array<GumbOkvira, 14> kGumbi = {{
+constexpr size_t kUobicajeni = 14;
+constexpr std::array<GumbOkvira, 19> kGumbi = {{
     {Radnja::Novi, u"bt_novi", u"miNovi", u"Novi"},
     {Radnja::Otvori, u"bt_otvori", u"miOtvori", u"Otvori"},
     {Radnja::Spremi, u"bt_spremi", u"miSpremi", u"Spremi"},
@@ -21,11 +22,16 @@ constexpr std::array<GumbOkvira, 14> kGumbi = {{
     {Radnja::Naprijed, u"bt_naprijed", u"miNaprijed", u"Idi na iduću stranicu"},
     {Radnja::Pomoc, u"bt_pomoc", u"miPomoc", u"Pomoć"},
     {Radnja::Izlaz, u"bt_izlaz", u"miIzlaz", u"Izlaz"},
+    {Radnja::Gore, u"bt_gore", u"miGore", u"Vrh tablice"},
+    {Radnja::Dolje, u"bt_dolje", u"miDolje", u"Dno tablice"},
+    {Radnja::TekPrethodna, u"bt_tek_prethodna", u"miTekPrethodna", u"TekPret"},
+    {Radnja::Fina, u"bt_fina", u"miFina", u"Izvezi u FINA-u"},
+    {Radnja::Xls, u"bt_xls", u"", u"XLS"},
 }};
 }  // namespace
 
 std::span<const GumbOkvira> gumbiOkvira() {
-    return kGumbi;
+    return std::span<const GumbOkvira>(kGumbi).first(kUobicajeni);
 }
 
 const GumbOkvira& gumbOkvira(Radnja radnja) {

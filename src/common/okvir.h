@@ -24,12 +24,18 @@ enum class Radnja {
     Naprijed,
     Pomoc,
     Izlaz,
+    // Beyond the usual set: the sheet windows' own buttons.
+    Gore,
+    Dolje,
+    TekPrethodna,
+    Fina,
+    Xls,
 };
 
 struct GumbOkvira {
     Radnja radnja;
     const char16_t* gumb;
-    const char16_t* stavka;
+    const char16_t* stavka;  // empty: the button has no menu item
     const char16_t* natpis;
 };
 
@@ -41,7 +47,7 @@ enum class VarijantaIkona {
     D,  // buttons only, from the window's own table, whose column 5 gives the caption
 };
 
-// The usual set, in tool-bar order.
+// The usual set, in tool-bar order; gumbOkvira() knows the others too.
 std::span<const GumbOkvira> gumbiOkvira();
 const GumbOkvira& gumbOkvira(Radnja radnja);
 

@@ -41,6 +41,10 @@ Aplikacija::Aplikacija() : prijevodQt_(std::make_unique<QTranslator>()) {
         QCoreApplication::installTranslator(prijevodQt_.get());
 }
 
+TRegistr* Aplikacija::registr() const {
+    return registr_;
+}
+
 Aplikacija::~Aplikacija() {
     for (auto it = prozori_.rbegin(); it != prozori_.rend(); ++it) delete it->data();
 }

@@ -26,7 +26,7 @@ public:
     // nothing, prints the program's folder and whatever is missing there or
     // went wrong; 0 when nothing did, else 1.
     int provjeriPodatke();
-    TRegistr* registr() const { return registr_; }
+    TRegistr* registr() const;
     // The instance names in the order they were created.
     const QStringList& redoslijed() const { return redoslijed_; }
 

@@ -90,6 +90,7 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
         connect(b, &QToolButton::clicked, this, [this, r] { klik(r); });
         gumbi_[r] = b;
 
+        if (!*g.stavka) continue;
         auto* a = new QAction(QString::fromUtf16(g.natpis), this);
         a->setObjectName(QString::fromUtf16(g.stavka));
         izbornik_->addAction(a);
@@ -207,6 +208,21 @@ void ProzorObrasca::klik(Radnja r) {
             break;
         case Radnja::Izlaz:
             bt_izlazClick();
+            break;
+        case Radnja::Gore:
+            bt_goreClick();
+            break;
+        case Radnja::Dolje:
+            bt_doljeClick();
+            break;
+        case Radnja::TekPrethodna:
+            bt_tek_prethodnaClick();
+            break;
+        case Radnja::Fina:
+            bt_finaClick();
+            break;
+        case Radnja::Xls:
+            bt_xlsClick();
             break;
     }
 }

@@ -74,6 +74,13 @@ public:
     virtual void bt_pomocClick();
     // The exit question; OK closes the window.
     virtual void bt_izlazClick();
+    // The sheet windows' buttons: first and last row of the active sheet,
+    // current year into previous year, the agency's workbook, "XLS".
+    virtual void bt_goreClick() {}
+    virtual void bt_doljeClick() {}
+    virtual void bt_tek_prethodnaClick() {}
+    virtual void bt_finaClick() {}
+    virtual void bt_xlsClick() {}
     void klik(Radnja radnja);
 
     // Pages and the form combo (items "display text", Tab, value).

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+
+#include "forms/gfi/gfi_pod/gfi_pod.h"
+#include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::gfi;
+
+namespace {
+class GfiProzor : public test::ProgramTest {};
+}  // namespace
+
+TEST_F(GfiProzor, OpensOnTheFirstPageAndSumsWhatTheUserTypes) {
+    auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
+        otvori(QStringLiteral("POD-RDG-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac GFI-POD"));
+    EXPECT_EQ(p->aktivnaStranica(), TsReferentna) << "the catalogue's page is not applied";
+    EXPECT_EQ(p->tabovi()->tabText(p->tabovi()->currentIndex()), QStringLiteral("Osnovni podaci"));
+    EXPECT_FALSE(p->tabovi()->isTabVisible(TsUvozTxt));
+    EXPECT_EQ(p->brojStranica(), BrojStranica);
+    for (const char* ime : {"bt_tek_prethodna", "bt_fina", "bt_gore", "bt_dolje", "bt_xls",
+                            "cb_nti", "cbEuri", "tcFINAIzvoz", "cb_jezik"})
+        EXPECT_NE(p->findChild<QWidget*>(QString::fromUtf8(ime)), nullptr) << ime;
+
+    p->tabovi()->setCurrentIndex(TsPodRdg);
+    EXPECT_EQ(p->aktivnaStranica(), TsPodRdg);
+    SheetView* v = p->pogledLista(TsPodRdg);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->objectName(), QStringLiteral("sg_rdg"));
+    QAbstractItemModel* m = v->model();
+    m->setData(m->index(4, 7), QStringLiteral("1000"));
+    m->setData(m->index(11, 7), QStringLiteral("250,5"));
+    EXPECT_EQ(m->index(54, 7).data().toString(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(m->index(55, 7).data().toString(), QStringLiteral("250,50"));
+    EXPECT_EQ(m->index(57, 7).data().toString(), QStringLiteral("749,50"));
+    EXPECT_FALSE(m->flags(m->index(54, 7)) & Qt::ItemIsEditable);
+
+    // The sheet's last row and back.
+    p->bt_doljeClick();
+    EXPECT_EQ(v->currentIndex().row(), 108);
+    p->bt_goreClick();
+    EXPECT_EQ(v->currentIndex().row(), 0);
+
+    p->cb_jezik()->setCurrentIndex(Engleski);
+    EXPECT_EQ(p->motor().OdabraniJezik(), Engleski);
+    EXPECT_EQ(m->index(54, 1).data().toString(),
+              QStringLiteral("TOTAL REVENUES (128+157+176+177)"));
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Position"));
+    const QList<QLabel*> natpisi = p->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(natpisi.begin(), natpisi.end(),
+                            [](QLabel* l) { return l->text() == u"Profit and Loss Account"; }));
+    EXPECT_EQ(p->aktivnaStranica(), TsPodRdg);
+    EXPECT_EQ(m->index(54, 7).data().toString(), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+TEST_F(GfiProzor, LanguageSwitchOnTheAdditionalDataPage) {
+    auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
+        otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->postaviStranicu(TsPodDop);
+    p->cb_jezik()->setCurrentIndex(Engleski);
+    EXPECT_EQ(p->aktivnaStranica(), TsPodBil);
+    EXPECT_FALSE(p->tabovi()->isTabVisible(TsPodDop));
+    p->cb_jezik()->setCurrentIndex(Hrvatski);
+    EXPECT_TRUE(p->tabovi()->isTabVisible(TsPodDop));
+    EXPECT_EQ(p->aktivnaStranica(), TsPodBil);
+
+    // Typed text that is no item: every tab shows, POD-DOP gives the first page.
+    p->cb_jezik()->setCurrentIndex(Engleski);
+    p->postaviStranicu(TsPodRdg);
+    p->cb_jezik()->setEditText(QStringLiteral("xyz"));
+    EXPECT_EQ(p->motor().OdabraniJezik(), -1);
+    EXPECT_TRUE(p->tabovi()->isTabVisible(TsPodDop));
+    EXPECT_EQ(p->aktivnaStranica(), TsPodRdg);
+    EXPECT_EQ(p->pogledLista(TsPodRdg)->model()->index(0, 0).data().toString(),
+              QStringLiteral("Position"));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "common/ui/okvir_prozor.h"
+#include "forms/gfi/gfi_pod/gfi_pod.h"
+
+class QCheckBox;
+class QTabBar;
+
+namespace veltrano {
+
+class SheetView;
+
+// The financial-statements window "Obrazac GFI-POD": the frame's tool bar
+// and menu, the language combo and the pages of the six sheets, the lookup
+// page, the recent-documents page and the hidden text-import page.
+class Tfr_gfi_pod_engleski : public ProzorObrasca {
+    Q_OBJECT
+public:
+    explicit Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* parent = nullptr);
+    ~Tfr_gfi_pod_engleski() override;
+
+    gfi::GfiPod& motor() { return *motor_; }
+    // The sheet view of a page (1 to 5), else the general data's.
+    SheetView* pogledLista(int stranica) const;
+    QComboBox* cb_jezik() const { return cb_jezik_; }
+    QTabBar* tabovi() const { return tabovi_; }
+
+    void postaviStranicu(int stranica) override;
+    void cb_jezikChange();
+    void bt_goreClick() override;
+    void bt_doljeClick() override;
+
+private:
+    void prikaziNaslove();
+    void prikaziTabove();
+
+    std::unique_ptr<gfi::GfiPod> motor_;
+    std::map<int, SheetView*> pogledi_;
+    std::map<int, std::pair<QLabel*, QLabel*>> naslovi_;
+    QComboBox* cb_jezik_ = nullptr;
+    QTabBar* tabovi_ = nullptr;
+};
+
+}  // namespace veltrano

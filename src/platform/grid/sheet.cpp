@@ -1,0 +1,137 @@
+#include "platform/grid/sheet.h"
+
+#include <algorithm>
+
+#include "platform/base/error.h"
+#include "platform/base/novac.h"
+#include "platform/grid/grid_match.h"
+
+namespace veltrano {
+
+SheetGrid::SheetGrid(Grid& grid, const QString& name, QObject* parent)
+    : QObject(parent), grid_(&grid), name_(name) {}
+
+void SheetGrid::setSpan(int col, int row, int cols, int rows) {
+    std::erase_if(spans_, [&](const CellSpan& s) { return s.col == col && s.row == row; });
+    if (cols > 1 || rows > 1) spans_.push_back({col, row, std::max(cols, 1), std::max(rows, 1)});
+    Q_EMIT layoutChanged();
+}
+
+void SheetGrid::clearSpans() {
+    spans_.clear();
+    Q_EMIT layoutChanged();
+}
+
+CellSpan SheetGrid::spanAt(int col, int row) const {
+    for (const CellSpan& s : spans_)
+        if (col >= s.col && col < s.col + s.cols && row >= s.row && row < s.row + s.rows) return s;
+    return {col, row, 1, 1};
+}
+
+void SheetGrid::setRules(std::vector<CellRule> rules) {
+    rules_ = std::move(rules);
+    Q_EMIT layoutChanged();
+}
+
+void SheetGrid::addRule(CellRule rule) {
+    rules_.push_back(std::move(rule));
+    Q_EMIT layoutChanged();
+}
+
+CellFormat SheetGrid::format(int col, int row) const {
+    CellFormat f;
+    for (const CellRule& r : rules_) {
+        if (!r.range.contains(col, row)) continue;
+        if (r.canEdit) f.canEdit = *r.canEdit;
+        if (r.canSelect) f.canSelect = *r.canSelect;
+        if (r.editor) f.editor = *r.editor;
+        if (r.maxLength) f.maxLength = *r.maxLength;
+        if (r.items) f.items = *r.items;
+        if (r.background) f.background = *r.background;
+        if (r.foreground) f.foreground = *r.foreground;
+        if (r.bold) f.bold = *r.bold;
+        if (r.fontSize) f.fontSize = *r.fontSize;
+        if (r.align) f.align = *r.align;
+        if (r.hint) f.hint = *r.hint;
+        if (r.displayFormat) f.displayFormat = *r.displayFormat;
+        if (r.superscript) f.superscript = *r.superscript;
+    }
+    if (row < grid_->fixedRows() || col < grid_->fixedCols()) f.canEdit = false;
+    if (!f.canEdit) f.editor = CellEditor::None;
+    return f;
+}
+
+QString SheetGrid::displayText(int col, int row) const {
+    const QString text = grid_->cell(col, row);
+    const CellFormat f = format(col, row);
+    if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-")
+        return FormatirajIznosTekst(text, f.displayFormat);
+    return f.superscript ? superscriptCaption(text) : text;
+}
+
+bool SheetGrid::editCell(int col, int row, const QString& text) {
+    if (!format(col, row).canEdit) return false;
+    const QString old = grid_->cell(col, row);
+    if (old == text) return false;
+    grid_->setCell(col, row, text);
+    if (!onValidate_) return true;
+    QString value = text;
+    if (!onValidate_(col, row, value)) {
+        grid_->setCell(col, row, old);
+        return false;
+    }
+    grid_->setCell(col, row, value);
+    return true;
+}
+
+void SheetGrid::comboChanged(int col, int row, int index) {
+    if (onComboChange_) onComboChange_(col, row, index);
+}
+
+void SheetGrid::doubleClicked(int col, int row) {
+    if (onDoubleClick_) onDoubleClick_(col, row);
+}
+
+double SheetGrid::floatAt(int col, int row) const {
+    double v = 0;
+    const QString text = grid_->cell(col, row);
+    if (!cellFloat(text, v))
+        throw Error(QStringLiteral("Cell does not contain a float value\n"
+                                   "Tablica \"%1\", redak %2, stupac %3: \"%4\"")
+                        .arg(name_)
+                        .arg(row)
+                        .arg(col)
+                        .arg(text));
+    return v;
+}
+
+long double sumColumn(const SheetGrid& sheet, int first, int last, int col) {
+    std::vector<double> values;
+    for (int r = first; r <= last; ++r) values.push_back(sheet.floatAt(col, r));
+    long double sum = 0;
+    for (double v : values) sum += v;
+    return sum;
+}
+
+QString superscriptCaption(const QString& text) {
+    static const QString from = QStringLiteral("0123456789+-=()n");
+    static const QString to = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁿ");
+    const QString open = QStringLiteral("<SUP>"), close = QStringLiteral("</SUP>");
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype b = text.indexOf(open, i, Qt::CaseInsensitive);
+        if (b < 0) break;
+        qsizetype e = text.indexOf(close, b + open.size(), Qt::CaseInsensitive);
+        if (e < 0) e = text.size();
+        out += text.mid(i, b - i);
+        for (QChar c : text.mid(b + open.size(), e - b - open.size())) {
+            const qsizetype k = from.indexOf(c);
+            out += k >= 0 ? to[k] : c;
+        }
+        i = std::min(e + close.size(), text.size());
+    }
+    return out + text.mid(i);
+}
+
+}  // namespace veltrano

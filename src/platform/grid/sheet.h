@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/grid/grid.h"
+
+namespace veltrano {
+
+// How a cell is edited: not at all, as free text, as a number with the
+// grid's float editor, as digits only, as a date, or by a drop-down list.
+enum class CellEditor { None, Plain, Float, Digits, Date, DropDown };
+enum class CellAlign { Default, Left, Center, Right };
+
+// A colour as red, green and blue; the engine keeps no GUI types.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// Columns col1..col2 of rows row1..row2, both inclusive.
+struct CellRange {
+    int col1 = 0, row1 = 0, col2 = 0, row2 = 0;
+    bool contains(int col, int row) const {
+        return col >= col1 && col <= col2 && row >= row1 && row <= row2;
+    }
+    static CellRange cell(int col, int row) { return {col, row, col, row}; }
+    static CellRange rows(int row1, int row2, int col1 = 0, int col2 = 1 << 20) {
+        return {col1, row1, col2, row2};
+    }
+};
+
+// One rule over a range of cells. It sets what it names; a later rule
+// overrides an earlier one for what both name.
+struct CellRule {
+    CellRange range;
+    std::optional<bool> canEdit = {};
+    std::optional<bool> canSelect = {};
+    std::optional<CellEditor> editor = {};
+    std::optional<int> maxLength = {};
+    std::optional<QStringList> items = {};  // the drop-down list
+    std::optional<Rgb> background = {};
+    std::optional<Rgb> foreground = {};
+    std::optional<bool> bold = {};
+    std::optional<int> fontSize = {};
+    std::optional<CellAlign> align = {};
+    std::optional<QString> hint = {};
+    // Amounts shown in a value format such as "%.2n"; an empty text and "-"
+    // are shown as they are.
+    std::optional<QString> displayFormat = {};
+    // The text is a caption with "<SUP>...</SUP>" parts, shown raised.
+    std::optional<bool> superscript = {};
+};
+
+// What the rules say of one cell.
+struct CellFormat {
+    bool canEdit = false;
+    bool canSelect = true;
+    CellEditor editor = CellEditor::Plain;
+    int maxLength = 0;  // 0: no limit
+    QStringList items;
+    std::optional<Rgb> background;
+    std::optional<Rgb> foreground;
+    bool bold = false;
+    int fontSize = 0;  // 0: the grid's own
+    CellAlign align = CellAlign::Default;
+    QString hint;
+    QString displayFormat;
+    bool superscript = false;
+};
+
+// A merged block: its top-left cell and how many columns and rows it covers.
+struct CellSpan {
+    int col = 0, row = 0, cols = 1, rows = 1;
+    bool operator==(const CellSpan&) const = default;
+};
+
+// The sheet layer over a Grid, shared by every grid form: merged cells, a
+// rule table over cell ranges, and the hooks a form runs on the user's
+// actions. A cell the user edits runs the validation; a cell set by code
+// through the grid runs nothing.
+class SheetGrid : public QObject {
+    Q_OBJECT
+public:
+    // After a user's edit changed a cell: the hook may change the value
+    // (written back into the cell) and returns whether the edit stands; a
+    // refused edit puts the old text back.
+    using Validate = std::function<bool(int col, int row, QString& value)>;
+    using ComboChange = std::function<void(int col, int row, int index)>;
+    using CellAction = std::function<void(int col, int row)>;
+
+    // `name` names the sheet in messages ("RDG").
+    SheetGrid(Grid& grid, const QString& name, QObject* parent = nullptr);
+
+    Grid& grid() { return *grid_; }
+    const Grid& grid() const { return *grid_; }
+    const QString& name() const { return name_; }
+
+    // Merged cells. A new span replaces one that starts at the same cell.
+    void setSpan(int col, int row, int cols, int rows = 1);
+    void clearSpans();
+    const std::vector<CellSpan>& spans() const { return spans_; }
+    // The span that covers the cell, or a span of one cell.
+    CellSpan spanAt(int col, int row) const;
+
+    void setRules(std::vector<CellRule> rules);
+    void addRule(CellRule rule);
+    CellFormat format(int col, int row) const;
+    // The text as drawn: the cell's text through the display format, with
+    // raised parts of a caption.
+    QString displayText(int col, int row) const;
+
+    void setOnValidate(Validate hook) { onValidate_ = std::move(hook); }
+    void setOnComboChange(ComboChange hook) { onComboChange_ = std::move(hook); }
+    void setOnDoubleClick(CellAction hook) { onDoubleClick_ = std::move(hook); }
+
+    // The user typed `text` into a cell: ignored where the rules allow no
+    // edit or on a fixed cell; runs the validation when the text changed.
+    // True when the cell holds a new text afterwards.
+    bool editCell(int col, int row, const QString& text);
+    // The user picked item `index` of a cell's drop-down list.
+    void comboChanged(int col, int row, int index);
+    void doubleClicked(int col, int row);
+
+    // The amount of a cell by the grid's float conversion; a cell that holds
+    // no number throws veltrano::Error naming the sheet, row and column.
+    double floatAt(int col, int row) const;
+
+    // The font size and height the rows fit to by default: word-wrapped
+    // texts plus 4 pixels, at least 21.
+    static constexpr int kDefaultRowHeight = 21;
+    static constexpr int kRowPadding = 4;
+
+Q_SIGNALS:
+    // Spans or rules changed: views lay the grid out again.
+    void layoutChanged();
+
+private:
+    Grid* grid_;
+    QString name_;
+    std::vector<CellSpan> spans_;
+    std::vector<CellRule> rules_;
+    Validate onValidate_;
+    ComboChange onComboChange_;
+    CellAction onDoubleClick_;
+};
+
+// A caption's "<SUP>...</SUP>" parts as raised characters ("m<SUP>2</SUP>"
+// gives "m²"); characters without a raised form stay as they are.
+QString superscriptCaption(const QString& text);
+
+// The sum of one column over rows first to last inclusive, by the grid's
+// float conversion. Every cell is read before anything is added: a cell that
+// is not a number throws veltrano::Error naming the sheet, row and column.
+long double sumColumn(const SheetGrid& sheet, int first, int last, int col);
+
+}  // namespace veltrano

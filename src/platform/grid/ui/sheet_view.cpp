@@ -1,0 +1,248 @@
+#include "platform/grid/ui/sheet_view.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+
+#include "platform/base/error.h"
+
+namespace veltrano {
+namespace {
+
+QColor boja(const Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+Qt::Alignment poravnanje(CellAlign a) {
+    switch (a) {
+        case CellAlign::Left:
+            return Qt::AlignLeft;
+        case CellAlign::Center:
+            return Qt::AlignHCenter;
+        case CellAlign::Right:
+            return Qt::AlignRight;
+        case CellAlign::Default:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+QFont fontCelije(QFont f, const CellFormat& format) {
+    f.setBold(format.bold);
+    if (format.fontSize > 0) f.setPointSize(format.fontSize);
+    return f;
+}
+
+}  // namespace
+
+SheetModel::SheetModel(SheetGrid* sheet, QObject* parent)
+    : QAbstractTableModel(parent), sheet_(sheet) {
+    connect(&sheet->grid(), &Grid::layoutChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(sheet, &SheetGrid::layoutChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(&sheet->grid(), &Grid::cellChanged, this,
+            [this](int col, int row) { Q_EMIT dataChanged(index(row, col), index(row, col)); });
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !sheet_ ? 0 : sheet_->grid().rowCount();
+}
+
+int SheetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !sheet_ ? 0 : sheet_->grid().colCount();
+}
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const {
+    if (!sheet_ || !index.isValid()) return {};
+    const int c = index.column(), r = index.row();
+    switch (role) {
+        case Qt::DisplayRole:
+            return sheet_->displayText(c, r);
+        case Qt::EditRole:
+            return sheet_->grid().cell(c, r);
+        default:
+            break;
+    }
+    const CellFormat f = sheet_->format(c, r);
+    switch (role) {
+        case Qt::BackgroundRole:
+            return f.background ? QVariant(boja(*f.background)) : QVariant();
+        case Qt::ForegroundRole:
+            return f.foreground ? QVariant(boja(*f.foreground)) : QVariant();
+        case Qt::FontRole:
+            return f.bold || f.fontSize > 0 ? QVariant(fontCelije(QFont(), f)) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int(poravnanje(f.align) | Qt::AlignVCenter);
+        case Qt::ToolTipRole:
+            return f.hint.isEmpty() ? QVariant() : QVariant(f.hint);
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
+    if (!sheet_ || !index.isValid()) return Qt::NoItemFlags;
+    const CellFormat f = sheet_->format(index.column(), index.row());
+    Qt::ItemFlags out = Qt::ItemIsEnabled;
+    if (f.canSelect) out |= Qt::ItemIsSelectable;
+    if (f.canEdit) out |= Qt::ItemIsEditable;
+    return out;
+}
+
+bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!sheet_ || role != Qt::EditRole || !index.isValid()) return false;
+    try {
+        sheet_->editCell(index.column(), index.row(), value.toString());
+    } catch (const Error& e) {
+        Q_EMIT editFailed(e.message());
+    }
+    return true;
+}
+
+SheetDelegate::SheetDelegate(SheetGrid* sheet, QObject* parent)
+    : QStyledItemDelegate(parent), sheet_(sheet) {}
+
+QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    if (!sheet_) return nullptr;
+    const CellFormat f = sheet_->format(index.column(), index.row());
+    QWidget* w = nullptr;
+    if (f.editor == CellEditor::DropDown) {
+        auto* cb = new QComboBox(parent);
+        cb->setEditable(true);
+        cb->addItems(f.items);
+        if (f.maxLength > 0) cb->lineEdit()->setMaxLength(f.maxLength);
+        const int col = index.column(), row = index.row();
+        QPointer<SheetGrid> s = sheet_;
+        connect(cb, &QComboBox::activated, cb, [s, col, row](int i) {
+            if (s) s->comboChanged(col, row, i);
+        });
+        w = cb;
+    } else if (f.editor != CellEditor::None) {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        QString uzorak;
+        if (f.editor == CellEditor::Float) uzorak = QStringLiteral("[-+()0-9.,]*");
+        if (f.editor == CellEditor::Digits) uzorak = QStringLiteral("[0-9]*");
+        if (f.editor == CellEditor::Date) uzorak = QStringLiteral("[0-9.]{0,10}");
+        if (!uzorak.isEmpty())
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(uzorak), e));
+        if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+        e->setAlignment(poravnanje(f.align));
+        w = e;
+    }
+    Q_UNUSED(option);
+    open_ = w;
+    return w;
+}
+
+void SheetDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* cb = qobject_cast<QComboBox*>(editor))
+        cb->setCurrentText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+        e->setText(text);
+}
+
+void SheetDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                 const QModelIndex& index) const {
+    if (auto* cb = qobject_cast<QComboBox*>(editor))
+        model->setData(index, cb->currentText());
+    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+        model->setData(index, e->text());
+}
+
+SheetView::SheetView(SheetGrid* sheet, QWidget* parent)
+    : QTableView(parent),
+      model_(new SheetModel(sheet, this)),
+      delegate_(new SheetDelegate(sheet, this)) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setWordWrap(true);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    connect(model_, &SheetModel::editFailed, this, &SheetView::editFailed);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (this->sheet()) this->sheet()->doubleClicked(i.column(), i.row());
+    });
+    connect(&sheet->grid(), &Grid::layoutChanged, this, &SheetView::applyLayout);
+    connect(sheet, &SheetGrid::layoutChanged, this, &SheetView::applyLayout);
+    applyLayout();
+}
+
+void SheetView::applyLayout() {
+    SheetGrid* s = sheet();
+    if (!s) return;
+    const Grid& g = s->grid();
+    for (int c = 0; c < g.colCount(); ++c) {
+        setColumnHidden(c, g.isColumnHidden(c));
+        setColumnWidth(c, g.colWidth(c));
+    }
+    clearSpans();
+    for (const CellSpan& sp : s->spans())
+        if (sp.row < g.rowCount() && sp.col < g.colCount())
+            setSpan(sp.row, sp.col, std::min(sp.rows, g.rowCount() - sp.row),
+                    std::min(sp.cols, g.colCount() - sp.col));
+    fitRowHeights();
+}
+
+int SheetView::neededRowHeight(int row) const {
+    SheetGrid* s = sheet();
+    int height = SheetGrid::kDefaultRowHeight;
+    if (!s) return height;
+    const Grid& g = s->grid();
+    for (int c = 0; c < g.colCount(); ++c) {
+        const CellSpan sp = s->spanAt(c, row);
+        // A merged block's text belongs to its first cell and one row.
+        if (sp.col != c || sp.row != row || sp.rows > 1 || g.isColumnHidden(c)) continue;
+        const QString text = s->displayText(c, row);
+        if (text.isEmpty()) continue;
+        int width = 0;
+        for (int k = c; k < c + sp.cols; ++k)
+            if (!g.isColumnHidden(k)) width += g.colWidth(k);
+        const QFontMetrics fm(fontCelije(font(), s->format(c, row)));
+        // The cell's margins take a few pixels of its width.
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, std::max(width - 6, 1), 100000), Qt::TextWordWrap, text);
+        height = std::max(height, r.height() + SheetGrid::kRowPadding);
+    }
+    return height;
+}
+
+void SheetView::fitRowHeights() {
+    SheetGrid* s = sheet();
+    if (!s) return;
+    for (int r = 0; r < s->grid().rowCount(); ++r) setRowHeight(r, neededRowHeight(r));
+}
+
+void SheetView::endEdit() {
+    if (QWidget* e = delegate_->openEditor(); e && state() == QAbstractItemView::EditingState) {
+        commitData(e);
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void SheetView::goToCell(int col, int row) {
+    const QModelIndex i = model_->index(row, col);
+    if (!i.isValid()) return;
+    setCurrentIndex(i);
+    selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+    scrollTo(i);
+}
+
+}  // namespace veltrano

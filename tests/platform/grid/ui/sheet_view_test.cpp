@@ -1,0 +1,85 @@
+#include "platform/grid/ui/sheet_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+
+using namespace veltrano;
+
+namespace {
+struct Fixture {
+    Grid grid{3, 4};
+    SheetGrid sheet{grid, QStringLiteral("Test")};
+    Fixture() {
+        grid.setColWidth(0, 40);
+        grid.setColWidth(1, 60);
+        grid.setColWidth(2, 80);
+        sheet.setRules({{.range = CellRange::rows(1, 3, 1, 2),
+                         .canEdit = true,
+                         .editor = CellEditor::Float,
+                         .background = Rgb{236, 233, 216},
+                         .bold = true}});
+    }
+};
+}  // namespace
+
+TEST(SheetView, ShowsFixedCellsSpansAndRules) {
+    Fixture f;
+    f.grid.setCell(0, 0, QStringLiteral("Naziv"));
+    f.sheet.setSpan(0, 0, 3);
+    SheetView view(&f.sheet);
+    EXPECT_EQ(view.model()->rowCount(), 4) << "fixed rows are shown as rows";
+    EXPECT_EQ(view.columnSpan(0, 0), 3);
+    EXPECT_EQ(view.model()->index(0, 0).data().toString(), QStringLiteral("Naziv"));
+    const QModelIndex amount = view.model()->index(2, 1);
+    EXPECT_TRUE(view.model()->flags(amount) & Qt::ItemIsEditable);
+    EXPECT_FALSE(view.model()->flags(view.model()->index(2, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(amount.data(Qt::BackgroundRole).value<QColor>(), QColor(236, 233, 216));
+    EXPECT_TRUE(amount.data(Qt::FontRole).value<QFont>().bold());
+}
+
+TEST(SheetView, AnEditGoesThroughTheValidationWhichMayChangeIt) {
+    Fixture f;
+    f.sheet.setOnValidate([](int, int, QString& v) {
+        v = v + QStringLiteral(",00");
+        return true;
+    });
+    SheetView view(&f.sheet);
+    view.model()->setData(view.model()->index(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("7,00"));
+}
+
+TEST(SheetView, EndingAnOpenEditKeepsWhatWasTyped) {
+    Fixture f;
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    const QModelIndex i = view.model()->index(1, 1);
+    view.setCurrentIndex(i);
+    view.edit(i);
+    auto* editor = view.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12,5"));
+    view.endEdit();
+    EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("12,5"));
+    EXPECT_EQ(view.indexWidget(i), nullptr) << "the editor is closed";
+}
+
+TEST(SheetView, RowsFitTheirTallestWrappedTextPlusFourPixels) {
+    Fixture f;
+    SheetView view(&f.sheet);
+    const QFontMetrics fm(view.font());
+    const QString longText = QStringLiteral("riječ ").repeated(20).trimmed();
+    f.grid.setCell(0, 2, longText);
+    f.grid.setCell(0, 3, QStringLiteral("kratko"));
+    f.sheet.setSpan(0, 3, 3);
+    view.fitRowHeights();
+    EXPECT_EQ(view.rowHeight(1), 21) << "an empty row keeps the default height";
+    const int wrapped =
+        fm.boundingRect(QRect(0, 0, 40 - 6, 100000), Qt::TextWordWrap, longText).height();
+    EXPECT_GT(wrapped, fm.height() * 3) << "the fixture's text wraps";
+    EXPECT_EQ(view.rowHeight(2), std::max(21, wrapped + 4));
+    EXPECT_EQ(view.rowHeight(3), std::max(21, fm.height() + 4));
+}
