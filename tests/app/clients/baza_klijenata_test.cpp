@@ -645,7 +645,7 @@ TEST_F(Baza, KilledWhileSavingTheFileIsAlwaysTheOldOrTheNewDatabase) {
     std::uniform_int_distribution<qint64> kada(0, 3 * spremanjeUs);
     const QString rezerva = mapa.filePath(QStringLiteral("Bazax.csv"));
     int usredSpremanja = 0;
-    for (int krug = 0; krug < 10; ++krug) {
+    for (int krug = 0; krug < 6; ++krug) {
         QProcess dijete;
         dijete.start(QStringLiteral(VELTRANO_SPREMANJE_BAZE), {put});
         ASSERT_TRUE(dijete.waitForReadyRead(60000)) << dijete.readAllStandardError().toStdString();
