@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         for (;;) {
             const bool a = baza.asg_Baza.cell(TKlijent::Naziv, 1) == u"A";
-            baza.asg_Baza.setCell(TKlijent::Naziv, 1, a ? QStringLiteral("B") : QStringLiteral("A"));
+            baza.asg_Baza.setCell(TKlijent::Naziv, 1,
+                                  a ? QStringLiteral("B") : QStringLiteral("A"));
             baza.oznaciIzmjenu();
             baza.Spremi();
         }
