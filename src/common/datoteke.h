@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // File names and document names.
 namespace veltrano {
@@ -24,9 +25,23 @@ QString NazivDokumenta(const QString& obrazac, const QString& naziv, const QStri
 QString NazivDokumenta(const QString& obrazac, const QString& naziv, const QString& godina);
 
 // The backup name of a file: "x" before its last four characters
-// (Baza.csv gives Bazax.csv). When the file exists it is renamed to that name
-// (an older backup is not overwritten) and the name is returned whether or not
-// the rename succeeded; for a missing file the result is empty.
+// (Baza.csv gives Bazax.csv).
+QString ImeRezerve(const QString& datoteka);
+
+// When the file exists it is renamed to its backup name (an older backup is
+// not overwritten) and the name is returned whether or not the rename
+// succeeded; for a missing file the result is empty.
 QString PreimenujURezervu(const QString& datoteka);
+
+// Rewrites a file that shows its old copy under the backup name while it is
+// being written (Baza.csv beside Bazax.csv). `zapisi` writes the file safely
+// (a temporary file renamed over it); the copy is a hard link made before,
+// or a copy where the disk has no links, so the file itself is never missing:
+// it is the old one until the rename and the new one after. The copy made
+// here goes away after the write, whether that succeeded or threw (the old
+// file then still stands). A backup already there that differs from the file
+// is kept as it is, and no copy is made: it may be the last copy of a
+// database that an interrupted save of an older version lost.
+void ZapisiUzRezervu(const QString& datoteka, const std::function<void()>& zapisi);
 
 }  // namespace veltrano

@@ -204,11 +204,13 @@ QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta&
     return upozorenja;
 }
 
-void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put) {
+void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put,
+                    MotorStranice* motor) {
     if (opis.citaj)
         opis.citaj(kontrole, put);
     else
         opis.raspored.open(kontrole, put);
+    if (motor) motor->dokumentProcitan();
     if (opis.nakonOtvaranja) opis.nakonOtvaranja();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -84,6 +85,19 @@ struct OpisDokumenta {
     std::function<void()> nakonOtvaranja;
 };
 
+// The engine of a form page: it makes the page's controls and runs their
+// handlers, so that derived lines follow every change. A document is read
+// line by line through those handlers, and a total stored before or after
+// its lines, or over lines that do not change, can stay as the file had it;
+// once the whole document is in, the engine computes what it derives again,
+// so that what is shown agrees with its lines and saves back unchanged.
+class MotorStranice : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void dokumentProcitan() {}
+};
+
 // The taxpayer of the page: the company name, else the first name, a blank
 // and the last name.
 QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis);
@@ -104,9 +118,11 @@ void ocistiStranicu(ControlRegistry& kontrole, const OpisDokumenta& opis);
 // list step is returned as a message, the document being saved.
 QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta& opis,
                            const QString& put);
-// Reads a document into the page; a damaged one throws veltrano::Error and
+// Reads a document into the page, then lets the page's engine, when it has
+// one, compute its derived lines; a damaged one throws veltrano::Error and
 // the page keeps what it had.
-void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put);
+void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put,
+                    MotorStranice* motor = nullptr);
 
 // The message for a preset document that is not there.
 QString porukaDokumentNePostoji();

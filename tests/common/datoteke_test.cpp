@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/usluge.h"
+#include "platform/base/error.h"
+#include "platform/text/text.h"
 
 using namespace veltrano;
 
@@ -82,4 +85,56 @@ TEST(Datoteke, BackupNameMovesTheFileAside) {
     make(QStringLiteral("ab"), "x");
     EXPECT_EQ(PreimenujURezervu(QStringLiteral("ab")), QStringLiteral("xab"));
     EXPECT_TRUE(QFile::exists(QStringLiteral("xab")));
+}
+
+// While the file is rewritten its old bytes show under the backup name too,
+// and the file itself never goes missing; the copy goes away after the
+// write, also after one that failed. A backup already there that holds other
+// bytes may be the last copy of a lost database: it stays, untouched.
+TEST(Datoteke, ARewriteShowsItsBackupAndNeverMovesTheFile) {
+    QTemporaryDir dir;
+    const QString baza = dir.filePath(QStringLiteral("Baza.csv"));
+    const QString rezerva = dir.filePath(QStringLiteral("Bazax.csv"));
+    const auto bytes = [](const QString& p) {
+        return QFileInfo::exists(p) ? text::readFile(p) : QByteArray("(nema)");
+    };
+    const auto files = [&] {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const auto write = [&](const QByteArray& b) { text::writeFileSafely(baza, b); };
+
+    // A file that is not there yet gets no backup.
+    ZapisiUzRezervu(baza, [&] {
+        EXPECT_FALSE(QFileInfo::exists(rezerva));
+        write("prvi");
+    });
+    EXPECT_EQ(files(), QStringList{"Baza.csv"});
+
+    ZapisiUzRezervu(baza, [&] {
+        EXPECT_EQ(bytes(baza), "prvi");
+        EXPECT_EQ(bytes(rezerva), "prvi");
+        write("drugi");
+        EXPECT_EQ(bytes(rezerva), "prvi") << "the backup keeps the old bytes";
+    });
+    EXPECT_EQ(bytes(baza), "drugi");
+    EXPECT_EQ(files(), QStringList{"Baza.csv"});
+
+    EXPECT_THROW(ZapisiUzRezervu(baza, [] { throw Error(QStringLiteral("disk je pun")); }), Error);
+    EXPECT_EQ(bytes(baza), "drugi");
+    EXPECT_EQ(files(), QStringList{"Baza.csv"});
+
+    // A backup of the file's own bytes is what a save cut short leaves: it
+    // is made anew and goes.
+    text::writeFileSafely(rezerva, "drugi");
+    ZapisiUzRezervu(baza, [&] { write("treci"); });
+    EXPECT_EQ(files(), QStringList{"Baza.csv"});
+
+    // A backup of other bytes stays as it is, through the write and after it.
+    text::writeFileSafely(rezerva, "izgubljena baza");
+    ZapisiUzRezervu(baza, [&] {
+        EXPECT_EQ(bytes(rezerva), "izgubljena baza");
+        write("cetvrti");
+    });
+    EXPECT_EQ(bytes(baza), "cetvrti");
+    EXPECT_EQ(bytes(rezerva), "izgubljena baza");
 }

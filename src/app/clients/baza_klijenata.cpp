@@ -279,20 +279,13 @@ bool BazaKlijenata::SpremiU(const QString& put) {
         if (filtrirano) cb_filter.setChecked(true);
     };
 
-    const QString rezerva = PreimenujURezervu(put);
     if (asg_Baza.colCount() > TKlijent::BrojStupaca) asg_Baza.setColCount(TKlijent::BrojStupaca);
     try {
-        GridDatoteka::save(asg_Baza, put);
+        ZapisiUzRezervu(put, [&] { GridDatoteka::save(asg_Baza, put); });
     } catch (const Error& e) {
-        // The renamed old file goes back to its name: it is the last good database.
-        QString poruka = QStringLiteral("Baza klijenata nije spremljena.\r\n") + e.message();
-        if (!rezerva.isEmpty() && !QFile::exists(put) && !QFile::rename(rezerva, put))
-            poruka += QStringLiteral("\r\nPrethodna baza je sačuvana kao %1.")
-                          .arg(QDir::toNativeSeparators(rezerva));
         vratiFilter();
-        throw Error(poruka);
+        throw Error(QStringLiteral("Baza klijenata nije spremljena.\r\n") + e.message());
     }
-    if (!rezerva.isEmpty()) QFile::remove(rezerva);
     ucitaniPut_ = put;
     ucitanoVrijeme_ = vrijemeDatoteke();
     ucitanaVelicina_ = QFileInfo(put).size();
@@ -300,6 +293,25 @@ bool BazaKlijenata::SpremiU(const QString& put) {
     zastarjelo_ = false;
     vratiFilter();
     return true;
+}
+
+QString BazaKlijenata::rezervaBezBaze() const {
+    const QString put = PutBaze();
+    if (put.isEmpty() || QFileInfo::exists(put)) return QString();
+    const QString rezerva = ImeRezerve(put);
+    return QFileInfo(rezerva).isFile() ? rezerva : QString();
+}
+
+void BazaKlijenata::vratiRezervu() {
+    const QString rezerva = rezervaBezBaze();
+    if (rezerva.isEmpty()) return;
+    const QString put = PutBaze();
+    QFile kopija(rezerva);
+    if (!kopija.rename(put))
+        throw Error(QStringLiteral("Kopija %1 nije vraćena kao %2: %3")
+                        .arg(QDir::toNativeSeparators(rezerva), QDir::toNativeSeparators(put),
+                             kopija.errorString()));
+    BazaOtvori();
 }
 
 void BazaKlijenata::odbaciIzmjene() {

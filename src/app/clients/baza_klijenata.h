@@ -78,15 +78,24 @@ public:
     bool bt_azurirajClick();
 
     // Saves the grid (the filter is lifted for the write and put back): the
-    // old file is first renamed with an "x" before its extension, columns
-    // after the 27th are dropped, the grid is written through a temporary
-    // file, and the renamed copy is deleted. Returns false when the folder
-    // of PutBaze does not exist (nothing written). Throws veltrano::Error
-    // when the write fails; the old file is then back in its place unchanged.
+    // old file shows as its copy with an "x" before its extension while
+    // columns after the 27th are dropped and the grid is written through a
+    // temporary file renamed over the old file; the copy is then deleted
+    // (ZapisiUzRezervu). The file is never missing, and an older "x" copy that
+    // differs from it stays. Returns false when the folder of PutBaze does
+    // not exist (nothing written). Throws veltrano::Error when the write
+    // fails; the old file is then in its place unchanged.
     bool Spremi();
     // The same into another file: the database that was loaded before the
     // location in the settings changed.
     bool SpremiU(const QString& put);
+    // A save of an older version of the program that was cut short can leave
+    // the database only as its "x" copy (Bazax.csv) beside the missing file.
+    // That copy's path while it is so; "" otherwise.
+    QString rezervaBezBaze() const;
+    // Puts that copy back under the database's name and loads it. Throws
+    // veltrano::Error when the copy cannot be renamed or loaded.
+    void vratiRezervu();
     // The file the unsaved edits belong to when the location has changed
     // since; "" otherwise. Loading the new location would drop them, and
     // saving would write them over another database.

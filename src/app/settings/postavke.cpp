@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "common/arhiva.h"
+#include "common/datoteke.h"
 #include "common/formati.h"
 #include "common/paths.h"
 #include "common/usluge.h"
@@ -413,6 +414,9 @@ void Postavke::SpremiIni() {
 
 void Postavke::BazaPutDefault() {
     if (QFileInfo(PutBaze()).isFile()) return;
+    // Only the "x" copy of an interrupted save is there: the client database
+    // window offers it back, so its location stays.
+    if (!PutBaze().isEmpty() && QFileInfo(ImeRezerve(PutBaze())).isFile()) return;
     postaviTekst(QStringLiteral("de_baza"), PutBazeZadano());
     IniUpisi(PutIni(), QStringLiteral("Softver"), PutBazeZadano(), QStringLiteral("LokacijaBaza"));
 }

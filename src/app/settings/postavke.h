@@ -96,7 +96,8 @@ public:
     // cannot be stored keeps its old value in the file and is named in the error.
     void SpremiIni();
     // A client database that does not exist gives way to the default path,
-    // which is written to the settings file at once.
+    // which is written to the settings file at once; one whose "x" copy is
+    // there keeps its path, so that the copy can be put back.
     void BazaPutDefault();
     // The settings' part of the window's creation at start-up.
     void FormCreate();

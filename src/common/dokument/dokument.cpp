@@ -1,6 +1,7 @@
 #include "common/dokument/dokument.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/base/error.h"
@@ -18,6 +19,9 @@ const QString kBrRd = QStringLiteral("<br_rd>");
 const QString kSg = QStringLiteral("<sg>");
 // A damaged row count must not make a grid of millions of rows.
 constexpr int kMaxRows = 100000;
+// No line of a form comes near a quadrillion; far larger amounts could not
+// be shown, nor their sums, once the form's handlers add them up.
+constexpr long double kMaxAmount = 1e15L;
 
 QString separator(LineStyle style) {
     switch (style) {
@@ -75,8 +79,10 @@ QStringList parseCommaText(const QString& t) {
     QStringList out;
     const qsizetype n = t.size();
     qsizetype i = 0;
+    // Blanks are the characters 1 to 32; NUL is none.
+    const auto blank = [](QChar c) { return c.unicode() >= 1 && c.unicode() <= u' '; };
     auto skipBlanks = [&] {
-        while (i < n && t[i].unicode() >= 1 && t[i].unicode() <= u' ') ++i;
+        while (i < n && blank(t[i])) ++i;
     };
     skipBlanks();
     while (i < n) {
@@ -96,8 +102,10 @@ QStringList parseCommaText(const QString& t) {
                 s += t[i++];
             }
         } else {
+            // A NUL is a character of the piece like any other: the piece
+            // must take at least it, or the reading would stand still on it.
             const qsizetype start = i;
-            while (i < n && t[i].unicode() > u' ' && t[i] != u',') ++i;
+            while (i < n && !blank(t[i]) && t[i] != u',') ++i;
             s = t.mid(start, i - start);
         }
         out << s;
@@ -387,6 +395,8 @@ void Reader::controlLine(const QString& line) {
             const bool point = style == LineStyle::RedakDolar && !value.contains(u',');
             Change ch{Change::What::Amount, c};
             ch.amount = point ? amounts::parsePoint(value) : amounts::parse(value);
+            if (std::fabs(ch.amount) >= kMaxAmount)
+                throw Error(QStringLiteral("Iznos \"%1\" je prevelik.").arg(value));
             return add(ch);
         }
         case ControlKind::Date: {

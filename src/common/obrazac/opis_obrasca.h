@@ -102,8 +102,9 @@ struct OpisStranice {
 
     // Creates the page's controls in the window's registry, with the values
     // a new page starts with, and connects their change handlers. The window
-    // keeps what it returns as long as it lives.
-    std::function<std::unique_ptr<QObject>(ControlRegistry&)> motor = {};
+    // keeps what it returns as long as it lives, and tells it when a document
+    // has been read into the page.
+    std::function<std::unique_ptr<MotorStranice>(ControlRegistry&)> motor = {};
 
     // The layout: one panel, or several with a tree of their nodes named
     // `stablo` (the tree's last node "Obrasci" opens the recent list), and

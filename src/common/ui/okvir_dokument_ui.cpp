@@ -50,8 +50,12 @@ QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* 
 }
 
 DokumentOkvira::DokumentOkvira(QWidget* prozor, ControlRegistry& kontrole, Opis opis,
-                               std::function<void()> otvori)
-    : prozor_(prozor), kontrole_(kontrole), opis_(std::move(opis)), otvori_(std::move(otvori)) {
+                               std::function<void()> otvori, Motor motor)
+    : prozor_(prozor),
+      kontrole_(kontrole),
+      opis_(std::move(opis)),
+      otvori_(std::move(otvori)),
+      motor_(std::move(motor)) {
     if (prozor_) prozor_->installEventFilter(this);
 }
 
@@ -99,7 +103,7 @@ void DokumentOkvira::bt_otvoriClick() {
             return;
         }
         od_otvori.FileName = put;
-        otvoriDokument(kontrole_, *o, put);
+        otvoriDokument(kontrole_, *o, put, motor_ ? motor_() : nullptr);
         sd_spremi.FileName = put;
         if (o->datotekaUNaslovu && prozor_) prozor_->setWindowTitle(put);
     } catch (const Error& e) {

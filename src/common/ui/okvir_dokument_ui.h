@@ -27,10 +27,12 @@ class DokumentOkvira : public QObject {
     Q_OBJECT
 public:
     using Opis = std::function<const OpisDokumenta*()>;
+    using Motor = std::function<MotorStranice*()>;
     // `otvori` is the window's own open handler, which a pick from the
-    // recent-documents list runs; without one the shared one runs.
+    // recent-documents list runs; without one the shared one runs. `motor`
+    // gives the active page's engine, which a read document is handed to.
     DokumentOkvira(QWidget* prozor, ControlRegistry& kontrole, Opis opis,
-                   std::function<void()> otvori = {});
+                   std::function<void()> otvori = {}, Motor motor = {});
 
     DatotecniDijalog od_otvori;
     DatotecniDijalog sd_spremi;
@@ -61,6 +63,7 @@ private:
     ControlRegistry& kontrole_;
     Opis opis_;
     std::function<void()> otvori_;
+    Motor motor_;
 };
 
 }  // namespace veltrano

@@ -143,6 +143,8 @@ public:
     PdfPisac& pdfPisac() { return pdfPisac_; }
     // What the active page saves and opens; nullptr for a page without documents.
     virtual const OpisDokumenta* opisDokumenta() const;
+    // The active page's engine; nullptr for a page without one.
+    MotorStranice* motorStranice() const;
     // The shared New, Open, Save as and recent-documents handlers with the
     // window's dialogs, DatotekaIzListe and KodListe.
     DokumentOkvira& dokument() { return dokument_; }
@@ -163,14 +165,15 @@ private:
 
     OpisObrasca opis_;
     ControlRegistry kontrole_;
-    std::vector<std::unique_ptr<QObject>> motori_;
+    // The pages' engines by page.
+    std::map<int, std::unique_ptr<MotorStranice>> motori_;
     std::map<int, QTreeWidget*> stabla_;
     std::map<int, std::vector<QWidget*>> paneli_;
     std::map<int, std::unique_ptr<report::Report>> izvjestaji_;
     QLabel* lb_obrazac_ = nullptr;
     PdfPisac pdfPisac_;
     DokumentOkvira dokument_{this, kontrole_, [this] { return opisDokumenta(); },
-                             [this] { bt_otvoriClick(); }};
+                             [this] { bt_otvoriClick(); }, [this] { return motorStranice(); }};
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
     QScrollArea* scroll_ = nullptr;

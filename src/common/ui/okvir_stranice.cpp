@@ -62,7 +62,7 @@ void ProzorObrasca::izgradiStranice() {
                 kontrole_.add<GridControl>(g->name);
     }
     for (const OpisStranice& s : opis_.stranice)
-        if (s.motor) motori_.push_back(s.motor(kontrole_));
+        if (s.motor) motori_[s.indeks] = s.motor(kontrole_);
     for (const OpisStranice& s : opis_.stranice) {
         if (!s.zaglavlje) continue;
         if (!s.zaglavlje->obveznik.cbPodrucniUred.isEmpty())
@@ -149,6 +149,11 @@ const OpisStranice* ProzorObrasca::aktivnaStranicaOpis() const {
 const OpisDokumenta* ProzorObrasca::opisDokumenta() const {
     const OpisStranice* s = aktivnaStranicaOpis();
     return s && !s->dokument.filter.isEmpty() ? &s->dokument : nullptr;
+}
+
+MotorStranice* ProzorObrasca::motorStranice() const {
+    const auto it = motori_.find(aktivnaStranica());
+    return it == motori_.end() ? nullptr : it->second.get();
 }
 
 QTreeWidget* ProzorObrasca::stablo(int stranica) const {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -225,18 +224,10 @@ QByteArray saveBytes(const Grid& grid, const QString& path) {
 }
 
 void save(const Grid& grid, const QString& path) {
-    // Through a temporary file renamed over the old one only when all was
-    // written: a failure or a kill leaves the old file or the new one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("Cannot Create ") + path);
-    writeTable(grid, path, [&](const char* d, qsizetype n) {
-        if (file.write(d, n) != n)
-            throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2")
-                            .arg(path, file.errorString()));
-    });
-    if (!file.commit())
-        throw Error(
-            QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+    // Through the program's one safe write: a temporary file renamed over the
+    // old one only when all was written, so a failure or a kill leaves the old
+    // file or the new one, and a leftover of a killed write is cleared later.
+    text::writeFileSafely(path, saveBytes(grid, path), QStringLiteral("Cannot Create ") + path);
 }
 
 namespace {

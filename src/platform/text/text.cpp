@@ -1,9 +1,18 @@
 #include "platform/text/text.h"
 
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <array>
 #include <cstdint>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/base/error.h"
 
@@ -24,6 +33,14 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+
+// A safe write's temporary file: hidden, beside its target, named after it
+// with this program's mark and random letters and digits.
+const QString kTemporaryMark = QStringLiteral(".veltrano-");
+constexpr int kRandomChars = 6;
+constexpr char kRandomAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+static_assert(sizeof(kRandomAlphabet) == 63);
+
 
 constexpr std::array<char16_t, 256> kTable = [] {
     std::array<char16_t, 256> t{};
@@ -127,21 +144,71 @@ QString joinCrLf(const QStringList& lines) {
     return out;
 }
 
+bool isTemporaryFileName(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.veltrano-[0-9A-Za-z]{%1}$").arg(kRandomChars));
+    return pattern.match(fileName).hasMatch();
+}
+
+void removeStaleTemporaryFiles(const QString& folder) {
+    // File times come from the file system's clock, so the age is measured
+    // against the system's clock, not against the program's settable one.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QDirIterator it(folder, {QStringLiteral(".*") + kTemporaryMark + QString(kRandomChars, u'?')},
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        const QFileInfo f = it.nextFileInfo();
+        if (!isTemporaryFileName(f.fileName())) continue;
+        const QDateTime changed = f.lastModified().toUTC();
+        if (changed.isValid() && changed.secsTo(now) > kStaleTemporarySeconds)
+            QFile::remove(f.filePath());
+    }
+}
+
 void writeFileSafely(const QString& path, const QByteArray& data, const QString& cannotCreate) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (!cannotCreate.isEmpty()) throw Error(cannotCreate);
-        throw Error(
-            QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+    const auto error = [&path](const QString& why) {
+        return Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, why));
+    };
+    // A link is written through: the file it names is what the user keeps.
+    QString target = path;
+    if (const QFileInfo link(path); link.isSymLink() && !link.canonicalFilePath().isEmpty())
+        target = link.canonicalFilePath();
+    const auto cannot = [&](const QString& why) {
+        return cannotCreate.isEmpty() ? error(why) : Error(cannotCreate);
+    };
+    const QFileInfo info(target);
+    if (info.isDir()) throw cannot(QStringLiteral("to je mapa."));
+    // The rename would replace a file that is not to be written.
+    if (info.exists() && !info.isWritable())
+        throw cannot(QStringLiteral("datoteka je zaštićena od pisanja."));
+    const QString folder = info.absolutePath();
+    removeStaleTemporaryFiles(folder);
+
+    QFile temporary;
+    for (int attempt = 0;; ++attempt) {
+        QString name = QStringLiteral("/.") + info.fileName() + kTemporaryMark;
+        for (int i = 0; i < kRandomChars; ++i)
+            name += QChar(kRandomAlphabet[QRandomGenerator::global()->bounded(62)]);
+        temporary.setFileName(folder + name);
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!temporary.exists() || attempt == 100) throw cannot(temporary.errorString());
     }
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, why));
-    }
-    if (!file.commit())
-        throw Error(
-            QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
+    const auto discard = [&temporary](const QString& why) {
+        temporary.remove();
+        return why;
+    };
+    // A rewritten file keeps who may read and write it.
+    if (info.exists()) temporary.setPermissions(QFile::permissions(target));
+    if (temporary.write(data) != data.size()) throw error(discard(temporary.errorString()));
+    if (::fsync(temporary.handle()) != 0)
+        throw error(discard(QString::fromLocal8Bit(std::strerror(errno))));
+    temporary.close();
+    // rename() replaces the target in one step: a reader sees the old file or
+    // the new one, never a part.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        throw error(discard(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 QByteArray readFile(const QString& path) {

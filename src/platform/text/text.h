@@ -40,11 +40,24 @@ QStringList splitLines(const QString& text);
 QString joinCrLf(const QStringList& lines);
 
 // Writes the bytes through a temporary file in the same folder that is renamed
-// over the target only when everything was written. Throws veltrano::Error;
-// `cannotCreate`, when given, is the whole message for a file that cannot be
-// created at all.
+// over the target only when everything was written and flushed to the disk;
+// the target keeps its permissions. Stale temporary files of earlier writes
+// in that folder are removed first. Throws veltrano::Error; `cannotCreate`,
+// when given, is the whole message for a file that cannot be created at all.
 void writeFileSafely(const QString& path, const QByteArray& data,
                      const QString& cannotCreate = QString());
+
+// The temporary file of a safe write of "PDV.pde" is ".PDV.pde.veltrano-"
+// and six random letters or digits; no other program makes such names.
+bool isTemporaryFileName(const QString& fileName);
+// A write that was killed leaves its temporary file behind. One that has not
+// changed for this long is such a leftover: a write puts all its bytes at
+// once and renames right after, and even a slow network folder takes seconds,
+// while a file taken from a live write costs that write only its rename.
+inline constexpr qint64 kStaleTemporarySeconds = 10 * 60;
+// Removes the stale temporary files of safe writes from the folder; files of
+// other names, links, and temporary files changed since are left alone.
+void removeStaleTemporaryFiles(const QString& folder);
 
 // Reads a whole file. Throws veltrano::Error with a message naming the file.
 QByteArray readFile(const QString& path);

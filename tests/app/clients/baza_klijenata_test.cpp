@@ -1,12 +1,20 @@
 #include "app/clients/baza_klijenata.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <random>
+#include <thread>
 
 #include "app/settings/postavke.h"
 #include "common/nalazi.h"
@@ -293,7 +301,7 @@ TEST_F(Baza, AFailedWriteLeavesTheOldFileInItsPlaceUntouched) {
     const QByteArray stara = bajtovi(put);
 
     // A character the code page cannot hold stops the write after the old
-    // file was renamed aside.
+    // file's copy was made.
     b.asg_Baza.setCell(TKlijent::Naziv, 1, s("Жуков"));
     b.oznaciIzmjenu();
     try {
@@ -336,7 +344,9 @@ TEST_F(Baza, AFailedWriteLeavesTheOldFileInItsPlaceUntouched) {
     EXPECT_EQ(datoteke(), QStringList{QStringLiteral("Baza.csv")});
 }
 
-TEST_F(Baza, AStaleRenamedCopyDoesNotStopTheSave) {
+// An older "x" copy does not stop the save, and the save does not delete
+// it: it may be the only copy of a database that a save cut short lost.
+TEST_F(Baza, AnOlderCopyDoesNotStopTheSaveAndStays) {
     BazaKlijenata b;
     napuni(b, {klijent({{1, "A"}})});
     ASSERT_TRUE(b.Spremi());
@@ -346,10 +356,43 @@ TEST_F(Baza, AStaleRenamedCopyDoesNotStopTheSave) {
     stara.close();
     b.asg_Baza.setCell(TKlijent::Naziv, 1, s("B"));
     ASSERT_TRUE(b.Spremi());
+    ASSERT_TRUE(b.Spremi());
     BazaKlijenata opet;
     opet.BazaOtvori();
     EXPECT_EQ(opet.asg_Baza.cell(TKlijent::Naziv, 1), s("B"));
+    EXPECT_EQ(datoteke(), (QStringList{QStringLiteral("Baza.csv"), QStringLiteral("Bazax.csv")}));
+    EXPECT_EQ(bajtovi(stara.fileName()), QByteArray("ostatak"));
+}
+
+// An older version renamed the database aside before writing it: a kill in
+// between left only Bazax.csv. The copy is named, not passed over for an
+// empty table; a save of whatever the grid holds leaves it alone, and it
+// can be put back.
+TEST_F(Baza, ADatabaseLeftOnlyAsItsCopyIsNamedKeptAndPutBack) {
+    BazaKlijenata pisac;
+    napuni(pisac, {klijent({{1, "Sačuvani d.o.o."}}), klijent({{1, "Drugi obrt"}})});
+    ASSERT_TRUE(pisac.Spremi());
+    const QString rezerva = mapa.filePath(QStringLiteral("Bazax.csv"));
+    ASSERT_TRUE(QFile::rename(put, rezerva));
+    const QByteArray sacuvana = bajtovi(rezerva);
+
+    BazaKlijenata b;
+    EXPECT_EQ(b.rezervaBezBaze(), rezerva);
+    EXPECT_EQ(b.BazaOtvori(), QString());
+    EXPECT_EQ(b.brojKlijenata(), 1) << "the grid stays as it was";
+
+    napuni(b, {klijent({{1, "Novi"}})});
+    ASSERT_TRUE(b.Spremi());
+    ASSERT_TRUE(b.Spremi());
+    EXPECT_EQ(bajtovi(rezerva), sacuvana);
+    EXPECT_EQ(b.rezervaBezBaze(), QString()) << "the database is there again";
+
+    ASSERT_TRUE(QFile::remove(put));
+    b.vratiRezervu();
     EXPECT_EQ(datoteke(), QStringList{QStringLiteral("Baza.csv")});
+    EXPECT_EQ(b.brojKlijenata(), 2);
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 2), s("Drugi obrt"));
+    EXPECT_EQ(b.rezervaBezBaze(), QString());
 }
 
 TEST_F(Baza, ActivationKeepsUnsavedEditsAndOtherwiseShowsTheFileAsItIs) {
@@ -626,4 +669,74 @@ TEST_F(Baza, AFileItSavedReadsAndSavesBackByteForByte) {
     b.oznaciIzmjenu();
     ASSERT_TRUE(b.Spremi());
     EXPECT_EQ(bajtovi(put), prvi);
+}
+
+// A process saving a database of 10,000 clients is killed at random points of
+// its saves: the file is always a whole database, the old one or the new one,
+// never missing or cut. What a kill leaves beside it is the "x" copy or a
+// temporary file of the safe write, which a later write removes once stale.
+TEST_F(Baza, KilledWhileSavingTheFileIsAlwaysTheOldOrTheNewDatabase) {
+    BazaKlijenata b;
+    constexpr int kKlijenata = 10000;
+    b.asg_Baza.setRowCount(kKlijenata + 1);
+    for (int r = 1; r <= kKlijenata; ++r) {
+        b.asg_Baza.setCell(TKlijent::Naziv, r, QStringLiteral("Klijent %1 d.o.o.").arg(r));
+        b.asg_Baza.setCell(TKlijent::Mjesto, r, s("Čakovec"));
+        b.asg_Baza.setCell(TKlijent::Oib, r, QStringLiteral("%1").arg(r, 11, 10, QChar(u'0')));
+        b.asg_Baza.setCell(TKlijent::Vrsta, r, TKlijent::Drustvo());
+    }
+    b.Prenumeriraj();
+    b.asg_Baza.setCell(TKlijent::Naziv, 1, s("B"));
+    b.oznaciIzmjenu();
+    ASSERT_TRUE(b.Spremi());
+    const QByteArray novaB = bajtovi(put);
+    b.asg_Baza.setCell(TKlijent::Naziv, 1, s("A"));
+    b.oznaciIzmjenu();
+    QElapsedTimer sat;
+    sat.start();
+    ASSERT_TRUE(b.Spremi());
+    const qint64 spremanjeUs = std::max<qint64>(sat.nsecsElapsed() / 1000, 1000);
+    const QByteArray staraA = bajtovi(put);
+    ASSERT_NE(staraA, novaB);
+
+    const unsigned sjeme = std::random_device{}();
+    SCOPED_TRACE("sjeme " + std::to_string(sjeme));
+    std::mt19937 slucaj(sjeme);
+    // Kills land anywhere in the first few saves of each run.
+    std::uniform_int_distribution<qint64> kada(0, 3 * spremanjeUs);
+    const QString rezerva = mapa.filePath(QStringLiteral("Bazax.csv"));
+    int usredSpremanja = 0;
+    for (int krug = 0; krug < 6; ++krug) {
+        QProcess dijete;
+        dijete.start(QStringLiteral(VELTRANO_SPREMANJE_BAZE), {put});
+        ASSERT_TRUE(dijete.waitForReadyRead(60000)) << dijete.readAllStandardError().toStdString();
+        std::this_thread::sleep_for(std::chrono::microseconds(kada(slucaj)));
+        ::kill(static_cast<pid_t>(dijete.processId()), SIGKILL);
+        ASSERT_TRUE(dijete.waitForFinished(60000));
+        const QByteArray sada = bajtovi(put);
+        EXPECT_TRUE(sada == staraA || sada == novaB)
+            << "krug " << krug << ": " << (QFileInfo::exists(put) ? "oštećena" : "nema je")
+            << ", u mapi: " << datoteke().join(u' ').toStdString();
+        // The copy stands from the start of a save to its end; each run
+        // starts without one, so that each tells whether its kill came in
+        // the middle of a save.
+        if (QFileInfo::exists(rezerva)) ++usredSpremanja;
+        QFile::remove(rezerva);
+    }
+    EXPECT_GT(usredSpremanja, 0) << "no kill came while a save was running";
+
+    for (const QString& ime : datoteke()) {
+        if (ime == u"Baza.csv") continue;
+        EXPECT_TRUE(text::isTemporaryFileName(ime)) << ime.toStdString();
+        QFile f(mapa.filePath(ime));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-text::kStaleTemporarySeconds - 60),
+                      QFileDevice::FileModificationTime);
+    }
+    BazaKlijenata opet;
+    opet.BazaOtvori();
+    EXPECT_EQ(opet.brojKlijenata(), kKlijenata);
+    opet.oznaciIzmjenu();
+    ASSERT_TRUE(opet.Spremi());
+    EXPECT_EQ(datoteke(), QStringList{QStringLiteral("Baza.csv")});
 }

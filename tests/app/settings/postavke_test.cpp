@@ -339,6 +339,20 @@ TEST_F(Settings, AnExistingClientDatabaseAndSaveFolderStay) {
     EXPECT_EQ(p.mapaJoppd(), QDir::tempPath());
 }
 
+// A save cut short by an older version can leave the database only as its
+// "x" copy: the location stays, so that the client window offers the copy back.
+TEST_F(Settings, AClientDatabaseLeftOnlyAsItsCopyKeepsItsLocation) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    const QString mapa = paths::MapaPostavki() + "Klijenti/";
+    ASSERT_TRUE(paths::napraviMapu(mapa));
+    text::writeCp1250Lines(mapa + "Bazax.csv", {"1,1"});
+    putIni({"[Softver]", "LokacijaBaza=" + mapa + "Baza.csv"});
+    Postavke p;
+    p.FormCreate();
+    EXPECT_EQ(p.PutBaze(), mapa + "Baza.csv");
+    EXPECT_EQ(IniFile(Postavke::PutIni()).value("Softver", "LokacijaBaza"), mapa + "Baza.csv");
+}
+
 TEST_F(Settings, AValueThatCannotBeStoredKeepsItsOldValueAndIsNamed) {
     putIni({"[Drustvo]", "Naziv=Stari naziv"});
     Postavke p;

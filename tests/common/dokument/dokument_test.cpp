@@ -317,6 +317,9 @@ TEST(Dokument, ADamagedDocumentKeepsTheFormsValues) {
         {LineStyle::GridBrRd, {"to_1,Novo", "<br_rd>3", "<sg>|0|3|x"}, 3, "nema reda"},
         {LineStyle::GridBrRd, {"<br_rd>999999999"}, 1, "broj redova"},
         {LineStyle::RedakDolar, {"to_4$X$X$1.2.3"}, 1, "iznos"},
+        // An amount no form holds, which could not be shown.
+        {LineStyle::RedakKosa, {"to_1/Novo", "to_4/1.000.000.000.000.000,00"}, 2, "prevelik"},
+        {LineStyle::RedakDolar, {"to_5$X$X$-1e40"}, 1, "prevelik"},
         {LineStyle::RedakDolar, {"sg_stavke$brojredova$tri"}, 1, "broj redova"},
         {LineStyle::RedakZarez, {"sg_stavke_broj_redova/3", "sg_stavke_red_1/a/b"}, 2, "nepotpun"},
     };
@@ -359,4 +362,70 @@ TEST(Dokument, RedakZarezHelpersSplitAtTheFirstComma) {
     EXPECT_EQ(tekst_Spremljenih_naz_komp(QStringLiteral("bez zareza")), QString());
     EXPECT_EQ(tekst_Spremljenih_podataka(QStringLiteral("bez zareza")),
               QStringLiteral("bez zareza"));
+}
+
+// Every byte a file can hold, the control characters above all, opens or is
+// refused with the damaged-line message: no reader waits on a character it
+// does not step past (a NUL after a quote in a VAT note once made the memo's
+// comma text grow without end).
+TEST(Dokument, ControlCharactersOpenOrAreRefusedInEveryLineStyle) {
+    const struct {
+        LineStyle style;
+        MemoJoin join;
+        const char* sep;
+    } styles[] = {
+        {LineStyle::RedakKosa, MemoJoin::ZarezniTekst, "/"},
+        {LineStyle::RedakKosa, MemoJoin::Zagrade, "/"},
+        {LineStyle::RedakZarez, MemoJoin::TockaZarez, ","},
+        {LineStyle::GridBrRd, MemoJoin::Zagrade, ","},
+        {LineStyle::RedakDolar, MemoJoin::ZarezniTekst, "$X$X$"},
+    };
+    // Where the character stands: a value of every kind, the head of a line,
+    // the pieces of grid lines.
+    const char* const lines[] = {
+        "to_10%1\"@",
+        "to_10%1\"@\"",
+        "to_10%1@\",\"",
+        "to_10%1\"a\"@,\"b",
+        "to_10%1a<>@",
+        "to_1%1@",
+        "to_4%11@,00",
+        "to_7%1@",
+        "to_9%1@",
+        "to_11%1@",
+        "@to_1%1x",
+        "to_@1%1x",
+        "sg_stavke/0/@/x",
+        "sg_stavke/@/1/x",
+        "<sg>|0|1|@",
+        "<br_rd>@",
+        "sg_stavke$brojredova$@",
+        "sg_stavke$0$1$@",
+        "sg_stavke_tag$@$0$0",
+        "sg_stavke_red_1/@/x/x",
+    };
+    QList<char16_t> bytes;
+    for (char16_t c = 0; c < 32; ++c) bytes << c;
+    for (char16_t c : {u'\x7F', u'\x81', u'\x98', u'\xA0'}) bytes << c;
+    for (const auto& s : styles) {
+        for (char16_t c : bytes) {
+            for (const char* pattern : lines) {
+                QString line = QString::fromLatin1(pattern).arg(QString::fromLatin1(s.sep));
+                line.replace(u'@', QChar(c));
+                SCOPED_TRACE(QStringLiteral("%1 with U+%2 in \"%3\"")
+                                 .arg(QString::fromLatin1(s.sep))
+                                 .arg(int(c), 4, 16, QChar(u'0'))
+                                 .arg(QString(line).replace(QChar(c), u'@'))
+                                 .toStdString());
+                TestObrazac f;
+                try {
+                    TestObrazac::layout(s.style, s.join)
+                        .read(f.reg, {line, line}, QStringLiteral("k.din"));
+                } catch (const Error& e) {
+                    EXPECT_TRUE(e.message().contains(QStringLiteral("je oštećen u")))
+                        << e.message().toStdString();
+                }
+            }
+        }
+    }
 }

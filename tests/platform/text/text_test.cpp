@@ -1,7 +1,9 @@
 #include "platform/text/text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,4 +86,64 @@ TEST(SafeWrite, FailureKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(text::readCp1250Lines(path), QStringList{"staro"});
     EXPECT_THROW(text::writeFileSafely(dir.filePath(QStringLiteral("nema/x.txt")), "a"), Error);
     EXPECT_THROW(text::readFile(dir.filePath(QStringLiteral("nema.txt"))), Error);
+}
+
+// A write killed between creating its temporary file and renaming it leaves
+// the file behind; the next write into the folder removes it once it is
+// clearly stale, and nothing else: not a fresh one of a write that may still
+// be running, not another program's file of a similar name.
+TEST(SafeWrite, StaleTemporaryFilesOfKilledWritesGoAtTheNextWrite) {
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name, qint64 ageSeconds) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write("pola datoteke");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                  QFileDevice::FileModificationTime));
+    };
+    const qint64 old = text::kStaleTemporarySeconds + 60;
+    make(QStringLiteral(".PDV.pde.veltrano-a1B2c3"), old);
+    make(QStringLiteral(".Baza.csv.veltrano-ZZZZZZ"), old);
+    make(QStringLiteral(".Baza.csv.veltrano-Q9q9Q9"), 5);    // a write in progress
+    make(QStringLiteral("PDV.pde.veltrano-a1B2c3"), old);    // not hidden
+    make(QStringLiteral(".PDV.pde.veltrano-a1B2c"), old);    // five characters
+    make(QStringLiteral(".PDV.pde.veltrano-a1B2c3d"), old);  // seven
+    make(QStringLiteral(".PDV.pde.veltrano-a1B2_3"), old);   // not a letter or digit
+    make(QStringLiteral("Baza.csv.backup"), old);            // the user's copy
+    make(QStringLiteral("PDV.pde.Ab12Cd"), old);             // another writer's name
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".Arhiva.veltrano-abcdef")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Baza.csv.backup")),
+                            dir.filePath(QStringLiteral(".L.veltrano-abcdef"))));
+
+    text::writeFileSafely(dir.filePath(QStringLiteral("Novi.txt")), "novo");
+    QStringList left =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Arhiva.veltrano-abcdef", ".Baza.csv.veltrano-Q9q9Q9",
+                                 ".L.veltrano-abcdef", ".PDV.pde.veltrano-a1B2_3",
+                                 ".PDV.pde.veltrano-a1B2c", ".PDV.pde.veltrano-a1B2c3d",
+                                 "Baza.csv.backup", "Novi.txt", "PDV.pde.Ab12Cd",
+                                 "PDV.pde.veltrano-a1B2c3"}));
+}
+
+// The rewritten file keeps its permissions, and a file that may not be
+// written is not replaced.
+TEST(SafeWrite, TheFileKeepsItsPermissionsAndAReadOnlyFileStays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    text::writeFileSafely(path, "staro");
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, perms));
+    text::writeFileSafely(path, "novo");
+    EXPECT_EQ(QFile::permissions(path), perms | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(text::readFile(path), QByteArray("novo"));
+
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        EXPECT_THROW(text::writeFileSafely(path, "trece"), Error);
+        EXPECT_EQ(text::readFile(path), QByteArray("novo"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});
 }

@@ -30,7 +30,7 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     OpisStranice s;
     s.tabSheet = QStringLiteral("ts_test");
     s.naslov = QStringLiteral("Obrazac TEST");
-    s.motor = [](ControlRegistry& k) -> std::unique_ptr<QObject> {
+    s.motor = [](ControlRegistry& k) -> std::unique_ptr<MotorStranice> {
         k.addFields(test::TestObrazac::fields());
         test::pripremiTestniObrazac(k);
         return nullptr;

@@ -358,10 +358,28 @@ void Tfr_baza::FormActivate() {
                 baza_.odbaciIzmjene();
             }
         }
+        ponudiRezervu();
         prikaziPorukuLokacije(baza_.FormActivate());
     } catch (const Error& e) {
         prikaziPorukuLokacije(e.message());
     }
+}
+
+// Asked once per copy while the program runs: closing the question activates
+// the window again, and a declined copy stays where it is, untouched.
+void Tfr_baza::ponudiRezervu() {
+    const QString rezerva = baza_.rezervaBezBaze();
+    if (rezerva.isEmpty() || rezerva == ponudjenaRezerva_) return;
+    ponudjenaRezerva_ = rezerva;
+    if (pitajOkCancel(QStringLiteral("Baza klijenata"),
+                      QStringLiteral("Baza klijenata %1 ne postoji, a pokraj nje je njezina kopija "
+                                     "%2 koju je ostavilo prekinuto spremanje.\r\n"
+                                     "Ako želite vratiti bazu iz kopije, kliknite na OK,\r\n"
+                                     "ako ne želite, kliknite na CANCEL.")
+                          .arg(QDir::toNativeSeparators(BazaKlijenata::PutBaze()),
+                               QDir::toNativeSeparators(rezerva)),
+                      this))
+        baza_.vratiRezervu();
 }
 
 // Every activation tries the file again, but a message already shown since the

@@ -98,6 +98,9 @@ private:
     double mjerilo() const;
     void primijeniSirine();
     void prikaziPorukuLokacije(const QString& poruka);
+    // The database missing beside its "x" copy: the user is asked once
+    // whether to put the copy back.
+    void ponudiRezervu();
     void otvori(const std::function<QUrl()>& poveznica);
     // Runs a command; its error is shown.
     void izvrsi(const std::function<void()>& radnja);
@@ -115,6 +118,7 @@ private:
     QLabel* lb_email_ = nullptr;
     QLabel* lb_www_ = nullptr;
     QString zadnjaPoruka_;
+    QString ponudjenaRezerva_;
     bool zatvara_ = false;
 };
 

@@ -254,7 +254,7 @@ const QStringList& OnemogucenaPoljaPdv2023() {
 }
 
 Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
-    : QObject(parent), kontrole_(kontrole) {
+    : MotorStranice(parent), kontrole_(kontrole) {
     for (const PanelStranice& p : PaneliPdv2023())
         for (const BlokPolja& b : p.blokovi) {
             FieldTable t;
@@ -398,14 +398,25 @@ void Pdv2023::povezi() {
     for (int n : {100, 101, 102}) iznos(n).setOnChange([this, n] { povratIliPredujam(n); });
 }
 
+long double Pdv2023::zbroj(std::span<const int> polja) const {
+    long double z = 0;
+    for (int n : polja) z += iznos(n).value();
+    return z;
+}
+
 // A change of any of the fields sets the total to their sum.
 void Pdv2023::zbrajaj(std::span<const int> polja, int ukupno) {
     for (int n : polja)
-        iznos(n).setOnChange([this, polja, ukupno] {
-            long double zbroj = 0;
-            for (int m : polja) zbroj += iznos(m).value();
-            iznos(ukupno).setValue(zbroj);
-        });
+        iznos(n).setOnChange([this, polja, ukupno] { iznos(ukupno).setValue(zbroj(polja)); });
+}
+
+void Pdv2023::Zbrojevi() {
+    iznos(22).setValue(zbroj(kDioI));
+    Zbroj_pdv_15_II();
+    Zbroj_pdv_15_III();
+    iznos(21).setValue(iznos(22).value() + iznos(33).value());
+    pdv_15_34Change();
+    iznos(114).setValue(zbroj(kDioVI));
 }
 
 void Pdv2023::osnovicaPromijenjena(const RedakPdv2023& r) {

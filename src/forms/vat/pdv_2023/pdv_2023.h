@@ -51,7 +51,7 @@ const std::vector<std::pair<QString, QString>>& SavjetiPdv2023();
 // Fields the user reads but does not type into.
 const QStringList& OnemogucenaPoljaPdv2023();
 
-class Pdv2023 : public QObject {
+class Pdv2023 : public MotorStranice {
     Q_OBJECT
 public:
     // Creates the page's controls in the registry, with the values a new
@@ -71,6 +71,12 @@ public:
     // The refund account pdv_15_150 is shown only while "POVRAT" is chosen.
     bool pdv_15_150Vidljivo() const;
 
+    // Every total from its lines, in the order they feed each other: part I,
+    // parts II and III, the sum of both, line IV with its label, and part VI.
+    void Zbrojevi();
+    // An opened document shows the totals of its lines, whatever it stored.
+    void dokumentProcitan() override { Zbrojevi(); }
+
     // "Obriši": no refund kind chosen.
     void Button5Click();
     // A new document: every edit empty, every amount zero.
@@ -88,6 +94,7 @@ private:
     void porezPromijenjen(const RedakPdv2023& r);
     void zbrojDijela(int polje);
     void zbrajaj(std::span<const int> polja, int ukupno);
+    long double zbroj(std::span<const int> polja) const;
     void pdv_15_34Change();
     void iskljuci(int polje, std::initializer_list<int> druga);
     void podrucniUred();

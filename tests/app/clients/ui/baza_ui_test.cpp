@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -519,4 +520,34 @@ TEST_F(Prozori, ANewLocationDoesNotTakeTheEditsOfTheOldDatabase) {
         // OK saved the first round's edit into the old file; the declined one is not there.
         EXPECT_EQ(stari.cell(TKlijent::Ulica, 1), s("Spremljeno"));
     }
+}
+
+// A save of an older version, killed after it had renamed the database to
+// Bazax.csv, left only the copy. The window does not show an empty table in
+// silence: it asks once whether to put the copy back; declined, the copy
+// stays where it is.
+TEST_F(Prozori, ADatabaseLeftOnlyAsItsCopyIsOfferedBackAtTheStart) {
+    const QString rezerva = mapa.filePath(QStringLiteral("Bazax.csv"));
+    ASSERT_TRUE(QFile::rename(put, rezerva));
+    {
+        odgovor = false;
+        Tfr_baza baza;
+        baza.FormCreate();
+        baza.FormActivate();
+        ASSERT_EQ(pitanja.size(), 1);
+        EXPECT_TRUE(pitanja[0].contains(QDir::toNativeSeparators(rezerva)))
+            << pitanja[0].toStdString();
+        EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Naziv, 1), QString());
+        EXPECT_TRUE(QFileInfo::exists(rezerva));
+        EXPECT_FALSE(QFileInfo::exists(put));
+    }
+    pitanja.clear();
+    odgovor = true;
+    Tfr_baza baza;
+    baza.FormCreate();
+    EXPECT_EQ(pitanja.size(), 1);
+    EXPECT_EQ(baza.asg_Baza().cell(TKlijent::Naziv, 1), s("Alfa d.o.o."));
+    EXPECT_EQ(QDir(mapa.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Baza.csv")});
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }

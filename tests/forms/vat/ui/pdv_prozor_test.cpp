@@ -533,3 +533,37 @@ TEST_F(ProzorPdv, AListPageKeepsItsGridRowsThroughOpenAndSave) {
         text::fromCp1250(text::readFile(drugi)).contains(QStringLiteral("pdvs_13_30/1/2/DE")));
     postaviHandlerDijaloga(nullptr);
 }
+
+// The window opens a document whose stored totals disagree with its lines
+// showing the totals of the lines; saved and opened again, nothing changes.
+TEST_F(ProzorPdv, AnOpenedReturnShowsTheTotalsOfItsLinesAndSavesBackUnchanged) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir mapa;
+    const QString izvor =
+        QStringLiteral(VELTRANO_PDV_2023_FIXTURES "/pdv_2023_neuskladeni_zbrojevi.pde");
+    const QString prvi = mapa.filePath(QStringLiteral("prvi.pde"));
+    const QString drugi = mapa.filePath(QStringLiteral("drugi.pde"));
+    QString odabrano = izvor;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odabrano; });
+    const auto iznos = [&](int n) {
+        return w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_%1").arg(n)).text();
+    };
+    w->bt_otvoriClick();
+    EXPECT_EQ(iznos(21), QStringLiteral("1.500,00"));
+    EXPECT_EQ(iznos(96), QStringLiteral("198,00"));
+    EXPECT_EQ(iznos(114), QStringLiteral("0,00"));
+    EXPECT_EQ(w->kontrole().get<LabelControl>(QStringLiteral("lb_pdv_IV_15")).text(),
+              QStringLiteral("[250,00-52,00]"));
+
+    odabrano = prvi;
+    w->bt_spremi_kaoClick();
+    w->bt_noviClick();
+    w->bt_otvoriClick();
+    EXPECT_EQ(iznos(96), QStringLiteral("198,00"));
+    odabrano = drugi;
+    w->bt_spremi_kaoClick();
+    EXPECT_EQ(text::readFile(drugi), text::readFile(prvi));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    postaviHandlerDijaloga(nullptr);
+}

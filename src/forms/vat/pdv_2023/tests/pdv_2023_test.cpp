@@ -659,3 +659,56 @@ TEST(Povrat2023Dokument, OpenResetsThePeriodCombos) {
     for (const char* c : kombiji)
         EXPECT_EQ(reg.get<ComboControl>(QString::fromLatin1(c)).itemIndex(), 0) << c;
 }
+
+// Fifteen bytes once held the window until memory ran out: a note line whose
+// value is a quote and a NUL. The note opens as that text and saves back.
+TEST(Povrat2023Dokument, ANoteWithANulOpensAndSavesBack) {
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    const auto raspored = StranicaPdv2023().dokument();
+    raspored.open(reg, QStringLiteral(VELTRANO_TEST_DIR "/fixtures/pdv_2023_nul_u_napomeni.pde"));
+    const QString napomena = QStringLiteral("\"") + QChar(u'\0');
+    EXPECT_EQ(reg.get<MemoControl>(polje(146)).lines(), QStringList{napomena});
+
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("natrag.pde"));
+    raspored.save(reg, put);
+    ControlRegistry opet;
+    Pdv2023 pdv2(opet);
+    raspored.open(opet, put);
+    EXPECT_EQ(opet.get<MemoControl>(polje(146)).lines(), QStringList{napomena});
+}
+
+// A document whose stored totals disagree with its lines (line IV, part VI
+// and the grand total stored wrong) opens with the totals of its lines, and
+// what it then saves opens again unchanged.
+TEST(Povrat2023Dokument, OpenedTotalsFollowTheLinesAndSaveBackUnchanged) {
+    const OpisStranice opis = OpisPdv2023();
+    ControlRegistry reg;
+    Pdv2023 pdv(reg);
+    otvoriDokument(reg, opis.dokument,
+                   QStringLiteral(VELTRANO_TEST_DIR "/fixtures/pdv_2023_neuskladeni_zbrojevi.pde"),
+                   &pdv);
+    const struct {
+        int polje;
+        const char* iznos;
+    } zbrojevi[] = {{21, "1.500,00"}, {22, "500,00"}, {33, "1.000,00"}, {34, "250,00"},
+                    {65, "400,00"},   {66, "52,00"},  {96, "198,00"},   {114, "0,00"}};
+    for (const auto& z : zbrojevi)
+        EXPECT_EQ(reg.get<AmountControl>(polje(z.polje)).text(), QString::fromLatin1(z.iznos))
+            << z.polje;
+    EXPECT_EQ(pdv.lb_pdv_IV_15(), QStringLiteral("[250,00-52,00]"));
+
+    QTemporaryDir mapa;
+    const QString prvi = mapa.filePath(QStringLiteral("prvi.pde"));
+    const QString drugi = mapa.filePath(QStringLiteral("drugi.pde"));
+    opis.dokument.raspored.save(reg, prvi);
+    ControlRegistry opet;
+    Pdv2023 pdv2(opet);
+    otvoriDokument(opet, opis.dokument, prvi, &pdv2);
+    EXPECT_EQ(vrijednosti(opet), vrijednosti(reg));
+    opis.dokument.raspored.save(opet, drugi);
+    QFile a(prvi), b(drugi);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
