@@ -133,6 +133,8 @@ QStringList grupeObrazaca() {
 }
 
 void sg_dobit_otvori(Grid& g) {
+    // One change for the views when the catalogue is filled, not one per cell.
+    g.beginUpdate();
     g.setColCount(kat::Stupaca);
     g.setRowCount(static_cast<int>(kKatalog.size()) + 1);
     g.setFixedRows(1);
@@ -157,6 +159,7 @@ void sg_dobit_otvori(Grid& g) {
     g.hideColumn(kat::Forma);
     g.hideColumn(kat::Tab);
     g.renumberColumn(kat::RedBr);
+    g.endUpdate();
 }
 
 void bg_obrasciChange(Grid& g, const QString& grupa) {

@@ -1,9 +1,11 @@
 #include "app/ui/aplikacija.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <cstdio>
@@ -46,6 +48,7 @@ TRegistr* Aplikacija::registr() const {
 }
 
 Aplikacija::~Aplikacija() {
+    if (!dovrseno()) postaviPripremuProzora(nullptr);
     for (auto it = prozori_.rbegin(); it != prozori_.rend(); ++it) delete it->data();
 }
 
@@ -64,12 +67,80 @@ public:
         return Tablice::TraziUKoloni(grid, kljucniStupac, tekst, stupacRezultata);
     }
 };
+// How long the rest of the start waits for the main window's first paint.
+constexpr int kNajduljeCekanjeCrtanja = 1000;
 }  // namespace
 
+void Aplikacija::napraviKorake() {
+    koraci_.clear();
+    sljedeci_ = 0;
+    for (const ZajednickiProzor& z : prozoriPokretanja()) {
+        const QString instanca = QString::fromUtf16(z.instanca);
+        const QString naslov = QString::fromUtf16(z.naslov);
+        koraci_.push_back({instanca, [this, instanca, naslov] { napravi(instanca, naslov); }});
+        // The end of the main window's preparation (its pictures and the
+        // version check) is the first step that waits until the window is up;
+        // an error earlier in the main window's preparation skips it.
+        if (koraci_.size() == 1)
+            koraci_.push_back({QString(), [this] {
+                                   if (!registr_ || !registrPripremljen_) return;
+                                   try {
+                                       registr_->FormCreateNakonPrikaza();
+                                   } catch (const Error& e) {
+                                       prikaziGresku(e);
+                                   }
+                               }});
+    }
+}
+
+void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
+    QWidget* w = nullptr;
+    if (instanca == QLatin1String("Registr")) {
+        registr_ = new TRegistr;
+        w = registr_;
+    } else if (instanca == QLatin1String("fPodaci")) {
+        w = new TfPodaci;
+    } else if (instanca == QLatin1String("fr_tablice")) {
+        w = new Tfr_tablice;
+    } else if (instanca == QLatin1String("fr_baza")) {
+        auto* baza = new Tfr_baza;
+        poveziSOkvirom(baza);
+        w = baza;
+    } else if (instanca == QLatin1String("frmProgress")) {
+        w = new TfrmProgress(&zajednickiNapredak());
+    } else if (instanca == QLatin1String("fr_ucitavam")) {
+        w = new Tfr_ucitavam;
+    } else if (instanca == QLatin1String("fr_joppd_kontrole")) {
+        w = new Tfr_joppd_kontrole(&zajednickiNalazi());
+    } else if (instanca == QLatin1String("fr_obrasci")) {
+        w = new Tfr_obrasci;
+    } else {
+        w = new Prozor(instanca, naslov);
+    }
+    prozori_.emplace_back(w);
+    ProzoriObrazaca::instanca().postavi(instanca, w);
+    redoslijed_ << instanca;
+    try {
+        if (registr_ == w) {
+            registr_->FormCreate();
+            registrPripremljen_ = true;
+        } else
+            static_cast<Prozor*>(w)->FormCreate();
+    } catch (const Error& e) {
+        prikaziGresku(e);
+    } catch (const std::exception& e) {
+        prikaziPoruku(QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void Aplikacija::pokreni() {
+    zapocni();
+    dovrsi();
+}
+
+void Aplikacija::zapocni() {
     static TabliceKlijenata tabliceKlijenata;
     postaviReferentneTablice(&tabliceKlijenata);
-    ProzoriObrazaca& registar = ProzoriObrazaca::instanca();
     registrirajObrasce();
     // Saving and opening in the forms read the save folder and the name order here.
     postaviIzvorPostavkiDokumenta([] {
@@ -90,45 +161,101 @@ void Aplikacija::pokreni() {
         podaci->sb_strelica_lijevo()->setVisible(true);
         podaci->Popuni();
     });
-    for (const ZajednickiProzor& z : prozoriPokretanja()) {
-        const QString instanca = QString::fromUtf16(z.instanca);
-        QWidget* w = nullptr;
-        if (instanca == QLatin1String("Registr")) {
-            registr_ = new TRegistr;
-            w = registr_;
-        } else if (instanca == QLatin1String("fPodaci")) {
-            w = new TfPodaci;
-        } else if (instanca == QLatin1String("fr_tablice")) {
-            w = new Tfr_tablice;
-        } else if (instanca == QLatin1String("fr_baza")) {
-            auto* baza = new Tfr_baza;
-            poveziSOkvirom(baza);
-            w = baza;
-        } else if (instanca == QLatin1String("frmProgress")) {
-            w = new TfrmProgress(&zajednickiNapredak());
-        } else if (instanca == QLatin1String("fr_ucitavam")) {
-            w = new Tfr_ucitavam;
-        } else if (instanca == QLatin1String("fr_joppd_kontrole")) {
-            w = new Tfr_joppd_kontrole(&zajednickiNalazi());
-        } else if (instanca == QLatin1String("fr_obrasci")) {
-            w = new Tfr_obrasci;
-        } else {
-            w = new Prozor(instanca, QString::fromUtf16(z.naslov));
-        }
-        prozori_.emplace_back(w);
-        registar.postavi(instanca, w);
-        redoslijed_ << instanca;
-        try {
-            if (registr_ == w)
-                registr_->FormCreate();
-            else
-                static_cast<Prozor*>(w)->FormCreate();
-        } catch (const Error& e) {
-            prikaziGresku(e);
-        } catch (const std::exception& e) {
-            prikaziPoruku(QString::fromLocal8Bit(e.what()));
-        }
+    napraviKorake();
+    postaviPripremuProzora([this](const QString& instanca) { pripremiDo(instanca); });
+    izvrsiSljedeci();
+    if (registr_ && !dovrseno()) registr_->postaviPokretanjeUTijeku(true);
+}
+
+void Aplikacija::prikazi() {
+    if (!registr_) return;
+    if (!dovrseno()) {
+        cekaCrtanje_ = true;
+        qApp->installEventFilter(this);
+        // A window that is never painted (minimised, or a platform without
+        // painting) still gets the rest of its start.
+        QTimer::singleShot(kNajduljeCekanjeCrtanja, this, &Aplikacija::nakonPrvogCrtanja);
     }
+    registr_->show();
+}
+
+void Aplikacija::nakonPrvogCrtanja() {
+    if (!cekaCrtanje_) return;
+    cekaCrtanje_ = false;
+    if (dovrseno()) {
+        qApp->removeEventFilter(this);
+        return;
+    }
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &Aplikacija::nastavi, Qt::SingleShotConnection);
+}
+
+void Aplikacija::nastavi() {
+    if (nastavlja_ || dovrseno()) return;
+    nastavlja_ = true;
+    QTimer::singleShot(0, this, [this] {
+        nastavlja_ = false;
+        if (uKoraku_ || dovrseno()) return;
+        izvrsiSljedeci();
+        nastavi();
+    });
+}
+
+void Aplikacija::dovrsi() {
+    if (uKoraku_) return;
+    while (!dovrseno()) izvrsiSljedeci();
+}
+
+void Aplikacija::pripremiDo(const QString& instanca) {
+    if (uKoraku_ || instanca.isEmpty()) return;
+    for (size_t j = sljedeci_; j < koraci_.size(); ++j)
+        if (koraci_[j].instanca == instanca) {
+            while (sljedeci_ <= j) izvrsiSljedeci();
+            return;
+        }
+}
+
+void Aplikacija::izvrsiSljedeci() {
+    const std::function<void()> korak = koraci_[sljedeci_++].izvrsi;
+    {
+        struct UKoraku {
+            bool& b;
+            explicit UKoraku(bool& u) : b(u) { b = true; }
+            ~UKoraku() { b = false; }
+        } uKoraku(uKoraku_);
+        korak();
+    }
+    if (!dovrseno()) return;
+    postaviPripremuProzora(nullptr);
+    if (!cekaCrtanje_) qApp->removeEventFilter(this);
+    if (registr_) {
+        registr_->postaviPokretanjeUTijeku(false);
+        // The first activation of the main window came while the windows were
+        // still being made: its first-run question is asked now.
+        if (registr_->isVisible() && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            QTimer::singleShot(0, registr_.data(), &TRegistr::FormActivate);
+    }
+    Q_EMIT pokretanjeDovrseno();
+}
+
+bool Aplikacija::eventFilter(QObject* o, QEvent* e) {
+    if (!o->isWidgetType()) return false;
+    switch (e->type()) {
+        case QEvent::Paint:
+            if (cekaCrtanje_ && registr_ && static_cast<QWidget*>(o)->window() == registr_)
+                nakonPrvogCrtanja();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            // What the user asks for finds every window made and prepared.
+            dovrsi();
+            break;
+        default:
+            break;
+    }
+    return false;
 }
 
 int Aplikacija::provjeriPodatke() {

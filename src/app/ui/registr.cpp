@@ -39,9 +39,11 @@ QPushButton* gumb(const QString& ime, const QString& natpis, QWidget* parent) {
     return b;
 }
 
+// A shared window, made now if the start-up has not come to it yet.
 Prozor* prozor(const char* instanca) {
-    return qobject_cast<Prozor*>(
-        ProzoriObrazaca::instanca().trenutni(QString::fromLatin1(instanca)));
+    const QString ime = QString::fromLatin1(instanca);
+    pripremiProzorPokretanja(ime);
+    return qobject_cast<Prozor*>(ProzoriObrazaca::instanca().trenutni(ime));
 }
 }  // namespace
 
@@ -149,6 +151,9 @@ void TRegistr::FormCreate() {
     pc_obrasciChange();
     IkonePopuni(sg_ikone);
     postaviTablicuIkona(&sg_ikone);
+}
+
+void TRegistr::FormCreateNakonPrikaza() {
     IkonePostavi3(this);
     try {
         ProvjeriVerziju();
@@ -162,6 +167,7 @@ void TRegistr::ProvjeriVerziju() {}
 void TRegistr::Arhiv() {}
 
 void TRegistr::FormActivate() {
+    if (pokretanjeUTijeku_) return;
     TfPodaci* podaci = fPodaci();
     if (!podaci || !podaci->podaci().prvoOtvaranje() || uPrvomPokretanju_) return;
     uPrvomPokretanju_ = true;

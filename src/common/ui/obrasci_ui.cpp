@@ -27,6 +27,7 @@ Tfr_obrasci::OdabirHandler& odabir() {
 }  // namespace
 
 Tfr_obrasci* fr_obrasci() {
+    pripremiProzorPokretanja(QStringLiteral("fr_obrasci"));
     return instanca();
 }
 

@@ -4,6 +4,20 @@
 #include <QScreen>
 
 namespace veltrano {
+namespace {
+std::function<void(const QString&)>& priprema() {
+    static std::function<void(const QString&)> p;
+    return p;
+}
+}  // namespace
+
+void pripremiProzorPokretanja(const QString& instanca) {
+    if (priprema()) priprema()(instanca);
+}
+
+void postaviPripremuProzora(std::function<void(const QString&)> p) {
+    priprema() = std::move(p);
+}
 
 Prozor::Prozor(const QString& instanca, const QString& naslov, QWidget* parent) : QDialog(parent) {
     setObjectName(instanca);

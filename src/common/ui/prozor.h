@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 namespace veltrano {
 
@@ -18,5 +19,13 @@ public:
     // Places the window in the middle of the screen.
     void centriraj();
 };
+
+// The shared windows are made in a fixed order at start-up, the main window
+// first and the others once it is up. Makes sure the window of that instance
+// is made and prepared, with every window before it in that order; does
+// nothing when no start-up is waiting or the instance is not one of them.
+void pripremiProzorPokretanja(const QString& instanca);
+// Set by the start-up while windows wait; empty afterwards.
+void postaviPripremuProzora(std::function<void(const QString&)> priprema);
 
 }  // namespace veltrano

@@ -151,6 +151,7 @@ void Tfr_joppd_kontrole::prikazi() {
 }
 
 Tfr_joppd_kontrole& fr_joppd_kontrole() {
+    pripremiProzorPokretanja(QStringLiteral("fr_joppd_kontrole"));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* k = qobject_cast<Tfr_joppd_kontrole*>(w);
             k && k->objectName() == QLatin1String("fr_joppd_kontrole"))

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -21,6 +22,8 @@
 #include <functional>
 
 #include "app/katalog.h"
+#include "app/pokretanje.h"
+#include "app/settings/postavke.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
@@ -29,6 +32,7 @@
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "platform/base/clock.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/ini/ini_file.h"
@@ -500,4 +504,154 @@ TEST_F(RegistrArhiva, TheListIsReadWhenItsPageIsFirstShown) {
     r().bt_arhiva_1Click();
     EXPECT_EQ(poruke.size(), 1);
     QFile::remove(Postavke::PutArhive());
+}
+
+namespace {
+// A start as the program makes it: the main window first, the other windows
+// once it is painted and idle. The settings file is there, so that the start
+// is not a first run, unless a test removes it.
+struct PokretanjeUKoracima : ::testing::Test {
+    QStringList poruke;
+    // For each message: how many windows were made and whether the main
+    // window had been painted by then.
+    std::vector<std::pair<qsizetype, bool>> kadPoruka;
+    bool nacrtan = false;
+    qsizetype prozoraKodCrtanja = -1;
+    std::unique_ptr<Aplikacija> app;
+
+    struct PrvoCrtanje : QObject {
+        PokretanjeUKoracima* t;
+        explicit PrvoCrtanje(PokretanjeUKoracima* test) : t(test) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !t->nacrtan && t->app && t->app->registr() &&
+                o->isWidgetType() && static_cast<QWidget*>(o)->window() == t->app->registr()) {
+                t->nacrtan = true;
+                t->prozoraKodCrtanja = t->app->redoslijed().size();
+            }
+            return false;
+        }
+    } prvoCrtanje{this};
+
+    void SetUp() override {
+        postaviHandlerPoruka([this](const QString& t) {
+            poruke << t;
+            kadPoruka.emplace_back(app ? app->redoslijed().size() : 0, nacrtan);
+        });
+        ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+        IniUpisi(Postavke::PutIni(), QStringLiteral("Softver"), Postavke::PutBazeZadano(),
+                 QStringLiteral("LokacijaBaza"));
+        qApp->installEventFilter(&prvoCrtanje);
+        app = std::make_unique<Aplikacija>();
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&prvoCrtanje);
+        app.reset();
+        postaviHandlerPoruka(nullptr);
+    }
+    // Runs the event loop until every start-up window is made.
+    bool cekajKraj() {
+        if (app->dovrseno()) return true;
+        QEventLoop petlja;
+        QObject::connect(app.get(), &Aplikacija::pokretanjeDovrseno, &petlja, &QEventLoop::quit);
+        QTimer::singleShot(10000, &petlja, &QEventLoop::quit);
+        petlja.exec();
+        return app->dovrseno();
+    }
+    static QStringList sviProzori() {
+        QStringList s;
+        for (const ZajednickiProzor& z : prozoriPokretanja()) s << QString::fromUtf16(z.instanca);
+        return s;
+    }
+};
+}  // namespace
+
+TEST_F(PokretanjeUKoracima, TheMainWindowIsPaintedFirstAndTheOthersFollowInOrder) {
+    app->zapocni();
+    EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
+    EXPECT_EQ(app->registr()->sg_obrasci.rowCount(), 72);
+    EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")), nullptr);
+    app->prikazi();
+    EXPECT_EQ(app->redoslijed(), QStringList{"Registr"}) << "nothing more before the first paint";
+    ASSERT_TRUE(cekajKraj());
+    EXPECT_TRUE(nacrtan);
+    EXPECT_EQ(prozoraKodCrtanja, 1);
+    EXPECT_EQ(app->redoslijed(), sviProzori());
+    auto* tablice = qobject_cast<Tfr_tablice*>(
+        ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice")));
+    ASSERT_NE(tablice, nullptr);
+    EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    app->registr()->hide();
+}
+
+TEST_F(PokretanjeUKoracima, AMessageOfALaterWindowComesAfterTheMainWindowIsPainted) {
+    // A damaged client database: its window says so while it is prepared.
+    text::writeFileSafely(Postavke::PutBazeZadano(), "nije baza\r\n");
+    app->zapocni();
+    app->prikazi();
+    EXPECT_TRUE(poruke.isEmpty());
+    ASSERT_TRUE(cekajKraj());
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Baza.csv"))) << poruke[0].toStdString();
+    EXPECT_EQ(kadPoruka[0].first, sviProzori().indexOf(QStringLiteral("fr_baza")) + 1);
+    EXPECT_TRUE(kadPoruka[0].second) << "the main window was painted before the message";
+    EXPECT_EQ(app->redoslijed(), sviProzori());
+    app->registr()->hide();
+    QFile::remove(Postavke::PutBazeZadano());
+}
+
+TEST_F(PokretanjeUKoracima, AWindowNeededEarlyIsMadeWithThoseBeforeIt) {
+    app->zapocni();
+    ASSERT_NE(fPodaci(), nullptr);
+    EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 3));
+    app->registr()->bt_listeClick();
+    EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 6));
+    auto* tablice = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice"));
+    ASSERT_NE(tablice, nullptr);
+    EXPECT_TRUE(tablice->isVisible());
+    tablice->close();
+    Tfr_joppd_kontrole* kontrole = &fr_joppd_kontrole();
+    EXPECT_EQ(kontrole, ProzoriObrazaca::instanca().trenutni("fr_joppd_kontrole"))
+        << "the message-list window is the start-up one, not one of its own";
+    EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 10));
+    app->dovrsi();
+    EXPECT_EQ(app->redoslijed(), sviProzori());
+    EXPECT_TRUE(app->dovrseno());
+}
+
+TEST_F(PokretanjeUKoracima, AClickOrAKeyFinishesTheStartFirst) {
+    for (QEvent::Type vrsta : {QEvent::MouseButtonPress, QEvent::KeyPress}) {
+        app = std::make_unique<Aplikacija>();
+        app->zapocni();
+        app->prikazi();
+        ASSERT_FALSE(app->dovrseno());
+        QWidget* vp = app->registr()->sg_obrasciView()->viewport();
+        if (vrsta == QEvent::MouseButtonPress) {
+            QMouseEvent e(vrsta, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        } else {
+            QKeyEvent e(vrsta, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(app->registr()->sg_obrasciView(), &e);
+        }
+        EXPECT_TRUE(app->dovrseno());
+        EXPECT_EQ(app->redoslijed(), sviProzori());
+        app->registr()->hide();
+    }
+}
+
+TEST_F(PokretanjeUKoracima, TheFirstRunQuestionWaitsForEveryWindow) {
+    QFile::remove(Postavke::PutIni());
+    app->zapocni();
+    app->registr()->FormActivate();
+    EXPECT_TRUE(poruke.isEmpty()) << "no question while the windows are still being made";
+    EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
+    app->dovrsi();
+    TfPodaci* podaci = fPodaci();
+    ASSERT_NE(podaci, nullptr);
+    EXPECT_EQ(podaci->podaci().lb_prvoOtvaranje, QStringLiteral("prvo"));
+    QTimer::singleShot(0, podaci, [podaci] { podaci->reject(); });
+    app->registr()->FormActivate();
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Korisno je popuniti polja")));
 }

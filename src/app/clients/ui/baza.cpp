@@ -605,6 +605,7 @@ void Tfr_baza::bt_pomocClick() {
 void Tfr_baza::komandefcShapeBtn1Click() {
     Nalazi& nalazi = zajednickiNalazi();
     baza_.ProvjeriOibe(nalazi);
+    pripremiProzorPokretanja(QStringLiteral("fr_joppd_kontrole"));
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* prozor = qobject_cast<Tfr_joppd_kontrole*>(w)) {
             prozor->prikazi();

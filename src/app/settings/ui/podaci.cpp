@@ -166,6 +166,7 @@ TfPodaci*& jedini() {
 }  // namespace
 
 TfPodaci* fPodaci() {
+    pripremiProzorPokretanja(QStringLiteral("fPodaci"));
     return jedini();
 }
 

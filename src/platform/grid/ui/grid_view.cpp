@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -163,6 +164,9 @@ GridView::GridView(Grid* grid, QWidget* parent)
                 Qt::QueuedConnection);
         }
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!refitPending_) fitShownRows();
+    });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         Q_EMIT realRowActivated(model_->realRow(index.row()));
     });
@@ -241,32 +245,69 @@ void GridView::setRowHeightSpare(int pixels) {
 }
 
 void GridView::fitRows() {
+    fitted_.assign(grid() ? static_cast<size_t>(model_->rowCount()) : 0, 0);
+    fitShownRows();
+}
+
+int GridView::fitRow(int r) {
     Grid* g = grid();
-    if (!g) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
+    // The grid line takes a pixel of every cell.
+    const int line = showGrid() ? 1 : 0;
+    int height = verticalHeader()->minimumSectionSize();
+    for (int c = 0; c < g->colCount(); c += std::max(columnSpan(r, c), 1)) {
+        if (g->isColumnHidden(c)) continue;
+        const QModelIndex index = model_->index(r, c);
+        // An empty cell needs no more than the least height.
+        if (index.data(Qt::DisplayRole).toString().isEmpty()) continue;
+        // The text wraps within the width of its cell, spanned columns included.
+        int width = 0;
+        for (int k = c; k < c + std::max(columnSpan(r, c), 1); ++k) width += columnWidth(k);
+        option.rect = QRect(0, 0, width - line, 1000);
+        height =
+            std::max(height, itemDelegateForIndex(index)->sizeHint(option, index).height() + line);
+    }
+    height += rowHeightSpare_;
+    setRowHeight(r, height);
+    fitted_[static_cast<size_t>(r)] = 1;
+    return height;
+}
+
+void GridView::fitRowsFrom(int from, int extent, int step) {
     // Rows fit their wrapped texts, counting only the shown columns; long
     // lists keep one height, which keeps them quick.
     const int rows = model_->rowCount();
-    if (fitRowHeights_ && rows <= 2000) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        if (wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
-        // The grid line takes a pixel of every cell.
-        const int grid = showGrid() ? 1 : 0;
-        for (int r = 0; r < rows; ++r) {
-            int height = verticalHeader()->minimumSectionSize();
-            for (int c = 0; c < g->colCount(); c += std::max(columnSpan(r, c), 1)) {
-                if (g->isColumnHidden(c)) continue;
-                // The text wraps within the width of its cell, spanned columns included.
-                int width = 0;
-                for (int k = c; k < c + std::max(columnSpan(r, c), 1); ++k) width += columnWidth(k);
-                const QModelIndex index = model_->index(r, c);
-                option.rect = QRect(0, 0, width - grid, 1000);
-                height = std::max(
-                    height, itemDelegateForIndex(index)->sizeHint(option, index).height() + grid);
-            }
-            setRowHeight(r, height + rowHeightSpare_);
-        }
+    if (!grid() || !fitRowHeights_ || rows > 2000 || fitting_) return;
+    if (fitted_.size() != static_cast<size_t>(rows)) fitted_.assign(static_cast<size_t>(rows), 0);
+    fitting_ = true;
+    int filled = 0;
+    for (int r = from; r >= 0 && r < rows && filled < extent; r += step)
+        filled += fitted_[static_cast<size_t>(r)] ? rowHeight(r) : fitRow(r);
+    fitting_ = false;
+}
+
+void GridView::fitShownRows() {
+    // A hidden view has its own size before its viewport has one.
+    const int extent = std::max(viewport()->height(), height());
+    fitRowsFrom(std::max(rowAt(0), 0), extent + extent / 2, 1);
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.isValid() && !refitPending_) {
+        // The rows around the target get their heights before it is placed.
+        const int extent = std::max(viewport()->height(), height());
+        fitRowsFrom(index.row(), extent + extent / 2, 1);
+        fitRowsFrom(index.row() - 1, extent, -1);
     }
+    QTableView::scrollTo(index, hint);
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    // Widths still settling: the whole refit follows.
+    if (!refitPending_) fitShownRows();
 }
 
 void GridView::applyLayout() {

@@ -84,11 +84,14 @@ public:
     // How many columns from the first a grid row spans (0 or 1: none).
     void setRowSpan(std::function<int(int realRow)> span);
     // Rows fit their wrapped texts (the default); tables of one-line cells
-    // keep one height, which keeps a long list quick to filter.
+    // keep one height, which keeps a long list quick to filter. A row is
+    // fitted once it comes near the view: the rows in view and half a view's
+    // height below them, and those around a row scrolled to.
     void setFitRowHeights(bool on) { fitRowHeights_ = on; }
     // Fitted rows get this many pixels more than their texts need.
     void setRowHeightSpare(int pixels);
     int rowHeightSpare() const { return rowHeightSpare_; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     // A double click on a row, or Enter (Return) on the current row while no
@@ -103,10 +106,17 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyLayout();
+    // Every row is to be fitted again; those near the view are fitted now.
     void fitRows();
+    // Fits the rows not yet fitted from `from` on (or back from it) until they
+    // fill `extent` pixels.
+    void fitRowsFrom(int from, int extent, int step);
+    void fitShownRows();
+    int fitRow(int row);
     void headerClicked(int section);
     // Shows the grid's current cell as the view's current cell.
     void showGridCurrentCell();
@@ -117,6 +127,9 @@ private:
     bool fitRowHeights_ = true;
     int rowHeightSpare_ = 0;
     bool refitPending_ = false;
+    // Per model row: fitted to the current widths and texts.
+    std::vector<char> fitted_;
+    bool fitting_ = false;
 };
 
 }  // namespace veltrano

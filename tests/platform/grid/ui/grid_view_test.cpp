@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFont>
+#include <QHeaderView>
+#include <QScrollBar>
 
 #include "platform/grid/grid.h"
 
@@ -125,4 +128,41 @@ TEST(GridView, FittedRowsKeepTheSpareTheyAreGiven) {
     EXPECT_EQ(view.rowHeight(1), wrapped + 10);
     g.setFilterActive(true);
     EXPECT_EQ(view.rowHeight(1), wrapped + 10) << "refitting keeps the spare";
+}
+
+// A long list fits the rows that come into view: those shown at first, those
+// scrolled to by the scroll bar and a row the view is asked to show, which
+// then stands wholly in view with its full height.
+TEST(GridView, RowsFitTheirTextsAsTheyComeIntoView) {
+    Grid g(3, 301);
+    g.setFixedRows(1);
+    g.setCell(1, 0, QStringLiteral("Opis"));
+    for (int r = 1; r < g.rowCount(); ++r)
+        g.setCell(1, r,
+                  QStringLiteral("Zadar Split Osijek Rijeka Pula Zadar Split Osijek %1").arg(r));
+    g.setColWidth(1, 80);
+    GridView view(&g);
+    view.resize(300, 200);
+    view.show();
+    QApplication::processEvents();
+    const int oneLine = view.verticalHeader()->minimumSectionSize();
+    EXPECT_GT(view.rowHeight(0), 2 * oneLine) << "a shown row";
+
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int last = view.rowAt(view.viewport()->height() - 1);
+    ASSERT_GE(last, 0);
+    EXPECT_GT(view.rowHeight(last), 2 * oneLine) << "a row scrolled into view";
+
+    const int middle = 150;
+    view.scrollTo(view.model()->index(middle, 1));
+    QApplication::processEvents();
+    EXPECT_GT(view.rowHeight(middle), 2 * oneLine) << "a row scrolled to";
+    const QRect cell = view.visualRect(view.model()->index(middle, 1));
+    EXPECT_TRUE(view.viewport()->rect().contains(cell)) << "wholly in view";
+
+    // New widths fit again the rows in view.
+    g.setColWidth(1, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(view.rowHeight(view.rowAt(0)), oneLine);
 }
