@@ -1,12 +1,13 @@
 // The client database's loading over any file: it loads, or is refused with a
 // message and the table keeps what it had; a file of an older layout is
 // brought to 27 columns and saved back, and what loaded saves and loads again.
+#include "app/clients/baza_klijenata.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/clients/baza_klijenata.h"
 #include "app/settings/postavke.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     postavke().postaviTekst(QStringLiteral("de_baza"), put);
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
-    text::writeFileSafely(put, QByteArray(reinterpret_cast<const char*>(data),
-                                          static_cast<qsizetype>(size)));
+    text::writeFileSafely(
+        put, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
     BazaKlijenata baza;
     const int redova = baza.asg_Baza.rowCount();

@@ -2,11 +2,12 @@
 // document opens, or is refused with the damaged-line message and the form
 // keeps what it had; what opened is written and read back without a fault.
 // The first byte chooses the style, the rest is the file.
+#include "common/dokument/dokument.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/dokument/dokument.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
 #include "test_obrazac.h"
@@ -19,9 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LineStyle style;
         MemoJoin join;
     } kStyles[] = {
-        {LineStyle::RedakKosa, MemoJoin::ZarezniTekst}, {LineStyle::RedakKosa, MemoJoin::Zagrade},
-        {LineStyle::RedakZarez, MemoJoin::TockaZarez},  {LineStyle::RedakZarez, MemoJoin::Zagrade},
-        {LineStyle::GridBrRd, MemoJoin::Zagrade},       {LineStyle::RedakDolar, MemoJoin::ZarezniTekst},
+        {LineStyle::RedakKosa, MemoJoin::ZarezniTekst},
+        {LineStyle::RedakKosa, MemoJoin::Zagrade},
+        {LineStyle::RedakZarez, MemoJoin::TockaZarez},
+        {LineStyle::RedakZarez, MemoJoin::Zagrade},
+        {LineStyle::GridBrRd, MemoJoin::Zagrade},
+        {LineStyle::RedakDolar, MemoJoin::ZarezniTekst},
     };
     const auto& s = kStyles[size > 0 ? data[0] % std::size(kStyles) : 0];
     const QByteArray bytes = size > 1 ? QByteArray(reinterpret_cast<const char*>(data) + 1,

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QTranslator;

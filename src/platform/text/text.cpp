@@ -9,8 +9,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <array>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -40,7 +40,6 @@ const QString kTemporaryMark = QStringLiteral(".veltrano-");
 constexpr int kRandomChars = 6;
 constexpr char kRandomAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 static_assert(sizeof(kRandomAlphabet) == 63);
-
 
 constexpr std::array<char16_t, 256> kTable = [] {
     std::array<char16_t, 256> t{};

@@ -115,6 +115,17 @@ ValueTable pdv2013() {
     return v;
 }
 
+// The 2013 return filed by a representative company, with its address.
+ValueTable pdv2013Zastupnik() {
+    ValueTable v = pdv2013();
+    v.edit("pdv_13_8", QStringLiteral("Zastupnik d.o.o."))
+        .edit("pdv_13_11", QStringLiteral("Split"))
+        .edit("pdv_13_12", QStringLiteral("Obala"))
+        .edit("pdv_13_13", QStringLiteral("2"))
+        .edit("pdv_13_14", QStringLiteral("11111111119"));
+    return v;
+}
+
 ValueTable pdv2014() {
     ValueTable v;
     zaglavlje(v, "pdv_14_");
@@ -283,7 +294,9 @@ struct Uzorak {
 };
 
 const Uzorak kUzorci[] = {
-    {"PDV 2013-07", 0, pdv2013, "ObrazacPDV/v8-0/ObrazacPDV-v8-0.xsd"},
+    {"PDV 2013-07", 0, pdv2013, "ObrazacPDV/v7-0/ObrazacPDV-v7-0.xsd"},
+    {"PDV 2013-07 with a representative", 0, pdv2013Zastupnik,
+     "ObrazacPDV/v7-0/ObrazacPDV-v7-0.xsd"},
     {"PDV-S", 1, pdvs, "ObrazacPDVS/v1-0/ObrazacPDVS-v1-0.xsd"},
     {"PDV-S with a representative", 1, pdvsZastupnik, "ObrazacPDVS/v1-0/ObrazacPDVS-v1-0.xsd"},
     {"ZP", 2, zp, "ObrazacZP/v1-0/ObrazacZP-v1-0.xsd"},
@@ -337,7 +350,6 @@ TEST(PdvXml, EachPageValidatesItsDocumentAgainstItsOwnSchema) {
         const QStringList nalazi = x.nalaziSheme(x.izradi(u.polja()));
         EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
     }
-    EXPECT_TRUE(izvozStranice(0).shema.isEmpty()) << "v8-0 asks the representative's address";
 }
 
 TEST(PdvXml, TheReturns2023MatchTheirExpectedFiles) {

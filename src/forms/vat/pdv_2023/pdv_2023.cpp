@@ -1,13 +1,5 @@
 #include "forms/vat/pdv_2023/pdv_2023.h"
 
-#include "common/datumi.h"
-#include "common/formati.h"
-#include "common/iznosi.h"
-#include "common/porezne_uprave.h"
-#include "platform/base/clock.h"
-#include "platform/base/error.h"
-#include "platform/base/zaokruzivanje.h"
-
 namespace veltrano::vat {
 namespace {
 
@@ -20,14 +12,10 @@ QString ime(int n) {
     return kPrefix + QString::number(n);
 }
 
-// Parts II and III, their base and tax fields, and the total each feeds.
-constexpr int kPrviII = 35, kZadnjiII = 64;
-constexpr int kPrviIII = 67, kZadnjiIII = 95;
-constexpr int kDioI[] = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 149};
+// The lines of part VI's asset corrections, summed into pdv_15_114.
 constexpr int kDioVI[] = {115, 117, 118, 119, 120};
-constexpr int kRazdoblje[] = {18, 19};
 
-std::vector<RedakPdv2023> redci() {
+std::vector<RedakPdv> redci() {
     const S pretporez = S("PRETPOREZ OD PRIMLJENIH ISPORUKA U TUZEMSTVU");
     const S stjecanje = S("PRETPOREZ OD STJECANJA DOBARA UNUTAR EU");
     const S usluge = S("PRETPOREZ OD PRIMLJENIH USLUGA IZ EU");
@@ -89,27 +77,6 @@ std::vector<RedakPdv2023> redci() {
     // clang-format on
 }
 
-// The layout rows of the amount lines from index `prvi` to the one before
-// `kraj`: the base in the first column, the tax in the second.
-FieldTable redciOd(int prvi, int kraj) {
-    FieldTable t;
-    const auto& r = RedciPdv2023();
-    for (int i = prvi; i < kraj; ++i) {
-        const RedakPdv2023& red = r[i];
-        const QString label = red.oznaka.isEmpty() ? red.tekst : red.oznaka + u' ' + red.tekst;
-        t.push_back({label, red.osnovica ? ime(red.osnovica) : QString(), K::Amount});
-        if (red.porez) t.push_back({{}, ime(red.porez), K::Amount});
-    }
-    return t;
-}
-
-int indeksOznake(const QString& oznaka) {
-    const auto& r = RedciPdv2023();
-    for (size_t i = 0; i < r.size(); ++i)
-        if (r[i].oznaka == oznaka) return static_cast<int>(i);
-    return static_cast<int>(r.size());
-}
-
 // `duljina`: the most characters the e-filing schema takes of the field.
 FieldRow polje(const char* label, int n, K kind, int duljina = 0) {
     FieldRow r{S(label), ime(n), kind};
@@ -125,11 +92,12 @@ FieldRow uz(const char* name, K kind) {
     return {{}, S(name), kind};
 }
 
-std::vector<PanelStranice> paneli() {
-    const int ii = indeksOznake(S("II."));
-    const int iii = indeksOznake(S("III."));
-    const int iv = indeksOznake(S("IV."));
-    const int kraj = static_cast<int>(RedciPdv2023().size());
+std::vector<PanelStranice> paneli(const TablicaPdv& t) {
+    const int ii = t.indeksOznake(S("II."));
+    const int iii = t.indeksOznake(S("III."));
+    const int iv = t.indeksOznake(S("IV."));
+    const int kraj = static_cast<int>(t.redci.size());
+    const auto redciOd = [&t](int prvi, int zadnji) { return t.redciOd(prvi, zadnji); };
     // Names, places and streets, house numbers, identifiers, the note.
     constexpr int N = 128, B = 10, O = 11, M = 500;
     // clang-format off
@@ -209,155 +177,100 @@ std::vector<PanelStranice> paneli() {
     // clang-format on
 }
 
-long double postotkom(long double iznos, int stopa) {
-    return iznos * stopa / 100.0L;
+std::vector<std::pair<QString, QString>> savjeti() {
+    const QString identifikator =
+        QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - OIB");
+    std::vector<std::pair<QString, QString>> v;
+    for (int n : {134, 135, 136, 137, 138, 140, 145}) v.emplace_back(ime(n), identifikator);
+    v.emplace_back(
+        ime(147), QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - Napomena"));
+    v.emplace_back(QStringLiteral("rgAutomat_15"),
+                   QStringLiteral("Isključite automatski izračun kod ručnog ispravljanja "
+                                  "desetinki i stotinki."));
+    return v;
+}
+
+TablicaPdv tablica() {
+    TablicaPdv t;
+    t.prefix = kPrefix;
+    t.brojPolja = 150;
+    t.nacin = S("rgAutomat_15");
+    t.redci = redci();
+    t.oznakaIV = S("lb_pdv_IV_15");
+    t.povrat = {100, 101, 102};
+    t.vrstaPovrata = 112;
+    t.obrisi = S("Button5");
+    t.imena = {{1, {2, 3}}, {2, {1}},          {3, {1}},     {8, {9, 10}}, {9, {8}},
+               {10, {8}},   {144, {142, 143}}, {142, {144}}, {143, {144}}};
+    t.podrucniUred = S("cb_podrucni_ured_15");
+    t.ispostava = S("cb_ispostava_15");
+    t.poljeUreda = 15;
+    t.poljeIspostave = 16;
+    t.poljeSifre = 17;
+    t.godina = S("cb_godina_15");
+    t.mjeseci = S("cb_mjeseci_15");
+    t.poljeGodine = 20;
+    t.od = 18;
+    t.doDatuma = 19;
+    t.datumRijecima = 108;
+    t.datum = S("pdv_15_108_de");
+    t.vrijeme = 109;
+    t.oznakaVremena = 110;
+    t.vrijemeMijenjaOznaku = true;
+    t.ime = 103;
+    t.prezime = 104;
+    t.sastavio = 111;
+    t.paneli = paneli(t);
+    t.savjeti = savjeti();
+    t.onemogucena = {ime(15), ime(16), ime(17), ime(110), ime(111)};
+    return t;
 }
 
 }  // namespace
 
+const TablicaPdv& TablicaPdv2023() {
+    static const TablicaPdv t = tablica();
+    return t;
+}
+
 const std::vector<RedakPdv2023>& RedciPdv2023() {
-    static const std::vector<RedakPdv2023> r = redci();
-    return r;
+    return TablicaPdv2023().redci;
 }
 
 const std::vector<PanelStranice>& PaneliPdv2023() {
-    static const std::vector<PanelStranice> p = paneli();
-    return p;
+    return TablicaPdv2023().paneli;
 }
 
 QStringList CvoroviPdv2023() {
-    QStringList c;
-    for (const PanelStranice& p : PaneliPdv2023()) c << p.cvor;
-    return c << QStringLiteral("Obrasci");
+    return TablicaPdv2023().cvorovi();
 }
 
 const std::vector<std::pair<QString, QString>>& SavjetiPdv2023() {
-    static const std::vector<std::pair<QString, QString>> s = [] {
-        const QString identifikator =
-            QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - OIB");
-        std::vector<std::pair<QString, QString>> v;
-        for (int n : {134, 135, 136, 137, 138, 140, 145}) v.emplace_back(ime(n), identifikator);
-        v.emplace_back(
-            ime(147),
-            QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - Napomena"));
-        v.emplace_back(QStringLiteral("rgAutomat_15"),
-                       QStringLiteral("Isključite automatski izračun kod ručnog ispravljanja "
-                                      "desetinki i stotinki."));
-        return v;
-    }();
-    return s;
+    return TablicaPdv2023().savjeti;
 }
 
 const QStringList& OnemogucenaPoljaPdv2023() {
-    static const QStringList p = {ime(15), ime(16), ime(17), ime(110), ime(111)};
-    return p;
+    return TablicaPdv2023().onemogucena;
 }
 
 Pdv2023::Pdv2023(ControlRegistry& kontrole, QObject* parent)
-    : MotorStranice(parent), kontrole_(kontrole) {
-    for (const PanelStranice& p : PaneliPdv2023())
-        for (const BlokPolja& b : p.blokovi) {
-            FieldTable t;
-            for (const FieldRow& r : b.polja)
-                if (!r.name.isEmpty()) t.push_back(r);
-            kontrole_.addFields(t);
-        }
-    kontrole_.addFields({{{}, QStringLiteral("rgAutomat_15"), K::RadioGroup}});
-    nacin_ = &kontrole_.get<RadioGroupControl>(QStringLiteral("rgAutomat_15"));
-    nacin_->setItems(
-        {QStringLiteral("PDV"), QStringLiteral("Osnovicu"), QStringLiteral("Isključeno")});
-    nacin_->setItemIndex(static_cast<int>(NacinIzracuna::Pdv));
-    for (int n = 1; n <= 150; ++n) iznosi_[n] = kontrole_.find<AmountControl>(ime(n));
-
-    kontrole_.get<RadioGroupControl>(ime(112)).setItems(
-        {QStringLiteral("POVRAT"), QStringLiteral("PREDUJAM"), QStringLiteral("USTUP POVRATA")});
-    kontrole_.get<RadioGroupControl>(ime(132)).setItems(
+    : StranicaRedaka(TablicaPdv2023(), kontrole, parent) {
+    kontrole.get<RadioGroupControl>(ime(132)).setItems(
         {QStringLiteral("DA"), QStringLiteral("NE")});
+    // The cash-basis choice runs across the line.
+    kontrole.get<RadioGroupControl>(ime(132)).setColumns(2);
     tekst(7).setNumbersOnly(true);
     tekst(14).setNumbersOnly(true);
-    // The refund kind and the cash-basis choice run across the line.
-    kontrole_.get<RadioGroupControl>(ime(112)).setColumns(3);
-    kontrole_.get<RadioGroupControl>(ime(132)).setColumns(2);
-    kontrole_.get<ButtonControl>(QStringLiteral("Button5")).setCaption(QStringLiteral("Obriši"));
-    kontrole_.get<ButtonControl>(QStringLiteral("Button5")).setOnChange([this] { Button5Click(); });
-    lbIV_ = &kontrole_.get<LabelControl>(QStringLiteral("lb_pdv_IV_15"));
-    for (const auto& [polje, savjet] : SavjetiPdv2023()) kontrole_.get(polje).setHint(savjet);
-    for (const QString& polje : OnemogucenaPoljaPdv2023()) kontrole_.get(polje).setReadOnly(true);
     // The refund account is asked for only while "POVRAT" is chosen.
-    kontrole_.setVisibleWhen(tekst(150),
-                             [this](const ControlRegistry&) { return pdv_15_150Vidljivo(); });
+    kontrole.setVisibleWhen(tekst(150),
+                            [this](const ControlRegistry&) { return pdv_15_150Vidljivo(); });
 
-    QStringList urediStavke{QStringLiteral("Odaberite ...")};
-    urediStavke << PodrucniUredi();
-    kontrole_.get<ComboControl>(QStringLiteral("cb_podrucni_ured_15")).setItems(urediStavke);
-    QStringList ispostave;
-    IspostavePopuni(0, ispostave);
-    kontrole_.get<ComboControl>(QStringLiteral("cb_ispostava_15")).setItems(ispostave);
-    QStringList godine{QStringLiteral("Godina ...")};
-    for (int g : Godine(2010)) godine << QString::number(g) + u'.';
-    kontrole_.get<ComboControl>(QStringLiteral("cb_godina_15")).setItems(godine);
-    QStringList mjeseci{QStringLiteral("Mjesec ...")};
-    for (int m = 1; m <= 12; ++m) mjeseci << QString::number(m) + u'.';
-    kontrole_.get<ComboControl>(QStringLiteral("cb_mjeseci_15")).setItems(mjeseci);
-    for (const char* c :
-         {"cb_podrucni_ured_15", "cb_ispostava_15", "cb_godina_15", "cb_mjeseci_15"})
-        kontrole_.get<ComboControl>(S(c)).setItemIndex(0);
-
-    const QDateTime sada = Clock::now();
-    tekst(20).setText(QString::number(sada.date().year()) + u'.');
-    for (int n : kRazdoblje) kontrole_.get<DateControl>(ime(n)).setDate(sada.date());
-    kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).setDate(sada.date());
-    auto& vrijeme = kontrole_.get<DateControl>(ime(109));
-    vrijeme.setShowsTime(true);
-    vrijeme.setDate(sada.date());
-    vrijeme.setTime(sada.time());
-    tekst(110).setText(sada.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")));
-    lbIV_->setText(QStringLiteral("[0,00-0,00]"));
-
-    povezi();
-}
-
-EditControl& Pdv2023::tekst(int n) const {
-    return kontrole_.get<EditControl>(ime(n));
-}
-
-NacinIzracuna Pdv2023::nacin() const {
-    const int i = nacin_->itemIndex();
-    return i == 1   ? NacinIzracuna::Osnovicu
-           : i == 2 ? NacinIzracuna::Iskljuceno
-                    : NacinIzracuna::Pdv;
-}
-
-void Pdv2023::povezi() {
-    for (const RedakPdv2023& r : RedciPdv2023()) {
-        const bool dioII = r.porez >= kPrviII && r.porez <= kZadnjiII;
-        const bool dioIII = r.porez >= kPrviIII && r.porez <= kZadnjiIII;
-        if (!dioII && !dioIII) continue;
-        if (r.osnovica) iznos(r.osnovica).setOnChange([this, &r] { osnovicaPromijenjena(r); });
-        iznos(r.porez).setOnChange([this, &r] { porezPromijenjen(r); });
-    }
-    zbrajaj(kDioI, 22);
-    const auto ukupno = [this] { iznos(21).setValue(iznos(22).value() + iznos(33).value()); };
-    iznos(22).setOnChange(ukupno);
-    iznos(33).setOnChange(ukupno);
-    iznos(34).setOnChange([this] { pdv_15_34Change(); });
-    iznos(66).setOnChange([this] { pdv_15_34Change(); });
-    zbrajaj(kDioVI, 114);
-
-    iskljuci(1, {2, 3});
-    iskljuci(2, {1});
-    iskljuci(3, {1});
-    iskljuci(8, {9, 10});
-    iskljuci(9, {8});
-    iskljuci(10, {8});
-    iskljuci(144, {142, 143});
-    iskljuci(142, {144});
-    iskljuci(143, {144});
-    auto& osoba = kontrole_.get<CheckBoxControl>(ime(135));
+    zbrajaj({std::begin(kDioVI), std::end(kDioVI)}, 114);
+    auto& osoba = kontrole.get<CheckBoxControl>(ime(135));
     osoba.setOnChange([this, &osoba] {
         if (osoba.checked()) tekst(1).setText({});
     });
-    auto& naziv = kontrole_.get<CheckBoxControl>(ime(145));
+    auto& naziv = kontrole.get<CheckBoxControl>(ime(145));
     naziv.setOnChange([this, &naziv] {
         if (naziv.checked()) {
             tekst(142).setText({});
@@ -366,182 +279,21 @@ void Pdv2023::povezi() {
             tekst(144).setText({});
         }
     });
-
-    kontrole_.get<ComboControl>(QStringLiteral("cb_podrucni_ured_15")).setOnChange([this] {
-        podrucniUred();
-    });
-    auto& ispostava = kontrole_.get<ComboControl>(QStringLiteral("cb_ispostava_15"));
-    ispostava.setOnChange([this, &ispostava] { tekst(16).setText(ispostava.text()); });
-    tekst(16).setOnChange([this] { tekst(17).setText(IspostavaSifra(tekst(16).text())); });
-    auto& godina = kontrole_.get<ComboControl>(QStringLiteral("cb_godina_15"));
-    godina.setOnChange([this, &godina] {
-        if (godina.itemIndex() > 0) tekst(20).setText(godina.text());
-    });
-    kontrole_.get<ComboControl>(QStringLiteral("cb_mjeseci_15")).setOnChange([this] { mjesec(); });
-
-    kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).setOnChange([this] {
-        const QDate d = kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).date();
-        if (d.isValid()) tekst(108).setText(DatumRijecima(datumUTekst(d)));
-        vremenskaOznaka();
-    });
-    kontrole_.get<DateControl>(ime(109)).setOnChange([this] { vremenskaOznaka(); });
-    const auto sastavio = [this] {
-        tekst(111).setText(tekst(103).text() + u' ' + tekst(104).text());
-    };
-    tekst(103).setOnChange(sastavio);
-    tekst(104).setOnChange(sastavio);
-
-    kontrole_.get<RadioGroupControl>(ime(112)).setOnChange([this] {
+    kontrole.get<RadioGroupControl>(ime(112)).setOnChange([this] {
         if (!pdv_15_150Vidljivo()) tekst(150).setText({});
         Q_EMIT prikazPromijenjen();
     });
-    for (int n : {100, 101, 102}) iznos(n).setOnChange([this, n] { povratIliPredujam(n); });
-}
-
-long double Pdv2023::zbroj(std::span<const int> polja) const {
-    long double z = 0;
-    for (int n : polja) z += iznos(n).value();
-    return z;
-}
-
-// A change of any of the fields sets the total to their sum.
-void Pdv2023::zbrajaj(std::span<const int> polja, int ukupno) {
-    for (int n : polja)
-        iznos(n).setOnChange([this, polja, ukupno] { iznos(ukupno).setValue(zbroj(polja)); });
 }
 
 void Pdv2023::Zbrojevi() {
-    iznos(22).setValue(zbroj(kDioI));
-    Zbroj_pdv_15_II();
-    Zbroj_pdv_15_III();
-    iznos(21).setValue(iznos(22).value() + iznos(33).value());
-    pdv_15_34Change();
-    iznos(114).setValue(zbroj(kDioVI));
-}
-
-void Pdv2023::osnovicaPromijenjena(const RedakPdv2023& r) {
-    if (r.stopa && nacin() == NacinIzracuna::Pdv)
-        iznos(r.porez).setValue(zaokruzi(postotkom(iznos(r.osnovica).value(), r.stopa), 4));
-    zbrojDijela(r.porez);
-}
-
-void Pdv2023::porezPromijenjen(const RedakPdv2023& r) {
-    if (r.stopa && r.osnovica && nacin() == NacinIzracuna::Osnovicu)
-        iznos(r.osnovica).setValue(zaokruzi(iznos(r.porez).value() * 100.0L / r.stopa, 4));
-    zbrojDijela(r.porez);
-}
-
-void Pdv2023::zbrojDijela(int polje) {
-    if (polje <= kZadnjiII)
-        Zbroj_pdv_15_II();
-    else
-        Zbroj_pdv_15_III();
-}
-
-void Pdv2023::Zbroj_pdv_15_II() {
-    long double osnovice = 0, porezi = 0;
-    for (int n = kPrviII; n <= kZadnjiII; n += 2) {
-        osnovice += iznos(n).value();
-        porezi += iznos(n + 1).value();
-    }
-    iznos(33).setValue(osnovice);
-    iznos(34).setValue(porezi);
-}
-
-void Pdv2023::Zbroj_pdv_15_III() {
-    long double osnovice = 0, porezi = 0;
-    for (int n = kPrviIII; n < kZadnjiIII; n += 2) {
-        osnovice += iznos(n).value();
-        porezi += iznos(n + 1).value();
-    }
-    iznos(65).setValue(osnovice);
-    iznos(66).setValue(porezi + iznos(95).value());
-}
-
-void Pdv2023::pdv_15_34Change() {
-    const AmountControl& izlazni = iznos(34);
-    const AmountControl& ulazni = iznos(66);
-    iznos(96).setValue(izlazni.value() - ulazni.value());
-    const QString oznaka = izlazni.value() >= ulazni.value()
-                               ? QString(u'[' + izlazni.text() + u'-' + ulazni.text() + u']')
-                               : QString(QStringLiteral("[-(") + ulazni.text() + u'-' +
-                                         izlazni.text() + QStringLiteral(")]"));
-    if (oznaka == lbIV_->text()) return;
-    lbIV_->setText(oznaka);
-    Q_EMIT prikazPromijenjen();
-}
-
-// A name of one kind empties the fields of the other. Only a field that
-// holds a name does so: the emptied field must not empty the first in turn,
-// which would wipe what the user has just typed.
-void Pdv2023::iskljuci(int polje, std::initializer_list<int> druga) {
-    const std::vector<int> ostala(druga);
-    tekst(polje).setOnChange([this, polje, ostala] {
-        if (tekst(polje).text().isEmpty()) return;
-        for (int n : ostala) tekst(n).setText({});
-    });
-}
-
-void Pdv2023::podrucniUred() {
-    auto& ured = kontrole_.get<ComboControl>(QStringLiteral("cb_podrucni_ured_15"));
-    auto& ispostava = kontrole_.get<ComboControl>(QStringLiteral("cb_ispostava_15"));
-    QStringList stavke;
-    IspostavePopuni(ured.itemIndex(), stavke);
-    ispostava.setItems(stavke);
-    ispostava.setItemIndex(0);
-    tekst(15).setText(ured.text());
-}
-
-void Pdv2023::mjesec() {
-    const auto& mjeseci = kontrole_.get<ComboControl>(QStringLiteral("cb_mjeseci_15"));
-    const QString godinaTekst = tekst(20).text();
-    if (mjeseci.itemIndex() <= 0 || godinaTekst.isEmpty()) return;
-    QString bezTocke = godinaTekst;
-    bezTocke.remove(u'.');
-    bool ok = false;
-    const int godina = bezTocke.trimmed().toInt(&ok);
-    if (!ok) throw Error(QStringLiteral("'%1' nije ispravan broj.").arg(bezTocke));
-    if (godina < 2000 || godina > 2050) return;
-    const int m = mjeseci.itemIndex();
-    kontrole_.get<DateControl>(ime(18)).setDate(QDate(godina, m, 1));
-    kontrole_.get<DateControl>(ime(19)).setDate(QDate(godina, m, DanaUMjesecu(m, godina)));
-}
-
-// The e-filing stamp: the date picked beside the date in words and the time
-// of the time picker pdv_15_109, whose own date plays no part.
-void Pdv2023::vremenskaOznaka() {
-    const QDate d = kontrole_.get<DateControl>(QStringLiteral("pdv_15_108_de")).date();
-    const QTime t = kontrole_.get<DateControl>(ime(109)).time();
-    if (!d.isValid() || !t.isValid()) return;
-    tekst(110).setText(d.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
-                       t.toString(QStringLiteral("hh:mm:ss")));
+    StranicaRedaka::Zbrojevi();
+    long double vi = 0;
+    for (int n : kDioVI) vi += iznos(n).value();
+    iznos(114).setValue(vi);
 }
 
 bool Pdv2023::pdv_15_150Vidljivo() const {
-    return kontrole_.get<RadioGroupControl>(ime(112)).itemIndex() == 0;
-}
-
-// The field the user fills keeps its amount and the other two become zero.
-// A field set to zero here does not in turn zero the others.
-void Pdv2023::povratIliPredujam(int polje) {
-    if (iznos(polje).value() == 0) return;
-    for (int n : {100, 101, 102})
-        if (n != polje) iznos(n).setValue(0);
-}
-
-void Pdv2023::Button5Click() {
-    kontrole_.get<RadioGroupControl>(ime(112)).setItemIndex(-1);
-}
-
-void Pdv2023::novi() {
-    for (int n = 1; n <= 150; ++n) {
-        Control* c = kontrole_.find(ime(n));
-        if (!c) continue;
-        if (c->kind() == ControlKind::Edit)
-            static_cast<EditControl*>(c)->setText({});
-        else if (c->kind() == ControlKind::Amount)
-            static_cast<AmountControl*>(c)->setValue(0);
-    }
+    return kontrole().get<RadioGroupControl>(ime(112)).itemIndex() == 0;
 }
 
 }  // namespace veltrano::vat

@@ -293,12 +293,14 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_EQ(zajednickiNalazi().redovi(),
               QStringList{QStringLiteral("Kontrola nije našla grešku.")});
 
-    // An older page stops at its first finding, in a box, before any dialog.
+    // An older page stops at its first finding, in a box, before any dialog;
+    // its stamp was set when the window was made.
     poruke.clear();
     w->postaviStranicu(0);
     xml->click();
-    EXPECT_EQ(poruke, QStringList{QStringLiteral(
-                          "Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")});
+    EXPECT_EQ(
+        poruke,
+        QStringList{QStringLiteral("Greška: Podnožje/Ostali podaci/Sastavio. Nije upisano.")});
     EXPECT_EQ(pozivi.size(), 2);
 
     // A page without an e-filing document says so.
@@ -566,4 +568,99 @@ TEST_F(ProzorPdv, AnOpenedReturnShowsTheTotalsOfItsLinesAndSavesBackUnchanged) {
     EXPECT_EQ(text::readFile(drugi), text::readFile(prvi));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     postaviHandlerDijaloga(nullptr);
+}
+
+// The January 2014 return: a client, a base typed on its panel, the check and
+// the export, saved, cleared and reopened.
+TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-201401"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->aktivnaStranica(), 4);
+    EXPECT_EQ(w->lb_obrazac()->text(),
+              QStringLiteral("Prijava poreza na dodanu vrijednost (2014/01)"));
+    ASSERT_NE(w->stablo(4), nullptr);
+    QTemporaryDir mapa;
+    ASSERT_TRUE(mapa.isValid());
+    postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
+
+    TKlijent k;
+    k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    k.stupci[TKlijent::Naziv] = QStringLiteral("Žitoprerada d.o.o.");
+    k.stupci[TKlijent::Mjesto] = QStringLiteral("Čakovec");
+    k.stupci[TKlijent::Ulica] = QStringLiteral("Ulica");
+    k.stupci[TKlijent::Oib] = QStringLiteral(" 94577403194 ");
+    k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
+    w->bt_klijentiClick();
+    ControlRegistry& kontrole = w->kontrole();
+    const auto e = [&](int n) -> EditControl& {
+        return kontrole.get<EditControl>(QStringLiteral("pdv_14_%1").arg(n));
+    };
+    EXPECT_EQ(e(1).text(), QStringLiteral("Žitoprerada d.o.o."));
+    EXPECT_EQ(e(7).text(), QStringLiteral("94577403194"));
+
+    w->prikaziPanel(2);
+    auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_14_37"));
+    ASSERT_NE(osnovica, nullptr);
+    EXPECT_TRUE(osnovica->isVisible());
+    osnovica->setFocus();
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("200,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_38"))->text(),
+              QStringLiteral("26,00"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_pdv_IV_14"))->text(),
+              QStringLiteral("[26,00-0,00]"));
+
+    QStringList pozivi;
+    QString odgovor;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        pozivi << d.FileName;
+        return odgovor;
+    });
+    // The footer is empty: the first finding in a box, and no dialog.
+    QToolButton* xml = w->gumb(Radnja::Xml);
+    ASSERT_NE(xml, nullptr);
+    xml->click();
+    EXPECT_EQ(
+        poruke,
+        QStringList{QStringLiteral("Greška: Podnožje/Ostali podaci/Sastavio. Nije upisano.")});
+    EXPECT_TRUE(pozivi.isEmpty());
+
+    poruke.clear();
+    kontrole.get<ComboControl>(QStringLiteral("cb_podrucni_ured_14")).userSelect(1);
+    kontrole.get<ComboControl>(QStringLiteral("cb_ispostava_14")).userSelect(1);
+    kontrole.get<ComboControl>(QStringLiteral("cb_godina_14")).userSelect(2014 - 2010 + 1);
+    kontrole.get<ComboControl>(QStringLiteral("cb_mjeseci_14")).userSelect(1);
+    e(85).setText(QStringLiteral("Pero"));
+    e(86).setText(QStringLiteral("Perić"));
+    e(87).setText(QStringLiteral("+38540123456"));
+    e(88).setText(QStringLiteral("+38540123457"));
+    odgovor = mapa.filePath(QStringLiteral("pdv.xml"));
+    xml->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
+    QFile f(odgovor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dokument = f.readAll();
+    EXPECT_TRUE(
+        test::schemaFindings(
+            dokument, test::schemaDir() + QStringLiteral("/ObrazacPDV/v8-0/ObrazacPDV-v8-0.xsd"))
+            .isEmpty());
+    EXPECT_TRUE(dokument.contains("<Porez>26.00</Porez>"));
+
+    const QString put = mapa.filePath(QStringLiteral("pdv2014.pdd"));
+    odgovor = put;
+    w->bt_spremi_kaoClick();
+    EXPECT_TRUE(QFileInfo::exists(put));
+    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    w->bt_noviClick();
+    EXPECT_EQ(e(1).text(), QString());
+    w->bt_otvoriClick();
+    EXPECT_EQ(e(1).text(), QStringLiteral("Žitoprerada d.o.o."));
+    EXPECT_EQ(kontrole.get<AmountControl>(QStringLiteral("pdv_14_38")).text(),
+              QStringLiteral("26,00"));
+    w->bt_brisi_iznosClick();
+    EXPECT_EQ(kontrole.get<AmountControl>(QStringLiteral("pdv_14_37")).text(),
+              QStringLiteral("0,00"));
+    postaviHandlerDijaloga(nullptr);
+    postaviOdabirKlijenta(nullptr);
 }

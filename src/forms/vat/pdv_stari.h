@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/vat/pdv_tablica.h"
+
+// The monthly VAT returns of July 2013 and January 2014: the same header and
+// footer around their own lines, as tables of the line engine.
+namespace veltrano::vat {
+
+struct StariPdv {
+    QString prefix;    // "pdv_13_"
+    QString sufiks;    // of the combos and the label: "" or "_14"
+    QString naslov;    // heads the period block
+    QString stablo;    // the tree's node prefix: "pn_pdv_13_"
+    QString datum;     // the date button beside the date in words
+    QString obrisi;    // the button clearing the refund choice; empty: none
+    int vrstaPovrata;  // the refund choice group
+    bool ispostavaPiseSifru;
+    bool vrijemeMijenjaOznaku;
+    // Part III has its own panel; otherwise it shares one with lines IV to VII.
+    bool dioIIIZaseban;
+    // The column heads of parts I, II and III.
+    QString vrijednostI, vrijednostII, porezII, vrijednostIII, porezIII;
+    std::vector<RedakPdv> redci;
+};
+
+// The grand total, part I, the given lines of parts II and III (each part
+// from its mark line), then lines IV to VII.
+std::vector<RedakPdv> RedciStarogPdv(const std::vector<RedakPdv>& dijeloviIIiIII);
+
+TablicaPdv TablicaStarogPdv(const StariPdv& s);
+
+// What the frame takes of such a page: its engine, panels and tree, what New
+// keeps, the combos reset before opening, the taxpayer and service fields.
+void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo);
+
+}  // namespace veltrano::vat
