@@ -86,6 +86,22 @@ QString MapaKonfiguracije() {
     return withSlash(p) + QStringLiteral("Veltrano/");
 }
 
+QString MapaPricuve() {
+    return MapaIznadPrograma() + QStringLiteral("Arhiva/");
+}
+
+QString MapaVracenePricuve() {
+    return MapaIznadPrograma() + QStringLiteral("VK_Arhiva/");
+}
+
+QString MapaKompenzacija() {
+    return MapaIznadPrograma() + QStringLiteral("LMR_KOMP/");
+}
+
+QString MapaArhivaKompenzacija() {
+    return PosebnaMapa() + QStringLiteral("/Lumeric/Kompenzacije/");
+}
+
 bool napraviMapu(const QString& path) {
     return QDir().mkpath(path);
 }

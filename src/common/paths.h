@@ -42,6 +42,18 @@ QString MapaIznadPrograma();
 // Where the Windows program kept registry values.
 QString MapaKonfiguracije();
 
+// The seven rotating backups: "Arhiva/" in the folder standing for the program's.
+QString MapaPricuve();
+// Where a backup is restored for the user to take files from: "VK_Arhiva/"
+// beside the backups (the Windows program used the root of its own drive).
+QString MapaVracenePricuve();
+// The settlement documents' data: "LMR_KOMP/" in the folder standing for the
+// program's parent.
+QString MapaKompenzacija();
+// The settlement window's weekday archives: common application-data folder +
+// "Lumeric/Kompenzacije/".
+QString MapaArhivaKompenzacija();
+
 // Makes a folder and its parents; false when it cannot.
 bool napraviMapu(const QString& path);
 

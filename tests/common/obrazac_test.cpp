@@ -61,3 +61,24 @@ TEST(RegistarObrazaca, TheFormComboSortsAsTheWindowsComboDoes) {
     EXPECT_EQ(stavkeObrazaca(o),
               QStringList({"pdv_2023\t1", "PDV2\t2", "PDVA\t3", "PDV-A1\t5", "PDV-MU\t0"}));
 }
+
+TEST(RegistarObrazaca, TheDocumentExtensionsComeFromEveryPagesFilter) {
+    RegistarObrazaca r;
+    OpisStranice pde = stranica(0);
+    pde.dokument.filter = QStringLiteral("PDE (*.pde)|*.pde");
+    OpisStranice dvije = stranica(1);
+    dvije.dokument.filter = QStringLiteral("PDB (*.pdb)|*.PDB;*.txt|Svi|*.*");
+    OpisStranice ista = stranica(2);
+    ista.dokument.filter = QStringLiteral("PDE (*.pde)|*.pde");
+    r.dodajStranicu(20, pde);
+    r.dodajStranicu(20, dvije);
+    r.dodajStranicu(20, ista);
+    OpisObrasca gfi;
+    gfi.forma = 4;
+    OpisStranice g = stranica(0);
+    g.dokument.filter = QStringLiteral("GFI (*.gfi)|*.gfi");
+    gfi.stranice.push_back(g);
+    r.dodajProzor(gfi);
+    EXPECT_EQ(ekstenzijeDokumenata(r), (QStringList{QStringLiteral("pde"), QStringLiteral("pdb"),
+                                                    QStringLiteral("txt"), QStringLiteral("gfi")}));
+}

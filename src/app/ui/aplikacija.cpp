@@ -15,6 +15,7 @@
 #include "app/pokretanje.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/obrasci.h"
+#include "app/ui/poruke.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/nalazi.h"
@@ -98,6 +99,8 @@ void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
     if (instanca == QLatin1String("Registr")) {
         registr_ = new TRegistr;
         w = registr_;
+    } else if (instanca == QLatin1String("fr_poruke")) {
+        w = new Tfr_poruke;
     } else if (instanca == QLatin1String("fPodaci")) {
         w = new TfPodaci;
     } else if (instanca == QLatin1String("fr_tablice")) {

@@ -155,16 +155,7 @@ void TRegistr::FormCreate() {
 
 void TRegistr::FormCreateNakonPrikaza() {
     IkonePostavi3(this);
-    try {
-        ProvjeriVerziju();
-    } catch (...) {
-        // A failed version check never stops the start.
-    }
 }
-
-void TRegistr::ProvjeriVerziju() {}
-
-void TRegistr::Arhiv() {}
 
 void TRegistr::FormActivate() {
     if (pokretanjeUTijeku_) return;
@@ -311,9 +302,20 @@ void TRegistr::showEvent(QShowEvent* event) {
     if (auto* cekanje = qobject_cast<Tfr_ucitavam*>(
             ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_ucitavam"))))
         cekanje->FormHide();
+    // The version check goes out once the window is up, so that a slow
+    // server never holds back the start.
+    if (!provjeraVerzije_) {
+        provjeraVerzije_ = true;
+        QTimer::singleShot(0, this, &TRegistr::ProvjeriVerziju);
+    }
 }
 
 void TRegistr::closeEvent(QCloseEvent* event) {
+    // After the new-version notice the program ends without its shut-down steps.
+    if (bezGasenja_) {
+        event->accept();
+        return;
+    }
     vratiSeparatore(prethodni_);
     try {
         Arhiv();

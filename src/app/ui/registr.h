@@ -84,11 +84,19 @@ protected:
     // Hides the wait window once the main window is up.
     void showEvent(QShowEvent* event) override;
 
-private:
-    // The rotating backup of the day, written when the main window closes.
+public:
+    // The rotating backup of the day, written when the main window closes;
+    // a failure is shown with its cause (Cancel shows nothing), and the
+    // program still ends.
     void Arhiv();
-    // The check for a newer version at start.
+    // The check for a newer version, once the window is shown: the notice,
+    // and on "&Da" the download page and the end of the program.
     void ProvjeriVerziju();
+    // True once the user chose to download a new version: the program ends
+    // without backup.
+    bool zavrsavaBezGasenja() const { return bezGasenja_; }
+
+private:
     // Page 1: the filter and tool panel above the archive list.
     QWidget* napraviStranicuArhive(QWidget* roditelj);
     // The archive list is read when its page is first shown; a damaged one is reported.
@@ -106,6 +114,8 @@ private:
     Formati prethodni_;
     bool uPrvomPokretanju_ = false;
     bool pokretanjeUTijeku_ = false;
+    bool provjeraVerzije_ = false;
+    bool bezGasenja_ = false;
 };
 
 }  // namespace veltrano

@@ -95,6 +95,28 @@ RegistarObrazaca& registarObrazaca() {
     return r;
 }
 
+QStringList ekstenzijeDokumenata(const RegistarObrazaca& registar) {
+    QStringList ekstenzije;
+    for (int forma : registar.forme()) {
+        for (const OpisStranice& st : registar.obrazac(forma)->stranice) {
+            // "DIN (*.din)|*.din|TXT (*.txt)|*.txt": the masks are every second part.
+            const QStringList dijelovi = st.dokument.filter.split(u'|');
+            for (qsizetype i = 1; i < dijelovi.size(); i += 2) {
+                for (const QString& maska : dijelovi[i].split(u';')) {
+                    const QString m = maska.trimmed();
+                    if (!m.startsWith(QLatin1String("*."))) continue;
+                    const QString e = m.mid(2).toLower();
+                    if (e.isEmpty() || e.contains(u'*') || e.contains(u'?') ||
+                        ekstenzije.contains(e))
+                        continue;
+                    ekstenzije << e;
+                }
+            }
+        }
+    }
+    return ekstenzije;
+}
+
 namespace {
 
 // The place of a character in the Windows combo's order: hyphens count for

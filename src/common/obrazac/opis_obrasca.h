@@ -168,6 +168,10 @@ private:
 // own registrations.
 RegistarObrazaca& registarObrazaca();
 
+// The extensions of every registered page's documents ("pde", "gfi"), each
+// once, from the masks of their dialogs' filters; the daily backup takes them.
+QStringList ekstenzijeDokumenata(const RegistarObrazaca& registar);
+
 // The window's form combo: each page's item, a Tab and the page, sorted as
 // the Windows combo sorts them (hyphens passed over, marks before digits
 // before letters, letter case ignored). Empty for a window of one page.

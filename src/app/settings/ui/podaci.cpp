@@ -1,18 +1,22 @@
 #include "app/settings/ui/podaci.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +24,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/pricuva/pricuva.h"
+#include "app/pricuva/ui/napredak_pricuve.h"
 #include "common/arhiva.h"
 #include "common/formati.h"
 #include "common/paths.h"
@@ -230,9 +236,44 @@ TfPodaci::TfPodaci(Postavke& podaci, QWidget* parent)
     stranice[7]->insertWidget(2, lb_pisaci_);
 
     // Page "Pričuva": the backup archives.
-    auto* pricuva = new GridView(&podaci_.sg_pricuva, this);
-    pricuva->setObjectName(QStringLiteral("sg_pricuva"));
-    stranice[8]->addWidget(pricuva);
+    sg_pricuvaView_ = new GridView(&podaci_.sg_pricuva, this);
+    sg_pricuvaView_->setObjectName(QStringLiteral("sg_pricuva"));
+    stranice[8]->addWidget(sg_pricuvaView_);
+    auto* Button4 = new QPushButton(QStringLiteral("OK"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setToolTip(QStringLiteral("Raspakiraj odabranu pričuvu u mapu ") +
+                        paths::MapaVracenePricuve());
+    connect(Button4, &QPushButton::clicked, this, &TfPodaci::Button4Click);
+    stranice[8]->addWidget(Button4, 0, Qt::AlignLeft);
+
+    // Page "Kompenzacije": settlement documents back from a weekday's archive.
+    cb_pst_arhiva_ = new QComboBox(this);
+    cb_pst_arhiva_->setObjectName(QStringLiteral("cb_pst_arhiva"));
+    const char16_t* const dani[] = {u"Nedjelja", u"Ponedjeljak", u"Utorak", u"Srijeda",
+                                    u"Četvrtak", u"Petak",       u"Subota"};
+    for (int d = 0; d < 7; ++d) cb_pst_arhiva_->addItem(s(dani[d]), d + 1);
+    cb_pst_arhiva_->setCurrentIndex(-1);
+    cb_pst_arhiva_->setToolTip(
+        QStringLiteral("Arhiva kompenzacija, asignacija, cesija i preuzimanja duga izrađuje se "
+                       "za svaki dan u tjednu kod zatvaranja prozora s tim obrascima."));
+    auto* rg = new QGroupBox(
+        QStringLiteral("Želim zamijeniti sljedeće dokumente dokumentima iz arhive"), this);
+    rg->setObjectName(QStringLiteral("rg_pst_arhiva"));
+    auto* rgLayout = new QVBoxLayout(rg);
+    rg_pst_arhiva_ = new QButtonGroup(this);
+    const char16_t* const vrste[] = {u"1. sve kompenzacije", u"2. sve asignacije", u"3. sve cesije",
+                                     u"4. sva preuzimanja", u"5. svi subjekti (baza subjekata)"};
+    for (int v = 0; v < 5; ++v) {
+        auto* rb = new QRadioButton(s(vrste[v]), rg);
+        rg_pst_arhiva_->addButton(rb, v);
+        rgLayout->addWidget(rb);
+    }
+    auto* fcShapeBtn57 = new QPushButton(QStringLiteral("Zamijeni"), this);
+    fcShapeBtn57->setObjectName(QStringLiteral("fcShapeBtn57"));
+    connect(fcShapeBtn57, &QPushButton::clicked, this, &TfPodaci::fcShapeBtn57Click);
+    stranice[12]->addWidget(cb_pst_arhiva_, 0, Qt::AlignLeft);
+    stranice[12]->addWidget(rg);
+    stranice[12]->addWidget(fcShapeBtn57, 0, Qt::AlignLeft);
 
     // Page "Mišljenja".
     auto* Button5 = new QPushButton(QStringLiteral("Kopiranje naziva"), this);
@@ -379,6 +420,35 @@ void TfPodaci::FormActivate() {
     // Paths and names are often longer than their fields: show their start.
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->setCursorPosition(0);
     PricuvaPopuni();
+}
+
+void TfPodaci::PricuvaPopuni() {
+    pricuva::PricuvaPopuni(podaci_.sg_pricuva, paths::MapaPricuve());
+}
+
+void TfPodaci::Button4Click() {
+    const int red = sg_pricuvaView_->currentRealRow();
+    const QString ime = red > 0 ? podaci_.sg_pricuva.cell(2, red) : QString();
+    if (ime.isEmpty()) return;
+    const QString mapa = paths::MapaVracenePricuve();
+    try {
+        pricuva::VratiPricuvu(paths::MapaPricuve() + ime, mapa, napredakArhive(this, false));
+        // On Linux the folder is no well-known drive root, so the user is told where it is.
+        prikaziPoruku(QStringLiteral("Pričuva \"%1\" raspakirana je u mapu %2").arg(ime, mapa),
+                      this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void TfPodaci::fcShapeBtn57Click() {
+    const int dan = cb_pst_arhiva_->currentIndex() < 0 ? 0 : cb_pst_arhiva_->currentData().toInt();
+    try {
+        vracanjeKompenzacija_.Zamijeni(dan, rg_pst_arhiva_->checkedId(),
+                                       paths::MapaArhivaKompenzacija(), paths::MapaKompenzacija());
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 void TfPodaci::sb_pisaciClick() {

@@ -2,15 +2,19 @@
 
 #include <functional>
 
+#include "app/pricuva/pricuva.h"
 #include "app/settings/postavke.h"
 #include "common/ui/prozor.h"
 
+class QButtonGroup;
+class QComboBox;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
 
 namespace veltrano {
 
+class GridView;
 struct PoljeProzora;
 
 // The settings window "Osnovne postavke": one page per group of settings,
@@ -41,6 +45,16 @@ public:
     void lb_pisaciClick(int red);
     // Page "Mišljenja": the tables folder to the clipboard.
     void Button5Click();
+    // Page "Pričuva": the chosen backup extracted into the restore folder.
+    void Button4Click();
+    // Page "Kompenzacije": the chosen documents back from the weekday's archive.
+    void fcShapeBtn57Click();
+    // Lists the backup archives on the page "Pričuva".
+    void PricuvaPopuni();
+
+    GridView* sg_pricuvaView() const { return sg_pricuvaView_; }
+    QComboBox* cb_pst_arhiva() const { return cb_pst_arhiva_; }
+    QButtonGroup* rg_pst_arhiva() const { return rg_pst_arhiva_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,8 +66,6 @@ private:
     void ArhivaUcitaj();
     // Pictures and hints of the icon table on the window's buttons; come with the icon table.
     void IkonePostavi() {}
-    // Lists the backup archives on the page "Pričuva"; comes with the backups.
-    void PricuvaPopuni() {}
 
     // The control's widget with what the window puts beside it.
     QWidget* napraviPolje(const PoljeProzora& polje, QWidget* stranica);
@@ -63,6 +75,10 @@ private:
     Postavke& podaci_;
     QTabWidget* pageControl_ = nullptr;
     QListWidget* lb_pisaci_ = nullptr;
+    GridView* sg_pricuvaView_ = nullptr;
+    QComboBox* cb_pst_arhiva_ = nullptr;
+    QButtonGroup* rg_pst_arhiva_ = nullptr;
+    pricuva::VracanjeKompenzacija vracanjeKompenzacija_;
 };
 
 // The one settings window, while it exists.
