@@ -154,8 +154,11 @@ void BazaKlijenata::postaviZaglavlje() {
 }
 
 void BazaKlijenata::postaviSirine() {
+    // One change for the views, not one per column.
+    asg_Baza.beginUpdate();
     for (int c = 0; c < std::min<int>(asg_Baza.colCount(), TKlijent::BrojStupaca); ++c)
         if (kStupci[c].sirina > 0) asg_Baza.setColWidth(c, kStupci[c].sirina);
+    asg_Baza.endUpdate();
 }
 
 QDateTime BazaKlijenata::vrijemeDatoteke() const {

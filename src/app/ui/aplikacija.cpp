@@ -69,7 +69,7 @@ public:
     }
 };
 // How long the rest of the start waits for the main window's first paint.
-constexpr int kNajduljeCekanjeCrtanja = 1000;
+constexpr int kNajduljeCekanjeCrtanja = 2000;
 }  // namespace
 
 void Aplikacija::napraviKorake() {

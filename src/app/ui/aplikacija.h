@@ -17,14 +17,13 @@ class TRegistr;
 // The start-up of the program: the main window and the shared windows,
 // created in their fixed order, each kept until the program ends.
 //
-// The main window is made and prepared first. The rest of the start (its
-// version check, then the other fifteen windows, each made and prepared in
-// turn) waits until the main window has been painted and the event loop is
-// idle, and then goes on one step per turn of the loop, so that the window
-// answers in between. A window needed before its turn is made at once, with
-// every window before it; a click or a key press finishes the start first.
-// The steps keep their order whichever way they run, and the messages of a
-// step still appear, only after the main window.
+// The main window is made and prepared first. The rest of the start (the
+// main window's archive page with its pictures and the version check, then the
+// other fifteen windows, each made and prepared in turn) waits until the main window has been
+// painted and the event loop is idle, and then goes on one step per turn of the loop, so that the
+// window answers in between. A window needed before its turn is made at once, with every window
+// before it; a click or a key press finishes the start first. The steps keep their order whichever
+// way they run, and the messages of a step still appear, only after the main window.
 class Aplikacija : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +63,8 @@ private:
     // buttons of message boxes.
     std::unique_ptr<QTranslator> prijevodQt_;
     struct Korak {
-        QString instanca;  // the window the step makes; empty for the version check
+        // The window the step makes; empty for the end of the main window's preparation.
+        QString instanca;
         std::function<void()> izvrsi;
     };
     void napraviKorake();

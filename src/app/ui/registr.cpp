@@ -99,9 +99,15 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
     connect(sg_obrasciView_, &GridView::sortedByColumn, this,
             [this] { sg_obrasciClickSort(sg_obrasci); });
 
-    QWidget* ts_arhiva = napraviStranicuArhive(pc_obrasci_);
+    // The archive page gets its controls once the window is up, or when first needed.
+    ts_arhiva_ = new QWidget(pc_obrasci_);
+    ts_arhiva_->setObjectName(QStringLiteral("ts_arhiva"));
+    (new QVBoxLayout(ts_arhiva_))->setContentsMargins(0, 0, 0, 0);
     pc_obrasci_->addWidget(ts_obrasci_00);
-    pc_obrasci_->addWidget(ts_arhiva);
+    pc_obrasci_->addWidget(ts_arhiva_);
+    connect(pc_obrasci_, &QStackedWidget::currentChanged, this, [this](int stranica) {
+        if (stranica == 1) napraviStranicuArhive();
+    });
     glavni->addWidget(pc_obrasci_, 1);
 
     auto* dno = new QWidget(sredina);
@@ -146,7 +152,8 @@ void TRegistr::FormCreate() {
     prethodni_ = postaviHrvatskeFormate();
     lb_verzija_->setText(QStringLiteral("Verzija: ") + GetVersion());
     sg_dobit_otvori(sg_obrasci);
-    de_arhiva_->setDate(Clock::today());
+    // The archive filter's date field is set to today when its page is made.
+    if (de_arhiva_) de_arhiva_->setDate(Clock::today());
     pc_obrasci_->setCurrentIndex(0);
     pc_obrasciChange();
     IkonePopuni(sg_ikone);
@@ -154,6 +161,7 @@ void TRegistr::FormCreate() {
 }
 
 void TRegistr::FormCreateNakonPrikaza() {
+    napraviStranicuArhive();
     IkonePostavi3(this);
 }
 

@@ -70,10 +70,23 @@ public:
     Grid sg_ikone{5, 100};
 
     GridView* sg_obrasciView() const { return sg_obrasciView_; }
-    GridView* sg_arhivaView() const { return sg_arhivaView_; }
-    QComboBox* cb_arhiva_obrasci() const { return cb_arhiva_obrasci_; }
-    QComboBox* de_arhiva_veci_manji() const { return de_arhiva_veci_manji_; }
-    QDateEdit* de_arhiva() const { return de_arhiva_; }
+    // The archive page's controls, made now when the page has none yet.
+    GridView* sg_arhivaView() {
+        napraviStranicuArhive();
+        return sg_arhivaView_;
+    }
+    QComboBox* cb_arhiva_obrasci() {
+        napraviStranicuArhive();
+        return cb_arhiva_obrasci_;
+    }
+    QComboBox* de_arhiva_veci_manji() {
+        napraviStranicuArhive();
+        return de_arhiva_veci_manji_;
+    }
+    QDateEdit* de_arhiva() {
+        napraviStranicuArhive();
+        return de_arhiva_;
+    }
     QStackedWidget* pc_obrasci() const { return pc_obrasci_; }
     QLabel* lb_verzija() const { return lb_verzija_; }
     QButtonGroup* bg_obrasci() const { return bg_obrasci_; }
@@ -97,12 +110,14 @@ public:
     bool zavrsavaBezGasenja() const { return bezGasenja_; }
 
 private:
-    // Page 1: the filter and tool panel above the archive list.
-    QWidget* napraviStranicuArhive(QWidget* roditelj);
+    // Page 1: the filter and tool panel above the archive list, made once.
+    void napraviStranicuArhive();
     // The archive list is read when its page is first shown; a damaged one is reported.
     void UcitajArhivu();
 
     QStackedWidget* pc_obrasci_ = nullptr;
+    QWidget* ts_arhiva_ = nullptr;
+    bool stranicaArhive_ = false;
     GridView* sg_obrasciView_ = nullptr;
     GridView* sg_arhivaView_ = nullptr;
     QComboBox* cb_arhiva_obrasci_ = nullptr;

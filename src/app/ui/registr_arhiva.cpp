@@ -14,16 +14,18 @@
 #include "common/obrazac/otvaranje.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
+#include "common/ui/prozor.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 
 namespace veltrano {
 
-QWidget* TRegistr::napraviStranicuArhive(QWidget* roditelj) {
-    auto* ts_arhiva = new QWidget(roditelj);
-    ts_arhiva->setObjectName(QStringLiteral("ts_arhiva"));
-    auto* l = new QVBoxLayout(ts_arhiva);
-    l->setContentsMargins(0, 0, 0, 0);
+void TRegistr::napraviStranicuArhive() {
+    if (stranicaArhive_) return;
+    stranicaArhive_ = true;
+    QWidget* ts_arhiva = ts_arhiva_;
+    auto* l = static_cast<QVBoxLayout*>(ts_arhiva->layout());
 
     auto* ploca = new QHBoxLayout;
     const struct {
@@ -60,6 +62,7 @@ QWidget* TRegistr::napraviStranicuArhive(QWidget* roditelj) {
     de_arhiva_->setObjectName(QStringLiteral("de_arhiva"));
     de_arhiva_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     de_arhiva_->setCalendarPopup(true);
+    de_arhiva_->setDate(Clock::today());
     ploca->addWidget(new QLabel(QStringLiteral("Obrazac:"), ts_arhiva));
     ploca->addWidget(cb_arhiva_obrasci_);
     ploca->addWidget(new QLabel(QStringLiteral("Datum:"), ts_arhiva));
@@ -86,10 +89,11 @@ QWidget* TRegistr::napraviStranicuArhive(QWidget* roditelj) {
     l->addWidget(sg_arhivaView_, 1);
     connect(sg_arhivaView_, &GridView::realRowActivated, this, [this] { OtvaranjeIzArhive(); });
     connect(sg_arhivaView_, &GridView::sortedByColumn, this, &TRegistr::sg_arhivaClickSort);
-    return ts_arhiva;
 }
 
 void TRegistr::UcitajArhivu() {
+    // The settings window's preparation finds the list's file.
+    pripremiProzorPokretanja(QStringLiteral("fPodaci"));
     try {
         arhivaObrazaca().ucitajOdgodjeno();
     } catch (const Error& e) {
@@ -132,12 +136,12 @@ void TRegistr::bt_spremiClick() {
 
 void TRegistr::bt_goreClick() {
     if (sg_arhiva.displayRowCount() > sg_arhiva.fixedRows())
-        sg_arhivaView_->setCurrentRealRow(sg_arhiva.realRow(sg_arhiva.fixedRows()));
+        sg_arhivaView()->setCurrentRealRow(sg_arhiva.realRow(sg_arhiva.fixedRows()));
 }
 
 void TRegistr::bt_doljeClick() {
     if (sg_arhiva.displayRowCount() > sg_arhiva.fixedRows())
-        sg_arhivaView_->setCurrentRealRow(sg_arhiva.realRow(sg_arhiva.displayRowCount() - 1));
+        sg_arhivaView()->setCurrentRealRow(sg_arhiva.realRow(sg_arhiva.displayRowCount() - 1));
 }
 
 void TRegistr::bt_tablica_red_brisiClick() {
@@ -149,6 +153,7 @@ void TRegistr::sg_arhivaClickSort() {
 }
 
 void TRegistr::cb_arhiva_obrasciChange() {
+    napraviStranicuArhive();
     arhivaObrazaca().cb_arhiva_obrasciChange(cb_arhiva_obrasci_->currentText(),
                                              de_arhiva_veci_manji_->currentText(),
                                              de_arhiva_->date());

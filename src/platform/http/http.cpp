@@ -1,25 +1,60 @@
 #include "platform/http/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QUrl>
-#include <mutex>
 
 #include "platform/base/error.h"
 
 namespace veltrano::http {
 namespace {
 
-void initOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, opened when the program first goes to the network.
+struct Curl {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+};
+
+// The library with curl_global_init done, or nullptr when it is not installed.
+const Curl* curl() {
+    static const Curl* const loaded = []() -> const Curl* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Curl c;
+        c.global_init = reinterpret_cast<decltype(c.global_init)>(dlsym(lib, "curl_global_init"));
+        c.easy_init = reinterpret_cast<decltype(c.easy_init)>(dlsym(lib, "curl_easy_init"));
+        c.easy_cleanup =
+            reinterpret_cast<decltype(c.easy_cleanup)>(dlsym(lib, "curl_easy_cleanup"));
+        c.easy_setopt = reinterpret_cast<decltype(c.easy_setopt)>(dlsym(lib, "curl_easy_setopt"));
+        c.easy_perform =
+            reinterpret_cast<decltype(c.easy_perform)>(dlsym(lib, "curl_easy_perform"));
+        c.easy_getinfo =
+            reinterpret_cast<decltype(c.easy_getinfo)>(dlsym(lib, "curl_easy_getinfo"));
+        c.easy_strerror =
+            reinterpret_cast<decltype(c.easy_strerror)>(dlsym(lib, "curl_easy_strerror"));
+        if (!c.global_init || !c.easy_init || !c.easy_cleanup || !c.easy_setopt ||
+            !c.easy_perform || !c.easy_getinfo || !c.easy_strerror)
+            return nullptr;
+        c.global_init(CURL_GLOBAL_DEFAULT);
+        return &c;
+    }();
+    return loaded;
 }
 
 struct Easy {
-    Easy() : handle(curl_easy_init()) {}
-    ~Easy() { curl_easy_cleanup(handle); }
+    explicit Easy(const Curl* c) : curl(c), handle(c ? c->easy_init() : nullptr) {}
+    ~Easy() {
+        if (handle) curl->easy_cleanup(handle);
+    }
+    const Curl* curl;
     CURL* handle;
 };
 
@@ -62,7 +97,7 @@ QString shown(const QString& url) {
     return QUrl(url).toDisplayString(QUrl::RemoveUserInfo);
 }
 
-QString reason(CURLcode code, long status) {
+QString reason(const Curl& c, CURLcode code, long status) {
     switch (code) {
         case CURLE_HTTP_RETURNED_ERROR:
             return QStringLiteral("poslužitelj je odgovorio kodom %1").arg(status);
@@ -84,20 +119,24 @@ QString reason(CURLcode code, long status) {
         case CURLE_UNSUPPORTED_PROTOCOL:
             return QStringLiteral("adresa nije http ni https");
         default:
-            return QString::fromUtf8(curl_easy_strerror(code));
+            return QString::fromUtf8(c.easy_strerror(code));
     }
 }
 
 }  // namespace
 
 void download(const Request& request, const QString& path) {
-    initOnce();
+    const Curl* c = curl();
+    if (!c)
+        throw Error(
+            QStringLiteral("Preuzimanje nije moguće: mrežna biblioteka libcurl nije "
+                           "instalirana."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(
             QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, file.errorString()));
 
-    Easy easy;
+    Easy easy(c);
     CURL* h = easy.handle;
     if (!h) throw Error(QStringLiteral("Preuzimanje nije moguće pokrenuti."));
     Transfer transfer;
@@ -107,38 +146,38 @@ void download(const Request& request, const QString& path) {
     const QByteArray agent = request.userAgent.toUtf8();
     const QByteArray user = request.user.toUtf8();
     const QByteArray password = request.password.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    easy.curl->easy_setopt(h, CURLOPT_URL, url.constData());
     const char* protocols = request.httpsOnly ? "https" : "http,https";
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+    easy.curl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
+    easy.curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    easy.curl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    easy.curl->easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    easy.curl->easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+    easy.curl->easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    easy.curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    easy.curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
     if (!request.user.isEmpty()) {
         // Sent to the first host only: curl drops the credentials on a
         // redirect to another host.
-        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+        easy.curl->easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        easy.curl->easy_setopt(h, CURLOPT_USERNAME, user.constData());
+        easy.curl->easy_setopt(h, CURLOPT_PASSWORD, password.constData());
     }
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progressOf);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    easy.curl->easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+    easy.curl->easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    easy.curl->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    easy.curl->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progressOf);
+    easy.curl->easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     transfer.sinceData.start();
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = c->easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    c->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK || transfer.writeFailed) {
         file.cancelWriting();
         const QString why = transfer.writeFailed ? file.errorString()
-                            : transfer.timedOut  ? reason(CURLE_OPERATION_TIMEDOUT, status)
-                                                 : reason(code, status);
+                            : transfer.timedOut  ? reason(*c, CURLE_OPERATION_TIMEDOUT, status)
+                                                 : reason(*c, code, status);
         throw Error(QStringLiteral("Preuzimanje s adrese \"%1\" nije uspjelo: %2.")
                         .arg(shown(request.url), why));
     }
@@ -148,19 +187,18 @@ void download(const Request& request, const QString& path) {
 }
 
 bool canConnect(const QString& host, int port, int timeoutMs) {
-    initOnce();
-    Easy easy;
+    Easy easy(curl());
     if (!easy.handle || host.isEmpty()) return false;
     const QString name = host.contains(u':') ? u'[' + host + u']' : host;
     const QByteArray url = QStringLiteral("http://%1:%2/").arg(name).arg(port).toUtf8();
     CURL* h = easy.handle;
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeoutMs));
-    return curl_easy_perform(h) == CURLE_OK;
+    easy.curl->easy_setopt(h, CURLOPT_URL, url.constData());
+    easy.curl->easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
+    easy.curl->easy_setopt(h, CURLOPT_NOPROXY, "*");
+    easy.curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    easy.curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+    easy.curl->easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+    return easy.curl->easy_perform(h) == CURLE_OK;
 }
 
 }  // namespace veltrano::http

@@ -570,6 +570,8 @@ TEST_F(PokretanjeUKoracima, TheMainWindowIsPaintedFirstAndTheOthersFollowInOrder
     EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
     EXPECT_EQ(app->registr()->sg_obrasci.rowCount(), 72);
     EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")), nullptr);
+    EXPECT_EQ(app->registr()->findChild<GridView*>(QStringLiteral("sg_arhiva")), nullptr)
+        << "the archive page, not shown at start, gets its controls later";
     app->prikazi();
     EXPECT_EQ(app->redoslijed(), QStringList{"Registr"}) << "nothing more before the first paint";
     ASSERT_TRUE(cekajKraj());
@@ -580,6 +582,9 @@ TEST_F(PokretanjeUKoracima, TheMainWindowIsPaintedFirstAndTheOthersFollowInOrder
         ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice")));
     ASSERT_NE(tablice, nullptr);
     EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
+    auto* otvori = app->registr()->findChild<QAbstractButton*>(QStringLiteral("bt_otvori"));
+    ASSERT_NE(otvori, nullptr);
+    EXPECT_FALSE(otvori->icon().isNull()) << "the archive page's buttons have their pictures";
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     app->registr()->hide();
 }
@@ -601,7 +606,17 @@ TEST_F(PokretanjeUKoracima, AMessageOfALaterWindowComesAfterTheMainWindowIsPaint
 }
 
 TEST_F(PokretanjeUKoracima, AWindowNeededEarlyIsMadeWithThoseBeforeIt) {
+    // The archive page shown early reads the list that the settings name.
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    text::writeCp1250Lines(Postavke::PutArhive(), {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7",
+                                                   "1,1,KD", "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
     app->zapocni();
+    app->registr()->bt_arhiva_1Click();
+    EXPECT_EQ(app->registr()->sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
+    ASSERT_NE(app->registr()->sg_arhivaView(), nullptr);
+    EXPECT_EQ(app->registr()->sg_arhivaView()->model()->rowCount(), 1);
+    app->registr()->bt_obrasci_1Click();
+    QFile::remove(Postavke::PutArhive());
     ASSERT_NE(fPodaci(), nullptr);
     EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 3));
     app->registr()->bt_listeClick();

@@ -51,10 +51,9 @@ std::vector<int> GridModel::shownFixedRows() const {
 
 int GridModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !grid_) return 0;
-    int n = static_cast<int>(shownFixedRows().size());
-    for (int d = 0; d < grid_->displayRowCount(); ++d)
-        if (grid_->realRow(d) >= grid_->fixedRows()) ++n;
-    return n;
+    // Fixed rows are always displayed first; the rows below them follow.
+    const int shown = grid_->displayRowCount();
+    return static_cast<int>(shownFixedRows().size()) + shown - std::min(grid_->fixedRows(), shown);
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
