@@ -1,5 +1,6 @@
 #include "forms/vat/pdv_2013_07/pdv_2013_07.h"
 
+#include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_stari.h"
 #include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_xml.h"
@@ -87,6 +88,16 @@ OpisStranice OpisPdv2013() {
     opisStarogPdv(o, TablicaPdv2013(), S("fc_pdv_2013_07"));
     o.xml = izvozPdv(XmlPdv2013, QStringLiteral("ObrazacPDV/v7-0/ObrazacPDV-v7-0.xsd"));
     o.kontrola = kontrolaPdv(0);
+    o.ispis =
+        ispisPdv(stranica(), S("pdv_2013_07.txt"), [](report::Report& r, const ControlRegistry& k) {
+            static const IspisStarogPdv ispis{S("pdv_13_"),
+                                              S("pp_pdv_"),
+                                              89,
+                                              94,
+                                              {S("lb_cb_pov"), S("lb_cb_pre"), S("lb_cb_ust")},
+                                              {S("pdv_sr")}};
+            IspisPdvStari(r, k, ispis);
+        });
     return o;
 }
 

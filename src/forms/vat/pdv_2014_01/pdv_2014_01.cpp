@@ -1,5 +1,6 @@
 #include "forms/vat/pdv_2014_01/pdv_2014_01.h"
 
+#include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_stari.h"
 #include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_xml.h"
@@ -98,6 +99,17 @@ OpisStranice OpisPdv2014() {
     opisStarogPdv(o, TablicaPdv2014(), S("fc_pdv_2014_01"));
     o.xml = izvozPdv(XmlPdv2014, QStringLiteral("ObrazacPDV/v8-0/ObrazacPDV-v8-0.xsd"));
     o.kontrola = kontrolaPdv(4);
+    o.ispis =
+        ispisPdv(stranica(), S("pdv_2014_01.txt"), [](report::Report& r, const ControlRegistry& k) {
+            static const IspisStarogPdv ispis{
+                S("pdv_14_"),
+                S("pp_pdv_14_"),
+                112,
+                112,
+                {S("lb_cb_pov_14"), S("lb_cb_pre_14"), S("lb_cb_ust_14")},
+                {S("sr_pdv_14_1"), S("sr_pdv_14_2")}};
+            IspisPdvStari(r, k, ispis);
+        });
     return o;
 }
 

@@ -1,11 +1,6 @@
 #include "forms/vat/pdv_2023/pdv_2023_ispis.h"
 
-#include "common/datoteke.h"
-#include "common/paths.h"
-#include "forms/vat/pdv_stranica.h"
-#include "platform/base/clock.h"
 #include "platform/controls/registry.h"
-#include "platform/report/layout_file.h"
 #include "platform/report/report.h"
 
 namespace veltrano::vat {
@@ -28,12 +23,6 @@ bool oznaceno(const ControlRegistry& k, const QString& ime) {
     return c && c->checked();
 }
 
-QString dan(const ControlRegistry& k, const QString& ime) {
-    const auto* d = k.find<DateControl>(ime);
-    if (!d || !d->date().isValid()) return {};
-    return QStringLiteral("%1.%2.").arg(d->date().day()).arg(d->date().month());
-}
-
 QString p15(int n) {
     return kPolje15 + QString::number(n);
 }
@@ -47,47 +36,13 @@ QString imeIliNaziv(const ControlRegistry& k, bool osoba, int naziv, int ime, in
 }  // namespace
 
 std::unique_ptr<report::Report> IzvjestajPdv() {
-    return report::readLayoutFile(paths::MapaIspisa() + QStringLiteral("pdv_2023.txt"));
-}
-
-void PoljaUIzvjestaj(report::Report& report, const ControlRegistry& kontrole,
-                     const QString& prefiksPolja, const QString& prefiksOznake, int broj) {
-    for (int n = 1; n <= broj; ++n) {
-        const Control* c = kontrole.find(prefiksPolja + QString::number(n));
-        const QString oznaka = prefiksOznake + QString::number(n);
-        if (!c || !report.item(oznaka)) continue;
-        switch (c->kind()) {
-            case ControlKind::Edit:
-                report.setText(oznaka, static_cast<const EditControl*>(c)->text().trimmed());
-                break;
-            case ControlKind::Amount:
-                report.setText(oznaka, static_cast<const AmountControl*>(c)->text());
-                break;
-            case ControlKind::Date:
-                report.setText(oznaka, static_cast<const DateControl*>(c)->text());
-                break;
-            case ControlKind::CheckBox:
-                report.setChecked(oznaka, static_cast<const CheckBoxControl*>(c)->checked());
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-QString RedakObveznika(const QString& ime, const QString& mjesto, const QString& ulica,
-                       const QString& broj) {
-    QString s =
-        QString(ime + QStringLiteral(" / ") + mjesto + QStringLiteral(" / ") + ulica + u' ' + broj)
-            .trimmed();
-    for (int i = 0; i < 2; ++i) s.remove(QStringLiteral("/  /"), Qt::CaseInsensitive);
-    return s.trimmed();
+    return IzvjestajIzRasporeda(QStringLiteral("pdv_2023.txt"));
 }
 
 QString Ispis_pdv_15(report::Report& report, const ControlRegistry& k) {
     PoljaUIzvjestaj(report, k, kPolje15, kOznaka15, 150);
-    report.setText(oznaka15(18), dan(k, p15(18)));
-    report.setText(oznaka15(19), dan(k, p15(19)));
+    report.setText(oznaka15(18), DanIMjesec(k, p15(18)));
+    report.setText(oznaka15(19), DanIMjesec(k, p15(19)));
     // The year field holds "2023." and the report prints ". godine" after it.
     QString godina = tekstPolja(k, p15(20));
     while (godina.endsWith(u'.')) godina.chop(1);
@@ -135,18 +90,6 @@ QString Ispis_pdv_15(report::Report& report, const ControlRegistry& k) {
     for (const char* sr : {"sr_pdv_15_1", "sr_pdv_15_2"})
         if (auto* s = report.subReport(QString::fromLatin1(sr))) s->visible = true;
     return obveznik;
-}
-
-QString NazivDokumentaPdv(const StranicaPdv& stranica, const ControlRegistry& kontrole) {
-    QString obveznik = tekstPolja(kontrole, stranica.obveznikNaziv);
-    if (obveznik.isEmpty())
-        obveznik = tekstPolja(kontrole, stranica.obveznikIme) + u' ' +
-                   tekstPolja(kontrole, stranica.obveznikPrezime);
-    QDate razdoblje;
-    if (const auto* d = kontrole.find<DateControl>(stranica.razdoblje)) razdoblje = d->date();
-    if (!razdoblje.isValid()) razdoblje = Clock::today();
-    return NazivDokumenta(stranica.naslovDokumenta, obveznik, QString::number(razdoblje.year())) +
-           u'_' + QString::number(razdoblje.month());
 }
 
 }  // namespace veltrano::vat

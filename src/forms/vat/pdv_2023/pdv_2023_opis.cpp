@@ -59,18 +59,8 @@ OpisStranice OpisPdv2023() {
     // v10-0 writes the IBAN pattern with "^" and "$", which XSD takes as plain
     // characters: every real refund account breaks it, and the document is right.
     o.xml->izuzeci = {{QStringLiteral("PovratIBAN"), QStringLiteral("pattern")}};
-    IspisStranice ispis;
-    ispis.izvjestaj = IzvjestajPdv;
-    // The clipboard keeps the document's PDF name that printing put there;
-    // the taxpayer line the preparation builds goes only into the report.
-    ispis.pripremi = [](report::Report& r, const ControlRegistry& k) {
-        r.hideAllSubReports();
-        Ispis_pdv_15(r, k);
-    };
-    ispis.nazivPdf = [](const ControlRegistry& k) {
-        return NazivDokumentaPdv(StranicaPdv2023(), k);
-    };
-    o.ispis = std::move(ispis);
+    o.ispis = ispisPdv(StranicaPdv2023(), QStringLiteral("pdv_2023.txt"),
+                       [](report::Report& r, const ControlRegistry& k) { Ispis_pdv_15(r, k); });
     return o;
 }
 

@@ -570,8 +570,8 @@ TEST_F(ProzorPdv, AnOpenedReturnShowsTheTotalsOfItsLinesAndSavesBackUnchanged) {
     postaviHandlerDijaloga(nullptr);
 }
 
-// The January 2014 return: a client, a base typed on its panel, the check and
-// the export, saved, cleared and reopened.
+// The January 2014 return: a client, a base typed on its panel, the check,
+// the export and the PDF, saved, cleared and reopened.
 TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-201401"));
     ASSERT_NE(w, nullptr);
@@ -647,6 +647,29 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
             .isEmpty());
     EXPECT_TRUE(dokument.contains("<Porez>26.00</Porez>"));
 
+    // Printed to a PDF: both pages with the taxpayer and the amounts; the
+    // clipboard keeps the document's PDF name.
+    const QString pdf = mapa.filePath(QStringLiteral("pdv2014.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    postavkeUsluga().DokIme = 0;
+    poruke.clear();
+    ASSERT_NE(w->gumb(Radnja::Pdf), nullptr);
+    w->gumb(Radnja::Pdf)->click();
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Obrazac PDV_Zitoprerada doo_2014_1"));
+    const QStringList stranice = sample::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(stranice.size(), 2);
+    const QString prva = stranice[0].simplified();
+    EXPECT_TRUE(prva.contains(QStringLiteral("Žitoprerada d.o.o. / Čakovec / Ulica")))
+        << prva.toStdString();
+    EXPECT_TRUE(prva.contains(QStringLiteral("94577403194")));
+    for (const char* a : {"200,00", "26,00", "1.1.", "31.1.", "2014."})
+        EXPECT_TRUE(prva.contains(QString::fromLatin1(a))) << a;
+    EXPECT_TRUE(stranice[1].simplified().contains(QStringLiteral("Pero Perić")));
+    EXPECT_TRUE(stranice[1].simplified().contains(QStringLiteral("+38540123456 / +38540123457")));
+
     const QString put = mapa.filePath(QStringLiteral("pdv2014.pdd"));
     odgovor = put;
     w->bt_spremi_kaoClick();
@@ -663,4 +686,43 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
               QStringLiteral("0,00"));
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
+}
+
+// The July 2013 return of the Windows program, opened and printed to a PDF:
+// one sub-report of two pages, following the two-sided setting; the clipboard
+// keeps the document's PDF name, not the taxpayer line.
+TEST_F(ProzorPdv, ThePdfOfThe2013ReturnHoldsTaxpayerAndAmounts) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-201307"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->aktivnaStranica(), 0);
+    QString odabrano =
+        QStringLiteral(VELTRANO_VAT_FORMS "/pdv_2013_07/tests/fixtures/pdv_2013_07_windows.pda");
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odabrano; });
+    w->bt_otvoriClick();
+    ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_13_38")).text(),
+              QStringLiteral("100,00"));
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("pdv2013.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
+    postavkeUsluga().DokIme = 0;
+    QGuiApplication::clipboard()->setText(QStringLiteral("prije"));
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(w->izvjestaj()->duplex);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Obrazac PDV_Obrt Durdevic, Cakovec_2013_7"));
+    const QStringList stranice = sample::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(stranice.size(), 2);
+    const QString prva = stranice[0].simplified();
+    const QString druga = stranice[1].simplified();
+    EXPECT_TRUE(prva.contains(QStringLiteral("Obrt Đurđević, Čakovec / Čakovec / Ulica žrtava")))
+        << prva.toStdString();
+    for (const char* a : {"1.000,00", "100,00", "1.7.", "31.7."})
+        EXPECT_TRUE(prva.contains(QString::fromLatin1(a))) << a;
+    for (const char* a : {"40,00", "60,00", "50,00"})
+        EXPECT_TRUE(druga.contains(QString::fromLatin1(a))) << a;
+    EXPECT_TRUE(druga.contains(QStringLiteral("ISPRAVCI PRETPOREZA")));
+    postaviHandlerDijaloga(nullptr);
 }

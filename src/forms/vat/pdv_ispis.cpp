@@ -1,0 +1,124 @@
+#include "forms/vat/pdv_ispis.h"
+
+#include "common/datoteke.h"
+#include "common/paths.h"
+#include "forms/vat/pdv_stranica.h"
+#include "platform/base/clock.h"
+#include "platform/controls/registry.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report.h"
+
+namespace veltrano::vat {
+namespace {
+
+QString tekstPolja(const ControlRegistry& k, const QString& ime) {
+    if (const auto* e = k.find<EditControl>(ime)) return e->text().trimmed();
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<report::Report> IzvjestajIzRasporeda(const QString& datoteka) {
+    auto r = report::readLayoutFile(paths::MapaIspisa() + datoteka);
+    r->hideAllSubReports();
+    return r;
+}
+
+IspisStranice ispisPdv(const StranicaPdv& stranica, const QString& raspored,
+                       std::function<void(report::Report&, const ControlRegistry&)> popuni) {
+    IspisStranice i;
+    i.izvjestaj = [raspored] { return IzvjestajIzRasporeda(raspored); };
+    i.pripremi = [popuni = std::move(popuni)](report::Report& r, const ControlRegistry& k) {
+        r.hideAllSubReports();
+        popuni(r, k);
+    };
+    i.nazivPdf = [&stranica](const ControlRegistry& k) { return NazivDokumentaPdv(stranica, k); };
+    return i;
+}
+
+void PoljaUIzvjestaj(report::Report& report, const ControlRegistry& kontrole,
+                     const QString& prefiksPolja, const QString& prefiksOznake, int broj) {
+    for (int n = 1; n <= broj; ++n) {
+        const Control* c = kontrole.find(prefiksPolja + QString::number(n));
+        const QString oznaka = prefiksOznake + QString::number(n);
+        if (!c || !report.item(oznaka)) continue;
+        switch (c->kind()) {
+            case ControlKind::Edit:
+                report.setText(oznaka, static_cast<const EditControl*>(c)->text().trimmed());
+                break;
+            case ControlKind::Amount:
+                report.setText(oznaka, static_cast<const AmountControl*>(c)->text());
+                break;
+            case ControlKind::Date:
+                report.setText(oznaka, static_cast<const DateControl*>(c)->text());
+                break;
+            case ControlKind::CheckBox:
+                report.setChecked(oznaka, static_cast<const CheckBoxControl*>(c)->checked());
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+QString RedakObveznika(const QString& ime, const QString& mjesto, const QString& ulica,
+                       const QString& broj) {
+    QString s =
+        QString(ime + QStringLiteral(" / ") + mjesto + QStringLiteral(" / ") + ulica + u' ' + broj)
+            .trimmed();
+    for (int i = 0; i < 2; ++i) s.remove(QStringLiteral("/  /"), Qt::CaseInsensitive);
+    return s.trimmed();
+}
+
+QString DanIMjesec(const ControlRegistry& k, const QString& polje) {
+    const auto* d = k.find<DateControl>(polje);
+    if (!d || !d->date().isValid()) return {};
+    return QStringLiteral("%1.%2.").arg(d->date().day()).arg(d->date().month());
+}
+
+QString NazivDokumentaPdv(const StranicaPdv& stranica, const ControlRegistry& kontrole) {
+    QString obveznik = tekstPolja(kontrole, stranica.obveznikNaziv);
+    if (obveznik.isEmpty())
+        obveznik = tekstPolja(kontrole, stranica.obveznikIme) + u' ' +
+                   tekstPolja(kontrole, stranica.obveznikPrezime);
+    QDate razdoblje;
+    if (const auto* d = kontrole.find<DateControl>(stranica.razdoblje)) razdoblje = d->date();
+    if (!razdoblje.isValid()) razdoblje = Clock::today();
+    return NazivDokumenta(stranica.naslovDokumenta, obveznik, QString::number(razdoblje.year())) +
+           u'_' + QString::number(razdoblje.month());
+}
+
+QString IspisPdvStari(report::Report& report, const ControlRegistry& k, const IspisStarogPdv& i) {
+    const auto p = [&i](int n) -> QString { return i.prefiksPolja + QString::number(n); };
+    const auto oznaka = [&i](int n) -> QString { return i.prefiksOznake + QString::number(n); };
+    const auto t = [&](int n) -> QString { return tekstPolja(k, p(n)); };
+
+    PoljaUIzvjestaj(report, k, i.prefiksPolja, i.prefiksOznake, i.broj);
+    report.setText(oznaka(18), DanIMjesec(k, p(18)));
+    report.setText(oznaka(19), DanIMjesec(k, p(19)));
+
+    // The name: first name and surname when a first name is given, else the company.
+    const auto ime = [&](int naziv, int imeP, int prezime) -> QString {
+        return t(imeP).isEmpty() ? t(naziv) : t(imeP) + u' ' + t(prezime);
+    };
+    const QString obveznik = RedakObveznika(ime(1, 2, 3), t(4), t(5), t(6));
+    report.setText(oznaka(1), obveznik);
+    report.setText(i.prefiksOznake + QStringLiteral("obveznik_2"), obveznik);
+    report.setText(oznaka(8), RedakObveznika(ime(8, 9, 10), t(11), t(12), t(13)));
+
+    report.setText(oznaka(85), QString(t(85) + u' ' + t(86)).trimmed());
+    QString kontakt =
+        QString(t(87) + QStringLiteral(" / ") + t(88) + QStringLiteral(" / ") + t(89)).trimmed();
+    kontakt.remove(QStringLiteral("/  /"), Qt::CaseInsensitive);
+    report.setText(oznaka(87), kontakt.trimmed());
+
+    const auto* vrsta = k.find<RadioGroupControl>(p(i.vrstaPovrata));
+    const int odabrano = vrsta ? vrsta->itemIndex() : -1;
+    for (int n = 0; n < 3; ++n) report.setChecked(i.kutije[static_cast<size_t>(n)], odabrano == n);
+
+    for (const QString& sr : i.podizvjestaji)
+        if (auto* s = report.subReport(sr)) s->visible = true;
+    return obveznik;
+}
+
+}  // namespace veltrano::vat
