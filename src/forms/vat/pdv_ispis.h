@@ -55,10 +55,10 @@ QString NazivDokumentaPdv(const StranicaPdv& stranica, const ControlRegistry& ko
 // fields go into which labels, the refund choice and its three report check
 // boxes, and the sub-reports shown.
 struct IspisStarogPdv {
-    QString prefiksPolja;   // "pdv_14_"
-    QString prefiksOznake;  // "pp_pdv_14_"
-    int broj;               // fields 1 to broj are copied into their labels
-    int vrstaPovrata;       // the refund choice group
+    QString prefiksPolja;           // "pdv_14_"
+    QString prefiksOznake;          // "pp_pdv_14_"
+    int broj;                       // fields 1 to broj are copied into their labels
+    int vrstaPovrata;               // the refund choice group
     std::array<QString, 3> kutije;  // refund, advance, assignment
     QStringList podizvjestaji;
 };

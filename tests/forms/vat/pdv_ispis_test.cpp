@@ -28,9 +28,19 @@ struct Povrat {
 };
 
 const Povrat kStranice[] = {
-    {"PDV_2013_07", TablicaPdv2013, OpisPdv2013, "pdv_13_", "pp_pdv_", 94,
+    {"PDV_2013_07",
+     TablicaPdv2013,
+     OpisPdv2013,
+     "pdv_13_",
+     "pp_pdv_",
+     94,
      {"lb_cb_pov", "lb_cb_pre", "lb_cb_ust"}},
-    {"PDV_2014_01", TablicaPdv2014, OpisPdv2014, "pdv_14_", "pp_pdv_14_", 112,
+    {"PDV_2014_01",
+     TablicaPdv2014,
+     OpisPdv2014,
+     "pdv_14_",
+     "pp_pdv_14_",
+     112,
      {"lb_cb_pov_14", "lb_cb_pre_14", "lb_cb_ust_14"}},
 };
 
@@ -133,7 +143,8 @@ TEST(IspisStarogPdv, AmountsStandOnTheLinesOfTheirLabels) {
         const report::Document d = i.ispisi();
         const bool je13 = QLatin1String(p.polje) == QLatin1String("pdv_13_");
         for (const Slucaj& s : slucajevi) {
-            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(p.naziv)).arg(s.polje).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2").arg(QLatin1String(p.naziv)).arg(s.polje).toStdString());
             const auto nadjeni = d.find(i.oznaka(s.polje));
             ASSERT_EQ(nadjeni.size(), 1u);
             EXPECT_EQ(nadjeni[0].first, s.stranica);
@@ -141,8 +152,7 @@ TEST(IspisStarogPdv, AmountsStandOnTheLinesOfTheirLabels) {
             EXPECT_EQ(iznos.text(), QString::fromUtf8(je13 ? s.iznos13 : s.iznos14));
             const report::Element* tekst = redak(d, s.stranica, QString::fromUtf8(s.tekst));
             ASSERT_NE(tekst, nullptr);
-            EXPECT_LT(std::abs((iznos.y + iznos.height / 2) - (tekst->y + tekst->height / 2)),
-                      3.0);
+            EXPECT_LT(std::abs((iznos.y + iznos.height / 2) - (tekst->y + tekst->height / 2)), 3.0);
             EXPECT_GT(iznos.x, tekst->x + 20) << "to the right of its text";
         }
     }

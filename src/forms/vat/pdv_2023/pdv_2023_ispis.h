@@ -5,13 +5,6 @@
 
 #include "forms/vat/pdv_ispis.h"
 
-namespace veltrano {
-class ControlRegistry;
-namespace report {
-class Report;
-}
-}  // namespace veltrano
-
 // The printed VAT return 2023: its two report pages and what it copies into
 // their labels.
 namespace veltrano::vat {

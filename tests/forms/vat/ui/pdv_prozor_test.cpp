@@ -453,6 +453,30 @@ TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
 #include "common/ui/okvir_obveznik_ui.h"
 #include "platform/text/text.h"
 
+namespace {
+
+// A company client of the client database, in Čakovec.
+TKlijent zitoprerada(const QString& ulica) {
+    TKlijent k;
+    k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    k.stupci[TKlijent::Naziv] = QStringLiteral("Žitoprerada d.o.o.");
+    k.stupci[TKlijent::Mjesto] = QStringLiteral("Čakovec");
+    k.stupci[TKlijent::Ulica] = ulica;
+    k.stupci[TKlijent::Oib] = QStringLiteral(" 94577403194 ");
+    k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    return k;
+}
+
+// PDF prints of the window go to the built-in writer, into that file, named
+// title first.
+void uPdf(ProzorObrasca* w, const QString& put) {
+    w->pdfPisac().odaberiPdf = [put](const QString&, QWidget*) { return put; };
+    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    postavkeUsluga().DokIme = 0;
+}
+
+}  // namespace
+
 TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
@@ -460,13 +484,7 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     ASSERT_TRUE(mapa.isValid());
     postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
 
-    TKlijent k;
-    k.stupci = QStringList(TKlijent::BrojStupaca, QString());
-    k.stupci[TKlijent::Naziv] = QStringLiteral("Žitoprerada d.o.o.");
-    k.stupci[TKlijent::Mjesto] = QStringLiteral("Čakovec");
-    k.stupci[TKlijent::Ulica] = QStringLiteral("Ulica 5/1");
-    k.stupci[TKlijent::Oib] = QStringLiteral(" 94577403194 ");
-    k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    const TKlijent k = zitoprerada(QStringLiteral("Ulica 5/1"));
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
     w->bt_klijentiClick();
     auto& naziv = w->kontrole().get<EditControl>(QStringLiteral("pdv_15_1"));
@@ -583,13 +601,7 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     ASSERT_TRUE(mapa.isValid());
     postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
 
-    TKlijent k;
-    k.stupci = QStringList(TKlijent::BrojStupaca, QString());
-    k.stupci[TKlijent::Naziv] = QStringLiteral("Žitoprerada d.o.o.");
-    k.stupci[TKlijent::Mjesto] = QStringLiteral("Čakovec");
-    k.stupci[TKlijent::Ulica] = QStringLiteral("Ulica");
-    k.stupci[TKlijent::Oib] = QStringLiteral(" 94577403194 ");
-    k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    const TKlijent k = zitoprerada(QStringLiteral("Ulica"));
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
     w->bt_klijentiClick();
     ControlRegistry& kontrole = w->kontrole();
@@ -650,9 +662,7 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     // Printed to a PDF: both pages with the taxpayer and the amounts; the
     // clipboard keeps the document's PDF name.
     const QString pdf = mapa.filePath(QStringLiteral("pdv2014.pdf"));
-    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
-    postavkeUsluga().DokIme = 0;
+    uPdf(w, pdf);
     poruke.clear();
     ASSERT_NE(w->gumb(Radnja::Pdf), nullptr);
     w->gumb(Radnja::Pdf)->click();
@@ -703,10 +713,8 @@ TEST_F(ProzorPdv, ThePdfOfThe2013ReturnHoldsTaxpayerAndAmounts) {
               QStringLiteral("100,00"));
     QTemporaryDir mapa;
     const QString pdf = mapa.filePath(QStringLiteral("pdv2013.pdf"));
-    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    uPdf(w, pdf);
     postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
-    postavkeUsluga().DokIme = 0;
     QGuiApplication::clipboard()->setText(QStringLiteral("prije"));
     w->bt_pdfClick();
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();

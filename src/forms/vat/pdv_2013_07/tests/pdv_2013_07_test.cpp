@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/okvir_dokument.h"
@@ -10,6 +9,7 @@
 #include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_kontrole.h"
 #include "forms/vat/pdv_xml.h"
+#include "forms/vat/tests/unos_pdv.h"
 #include "platform/base/clock.h"
 #include "xml_support.h"
 
@@ -22,19 +22,9 @@ QString polje(int n) {
     return QStringLiteral("pdv_13_%1").arg(n);
 }
 
-struct Pdv2013 : ::testing::Test {
-    ControlRegistry reg;
+struct Pdv2013 : UnosPdvTest {
+    Pdv2013() : UnosPdvTest(QStringLiteral("pdv_13_"), QStringLiteral("rgAutomat")) {}
     StranicaRedaka pdv{TablicaPdv2013(), reg};
-
-    AmountControl& iznos(int n) { return reg.get<AmountControl>(polje(n)); }
-    EditControl& tekst(int n) { return reg.get<EditControl>(polje(n)); }
-    QString prikaz(int n) { return iznos(n).text(); }
-    void upisi(int n, const QString& t) {
-        ASSERT_TRUE(iznos(n).setTypedText(t)) << t.toStdString();
-    }
-    void nacin(NacinIzracuna n) {
-        reg.get<RadioGroupControl>(QStringLiteral("rgAutomat")).setItemIndex(static_cast<int>(n));
-    }
 };
 
 }  // namespace
@@ -110,6 +100,17 @@ TEST_F(Pdv2013, TheTimeAloneLeavesTheStamp) {
     EXPECT_EQ(tekst(92).text(), QStringLiteral("2013-07-02T09:05:07"));
 }
 
+// The refund amounts show as every amount of the return, and one of them
+// zeroes the other two.
+TEST_F(Pdv2013, TheRefundAmountsShowInTheAmountFormat) {
+    upisi(82, QStringLiteral("1234,5"));
+    EXPECT_EQ(prikaz(82), QStringLiteral("1.234,50"));
+    upisi(84, QStringLiteral("-1000000"));
+    EXPECT_EQ(prikaz(84), QStringLiteral("-1.000.000,00"));
+    EXPECT_EQ(prikaz(82), QStringLiteral("0,00"));
+    EXPECT_EQ(prikaz(83), QStringLiteral("0,00"));
+}
+
 TEST_F(Pdv2013, TheBranchWritesItsNameAndCodeAtOnce) {
     auto& ured = reg.get<ComboControl>(QStringLiteral("cb_podrucni_ured"));
     auto& ispostava = reg.get<ComboControl>(QStringLiteral("cb_ispostava"));
@@ -150,13 +151,7 @@ TEST(Pdv2013Dokument, OpensADocumentOfTheWindowsProgramAndSavesItBack) {
     // Each line of the document is a field: the opened page writes them all back the same.
     const QString natrag = mapa.filePath(QStringLiteral("natrag.pda"));
     o.dokument.raspored.save(drugi, natrag);
-    QFile prviDok(put), drugiDok(natrag);
-    ASSERT_TRUE(prviDok.open(QIODevice::ReadOnly) && drugiDok.open(QIODevice::ReadOnly));
-    const QList<QByteArray> prvi = prviDok.readAll().split('\n');
-    const QList<QByteArray> drugiRedci = drugiDok.readAll().split('\n');
-    ASSERT_EQ(prvi.size(), 94 + 1);
-    ASSERT_EQ(drugiRedci.size(), prvi.size());
-    for (qsizetype i = 0; i < prvi.size(); ++i) EXPECT_EQ(drugiRedci[i], prvi[i]) << i + 1;
+    IstiRedci(put, natrag, 94 + 1);
 }
 
 // The page's controls feed the export, which meets the schema of the July 2013

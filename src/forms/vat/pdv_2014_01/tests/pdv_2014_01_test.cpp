@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 
@@ -11,6 +10,7 @@
 #include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_kontrole.h"
 #include "forms/vat/pdv_xml.h"
+#include "forms/vat/tests/unos_pdv.h"
 #include "platform/base/clock.h"
 #include "xml_support.h"
 
@@ -24,28 +24,12 @@ QString polje(int n) {
 }
 
 // The page as the user fills it: amounts are typed into their fields.
-struct Pdv2014 : ::testing::Test {
-    ControlRegistry reg;
+struct Pdv2014 : UnosPdvTest {
+    Pdv2014() : UnosPdvTest(QStringLiteral("pdv_14_"), QStringLiteral("rgAutomat_14")) {}
     StranicaRedaka pdv{TablicaPdv2014(), reg};
-
-    AmountControl& iznos(int n) { return reg.get<AmountControl>(polje(n)); }
-    EditControl& tekst(int n) { return reg.get<EditControl>(polje(n)); }
-    QString prikaz(int n) { return iznos(n).text(); }
-    void upisi(int n, const QString& t) {
-        ASSERT_TRUE(iznos(n).setTypedText(t)) << t.toStdString();
-    }
-    void nacin(NacinIzracuna n) {
-        reg.get<RadioGroupControl>(QStringLiteral("rgAutomat_14"))
-            .setItemIndex(static_cast<int>(n));
-    }
 };
 
-struct Slucaj {
-    int upisano;
-    const char* tekst;
-    int izracunato;
-    const char* ocekivano;
-};
+using Slucaj = SlucajIzracuna;
 
 }  // namespace
 
@@ -230,13 +214,7 @@ TEST(Pdv2014Dokument, ASavedReturnOpensFieldByField) {
     // Each line of the document is a field: the opened page writes them all back the same.
     const QString natrag = mapa.filePath(QStringLiteral("natrag.pdd"));
     o.dokument.raspored.save(drugi, natrag);
-    QFile prviDok(put), drugiDok(natrag);
-    ASSERT_TRUE(prviDok.open(QIODevice::ReadOnly) && drugiDok.open(QIODevice::ReadOnly));
-    const QList<QByteArray> prvi = prviDok.readAll().split('\n');
-    const QList<QByteArray> drugiRedci = drugiDok.readAll().split('\n');
-    ASSERT_EQ(prvi.size(), 112 + 1);
-    ASSERT_EQ(drugiRedci.size(), prvi.size());
-    for (qsizetype i = 0; i < prvi.size(); ++i) EXPECT_EQ(drugiRedci[i], prvi[i]) << i + 1;
+    IstiRedci(put, natrag, 112 + 1);
     EXPECT_EQ(pdv2.oznakaIV(), pdv.oznakaIV());
 }
 

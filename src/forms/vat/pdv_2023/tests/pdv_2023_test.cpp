@@ -10,6 +10,7 @@
 #include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 #include "forms/vat/pdv_stranica.h"
+#include "forms/vat/tests/unos_pdv.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "xml_support.h"
@@ -24,28 +25,12 @@ QString polje(int n) {
 }
 
 // The page as the user fills it: amounts are typed into their fields.
-struct Povrat : ::testing::Test {
-    ControlRegistry reg;
+struct Povrat : UnosPdvTest {
+    Povrat() : UnosPdvTest(QStringLiteral("pdv_15_"), QStringLiteral("rgAutomat_15")) {}
     Pdv2023 pdv{reg};
-
-    AmountControl& iznos(int n) { return reg.get<AmountControl>(polje(n)); }
-    EditControl& tekst(int n) { return reg.get<EditControl>(polje(n)); }
-    QString prikaz(int n) { return iznos(n).text(); }
-    void upisi(int n, const QString& t) {
-        ASSERT_TRUE(iznos(n).setTypedText(t)) << t.toStdString();
-    }
-    void nacin(NacinIzracuna n) {
-        reg.get<RadioGroupControl>(QStringLiteral("rgAutomat_15"))
-            .setItemIndex(static_cast<int>(n));
-    }
 };
 
-struct Slucaj {
-    int upisano;
-    const char* tekst;
-    int izracunato;
-    const char* ocekivano;
-};
+using Slucaj = SlucajIzracuna;
 
 }  // namespace
 
@@ -517,12 +502,7 @@ TEST(Povrat2023Dokument, ADocumentOfTheWindowsProgramSavesBackByteForByte) {
     QTemporaryDir mapa;
     const QString put = mapa.filePath(QStringLiteral("natrag.pde"));
     raspored.save(reg, put);
-    QFile a(izvor), b(put);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    const QList<QByteArray> ocekivano = a.readAll().split('\n'), dobiveno = b.readAll().split('\n');
-    ASSERT_EQ(dobiveno.size(), ocekivano.size());
-    for (qsizetype i = 0; i < ocekivano.size(); ++i)
-        EXPECT_EQ(dobiveno[i], ocekivano[i]) << "line " << i + 1;
+    IstiRedci(izvor, put);
 }
 
 namespace {
@@ -708,7 +688,5 @@ TEST(Povrat2023Dokument, OpenedTotalsFollowTheLinesAndSaveBackUnchanged) {
     otvoriDokument(opet, opis.dokument, prvi, &pdv2);
     EXPECT_EQ(vrijednosti(opet), vrijednosti(reg));
     opis.dokument.raspored.save(opet, drugi);
-    QFile a(prvi), b(drugi);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
+    IstiRedci(prvi, drugi);
 }
