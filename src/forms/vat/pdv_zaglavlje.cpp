@@ -82,17 +82,23 @@ QString StavkaKlijenta(const TKlijent& k) {
 QStringList StavkeKlijenata(const std::vector<TKlijent>& klijenti) {
     QCollator poredak{QLocale(QLocale::Croatian, QLocale::Croatia)};
     poredak.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, QString>> stavke;
-    stavke.reserve(klijenti.size());
+    QStringList stavke;
+    std::vector<QCollatorSortKey> kljucevi;
+    stavke.reserve(static_cast<qsizetype>(klijenti.size()));
+    kljucevi.reserve(klijenti.size());
     for (const TKlijent& k : klijenti) {
-        QString s = StavkaKlijenta(k);
-        stavke.emplace_back(poredak.sortKey(s), std::move(s));
+        stavke << StavkaKlijenta(k);
+        kljucevi.push_back(poredak.sortKey(stavke.constLast()));
     }
-    std::stable_sort(stavke.begin(), stavke.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    // Sorting the positions moves no texts and no keys.
+    std::vector<int> redoslijed(klijenti.size());
+    std::iota(redoslijed.begin(), redoslijed.end(), 0);
+    std::stable_sort(redoslijed.begin(), redoslijed.end(), [&kljucevi](int a, int b) {
+        return kljucevi[static_cast<size_t>(a)].compare(kljucevi[static_cast<size_t>(b)]) < 0;
+    });
     QStringList out;
-    out.reserve(static_cast<qsizetype>(stavke.size()));
-    for (auto& s : stavke) out << std::move(s.second);
+    out.reserve(stavke.size());
+    for (int i : redoslijed) out << stavke.at(i);
     return out;
 }
 
