@@ -96,6 +96,11 @@ class MotorStranice : public QObject {
 public:
     using QObject::QObject;
     virtual void dokumentProcitan() {}
+    // The window shows the page: at its creation and on every choice of it,
+    // also of the page already shown.
+    virtual void stranicaPrikazana() {}
+    // "Klijenti" has run on the page.
+    virtual void klijentPreuzet() {}
 };
 
 // The taxpayer of the page: the company name, else the first name, a blank

@@ -28,7 +28,20 @@ void upisi(ControlRegistry& kontrole, const QString& polje, const QString& tekst
     }
 }
 
+IzvorKlijenata& izvorKlijenata() {
+    static IzvorKlijenata i;
+    return i;
+}
+
 }  // namespace
+
+void postaviIzvorKlijenata(IzvorKlijenata izvor) {
+    izvorKlijenata() = std::move(izvor);
+}
+
+std::vector<TKlijent> sviKlijenti() {
+    return izvorKlijenata() ? izvorKlijenata()() : std::vector<TKlijent>();
+}
 
 QString ImeVoditelja(const QString& voditelj, bool skrati) {
     const qsizetype razmak = voditelj.indexOf(u' ');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,13 @@ struct PodaciServisa {
 QString ImeVoditelja(const QString& voditelj, bool skrati = true);
 // The rest after the first name, trimmed: "Ana Marija Kovač" gives "Marija Kovač".
 QString PrezimeVoditelja(const QString& voditelj);
+
+// Every client of the client database, rows 1 to the last, with the client
+// grid's filter switched off, as the forms' client combos list them. The
+// application installs the source at start-up; without one there are none.
+using IzvorKlijenata = std::function<std::vector<TKlijent>()>;
+void postaviIzvorKlijenata(IzvorKlijenata izvor);
+std::vector<TKlijent> sviKlijenti();
 
 // The chosen client into the page's taxpayer fields: a person's first name
 // and surname, or a company's name (the fields of the other kind keep their

@@ -326,6 +326,14 @@ TKlijent BazaKlijenata::klijent(int red) const {
     return TKlijent{jeKlijent(red) ? asg_Baza.rowCells(red) : QStringList()};
 }
 
+std::vector<TKlijent> BazaKlijenata::sviKlijenti() {
+    iskljuciFilter();
+    std::vector<TKlijent> klijenti;
+    klijenti.reserve(static_cast<size_t>(brojKlijenata()));
+    for (int red = 1; red < asg_Baza.rowCount(); ++red) klijenti.push_back(klijent(red));
+    return klijenti;
+}
+
 void BazaKlijenata::Prenumeriraj() {
     asg_Baza.renumberColumn(TKlijent::Sifra);
 }

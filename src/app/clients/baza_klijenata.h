@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <span>
+#include <vector>
 
 #include "common/klijent.h"
 #include "platform/controls/registry.h"
@@ -112,6 +113,9 @@ public:
     int brojKlijenata() const { return std::max(asg_Baza.rowCount() - 1, 0); }
     bool jeKlijent(int red) const { return red >= 1 && red < asg_Baza.rowCount(); }
     TKlijent klijent(int red) const;
+    // Every client, rows 1 to the last, the filter switched off first: what
+    // the forms' client combos list.
+    std::vector<TKlijent> sviKlijenti();
     // The client of the current row (empty columns when the row is the header).
     TKlijent trenutniKlijent() const { return klijent(asg_Baza.currentRow()); }
     // Column 0 becomes 1, 2, 3 ... over the shown client rows.

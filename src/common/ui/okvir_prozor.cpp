@@ -275,6 +275,14 @@ void ProzorObrasca::postaviStranicu(int s) {
     // The form combo shows the page, however it was reached.
     const int stavka = stavkaZaVrijednost(stavkeObrazaca(), aktivnaStranica());
     if (stavka >= 0) kombinacija_->setCurrentIndex(stavka);
+    // The page's own lists follow it (remembered entries, the client combo).
+    if (MotorStranice* m = motorStranice()) {
+        try {
+            m->stranicaPrikazana();
+        } catch (const Error& e) {
+            prikaziGresku(e, this);
+        }
+    }
     // The recent-documents list and the title follow the page.
     try {
         dokument_.sg_obrasci_otvori();
@@ -321,6 +329,13 @@ void ProzorObrasca::bt_naprijedClick() {
 
 void ProzorObrasca::bt_klijentiClick() {
     ObveznikIzBaze(*this);
+    if (MotorStranice* m = motorStranice()) {
+        try {
+            m->klijentPreuzet();
+        } catch (const Error& e) {
+            prikaziGresku(e, this);
+        }
+    }
 }
 
 void ProzorObrasca::bt_brisi_iznosClick() {

@@ -1,5 +1,7 @@
 #include "forms/vat/pdv_stari.h"
 
+#include "forms/vat/pdv_zaglavlje.h"
+
 namespace veltrano::vat {
 namespace {
 
@@ -183,6 +185,7 @@ void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo) 
     z.servis.fax = t.polje(88);
     z.servis.email = t.polje(89);
     o.zaglavlje = z;
+    dodajZaglavlje(o);
 }
 
 }  // namespace veltrano::vat

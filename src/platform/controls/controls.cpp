@@ -43,6 +43,10 @@ void Control::changed(bool runIt) {
     if (runIt) runHandler(name(), onChange_);
 }
 
+void Control::leave() {
+    runHandler(name(), onExit_);
+}
+
 void Control::shown() {
     Q_EMIT updated();
 }

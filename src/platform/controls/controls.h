@@ -30,6 +30,11 @@ public:
 
     // The control's one change handler (`CE_1Change`); an empty one removes it.
     void setOnChange(Handler handler) { onChange_ = std::move(handler); }
+    // The control's one exit handler (`CE_1Exit`): the user moved the focus
+    // away from it. Changes by code never run it.
+    void setOnExit(Handler handler) { onExit_ = std::move(handler); }
+    // The user left the control: runs the exit handler.
+    void leave();
 
     // What the window shows of the control, which the forms set as the
     // original set Visible, Enabled and Hint. Changing them runs no handler.
@@ -56,6 +61,7 @@ protected:
 private:
     ControlKind kind_;
     Handler onChange_;
+    Handler onExit_;
     bool visible_ = true;
     bool readOnly_ = false;
     QString hint_;

@@ -668,6 +668,10 @@ void poveziSOkvirom(Tfr_baza* baza) {
         if (!p || !p->FormModal()) return std::nullopt;
         return p->baza().trenutniKlijent();
     });
+    // The forms' client combos list every client, so the grid's filter goes off.
+    postaviIzvorKlijenata([p]() -> std::vector<TKlijent> {
+        return p ? p->baza().sviKlijenti() : std::vector<TKlijent>();
+    });
     postaviIzvorServisa([] {
         const Postavke& s = postavke();
         return PodaciServisa{s.voditelj(),

@@ -3,6 +3,7 @@
 #include "forms/vat/pdv_2023/pdv_2023_ispis.h"
 #include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 #include "forms/vat/pdv_stranica.h"
+#include "forms/vat/pdv_zaglavlje.h"
 #include "platform/report/report.h"
 
 namespace veltrano {
@@ -53,6 +54,7 @@ OpisStranice OpisPdv2023() {
     z.servis.ime = polje(103);
     z.servis.prezime = polje(104);
     o.zaglavlje = z;
+    dodajZaglavlje(o);
 
     o.kontrola = KontrolaStranice{Kontrola_pdv_15, PrikazKontrole::Popis, kCrticaPdv15};
     o.xml = izvozPdv(Xml_pdv_15, QStringLiteral("ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"));

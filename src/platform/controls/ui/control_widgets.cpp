@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -372,6 +373,24 @@ public:
     }
 };
 
+// Runs the control's exit handler when the user moves the focus away from its
+// widget; switching to another window or opening a pop-up menu is no exit.
+class LeaveOnFocusOut : public QObject {
+public:
+    LeaveOnFocusOut(Control& control, QWidget* widget) : QObject(widget), control_(&control) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || !control_) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        guarded(w, [&] { control_->leave(); });
+        return false;
+    }
+
+private:
+    QPointer<Control> control_;
+};
+
 }  // namespace
 
 void wheelOnlyWhenFocused(QWidget* widget) {
@@ -389,6 +408,7 @@ void setControlErrorReporter(ControlErrorReporter r) {
 QWidget* createControlWidget(Control& control, QWidget* parent) {
     QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
     w->setObjectName(control.name());
+    w->installEventFilter(new LeaveOnFocusOut(control, w));
     // What every control shows alike: hidden, read-only, its hint, each
     // applied when the control's own state changes, so a view may still set
     // them on the widget. A label beside the control follows its visibility.

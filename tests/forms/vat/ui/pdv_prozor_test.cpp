@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -17,6 +20,8 @@
 #include <QTreeWidget>
 
 #include "../../../platform/report/sample_report.h"
+#include "app/clients/baza_klijenata.h"
+#include "app/clients/ui/baza.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
@@ -24,6 +29,7 @@
 #include "common/datoteke.h"
 #include "common/nalazi.h"
 #include "common/okvir_obveznik.h"
+#include "common/paths.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
@@ -526,6 +532,79 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
+}
+
+// The client database fills the representative on the 2023 page; leaving its
+// identifier remembers it, and the 2014 page finds it in its own combo.
+TEST_F(ProzorPdv, ARepresentativeFromTheClientDatabaseIsRememberedForThe2014Page) {
+    QDir(paths::MapaVK()).removeRecursively();
+    auto* baza =
+        qobject_cast<Tfr_baza*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")));
+    ASSERT_NE(baza, nullptr);
+    BazaKlijenata& b = baza->baza();
+    Grid& g = b.asg_Baza;
+    g.setRowCount(3);
+    const auto red = [&g](int r, const QString& vrsta, const QString& naziv, const QString& oib) {
+        g.setCell(TKlijent::Vrsta, r, vrsta);
+        g.setCell(TKlijent::Naziv, r, naziv);
+        g.setCell(TKlijent::Ime, r, QStringLiteral("Ivana"));
+        g.setCell(TKlijent::Prezime, r, QStringLiteral("Šarić"));
+        g.setCell(TKlijent::Mjesto, r, QStringLiteral("Rijeka"));
+        g.setCell(TKlijent::Oib, r, oib);
+    };
+    red(1, TKlijent::Drustvo(), QStringLiteral("Porezni savjetnik Đakovo d.o.o."),
+        QStringLiteral("94577403194"));
+    red(2, TKlijent::Osoba(), QStringLiteral("Obrt Šarić"), QStringLiteral("69435151530"));
+    // A filter of the client window hides the person; the combo lists everyone.
+    b.ed_filter.setText(QStringLiteral("Porezni"));
+    b.cb_filter.setChecked(true);
+    ASSERT_TRUE(g.filterActive());
+
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(g.filterActive());
+    auto* klijenti = w->findChild<QComboBox*>(QStringLiteral("cb_baza_pdv_15"));
+    ASSERT_NE(klijenti, nullptr);
+    ASSERT_EQ(klijenti->count(), 2);
+    EXPECT_EQ(klijenti->itemText(0), QStringLiteral("Porezni savjetnik Đakovo d.o.o."));
+    EXPECT_EQ(klijenti->itemText(1), QStringLiteral("Šarić / Ivana"));
+
+    QRadioButton* zastupnik = nullptr;
+    for (auto* rb :
+         w->findChild<QWidget*>(QStringLiteral("rg_baza_pdv_15"))->findChildren<QRadioButton*>())
+        if (rb->text() == QStringLiteral("Zastupnik")) zastupnik = rb;
+    ASSERT_NE(zastupnik, nullptr);
+    zastupnik->click();
+    klijenti->setCurrentIndex(0);
+    Q_EMIT klijenti->activated(0);
+    auto* oib = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_14"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_8"))->text(),
+              QStringLiteral("Porezni savjetnik Đakovo d.o.o."));
+    EXPECT_EQ(oib->text(), QStringLiteral("94577403194"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_1"))->text(), QString());
+
+    // The user tabs away from the identifier.
+    QFocusEvent izlaz(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(oib, &izlaz);
+    EXPECT_EQ(text::fromCp1250(
+                  text::readFile(paths::MapaVK() + QStringLiteral("pdvs_oibi_zastupnici.txt"))),
+              QStringLiteral("Porezni savjetnik Đakovo d.o.o.<0>\t94577403194\r\n"));
+
+    const int stavka = w->cb_obrasci()->findText(QStringLiteral("PDV_2014_01"));
+    ASSERT_GE(stavka, 0);
+    w->cb_obrasci()->setCurrentIndex(stavka);
+    Q_EMIT w->cb_obrasci()->activated(stavka);
+    ASSERT_EQ(w->aktivnaStranica(), 4);
+    auto* zastupnici = w->findChild<QComboBox*>(QStringLiteral("cb_pdv_oib_zastupnik_14"));
+    ASSERT_NE(zastupnici, nullptr);
+    ASSERT_EQ(zastupnici->count(), 1);
+    EXPECT_EQ(zastupnici->itemText(0), QStringLiteral("Porezni savjetnik Đakovo d.o.o.<0>"));
+    Q_EMIT zastupnici->activated(0);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_8"))->text(),
+              QStringLiteral("Porezni savjetnik Đakovo d.o.o."));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_14"))->text(),
+              QStringLiteral("94577403194"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
 TEST_F(ProzorPdv, AListPageKeepsItsGridRowsThroughOpenAndSave) {

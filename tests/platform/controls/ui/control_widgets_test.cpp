@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -210,6 +211,29 @@ TEST_F(Page, AFailingHandlerIsReportedNotThrownIntoTheEventLoop) {
     f.oib.setOnChange([] { throw Error(QStringLiteral("OIB nije ispravan.")); });
     type(widget<QLineEdit>("to_3"), QStringLiteral("1"));
     EXPECT_EQ(errors, QStringList({"OIB nije ispravan."}));
+}
+
+// Leaving a field runs its exit handler, however often the user leaves it
+// and whether or not the text changed; code and a switch of windows do not.
+TEST_F(Page, LeavingAFieldRunsItsExitHandler) {
+    int exits = 0;
+    f.oib.setOnExit([&] { ++exits; });
+    auto* edit = widget<QLineEdit>("to_3");
+    const auto leave = [&](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(edit, &out);
+    };
+    f.oib.setText(QStringLiteral("12345678903"));
+    EXPECT_EQ(exits, 0);
+    leave(Qt::TabFocusReason);
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(exits, 2);
+    leave(Qt::ActiveWindowFocusReason);
+    leave(Qt::PopupFocusReason);
+    EXPECT_EQ(exits, 2);
+    f.oib.setOnExit([] { throw Error(QStringLiteral("Popis nije spremljen.")); });
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(errors, QStringList({"Popis nije spremljen."}));
 }
 
 TEST(WidgetFactory, ATableNamingAMissingControlBuildsNothing) {
