@@ -28,6 +28,11 @@ CellSpan SheetGrid::spanAt(int col, int row) const {
     return {col, row, 1, 1};
 }
 
+void SheetGrid::setOnFormat(FormatHook hook) {
+    onFormat_ = std::move(hook);
+    Q_EMIT layoutChanged();
+}
+
 void SheetGrid::setRules(std::vector<CellRule> rules) {
     rules_ = std::move(rules);
     Q_EMIT layoutChanged();
@@ -56,6 +61,7 @@ CellFormat SheetGrid::format(int col, int row) const {
         if (r.displayFormat) f.displayFormat = *r.displayFormat;
         if (r.superscript) f.superscript = *r.superscript;
     }
+    if (onFormat_) onFormat_(col, row, f);
     if (row < grid_->fixedRows() || col < grid_->fixedCols()) f.canEdit = false;
     if (!f.canEdit) f.editor = CellEditor::None;
     return f;

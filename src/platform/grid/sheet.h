@@ -92,6 +92,10 @@ public:
     using Validate = std::function<bool(int col, int row, QString& value)>;
     using ComboChange = std::function<void(int col, int row, int index)>;
     using CellAction = std::function<void(int col, int row)>;
+    // Formats that follow the cells' texts (a check shown by colour, rules
+    // by a row's numbering): applied after the rules whenever a cell's
+    // format is asked for, so whenever it is drawn.
+    using FormatHook = std::function<void(int col, int row, CellFormat& format)>;
 
     // `name` names the sheet in messages ("RDG").
     SheetGrid(Grid& grid, const QString& name, QObject* parent = nullptr);
@@ -117,6 +121,8 @@ public:
     void setOnValidate(Validate hook) { onValidate_ = std::move(hook); }
     void setOnComboChange(ComboChange hook) { onComboChange_ = std::move(hook); }
     void setOnDoubleClick(CellAction hook) { onDoubleClick_ = std::move(hook); }
+    void setOnFormat(FormatHook hook);
+    bool hasFormatHook() const { return bool(onFormat_); }
 
     // The user typed `text` into a cell: ignored where the rules allow no
     // edit or on a fixed cell; runs the validation when the text changed.
@@ -147,6 +153,7 @@ private:
     Validate onValidate_;
     ComboChange onComboChange_;
     CellAction onDoubleClick_;
+    FormatHook onFormat_;
 };
 
 // A caption's "<SUP>...</SUP>" parts as raised characters ("m<SUP>2</SUP>"

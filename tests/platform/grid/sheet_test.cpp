@@ -55,6 +55,22 @@ TEST(SheetGrid, LaterRulesOverrideEarlierOnesForWhatTheyName) {
     EXPECT_FALSE(f.sheet.format(0, 2).canEdit) << "fixed columns are never edited";
 }
 
+TEST(SheetGrid, TheFormatHookFollowsTheCellsAsTheyAreNow) {
+    Fixture f;
+    // Row 5 red while it differs from row 4, as a check drawn by colour.
+    f.sheet.setOnFormat([&f](int col, int row, CellFormat& format) {
+        if (row == 5 && col >= 2 && f.grid.cell(col, 4) != f.grid.cell(col, 5))
+            format.background = Rgb{255, 0, 0};
+    });
+    EXPECT_FALSE(f.sheet.format(2, 5).background);
+    f.grid.setCell(2, 4, QStringLiteral("1"));
+    EXPECT_EQ(f.sheet.format(2, 5).background, (Rgb{255, 0, 0}));
+    EXPECT_FALSE(f.sheet.format(3, 5).background);
+    EXPECT_TRUE(f.sheet.format(2, 5).bold) << "the rules still apply";
+    f.grid.setCell(2, 5, QStringLiteral("1"));
+    EXPECT_FALSE(f.sheet.format(2, 5).background);
+}
+
 TEST(SheetGrid, SpansCoverTheirCellsAndReplaceOneAtTheSameStart) {
     Fixture f;
     f.sheet.setSpan(0, 0, 2);

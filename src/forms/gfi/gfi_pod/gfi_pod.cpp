@@ -2,6 +2,8 @@
 
 #include "common/paths.h"
 #include "common/tablice/tablice.h"
+#include "forms/gfi/gfi_pod/bilanca.h"
+#include "forms/gfi/gfi_pod/pod_nt.h"
 #include "forms/gfi/gfi_pod/rdg.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
@@ -19,7 +21,8 @@ struct OblikLista {
 };
 constexpr OblikLista kListovi[6] = {
     {u"sg_referentna", u"Osnovni podaci", 59, 4, 1, 1, 18},
-    {u"sg_bil", u"POD-BIL", 131, 7, 4, 2, 18},
+    {u"sg_bil", u"POD-BIL", bil::Redaka, bil::Stupaca, bil::FiksnihStupaca, bil::FiksnihRedaka,
+     bil::Tag},
     {u"sg_rdg", u"RDG", rdg::Redaka, rdg::Stupaca, rdg::FiksnihStupaca, rdg::FiksnihRedaka,
      rdg::Tag},
     {u"sg_pod_dop", u"POD-DOP", 83, 5, 3, 2, 16},
@@ -74,10 +77,7 @@ GfiPod::GfiPod(ControlRegistry& kontrole, QObject* parent) : QObject(parent), ko
 
     rdg_popuni(sg_rdg());
     rdg_popuni_hrvatski(sg_rdg());
-    sg_rdg().setOnValidate([this](int stupac, int red, QString&) {
-        sg_rdgCellValidate(sg_rdg(), stupac, red);
-        return true;
-    });
+    napuniListove();
 
     jezik_ = 0;
     ZaglavljeForma(0);
@@ -113,9 +113,13 @@ Grid& GfiPod::sg_uvoz_txt() {
 }
 
 void GfiPod::napuniOznake(int jezik) {
-    // The balance sheet and the cash-flow sheets get their labels with their
-    // own layouts; POD-DOP has Croatian labels only.
+    // POD-DOP has Croatian labels only; the cash-flow sheets keep theirs.
     rdg_popuni_jezikom(sg_rdg(), jezik);
+    bil_popuni_jezikom(sg_bil(), jezik);
+    if (jeHrvatski(jezik)) {
+        pod_nti_napuni_hrv(sg_pod_nti());
+        pod_ntd_hrvatski(sg_pod_ntd());
+    }
 }
 
 int GfiPod::cb_jezikChange(int indeks, int aktivnaStranica) {

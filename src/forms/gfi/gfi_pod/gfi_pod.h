@@ -82,9 +82,17 @@ public:
 Q_SIGNALS:
     void nasloviPromijenjeni();
     void vidljiveStranicePromijenjene();
+    // A warning on a typed amount that is kept and counted (the signs of
+    // POD-NTI); the window shows it.
+    void upozorenje(const QString& poruka);
 
 private:
     void napuniOznake(int jezik);
+    // The layouts and Croatian labels of POD-BIL, POD-DOP, POD-NTI and
+    // POD-NTD, and the validations of the five statement sheets.
+    void napuniListove();
+    // Whether the option cb_nti copies lines into POD-NTI.
+    bool prijenosNtiUkljucen() const;
 
     ControlRegistry& kontrole_;
     std::array<std::unique_ptr<SheetGrid>, 6> listovi_;

@@ -50,8 +50,13 @@ SheetModel::SheetModel(SheetGrid* sheet, QObject* parent)
         beginResetModel();
         endResetModel();
     });
-    connect(&sheet->grid(), &Grid::cellChanged, this,
-            [this](int col, int row) { Q_EMIT dataChanged(index(row, col), index(row, col)); });
+    connect(&sheet->grid(), &Grid::cellChanged, this, [this](int col, int row) {
+        Q_EMIT dataChanged(index(row, col), index(row, col));
+        // A format that follows other cells' texts may change anywhere.
+        if (sheet_ && sheet_->hasFormatHook())
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                               {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
+    });
 }
 
 int SheetModel::rowCount(const QModelIndex& parent) const {

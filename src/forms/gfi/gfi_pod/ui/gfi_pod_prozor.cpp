@@ -157,6 +157,8 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     connect(motor_.get(), &GfiPod::vidljiveStranicePromijenjene, this,
             &Tfr_gfi_pod_engleski::prikaziTabove);
     connect(cb_jezik_, &QComboBox::currentTextChanged, this, &Tfr_gfi_pod_engleski::cb_jezikChange);
+    connect(motor_.get(), &GfiPod::upozorenje, this,
+            [this](const QString& poruka) { prikaziPoruku(poruka, this); });
     prikaziNaslove();
     prikaziTabove();
     resize(QSize(opis.sirina, opis.visina));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabBar>
@@ -82,4 +83,56 @@ TEST_F(GfiProzor, LanguageSwitchOnTheAdditionalDataPage) {
     EXPECT_EQ(p->aktivnaStranica(), TsPodRdg);
     EXPECT_EQ(p->pogledLista(TsPodRdg)->model()->index(0, 0).data().toString(),
               QStringLiteral("Position"));
+}
+
+TEST_F(GfiProzor, TheBalanceSheetTurnsFromRedToNavyAsTheTotalsMeet) {
+    auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
+        otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->tabovi()->setCurrentIndex(TsPodBil);
+    SheetView* v = p->pogledLista(TsPodBil);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->objectName(), QStringLiteral("sg_bil"));
+    QAbstractItemModel* m = v->model();
+    const auto boje = [m](int stupac) {
+        return std::pair{m->index(67, stupac).data(Qt::BackgroundRole).value<QColor>(),
+                         m->index(67, stupac).data(Qt::ForegroundRole).value<QColor>()};
+    };
+    const std::pair navy{QColor(0, 0, 128), QColor(Qt::white)};
+    const std::pair crveno{QColor(Qt::yellow), QColor(Qt::red)};
+    EXPECT_EQ(boje(6), navy);
+
+    m->setData(m->index(6, 6), QStringLiteral("100"));
+    EXPECT_EQ(m->index(5, 6).data().toString(), QStringLiteral("100,00"));
+    EXPECT_EQ(m->index(67, 6).data().toString(), QStringLiteral("100,00"));
+    EXPECT_EQ(boje(6), crveno);
+    EXPECT_EQ(boje(5), navy);
+    EXPECT_EQ(m->index(129, 6).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+
+    m->setData(m->index(71, 6), QStringLiteral("60"));
+    EXPECT_EQ(boje(6), crveno);
+    m->setData(m->index(121, 6), QStringLiteral("40"));
+    EXPECT_EQ(m->index(129, 6).data().toString(), QStringLiteral("100,00"));
+    EXPECT_EQ(boje(6), navy);
+    EXPECT_EQ(m->index(129, 6).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(m->flags(m->index(67, 6)) & Qt::ItemIsEditable);
+
+    // English: the balance sheet's labels and title, POD-NTI stays Croatian.
+    p->cb_jezik()->setCurrentIndex(Engleski);
+    EXPECT_EQ(p->aktivnaStranica(), TsPodBil);
+    EXPECT_EQ(m->index(67, 1).data().toString(), QStringLiteral("TOTAL ASSETS (001+002+037+064)"));
+    EXPECT_EQ(m->index(2, 0).data().toString(), QStringLiteral("ASSETS"));
+    EXPECT_EQ(boje(6), navy) << "the same drawing in every language";
+    const QList<QLabel*> natpisi = p->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(natpisi.begin(), natpisi.end(),
+                            [](QLabel* l) { return l->text() == u"Balance Sheet"; }));
+    QAbstractItemModel* nti = p->pogledLista(TsPodNti)->model();
+    EXPECT_EQ(nti->index(3, 2).data().toString(), QStringLiteral("Dobit prije oporezivanja"));
+    EXPECT_EQ(nti->index(0, 0).data().toString(), QStringLiteral("Pozicija"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // A sign warning of POD-NTI is shown and the amount counts.
+    nti->setData(nti->index(5, 6), QStringLiteral("-5"));
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Broj može biti 0 ili veći od nule.")});
+    EXPECT_EQ(nti->index(4, 6).data().toString(), QStringLiteral("-5,00"));
 }
