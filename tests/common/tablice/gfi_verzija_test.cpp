@@ -84,8 +84,7 @@ TEST_F(GfiLayout, RecordLayoutReadsTheFirstRecordOfAnyFile) {
               QStringLiteral("v.11z"));
     EXPECT_EQ(KojaVerzijaRecord(napisi(QStringLiteral("b.pdb"), zapis("x", -3))),
               QStringLiteral("v.-3z"));
-    EXPECT_EQ(KojaVerzijaRecord(napisi(QStringLiteral("c.pdb"), QByteArray(100, 'x'))),
-              QString());
+    EXPECT_EQ(KojaVerzijaRecord(napisi(QStringLiteral("c.pdb"), QByteArray(100, 'x'))), QString());
     // The record reader does not look at the first line.
     EXPECT_EQ(KojaVerzijaRecord(napisi(QStringLiteral("d.txt"), "11\r\n" + QByteArray(300, '\0'))),
               QStringLiteral("v.11z"));
