@@ -121,6 +121,13 @@ QStringList linije(const QString& put) {
 GfiUvoz::GfiUvoz(PuniMapu puni) : puni_(std::move(puni)) {}
 GfiUvoz::~GfiUvoz() = default;
 
+void GfiUvoz::zamijeniMape(PuniMapu puni) {
+    puni_ = std::move(puni);
+    for (auto& g : gridovi_) g.reset();
+    kolone_ = {};
+    bezStupca_ = {};
+}
+
 QString GfiUvoz::clanMape(Radni r) {
     return QString::fromUtf16(kRadni[r].clan);
 }
@@ -237,8 +244,8 @@ bool GfiUvoz::provjeriPodrzano(const QString& tag) {
     R_GFI_Brisi();
     QString t = tag;
     if (t.endsWith(u'/')) t.chop(1);
-    poruka(QStringLiteral("Program ne podržava uvoz ovog dokumenta (verzija %1): tablice programa "
-                          "nemaju stupac te verzije za: %2.")
+    poruka(QStringLiteral("Program ne može otvoriti ovu verziju dokumenta.\nTablice programa "
+                          "nemaju stupac verzije %1 za: %2.")
                .arg(t, bez.join(QStringLiteral(", "))));
     return false;
 }
@@ -584,8 +591,8 @@ bool GfiUvoz::PdUcitaj(const QString& pdb) {
     if (bezStupca_[PD]) {
         bezStupca_[PD] = false;
         poruka(
-            QStringLiteral("Program ne podržava uvoz ovog dokumenta PD (verzija v.10z): "
-                           "tablice programa nemaju stupac te verzije za: PD."));
+            QStringLiteral("Program ne može otvoriti ovu verziju dokumenta.\nTablice programa "
+                           "nemaju stupac verzije v.10z za: PD."));
         return false;
     }
     return true;

@@ -38,6 +38,10 @@ public:
     explicit GfiUvoz(PuniMapu puni = {});
     ~GfiUvoz();
 
+    // Other maps from now on (a test's own); the grids are built anew from
+    // them on next use.
+    void zamijeniMape(PuniMapu puni);
+
     static QString clanMape(Radni r);
     static QString naziv(Radni r);
     // The working grid, built from its map on first use. Throws

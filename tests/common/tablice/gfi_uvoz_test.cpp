@@ -278,10 +278,10 @@ TEST(GfiUvoz, AStatementWithoutALayoutColumnRefusesTheDocument) {
         const char* poruka;
     };
     const Slucaj slucajevi[] = {
-        {"v10z.gfi", "Bilanca.txt", "v.10z/", "nemaju stupac te verzije za: Bilanca."},
-        {"v10s.txt", "RDG.txt", "v.10s/", "nemaju stupac te verzije za: RDG."},
-        {"v17.gfi", "OPci.txt", "v.11z/v.17z/", "nemaju stupac te verzije za: Opći podaci."},
-        {"gfi_pod_2013.xls", "NT_D.txt", "2013/", "nemaju stupac te verzije za: NT_D."},
+        {"v10z.gfi", "Bilanca.txt", "v.10z/", "nemaju stupac verzije v.10z za: Bilanca."},
+        {"v10s.txt", "RDG.txt", "v.10s/", "nemaju stupac verzije v.10s za: RDG."},
+        {"v17.gfi", "OPci.txt", "v.11z/v.17z/", "nemaju stupac verzije v.17z za: Opći podaci."},
+        {"gfi_pod_2013.xls", "NT_D.txt", "2013/", "nemaju stupac verzije 2013 za: NT_D."},
         {"gfi_pod_2013.xls", "OPci.txt", "2013/",
          "Program ne podržava uvoz iz 2013/ GFI-POD.xls dokumenta."},
         {"gfi_pod_2009.xls", "", "", "Program ne podržava uvoz iz 2009/ GFI-POD.xls dokumenta."},
@@ -363,7 +363,7 @@ TEST(GfiUvoz, AProfitTaxDocumentOf2011FillsPdAndAnyOtherEmptiesIt) {
     GfiUvoz bez(testMape(QStringLiteral("PD.txt"), QStringLiteral("v.10z/")));
     EXPECT_FALSE(bez.PdUcitaj(fx(QStringLiteral("pd2011.pdb"))));
     ASSERT_EQ(bez.poruke().size(), 1);
-    EXPECT_TRUE(bez.poruke().first().contains(QStringLiteral("PD")));
+    EXPECT_TRUE(bez.poruke().first().contains(QStringLiteral("verzije v.10z za: PD.")));
 }
 
 TEST(GfiUvoz, NamesOfThe2010TextLayoutGiveTheirNumbers) {
