@@ -469,8 +469,16 @@ bool GfiUvoz::XLS_u_R_GFI_0(const QString& put) {
         return false;
     }
     QString tag = uputa->cell(QStringLiteral("I3"));
-    tag.remove(QStringLiteral("Verzija "));
-    return XLS_u_R_GFI_1(&knjiga, tag.trimmed() + u'/');
+    tag = tag.remove(QStringLiteral("Verzija ")).trimmed();
+    // Without a version the tag would be "/" alone, which every layout
+    // column holds.
+    if (tag.isEmpty()) {
+        poruka(QStringLiteral("Radna knjiga %1 nema verziju GFI-POD-a u ćeliji I3 lista "
+                              "\"Uputa\". Uvoz nije moguć.")
+                   .arg(QFileInfo(put).fileName()));
+        return false;
+    }
+    return XLS_u_R_GFI_1(&knjiga, tag + u'/');
 }
 
 bool GfiUvoz::XLS_u_R_GFI_1(const void* k, const QString& tag) {

@@ -286,6 +286,7 @@ TEST(GfiUvoz, AStatementWithoutALayoutColumnRefusesTheDocument) {
          "Program ne podržava uvoz iz 2013/ GFI-POD.xls dokumenta."},
         {"gfi_pod_2009.xls", "", "", "Program ne podržava uvoz iz 2009/ GFI-POD.xls dokumenta."},
         {"gfi_pod_bez_upute.xls", "", "", "nema list \"Uputa\""},
+        {"gfi_pod_bez_verzije.xls", "", "", "nema verziju GFI-POD-a u ćeliji I3"},
     };
     for (const Slucaj& s : slucajevi) {
         GfiUvoz u(testMape(QString::fromLatin1(s.mapa), QString::fromLatin1(s.tag)));
