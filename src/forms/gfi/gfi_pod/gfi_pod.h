@@ -62,6 +62,8 @@ public:
     Grid& sg_gradovi();
     Grid& sg_NKD();
     Grid& sg_uvoz_txt();
+    // The window's controls, where the sheets keep their layout numbers.
+    ControlRegistry& kontrole() { return kontrole_; }
 
     int OdabraniJezik() const { return jezik_; }
     // Applies the language of the combo's index: labels, then titles. An

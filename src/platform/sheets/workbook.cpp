@@ -1,0 +1,376 @@
+#include "platform/sheets/workbook.h"
+
+#include <freexl.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <pugixml.hpp>
+
+#include "platform/archive/archive.h"
+#include "platform/base/error.h"
+
+namespace veltrano::sheets {
+namespace {
+
+// Excel's limits of a sheet; the older format has smaller ones.
+constexpr int kMaxRows = 1'048'576;
+constexpr int kMaxCols = 16'384;
+constexpr int kMaxRowsXls = 65'536;
+constexpr int kMaxColsXls = 256;
+
+QString poruka(const QString& path, const QString& razlog) {
+    return QStringLiteral("Radna knjiga %1 nije pročitana: %2")
+        .arg(QDir::toNativeSeparators(path), razlog);
+}
+
+quint64 kljuc(int row, int col) {
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
+// "2024-12-31" (and a time after it) as "31.12.2024".
+QString datumHr(const QString& iso) {
+    if (iso.size() < 10 || iso[4] != u'-' || iso[7] != u'-') return iso;
+    return iso.mid(8, 2) + u'.' + iso.mid(5, 2) + u'.' + iso.left(4) + iso.mid(10);
+}
+
+// --- .xls through freexl -------------------------------------------------
+
+struct XlsHandle {
+    const void* h = nullptr;
+    ~XlsHandle() {
+        if (h) freexl_close(h);
+    }
+};
+
+std::vector<ReadSheet> citajXls(const QString& path) {
+    XlsHandle xls;
+    const QByteArray ime = QFile::encodeName(path);
+    const int rc = freexl_open(ime.constData(), &xls.h);
+    if (rc != FREEXL_OK)
+        throw Error(poruka(path, QStringLiteral("datoteka je oštećena ili nije Excelova radna "
+                                                "knjiga (.xls).")));
+    unsigned int lozinka = 0;
+    if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &lozinka) == FREEXL_OK &&
+        lozinka == FREEXL_BIFF_OBFUSCATED)
+        throw Error(poruka(path, QStringLiteral("radna knjiga je zaštićena lozinkom.")));
+    unsigned int brojListova = 0;
+    if (freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &brojListova) != FREEXL_OK)
+        throw Error(poruka(path, QStringLiteral("popis listova je oštećen.")));
+
+    std::vector<ReadSheet> out;
+    for (unsigned int i = 0; i < brojListova && i < 0xFFFF; ++i) {
+        const char* naziv = nullptr;
+        if (freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(i), &naziv) != FREEXL_OK ||
+            freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(i)) != FREEXL_OK)
+            throw Error(poruka(path, QStringLiteral("list %1 je oštećen.").arg(i + 1)));
+        ReadSheet list(QString::fromUtf8(naziv ? naziv : ""));
+        unsigned int redaka = 0;
+        unsigned short stupaca = 0;
+        if (freexl_worksheet_dimensions(xls.h, &redaka, &stupaca) != FREEXL_OK)
+            throw Error(poruka(path, QStringLiteral("list \"%1\" je oštećen.").arg(list.name())));
+        // The stated size only bounds the walk; a cell the file does not hold
+        // is an error of the library and is skipped.
+        const unsigned int doReda = std::min<unsigned int>(redaka + 1, kMaxRowsXls);
+        const unsigned int doStupca = std::min<unsigned int>(stupaca + 1u, kMaxColsXls);
+        for (unsigned int r = 0; r < doReda; ++r) {
+            for (unsigned int c = 0; c < doStupca; ++c) {
+                FreeXL_CellValue v{};
+                if (freexl_get_cell_value(xls.h, r, static_cast<unsigned short>(c), &v) !=
+                    FREEXL_OK)
+                    continue;
+                QString t;
+                switch (v.type) {
+                    case FREEXL_CELL_INT:
+                        t = QString::number(v.value.int_value);
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        t = numberText(v.value.double_value);
+                        break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                    case FREEXL_CELL_TIME:
+                        t = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
+                        break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                        t = datumHr(
+                            QString::fromUtf8(v.value.text_value ? v.value.text_value : ""));
+                        break;
+                    default:
+                        break;
+                }
+                if (!t.isEmpty()) list.set(int(r) + 1, int(c) + 1, t);
+            }
+        }
+        out.push_back(std::move(list));
+    }
+    return out;
+}
+
+// --- .xlsx: the members of the package read with pugixml ------------------
+
+pugi::xml_document xmlClana(const ArchiveReader& zip, const QString& clan, const QString& path) {
+    const QByteArray bajtovi = zip.read(clan);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_buffer(bajtovi.constData(), size_t(bajtovi.size()));
+    if (!r)
+        throw Error(poruka(path, QStringLiteral("dio \"%1\" nije ispravan XML (%2).")
+                                     .arg(clan, QString::fromUtf8(r.description()))));
+    return doc;
+}
+
+// The element's name without its namespace prefix.
+bool jeElement(const pugi::xml_node& n, const char* ime) {
+    const char* puno = n.name();
+    const char* dvotocka = std::strchr(puno, ':');
+    return std::strcmp(dvotocka ? dvotocka + 1 : puno, ime) == 0;
+}
+
+pugi::xml_node dijete(const pugi::xml_node& n, const char* ime) {
+    for (pugi::xml_node c : n.children())
+        if (jeElement(c, ime)) return c;
+    return {};
+}
+
+// The text of a shared or inline string: its t elements, runs included.
+QString tekstStavke(const pugi::xml_node& si) {
+    QString t;
+    for (pugi::xml_node c : si.children()) {
+        if (jeElement(c, "t"))
+            t += QString::fromUtf8(c.child_value());
+        else if (jeElement(c, "r"))
+            t += QString::fromUtf8(dijete(c, "t").child_value());
+    }
+    return t;
+}
+
+// A member named relative to the folder of another ("worksheets/sheet1.xml"
+// beside "xl/workbook.xml"), or from the package root ("/xl/...").
+QString putClana(const QString& folder, const QString& cilj) {
+    if (cilj.startsWith(u'/')) return cilj.mid(1);
+    QStringList dijelovi = folder.isEmpty() ? QStringList() : folder.split(u'/');
+    for (const QString& d : cilj.split(u'/')) {
+        if (d == u"..") {
+            if (!dijelovi.isEmpty()) dijelovi.removeLast();
+        } else if (!d.isEmpty() && d != u".") {
+            dijelovi << d;
+        }
+    }
+    return dijelovi.join(u'/');
+}
+
+QHash<QString, QString> veze(const ArchiveReader& zip, const QString& clan, const QString& folder,
+                             const QString& path, QString* zajednicki) {
+    QHash<QString, QString> out;
+    if (!zip.contains(clan)) return out;
+    const pugi::xml_document doc = xmlClana(zip, clan, path);
+    for (pugi::xml_node v : doc.document_element().children()) {
+        if (!jeElement(v, "Relationship")) continue;
+        const QString cilj = putClana(folder, QString::fromUtf8(v.attribute("Target").value()));
+        out.insert(QString::fromUtf8(v.attribute("Id").value()), cilj);
+        if (zajednicki &&
+            QString::fromUtf8(v.attribute("Type").value()).endsWith(u"/sharedStrings"))
+            *zajednicki = cilj;
+    }
+    return out;
+}
+
+// "C12" into its row and column; a reference without a row gives row 0.
+bool rastaviAdresu(QStringView a, int& row, int& col) {
+    qsizetype i = 0;
+    if (i < a.size() && a[i] == u'$') ++i;
+    qint64 c = 0;
+    const qsizetype pocetakSlova = i;
+    while (i < a.size() && a[i].isLetter() && a[i].unicode() < 128) {
+        c = c * 26 + (a[i].toUpper().unicode() - u'A' + 1);
+        if (c > kMaxCols) return false;
+        ++i;
+    }
+    if (i == pocetakSlova) return false;
+    if (i < a.size() && a[i] == u'$') ++i;
+    qint64 r = 0;
+    const qsizetype pocetakBroja = i;
+    while (i < a.size() && a[i].isDigit() && a[i].unicode() < 128) {
+        r = r * 10 + (a[i].unicode() - u'0');
+        if (r > kMaxRows) return false;
+        ++i;
+    }
+    if (i != a.size() || i == pocetakBroja || r == 0) return false;
+    row = int(r);
+    col = int(c);
+    return true;
+}
+
+std::vector<ReadSheet> citajXlsx(const QString& path) {
+    std::unique_ptr<ArchiveReader> zipPtr;
+    try {
+        zipPtr = std::make_unique<ArchiveReader>(path);
+    } catch (const Error&) {
+        throw Error(poruka(path, QStringLiteral("datoteka je oštećena ili nije Excelova radna "
+                                                "knjiga (.xlsx).")));
+    }
+    const ArchiveReader& zip = *zipPtr;
+    try {
+        QString knjiga = QStringLiteral("xl/workbook.xml");
+        for (const QString& cilj : veze(zip, QStringLiteral("_rels/.rels"), {}, path, nullptr))
+            if (cilj.endsWith(u"workbook.xml", Qt::CaseInsensitive)) knjiga = cilj;
+        if (!zip.contains(knjiga))
+            throw Error(poruka(path, QStringLiteral("u njoj nema popisa listova.")));
+        const QString folder = knjiga.contains(u'/') ? knjiga.section(u'/', 0, -2) : QString();
+        const QString vezeKnjige = putClana(
+            folder, QStringLiteral("_rels/") + knjiga.section(u'/', -1) + QStringLiteral(".rels"));
+        QString clanZajednickih = putClana(folder, QStringLiteral("sharedStrings.xml"));
+        const QHash<QString, QString> listovi =
+            veze(zip, vezeKnjige, folder, path, &clanZajednickih);
+
+        QStringList zajednicki;
+        if (zip.contains(clanZajednickih)) {
+            const pugi::xml_document doc = xmlClana(zip, clanZajednickih, path);
+            for (pugi::xml_node si : doc.document_element().children())
+                if (jeElement(si, "si")) zajednicki << tekstStavke(si);
+        }
+
+        std::vector<ReadSheet> out;
+        const pugi::xml_document doc = xmlClana(zip, knjiga, path);
+        for (pugi::xml_node s : dijete(doc.document_element(), "sheets").children()) {
+            if (!jeElement(s, "sheet")) continue;
+            ReadSheet list(QString::fromUtf8(s.attribute("name").value()));
+            QString id;
+            for (pugi::xml_attribute a : s.attributes()) {
+                const char* ime = a.name();
+                const char* dvotocka = std::strchr(ime, ':');
+                if (dvotocka && std::strcmp(dvotocka + 1, "id") == 0)
+                    id = QString::fromUtf8(a.value());
+            }
+            const QString clan = listovi.value(id);
+            if (clan.isEmpty() || !zip.contains(clan))
+                throw Error(
+                    poruka(path, QStringLiteral("list \"%1\" nedostaje.").arg(list.name())));
+            const pugi::xml_document ws = xmlClana(zip, clan, path);
+            int red = 0;
+            for (pugi::xml_node r : dijete(ws.document_element(), "sheetData").children()) {
+                if (!jeElement(r, "row")) continue;
+                const pugi::xml_attribute rAtr = r.attribute("r");
+                red = rAtr ? rAtr.as_int() : red + 1;
+                if (red < 1 || red > kMaxRows)
+                    throw Error(
+                        poruka(path, QStringLiteral("list \"%1\" ima red izvan granica Excela.")
+                                         .arg(list.name())));
+                int stupac = 0;
+                for (pugi::xml_node c : r.children()) {
+                    if (!jeElement(c, "c")) continue;
+                    const pugi::xml_attribute ref = c.attribute("r");
+                    if (ref) {
+                        int rr = 0, cc = 0;
+                        if (!rastaviAdresu(QString::fromUtf8(ref.value()), rr, cc) || rr != red)
+                            throw Error(poruka(
+                                path, QStringLiteral("list \"%1\" ima ćeliju "
+                                                     "neispravne adrese \"%2\".")
+                                          .arg(list.name(), QString::fromUtf8(ref.value()))));
+                        stupac = cc;
+                    } else {
+                        ++stupac;
+                    }
+                    if (stupac > kMaxCols)
+                        throw Error(poruka(
+                            path, QStringLiteral("list \"%1\" ima stupac izvan granica Excela.")
+                                      .arg(list.name())));
+                    const QString tip = QString::fromUtf8(c.attribute("t").value());
+                    const QString v = QString::fromUtf8(dijete(c, "v").child_value());
+                    QString t;
+                    if (tip == u"s") {
+                        bool ok = false;
+                        const int i = v.toInt(&ok);
+                        if (!ok || i < 0 || i >= zajednicki.size())
+                            throw Error(
+                                poruka(path, QStringLiteral("list \"%1\" upućuje na tekst koji ne "
+                                                            "postoji.")
+                                                 .arg(list.name())));
+                        t = zajednicki[i];
+                    } else if (tip == u"inlineStr") {
+                        t = tekstStavke(dijete(c, "is"));
+                    } else if (tip == u"b") {
+                        t = v.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                    } else if (tip == u"str" || tip == u"e") {
+                        t = v;
+                    } else if (!v.isEmpty()) {
+                        bool ok = false;
+                        const double d = v.toDouble(&ok);
+                        t = ok ? numberText(d) : v;
+                    }
+                    if (!t.isEmpty()) list.set(red, stupac, t);
+                }
+            }
+            out.push_back(std::move(list));
+        }
+        return out;
+    } catch (const Error& e) {
+        if (e.message().startsWith(QStringLiteral("Radna knjiga"))) throw;
+        throw Error(poruka(path, QStringLiteral("datoteka je oštećena (%1).").arg(e.message())));
+    }
+}
+
+}  // namespace
+
+void ReadSheet::set(int row, int col, const QString& text) {
+    cells_.insert(kljuc(row, col), text);
+    lastRow_ = std::max(lastRow_, row);
+    lastCol_ = std::max(lastCol_, col);
+}
+
+QString ReadSheet::cell(int row, int col) const {
+    if (row < 1 || col < 1) return {};
+    return cells_.value(kljuc(row, col));
+}
+
+QString ReadSheet::cell(const QString& address) const {
+    int r = 0, c = 0;
+    return parseAddress(address, r, c) ? cell(r, c) : QString();
+}
+
+Workbook Workbook::read(const QString& path) {
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        throw Error(poruka(path, QStringLiteral("datoteka ne postoji ili se ne može otvoriti.")));
+    const QByteArray potpis = f.read(8);
+    f.close();
+    Workbook wb;
+    if (potpis == QByteArray::fromHex("d0cf11e0a1b11ae1"))
+        wb.sheets_ = citajXls(path);
+    else if (potpis.startsWith("PK\x03\x04"))
+        wb.sheets_ = citajXlsx(path);
+    else
+        throw Error(poruka(path, QStringLiteral("nije Excelova radna knjiga (.xls ni .xlsx).")));
+    return wb;
+}
+
+QStringList Workbook::sheetNames() const {
+    QStringList out;
+    for (const ReadSheet& s : sheets_) out << s.name();
+    return out;
+}
+
+const ReadSheet* Workbook::sheet(const QString& name) const {
+    for (const ReadSheet& s : sheets_)
+        if (s.name().compare(name, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+bool parseAddress(const QString& address, int& row, int& col) {
+    return rastaviAdresu(QStringView(address).trimmed(), row, col);
+}
+
+QString numberText(double value) {
+    if (!std::isfinite(value)) return {};
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    QString t = QString::number(value, 'g', 15);
+    t.replace(u'.', u',');
+    return t.replace(u'e', u'E');
+}
+
+}  // namespace veltrano::sheets
