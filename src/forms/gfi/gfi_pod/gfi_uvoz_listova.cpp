@@ -1,7 +1,10 @@
 #include "forms/gfi/gfi_pod/gfi_uvoz_listova.h"
 
 #include "common/tablice/gfi_uvoz.h"
+#include "forms/gfi/gfi_pod/bilanca.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
+#include "forms/gfi/gfi_pod/pod_dop.h"
+#include "forms/gfi/gfi_pod/pod_nt.h"
 #include "forms/gfi/gfi_pod/rdg.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -14,11 +17,13 @@ void RadniGfi_u_KorisnickiGfi(GfiPod& gfi, GfiUvoz& uvoz) {
         {&gfi.sg_referentna().grid(), &gfi.sg_bil().grid(), &gfi.sg_rdg().grid(),
          &gfi.sg_pod_dop().grid(), &gfi.sg_pod_nti().grid(), &gfi.sg_pod_ntd().grid()},
         tag);
-    // Zbrojevi_bil: the balance sheet has no sums in this window yet.
+    // The sums of every sheet, in the order the sheets depend on each other.
+    Zbrojevi_bil(gfi.sg_bil());
     Izracun_4(gfi.sg_rdg());
     Izracun_5(gfi.sg_rdg());
-    // Zbrojevi_dop, Zbrojevi_nti, Zbrojevi_ntd: the additional data and the
-    // cash flows have no sums in this window yet.
+    Zbrojevi_dop(gfi.sg_pod_dop());
+    Zbrojevi_nti(gfi.sg_pod_nti());
+    Zbrojevi_ntd(gfi.sg_pod_ntd());
 }
 
 UpisStarijegOblika citajKrozUvoz(GfiUvoz& uvoz, const QString& put, const QString& oblik) {
