@@ -255,9 +255,9 @@ void otvori_gfi_pod_2012(GfiPod& gfi, const QString& put, bool isprazniPrije) {
         OtvoriRecordUGfi(gfi, put, isprazniPrije);
         return;
     }
-    static const QStringList kStariji = {
-        QStringLiteral("v.10s"), QStringLiteral("v.11z"), QStringLiteral("v.16z"),
-        QStringLiteral("v.17z"), QStringLiteral("v.10z"), QStringLiteral("XLS")};
+    static const QStringList kStariji = {QStringLiteral("v.10s"), QStringLiteral("v.11z"),
+                                         QStringLiteral("v.16z"), QStringLiteral("v.17z"),
+                                         QStringLiteral("v.10z"), QStringLiteral("XLS")};
     if (!kStariji.contains(oblik)) throw Error(porukaNepoznatOblik());
     const UpisStarijegOblika upis = citajStarijiOblik(put, oblik);
     if (isprazniPrije) GFI_POD_ISPRAZNI(gfi);
@@ -276,9 +276,8 @@ QDate krajRazdoblja(GfiPod& gfi) {
 
 QString predlozeniNazivGfi(GfiPod& gfi, int redoslijed) {
     const QDate kraj = krajRazdoblja(gfi);
-    return NazivDokumenta(QStringLiteral("Obrazac GFI-POD"),
-                          gfi.sg_referentna().grid().cell(1, 15), QString::number(kraj.year()),
-                          redoslijed);
+    return NazivDokumenta(QStringLiteral("Obrazac GFI-POD"), gfi.sg_referentna().grid().cell(1, 15),
+                          QString::number(kraj.year()), redoslijed);
 }
 
 QStringList spremiGfiPod(GfiPod& gfi, const QString& put) {
