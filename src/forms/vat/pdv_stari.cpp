@@ -117,7 +117,7 @@ TablicaPdv TablicaStarogPdv(const StariPdv& s) {
     const int iii = t.indeksOznake(S("III."));
     const int iv = t.indeksOznake(S("IV."));
     const int kraj = static_cast<int>(t.redci.size());
-    const auto panel = [&s](int n) { return s.stablo + QString::number(n); };
+    const auto panel = [&s](int n) -> QString { return s.stablo + QString::number(n); };
     t.paneli = {
         {S("Zaglavlje"),
          panel(0),
