@@ -14,12 +14,11 @@ const QStringList& izvori() {
 
 Uvoz::Uvoz() {
     auto& gfiXls = kontrole_.add<PanelControl>(QStringLiteral("pn_gfi_xls"));
-    gfiXls.setCaption(
-        QStringLiteral("Odabrati godišnji financijski izvještaj sljedećih formata:"));
+    gfiXls.setCaption(QStringLiteral("Odabrati godišnji financijski izvještaj sljedećih formata:"));
     auto& gfi = kontrole_.add<EditControl>(QStringLiteral("feGfi"));
-    gfi.setHint(QStringLiteral(
-        "Odabrati dokument iz kojega se želi popuniti odabrani obrazac.\r\n"
-        "Dokument je datoteka spremljena programom Veltrano s nastavkom \".gfi\"."));
+    gfi.setHint(
+        QStringLiteral("Odabrati dokument iz kojega se želi popuniti odabrani obrazac.\r\n"
+                       "Dokument je datoteka spremljena programom Veltrano s nastavkom \".gfi\"."));
     auto& xls = kontrole_.add<EditControl>(QStringLiteral("feXls"));
     xls.setHint(QStringLiteral(
         "Odabrati GFI-POD dokument spremljen programom Microsoft Excel koji se predaje "

@@ -32,11 +32,15 @@ public:
     // The text import's year (2011 to 2014), order of columns and the
     // positions of the two year columns for the third order.
     SpinEditControl& se_god() { return spin(QStringLiteral("se_god")); }
-    RadioGroupControl& rgKolone() { return kontrole_.get<RadioGroupControl>(QStringLiteral("rgKolone")); }
+    RadioGroupControl& rgKolone() {
+        return kontrole_.get<RadioGroupControl>(QStringLiteral("rgKolone"));
+    }
     SpinEditControl& se_god1() { return spin(QStringLiteral("se_god1")); }
     SpinEditControl& se_god2() { return spin(QStringLiteral("se_god2")); }
     // The levy pages to fill: TZ, SR, HGK, NKD, OKFS and PD, in two columns.
-    CheckListControl& cbObrasci() { return kontrole_.get<CheckListControl>(QStringLiteral("cbObrasci")); }
+    CheckListControl& cbObrasci() {
+        return kontrole_.get<CheckListControl>(QStringLiteral("cbObrasci"));
+    }
     PanelControl& pn_gfi_xls() { return panel(QStringLiteral("pn_gfi_xls")); }
     PanelControl& Panel2() { return panel(QStringLiteral("Panel2")); }
     PanelControl& pn_pdb() { return panel(QStringLiteral("pn_pdb")); }
@@ -75,9 +79,7 @@ private:
     EditControl& edit(const QString& ime) { return kontrole_.get<EditControl>(ime); }
     SpinEditControl& spin(const QString& ime) { return kontrole_.get<SpinEditControl>(ime); }
     PanelControl& panel(const QString& ime) { return kontrole_.get<PanelControl>(ime); }
-    const EditControl& edit(const QString& ime) const {
-        return kontrole_.get<EditControl>(ime);
-    }
+    const EditControl& edit(const QString& ime) const { return kontrole_.get<EditControl>(ime); }
     void isprazniOstale(const QString& polje);
 
     ControlRegistry kontrole_;
@@ -87,8 +89,8 @@ private:
 Uvoz& uvoz();
 
 // The callers' messages for a chosen file that does not exist.
-QString porukaGfiNePostoji();  // "File GFI ne postoji"
+QString porukaGfiNePostoji();   // "File GFI ne postoji"
 QString porukaFileNePostoji();  // "File ne postoji"
-QString porukaPdbNePostoji();  // "File PDB ne postoji"
+QString porukaPdbNePostoji();   // "File PDB ne postoji"
 
 }  // namespace veltrano

@@ -109,8 +109,7 @@ TfrUvoz::TfrUvoz(QWidget* parent)
     l2->addWidget(new QLabel(QStringLiteral("Odabrati poredak kolona:"), p2));
     l2->addWidget(createControlWidget(k.get(QStringLiteral("rgKolone")), p2));
     l2->addWidget(new QLabel(QStringLiteral("Odabrati pozicije kolona za treću opciju:"), p2));
-    l2->addWidget(
-        new QLabel(QStringLiteral("Prethodna godina - n-ta kolona iza AOP kolone"), p2));
+    l2->addWidget(new QLabel(QStringLiteral("Prethodna godina - n-ta kolona iza AOP kolone"), p2));
     l2->addWidget(createControlWidget(k.get(QStringLiteral("se_god1")), p2));
     l2->addWidget(new QLabel(QStringLiteral("Tekuća godina - n-ta kolona iza AOP kolone"), p2));
     l2->addWidget(createControlWidget(k.get(QStringLiteral("se_god2")), p2));
