@@ -2,6 +2,7 @@
 
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
+#include "common/arhiva.h"
 #include "common/ui/poruka.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
@@ -30,6 +31,22 @@ ProzorObrasca* ProgramTest::otvori(const QString& kod, const QString& instanca) 
             r.sg_obrasciView()->setCurrentRealRow(row);
     r.bt_obrazacClick();
     return qobject_cast<ProzorObrasca*>(ProzoriObrazaca::instanca().trenutni(instanca));
+}
+
+int ProgramTest::redArhive(const QString& put) const {
+    const Grid& g = app->registr()->sg_arhiva;
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+        if (g.cell(arh::File, r) == put) return r;
+    return -1;
+}
+
+bool ProgramTest::otvoriIzArhive(const QString& put) {
+    const int red = redArhive(put);
+    if (red < 0) return false;
+    TRegistr& r = *app->registr();
+    r.sg_arhivaView()->setCurrentRealRow(red);
+    r.OtvaranjeIzArhive();
+    return true;
 }
 
 }  // namespace veltrano::test

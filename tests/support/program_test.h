@@ -20,6 +20,11 @@ protected:
     // Opens the catalogue row of that code as the "Otvori obrazac" button
     // does; the window of that instance, or nullptr.
     ProzorObrasca* otvori(const QString& kod, const QString& instanca);
+    // The row of the archive list that names the file, or -1.
+    int redArhive(const QString& put) const;
+    // Opens the archive list's row of the file as a double click does; false
+    // when the list has no row for it.
+    bool otvoriIzArhive(const QString& put);
 
     QStringList poruke;
     std::unique_ptr<Aplikacija> app;

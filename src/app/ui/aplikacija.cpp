@@ -29,6 +29,7 @@
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "common/uvoz/ui/uvoz_prozor.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
@@ -117,6 +118,8 @@ void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
         w = new Tfr_joppd_kontrole(&zajednickiNalazi());
     } else if (instanca == QLatin1String("fr_obrasci")) {
         w = new Tfr_obrasci;
+    } else if (instanca == QLatin1String("frUvoz")) {
+        w = new TfrUvoz;
     } else {
         w = new Prozor(instanca, naslov);
     }

@@ -190,6 +190,9 @@ std::optional<QString> valueOf(const Control& c, LineStyle style, MemoJoin join)
         case ControlKind::Grid:
         case ControlKind::Label:
         case ControlKind::Button:
+        case ControlKind::SpinEdit:
+        case ControlKind::CheckList:
+        case ControlKind::Panel:
             break;
     }
     return std::nullopt;
@@ -438,6 +441,9 @@ void Reader::controlLine(const QString& line) {
         case ControlKind::Grid:
         case ControlKind::Label:
         case ControlKind::Button:
+        case ControlKind::SpinEdit:
+        case ControlKind::CheckList:
+        case ControlKind::Panel:
             return;
     }
 }

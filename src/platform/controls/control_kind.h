@@ -16,6 +16,9 @@ enum class ControlKind {
     Grid,
     Label,
     Button,
+    SpinEdit,
+    CheckList,
+    Panel,
 };
 
 }  // namespace veltrano

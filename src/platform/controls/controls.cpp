@@ -63,6 +63,12 @@ void Control::setReadOnly(bool on) {
     shown();
 }
 
+void Control::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    shown();
+}
+
 void Control::setHint(const QString& hint) {
     if (hint == hint_) return;
     hint_ = hint;
@@ -387,6 +393,68 @@ void ButtonControl::setCaption(const QString& caption) {
 void ButtonControl::click() {
     if (readOnly()) return;
     changed();
+}
+
+SpinEditControl::SpinEditControl(const QString& name, QObject* parent)
+    : Control(kKind, name, parent) {}
+
+void SpinEditControl::setValue(int value) {
+    value = std::clamp(value, minimum_, maximum_);
+    if (value == value_) return;
+    value_ = value;
+    changed();
+}
+
+void SpinEditControl::setRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    value_ = std::clamp(value_, minimum_, maximum_);
+    shown();
+}
+
+CheckListControl::CheckListControl(const QString& name, QObject* parent)
+    : Control(kKind, name, parent) {}
+
+void CheckListControl::setItems(const QStringList& items) {
+    items_ = items;
+    checked_.assign(items.size(), false);
+    enabled_.assign(items.size(), true);
+    changed(false);
+}
+
+bool CheckListControl::checked(int index) const {
+    return index >= 0 && index < count() && checked_[index];
+}
+
+void CheckListControl::setChecked(int index, bool on) {
+    if (index < 0 || index >= count() || checked_[index] == on) return;
+    checked_[index] = on;
+    changed();
+}
+
+bool CheckListControl::itemEnabled(int index) const {
+    return index >= 0 && index < count() && enabled_[index];
+}
+
+void CheckListControl::setItemEnabled(int index, bool on) {
+    if (index < 0 || index >= count() || enabled_[index] == on) return;
+    enabled_[index] = on;
+    shown();
+}
+
+void CheckListControl::setColumns(int columns) {
+    columns = std::max(1, columns);
+    if (columns == columns_) return;
+    columns_ = columns;
+    shown();
+}
+
+PanelControl::PanelControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void PanelControl::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    shown();
 }
 
 }  // namespace veltrano

@@ -42,6 +42,10 @@ public:
     void setVisible(bool on);
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on);
+    // Whether the user may use the control at all (greyed when not); a
+    // dialog's callers set it before showing it.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
     const QString& hint() const { return hint_; }
     void setHint(const QString& hint);
 
@@ -64,6 +68,7 @@ private:
     Handler onExit_;
     bool visible_ = true;
     bool readOnly_ = false;
+    bool enabled_ = true;
     QString hint_;
 };
 
@@ -362,6 +367,70 @@ private:
     int tag_ = 0;
 };
 
+// A spin edit of whole numbers between a minimum and a maximum. Its handler
+// runs when the value changes, by code too, as the original's change event.
+class SpinEditControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::SpinEdit;
+    explicit SpinEditControl(const QString& name, QObject* parent = nullptr);
+
+    int value() const { return value_; }
+    // A value outside the range is brought to its nearer end.
+    void setValue(int value);
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    // The value follows into a new range without running the handler.
+    void setRange(int minimum, int maximum);
+
+private:
+    int value_ = 0;
+    int minimum_ = 0;
+    int maximum_ = 100;
+};
+
+// A check list: items with a tick each, in columns; single items may be
+// disabled. Its handler runs when a tick changes, by code too.
+class CheckListControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::CheckList;
+    explicit CheckListControl(const QString& name, QObject* parent = nullptr);
+
+    const QStringList& items() const { return items_; }
+    // New items start unticked and enabled.
+    void setItems(const QStringList& items);
+    int count() const { return static_cast<int>(items_.size()); }
+    // Indexes outside the list read as unticked and disabled and change nothing.
+    bool checked(int index) const;
+    void setChecked(int index, bool on);
+    bool itemEnabled(int index) const;
+    void setItemEnabled(int index, bool on);
+    int columns() const { return columns_; }
+    void setColumns(int columns);
+
+private:
+    QStringList items_;
+    std::vector<bool> checked_;
+    std::vector<bool> enabled_;
+    int columns_ = 1;
+};
+
+// A panel that groups other controls under its caption: its visibility and
+// enabled state are the form's to set, its contents are laid out by the view.
+class PanelControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Panel;
+    explicit PanelControl(const QString& name, QObject* parent = nullptr);
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+private:
+    QString caption_;
+};
+
 namespace detail {
 template <class T, class Base>
 using LikeBase = std::conditional_t<std::is_const_v<Base>, const T, T>;
@@ -393,6 +462,12 @@ decltype(auto) visitControl(Base& c, Fn&& fn) {
             return fn(static_cast<LikeBase<LabelControl, Base>&>(c));
         case ControlKind::Button:
             return fn(static_cast<LikeBase<ButtonControl, Base>&>(c));
+        case ControlKind::SpinEdit:
+            return fn(static_cast<LikeBase<SpinEditControl, Base>&>(c));
+        case ControlKind::CheckList:
+            return fn(static_cast<LikeBase<CheckListControl, Base>&>(c));
+        case ControlKind::Panel:
+            return fn(static_cast<LikeBase<PanelControl, Base>&>(c));
         case ControlKind::Grid:
             break;
     }

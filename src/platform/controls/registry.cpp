@@ -73,6 +73,12 @@ Control& ControlRegistry::add(ControlKind kind, const QString& name) {
             return add<LabelControl>(name);
         case ControlKind::Button:
             return add<ButtonControl>(name);
+        case ControlKind::SpinEdit:
+            return add<SpinEditControl>(name);
+        case ControlKind::CheckList:
+            return add<CheckListControl>(name);
+        case ControlKind::Panel:
+            return add<PanelControl>(name);
     }
     throw Error(QStringLiteral("Nepoznata vrsta polja \"%1\".").arg(name));
 }

@@ -41,6 +41,9 @@ QString shown(const Control& c) {
         case ControlKind::PageControl:
         case ControlKind::Label:
         case ControlKind::Button:
+        case ControlKind::SpinEdit:
+        case ControlKind::CheckList:
+        case ControlKind::Panel:
             break;
     }
     return {};

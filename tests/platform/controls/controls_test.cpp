@@ -395,3 +395,52 @@ TEST(Controls, ATimePickerKeepsItsTimeThroughANewDate) {
     EXPECT_EQ(d.text(), QStringLiteral("31.01.2023"));
     EXPECT_EQ(runs, 2);
 }
+
+TEST(Controls, SpinEditKeepsToItsRangeAndCheckListToItsItems) {
+    SpinEditControl spin(QStringLiteral("se_1"));
+    int& spinRuns = counted(spin);
+    spin.setRange(2011, 2014);
+    EXPECT_EQ(spin.value(), 2011);  // follows into the range, runs nothing
+    spin.setValue(2013);
+    spin.setValue(2013);
+    spin.setValue(2100);
+    EXPECT_EQ(spin.value(), 2014);
+    spin.setValue(-3);
+    EXPECT_EQ(spin.value(), 2011);
+    EXPECT_EQ(spinRuns, 3);
+
+    CheckListControl list(QStringLiteral("cl_1"));
+    int& listRuns = counted(list);
+    list.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    list.setChecked(1, true);
+    list.setChecked(1, true);
+    list.setChecked(5, true);  // outside the list: nothing
+    list.setItemEnabled(2, false);
+    EXPECT_TRUE(list.checked(1));
+    EXPECT_FALSE(list.checked(0));
+    EXPECT_FALSE(list.checked(5));
+    EXPECT_FALSE(list.itemEnabled(2));
+    EXPECT_TRUE(list.itemEnabled(0));
+    EXPECT_EQ(listRuns, 1);
+    // New items start unticked and enabled.
+    list.setItems({QStringLiteral("x")});
+    EXPECT_FALSE(list.checked(0));
+    EXPECT_TRUE(list.itemEnabled(0));
+}
+
+TEST(Controls, EnabledAndVisibleStatesRunNoHandler) {
+    EditControl e(QStringLiteral("fe_1"));
+    PanelControl p(QStringLiteral("pn_1"));
+    int& runs = counted(e);
+    int updates = 0;
+    QObject::connect(&e, &Control::updated, [&updates] { ++updates; });
+    e.setEnabled(false);
+    e.setEnabled(false);
+    p.setVisible(false);
+    p.setCaption(QStringLiteral("Panel"));
+    EXPECT_FALSE(e.enabled());
+    EXPECT_FALSE(p.visible());
+    EXPECT_EQ(p.caption(), QStringLiteral("Panel"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(updates, 1);
+}

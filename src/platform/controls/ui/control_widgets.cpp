@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
@@ -343,6 +344,62 @@ QWidget* widgetFor(ButtonControl& c, QWidget* parent) {
     return w;
 }
 
+QWidget* widgetFor(SpinEditControl& c, QWidget* parent) {
+    auto* w = new QSpinBox(parent);
+    wheelOnlyWhenFocused(w);
+    QPointer<SpinEditControl> p(&c);
+    QObject::connect(w, &QSpinBox::valueChanged, w, [w, p](int v) {
+        if (p && v != p->value()) guarded(w, [&] { p->setValue(v); });
+    });
+    onUpdate(&c, w, [w](SpinEditControl& s) {
+        const QSignalBlocker block(w);
+        w->setRange(s.minimum(), s.maximum());
+        w->setValue(s.value());
+    });
+    return w;
+}
+
+QWidget* widgetFor(CheckListControl& c, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    auto* layout = new QGridLayout(w);
+    auto boxes = std::make_shared<std::vector<QCheckBox*>>();
+    QPointer<CheckListControl> p(&c);
+    onUpdate(&c, w, [w, layout, boxes, p](CheckListControl& l) {
+        QStringList shown;
+        for (QCheckBox* b : *boxes) shown << b->text();
+        if (shown != l.items() || w->property("columns").toInt() != l.columns()) {
+            for (QCheckBox* b : *boxes) delete b;
+            boxes->clear();
+            // Items run down the columns, as the original's check lists fill them.
+            const int perColumn =
+                std::max(1, (static_cast<int>(l.items().size()) + l.columns() - 1) / l.columns());
+            for (int i = 0; i < l.count(); ++i) {
+                auto* b = new QCheckBox(l.items()[i], w);
+                b->setObjectName(l.name() + QStringLiteral("_") + QString::number(i));
+                QObject::connect(b, &QCheckBox::clicked, w, [w, p, i](bool on) {
+                    if (p) guarded(w, [&] { p->setChecked(i, on); });
+                });
+                layout->addWidget(b, i % perColumn, i / perColumn);
+                boxes->push_back(b);
+            }
+            w->setProperty("columns", l.columns());
+        }
+        for (int i = 0; i < static_cast<int>(boxes->size()); ++i) {
+            const QSignalBlocker block((*boxes)[i]);
+            (*boxes)[i]->setChecked(l.checked(i));
+            (*boxes)[i]->setEnabled(l.itemEnabled(i));
+        }
+    });
+    return w;
+}
+
+QWidget* widgetFor(PanelControl& c, QWidget* parent) {
+    auto* w = new QGroupBox(parent);
+    new QVBoxLayout(w);
+    onUpdate(&c, w, [w](PanelControl& pn) { w->setTitle(pn.caption()); });
+    return w;
+}
+
 QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* w = new QTableView(parent);
     w->setModel(new EditableGridModel(c, w));
@@ -415,6 +472,7 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
     struct Shown {
         bool visible = true;
         bool readOnly = false;
+        bool enabled = true;
         QString hint;
     };
     auto last = std::make_shared<Shown>();
@@ -427,12 +485,12 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
                      w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
                     if (l->buddy() == w) l->setVisible(c.visible());
         }
-        if (c.readOnly() != last->readOnly) {
+        if (c.readOnly() != last->readOnly || c.enabled() != last->enabled) {
             last->readOnly = c.readOnly();
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                e->setReadOnly(c.readOnly());
-            else
-                w->setEnabled(!c.readOnly());
+            last->enabled = c.enabled();
+            auto* e = qobject_cast<QLineEdit*>(w);
+            if (e) e->setReadOnly(c.readOnly());
+            w->setEnabled(c.enabled() && (e || !c.readOnly()));
         }
         if (c.hint() != last->hint) {
             last->hint = c.hint();

@@ -13,7 +13,8 @@ class Control;
 // types or picks goes to the control and runs its handlers; every change of
 // the control shows in the widget, without echoing back. The widget's object
 // name is the control's name. A page control gives a tab widget whose pages
-// are empty widgets with a vertical layout, for the form to fill.
+// are empty widgets with a vertical layout, for the form to fill; a panel
+// control gives a group box with a vertical layout, likewise.
 QWidget* createControlWidget(Control& control, QWidget* parent = nullptr);
 
 // The mouse wheel over the widget (a combo, a spin box) scrolls the page

@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
@@ -374,4 +376,52 @@ TEST(ControlWidgets, ATimePickerFollowsBothWays) {
     edit->setTime(QTime(14, 30, 0));
     EXPECT_EQ(vrijeme.time(), QTime(14, 30, 0));
     EXPECT_EQ(vrijeme.date(), QDate(2023, 1, 31));
+}
+
+TEST(ControlWidgets, SpinCheckListPanelAndEnabledFollowTheirControls) {
+    SpinEditControl spin(QStringLiteral("se_god"));
+    spin.setRange(1, 10);
+    spin.setValue(2);
+    CheckListControl list(QStringLiteral("cbObrasci"));
+    list.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    list.setColumns(2);
+    PanelControl panel(QStringLiteral("pn_pdb"));
+    panel.setCaption(QStringLiteral("PD"));
+    std::unique_ptr<QWidget> s(createControlWidget(spin));
+    std::unique_ptr<QWidget> l(createControlWidget(list));
+    std::unique_ptr<QWidget> p(createControlWidget(panel));
+
+    auto* box = qobject_cast<QSpinBox*>(s.get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->maximum(), 10);
+    EXPECT_EQ(box->value(), 2);
+    box->setValue(7);  // as the user's arrows
+    EXPECT_EQ(spin.value(), 7);
+    spin.setValue(3);
+    EXPECT_EQ(box->value(), 3);
+
+    auto* b = l->findChild<QCheckBox*>(QStringLiteral("cbObrasci_1"));
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_TRUE(list.checked(1));
+    list.setItemEnabled(1, false);
+    EXPECT_FALSE(b->isEnabled());
+    // Two columns: the third item heads the second.
+    auto* grid = qobject_cast<QGridLayout*>(l->layout());
+    ASSERT_TRUE(grid);
+    int row = -1, col = -1, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(l->findChild<QCheckBox*>(QStringLiteral("cbObrasci_2"))),
+                          &row, &col, &rs, &cs);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 1);
+
+    auto* group = qobject_cast<QGroupBox*>(p.get());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), QStringLiteral("PD"));
+    panel.setEnabled(false);
+    EXPECT_FALSE(group->isEnabled());
+    spin.setEnabled(false);
+    EXPECT_FALSE(box->isEnabled());
+    spin.setEnabled(true);
+    EXPECT_TRUE(box->isEnabled());
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +13,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "common/arhiva.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
+#include "common/uvoz/ui/uvoz_prozor.h"
+#include "forms/gfi/gfi_pod/gfi_zapis.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -63,6 +68,12 @@ QWidget* plocaNaslova(QWidget* parent, QLabel*& prvi, QLabel*& drugi) {
 Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* parent)
     : ProzorObrasca(opis, parent) {
     motor_ = std::make_unique<GfiPod>(kontrole());
+    opisDokumenta_.naslov = QStringLiteral("Obrazac GFI-POD");
+    opisDokumenta_.filter = QString::fromUtf16(kFilterGfi);
+    opisDokumenta_.kodListe = QString::fromUtf16(kKodListeGfi);
+    opisDokumenta_.kodArhive = QString::fromUtf16(kKodArhiveGfi);
+    opisDokumenta_.forma = kFormaGfi;
+    opisDokumenta_.datotekaUNaslovu = true;
 
     QToolBar* alatna = fcButtonGroup1();
     auto* nti = new QCheckBox(QStringLiteral("POD-NTI"), alatna);
@@ -215,6 +226,103 @@ void Tfr_gfi_pod_engleski::bt_goreClick() {
 void Tfr_gfi_pod_engleski::bt_doljeClick() {
     if (SheetView* v = pogledLista(aktivnaStranica()))
         v->goToCell(0, GfiPod::zadnjiRed(*v->sheet()));
+}
+
+void Tfr_gfi_pod_engleski::bt_spremiClick() {
+    spremi_gfi_pod_record();
+}
+
+void Tfr_gfi_pod_engleski::bt_spremi_kaoClick() {
+    spremi_gfi_pod_record();
+}
+
+void Tfr_gfi_pod_engleski::spremi_gfi_pod_record() {
+    DatotecniDijalog& sd = dokument().sd_spremi;
+    const QString ime = sd.FileName, mapa = sd.InitialDir;
+    auto vrati = [&] {
+        sd.FileName = ime;
+        sd.InitialDir = mapa;
+    };
+    QStringList upozorenja;
+    try {
+        const PostavkeDokumenta postavke = postavkeDokumenta();
+        if (!postavke.mapaSpremanja.isEmpty()) sd.InitialDir = postavke.mapaSpremanja;
+        // The period's end is checked here, before the dialog shows.
+        sd.FileName = predlozeniNazivGfi(*motor_, postavke.redoslijedNaziva);
+        sd.Filter = opisDokumenta_.filter;
+        sd.DefaultExt = opisDokumenta_.filter;
+        sd.FilterIndex = 1;
+        QString put = pokaziDijalog(true, sd, this);
+        if (put.isEmpty()) {
+            vrati();
+            return;
+        }
+        put = putOvogSustava(saZadanomEkstenzijom(put, sd.DefaultExt));
+        upozorenja = spremiGfiPod(*motor_, put);
+        sd.FileName = put;
+        setWindowTitle(put);
+    } catch (const Error& e) {
+        vrati();
+        prikaziGresku(e, this);
+        return;
+    }
+    for (const QString& u : upozorenja) prikaziPoruku(u, this);
+}
+
+void Tfr_gfi_pod_engleski::bt_otvoriClick() {
+    if (!cekanje_) cekanje_ = new Tfr_ucitavam(this);
+    Tfr_ucitavam& cekaj = *cekanje_;
+    cekaj.postaviPostotak(0);
+    cekaj.FormShow();
+    // The wait window goes however the command ends.
+    struct Sakrij {
+        Tfr_ucitavam& c;
+        ~Sakrij() { c.FormHide(); }
+    } sakrij{cekaj};
+
+    Uvoz& u = uvoz();
+    u.pripremiZaGfiPod();
+    cekaj.postaviPostotak(10);
+    DokumentOkvira& d = dokument();
+    QString put;
+    bool isprazni = false;
+    if (!d.DatotekaIzListe.isEmpty()) {
+        // A pick of the recent list replaces what the window shows, as any open.
+        put = d.DatotekaIzListe;
+        isprazni = true;
+    } else {
+        // A row of the archive list names its file in the dialog.
+        if (IzArhive()) u.feGfi().setText(d.od_otvori.FileName);
+        if (!frUvoz(this)->FormModal()) return;
+        const Uvoz::IzvorGfiPod izvor = u.izvorGfiPod();
+        if (izvor.polje == QLatin1String("feTxtX")) {
+            if (!QFileInfo(izvor.put).isFile()) return;
+            prikaziPoruku(QStringLiteral("Uvoz iz txt dokumenta prema AOP oznakama nije "
+                                         "dostupan u ovoj verziji programa."),
+                          this);
+            return;
+        }
+        put = izvor.put;
+        isprazni = izvor.polje == QLatin1String("feGfi") || izvor.polje == QLatin1String("feXls");
+    }
+    if (!QFileInfo(put).isFile()) {
+        prikaziPoruku(porukaFileNePostoji(), this);
+        return;
+    }
+    cekaj.postaviPostotak(50);
+    try {
+        // An unknown layout or a damaged file is found before the sheets
+        // change; the document keeps its name and caption then.
+        otvori_gfi_pod_2012(*motor_, put, isprazni);
+    } catch (const Error& e) {
+        cekaj.FormHide();
+        prikaziGresku(e, this);
+        return;
+    }
+    d.od_otvori.FileName = put;
+    d.sd_spremi.FileName = put;
+    setWindowTitle(QStringLiteral("Obrazac GFI-POD - ") + put);
+    cekaj.postaviPostotak(100);
 }
 
 void registriraj_gfi_pod_ui(RegistarPogleda& r) {

@@ -12,6 +12,7 @@ class QTabBar;
 namespace veltrano {
 
 class SheetView;
+class Tfr_ucitavam;
 
 // The financial-statements window "Obrazac GFI-POD": the frame's tool bar
 // and menu, the language combo and the pages of the six sheets, the lookup
@@ -33,11 +34,23 @@ public:
     void bt_goreClick() override;
     void bt_doljeClick() override;
 
+    // Saving and opening the ".gfi" document: Save and Save as ask for the
+    // file (spremi_gfi_pod_record); Open takes a pick of the recent list, else
+    // the source named in the import dialog, and reads it by its layout.
+    void bt_spremiClick() override;
+    void bt_spremi_kaoClick() override;
+    void bt_otvoriClick() override;
+    void spremi_gfi_pod_record();
+    // The document's name, list code, archive row and filter, for every page.
+    const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
+
 private:
     void prikaziNaslove();
     void prikaziTabove();
 
     std::unique_ptr<gfi::GfiPod> motor_;
+    OpisDokumenta opisDokumenta_;
+    Tfr_ucitavam* cekanje_ = nullptr;
     std::map<int, SheetView*> pogledi_;
     std::map<int, std::pair<QLabel*, QLabel*>> naslovi_;
     QComboBox* cb_jezik_ = nullptr;

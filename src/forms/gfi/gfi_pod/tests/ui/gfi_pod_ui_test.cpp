@@ -2,9 +2,18 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 
+#include "common/arhiva.h"
+#include "common/lista_obrazaca.h"
+#include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/uvoz/ui/uvoz_prozor.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -135,4 +144,127 @@ TEST_F(GfiProzor, TheBalanceSheetTurnsFromRedToNavyAsTheTotalsMeet) {
     nti->setData(nti->index(5, 6), QStringLiteral("-5"));
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Broj može biti 0 ili veći od nule.")});
     EXPECT_EQ(nti->index(4, 6).data().toString(), QStringLiteral("-5,00"));
+}
+
+namespace {
+
+// The window with its document dialogs answered and its cells at hand.
+class GfiDokumentProzor : public test::ProgramTest {
+protected:
+    void TearDown() override {
+        postaviHandlerDijaloga({});
+        TfrUvoz::postaviOdgovor({});
+        Tfr_obrasci::postaviHandlerOdabira(nullptr);
+        test::ProgramTest::TearDown();
+    }
+    Tfr_gfi_pod_engleski* prozor() {
+        return qobject_cast<Tfr_gfi_pod_engleski*>(
+            otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    }
+    static QString celija(Tfr_gfi_pod_engleski* p, int stranica, int red, int stupac) {
+        QAbstractItemModel* m = p->pogledLista(stranica)->model();
+        return m->index(red, stupac).data().toString();
+    }
+    static void upisi(Tfr_gfi_pod_engleski* p, int stranica, int red, int stupac,
+                      const QString& tekst) {
+        QAbstractItemModel* m = p->pogledLista(stranica)->model();
+        m->setData(m->index(red, stupac), tekst);
+    }
+    QTemporaryDir mapa;
+};
+
+}  // namespace
+
+TEST_F(GfiDokumentProzor, SavedStatementReopensFromTheRecentListAndTheArchive) {
+    Tfr_gfi_pod_engleski* p = prozor();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    // The general data's own editing comes with its sheet; the name is set.
+    p->motor().sg_referentna().grid().setCell(1, 15, QStringLiteral("Šišmiš d.o.o."));
+    upisi(p, TsPodRdg, 4, 7, QStringLiteral("1000"));
+    const QString put = putOvogSustava(mapa.filePath(QStringLiteral("gfi.gfi")));
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_TRUE(spremanje);
+        EXPECT_EQ(d.Filter, QStringLiteral("GFI (*.gfi)|*.gfi"));
+        EXPECT_TRUE(d.FileName.contains(QStringLiteral("GFI-POD"))) << d.FileName.toStdString();
+        return put;
+    });
+    p->klik(Radnja::Spremi);
+    ASSERT_TRUE(QFileInfo(put).isFile()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->windowTitle(), put);
+    const int red = redArhive(put);
+    ASSERT_GT(red, 0);
+    p->klik(Radnja::Spremi);
+    EXPECT_EQ(redArhive(put), red);
+
+    // Anew: a fresh window, then the document picked from the recent list by
+    // the "Obrasci" button; a stale value of a row the file lacks goes.
+    delete p;
+    p = prozor();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QString());
+    upisi(p, TsPodRdg, 11, 7, QStringLiteral("5"));
+    Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca& l) {
+        for (int r = 1; r < l.sg_obrasci.rowCount(); ++r)
+            if (l.sg_obrasci.cell(lo::Put, r) == put) l.sg_obrasci.setCurrentCell(lo::Put, r);
+        return true;
+    });
+    QPushButton* obrasci = nullptr;
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == u"Obrasci") obrasci = b;
+    ASSERT_NE(obrasci, nullptr);
+    obrasci->click();
+    EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15), QStringLiteral("Šišmiš d.o.o."));
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("1.000,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QString());
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac GFI-POD - ") + put);
+
+    // Cancel in the import dialog changes nothing.
+    upisi(p, TsPodRdg, 11, 7, QStringLiteral("5"));
+    TfrUvoz::postaviOdgovor([](Uvoz&) { return false; });
+    p->klik(Radnja::Otvori);
+    EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QStringLiteral("5,00"));
+
+    // The archive row names the file in the import dialog, which the user confirms.
+    QString uDijalogu;
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        uDijalogu = u.feGfi().text();
+        EXPECT_FALSE(u.pn_pdb().visible());
+        return true;
+    });
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_EQ(uDijalogu, put);
+    EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QString());
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+TEST_F(GfiDokumentProzor, AnInvalidPeriodOrAnUnknownFileLeavesTheWindowAsItWas) {
+    Tfr_gfi_pod_engleski* p = prozor();
+    ASSERT_NE(p, nullptr);
+    upisi(p, TsPodRdg, 4, 7, QStringLiteral("7"));
+    p->motor().sg_referentna().grid().setCell(1, 3, QStringLiteral("31.02.2024"));
+    int dijalozi = 0;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) {
+        ++dijalozi;
+        return QString();
+    });
+    p->klik(Radnja::Spremi);
+    EXPECT_EQ(dijalozi, 0);
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("redak 3")));
+
+    const QString stari = mapa.filePath(QStringLiteral("stari.gfi"));
+    QFile f(stari);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(292, '\0'));  // a record of layout 0: the first layout
+    f.close();
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        u.feGfi().setText(stari);
+        return true;
+    });
+    p->klik(Radnja::Otvori);
+    ASSERT_EQ(poruke.size(), 2);
+    EXPECT_EQ(poruke[1], QStringLiteral("Program ne može otvoriti ovu verziju dokumenta."));
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("7,00"));
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac GFI-POD"));
 }
