@@ -6,6 +6,7 @@
 #include "common/identifikatori.h"
 #include "common/porezne_uprave.h"
 #include "common/razdvoji.h"
+#include "common/zupanije.h"
 #include "platform/grid/grid.h"
 
 namespace veltrano {
@@ -147,30 +148,7 @@ UnosKlijenta::UnosKlijenta(BazaKlijenata& baza, ReferentneTablice* tablice)
         b(13).setText(naziv);
         b(14).setText(sifra);
     });
-    cb_tz_zupa.setItems(QStringList{
-        QStringLiteral("Odabrati ..."),
-        QStringLiteral("Bjelovarsko-bilogorska županija/7"),
-        QStringLiteral("Brodsko-posavska županija/12"),
-        QStringLiteral("Dubrovačko-neretvanska županija/19"),
-        QStringLiteral("Grad Zagreb/21"),
-        QStringLiteral("Istarska županija/18"),
-        QStringLiteral("Karlovačka županija/4"),
-        QStringLiteral("Koprivničko-križevačka županija/6"),
-        QStringLiteral("Krapinsko-zagorska županija/2"),
-        QStringLiteral("Ličko-senjska županija/9"),
-        QStringLiteral("Međimurska županija/20"),
-        QStringLiteral("Osječko-baranjska županija/14"),
-        QStringLiteral("Požeško-slavonska županija/11"),
-        QStringLiteral("Primorsko-goranska županija/8"),
-        QStringLiteral("Sisačko-moslavačka županija/3"),
-        QStringLiteral("Splitsko-dalmatinska županija/17"),
-        QStringLiteral("Šibensko-kninska županija/15"),
-        QStringLiteral("Varaždinska županija/5"),
-        QStringLiteral("Virovitičko-podravska županija/10"),
-        QStringLiteral("Vukovarsko-srijemska županija/16"),
-        QStringLiteral("Zadarska županija/13"),
-        QStringLiteral("Zagrebačka županija/1"),
-    });
+    cb_tz_zupa.setItems(QStringList{QStringLiteral("Odabrati ...")} + ZupanijeSaSifrom());
     cb_tz_zupa.setOnChange([this] { cb_tz_zupaChange(); });
     cb_tz_grad.setOnChange([this] { cb_tz_gradChange(); });
     cb_ziro_1.setOnChange(

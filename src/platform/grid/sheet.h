@@ -12,8 +12,9 @@
 namespace veltrano {
 
 // How a cell is edited: not at all, as free text, as a number with the
-// grid's float editor, as digits only, as a date, or by a drop-down list.
-enum class CellEditor { None, Plain, Float, Digits, Date, DropDown };
+// grid's float editor, as digits only, as a date, by a drop-down list that
+// also takes typed text, or by a list that takes only its items.
+enum class CellEditor { None, Plain, Float, Digits, Date, DropDown, List };
 enum class CellAlign { Default, Left, Center, Right };
 
 // A colour as red, green and blue; the engine keeps no GUI types.
@@ -141,9 +142,14 @@ public:
     static constexpr int kDefaultRowHeight = 21;
     static constexpr int kRowPadding = 4;
 
+    // Texts changed that may need other row heights: views fit the rows
+    // again (a code's meaning written beside it).
+    void fitRowHeights() { Q_EMIT rowHeightsToFit(); }
+
 Q_SIGNALS:
     // Spans or rules changed: views lay the grid out again.
     void layoutChanged();
+    void rowHeightsToFit();
 
 private:
     Grid* grid_;

@@ -4,7 +4,11 @@
 #include "common/tablice/tablice.h"
 #include "forms/gfi/gfi_pod/bilanca.h"
 #include "forms/gfi/gfi_pod/pod_nt.h"
+#include "forms/gfi/gfi_pod/pomoc.h"
 #include "forms/gfi/gfi_pod/rdg.h"
+#include "forms/gfi/gfi_pod/referentna.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid_datoteka.h"
@@ -68,12 +72,15 @@ GfiPod::GfiPod(ControlRegistry& kontrole, QObject* parent) : QObject(parent), ko
         g.setFloatFormat(QStringLiteral("%.2n"));
         listovi_[i] = std::make_unique<SheetGrid>(g, QString::fromUtf16(o.naziv));
     }
-    // The general data's period, which the titles name; its own layout
-    // comes with the general-data sheet.
-    Grid& ref = sg_referentna().grid();
-    ref.hideColumn(3);
-    ref.setCell(1, 2, QStringLiteral("01.01.2024"));
-    ref.setCell(1, 3, QStringLiteral("31.12.2024"));
+    // Without the country table the country list offers "Odabrati..." only;
+    // the rest of the window works.
+    QStringList drzave{QStringLiteral("Odabrati...")};
+    try {
+        drzave = drzaveZaPopis();
+    } catch (const Error&) {
+    }
+    refer_popuni(sg_referentna(), drzave, Clock::today());
+    referentna_ = std::make_unique<Referentna>(sg_referentna(), [this] { ZaglavljeForma(jezik_); });
 
     rdg_popuni(sg_rdg());
     rdg_popuni_hrvatski(sg_rdg());
@@ -93,6 +100,8 @@ GfiPod::GfiPod(ControlRegistry& kontrole, QObject* parent) : QObject(parent), ko
     sg_gradovi().setColWidth(3, 70);
     ucitajVK(sg_NKD(), QStringLiteral("NKDGrid.txt"));
     sg_NKD().setColWidth(1, 80);
+    pomoc_ = std::make_unique<Pomoc>(kontrole_, sg_referentna(), sg_gradovi(), sg_NKD());
+    pomoc_->sg_podaci_napuni();
     tablice().PuniCsv(QStringLiteral("bilanca_txt.txt"), sg_uvoz_txt());
 }
 

@@ -14,6 +14,9 @@ class GridControl;
 
 namespace veltrano::gfi {
 
+class Pomoc;
+class Referentna;
+
 // The catalogue's form number of the financial statements.
 constexpr int kFormaGfi = 4;
 
@@ -64,6 +67,9 @@ public:
     Grid& sg_uvoz_txt();
     // The window's controls, where the sheets keep their layout numbers.
     ControlRegistry& kontrole() { return kontrole_; }
+    // The general data's list choices and checks, and the page "Pomoć".
+    Referentna& referentna() { return *referentna_; }
+    Pomoc& pomoc() { return *pomoc_; }
 
     int OdabraniJezik() const { return jezik_; }
     // Applies the language of the combo's index: labels, then titles. An
@@ -98,6 +104,8 @@ private:
 
     ControlRegistry& kontrole_;
     std::array<std::unique_ptr<SheetGrid>, 6> listovi_;
+    std::unique_ptr<Referentna> referentna_;
+    std::unique_ptr<Pomoc> pomoc_;
     std::array<NaslovLista, 5> naslovi_;
     std::array<bool, BrojStranica> vidljive_{};
     int jezik_ = 0;

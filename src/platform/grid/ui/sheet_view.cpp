@@ -122,15 +122,20 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     if (!sheet_) return nullptr;
     const CellFormat f = sheet_->format(index.column(), index.row());
     QWidget* w = nullptr;
-    if (f.editor == CellEditor::DropDown) {
+    if (f.editor == CellEditor::DropDown || f.editor == CellEditor::List) {
         auto* cb = new QComboBox(parent);
-        cb->setEditable(true);
         cb->addItems(f.items);
-        if (f.maxLength > 0) cb->lineEdit()->setMaxLength(f.maxLength);
+        if (f.editor == CellEditor::DropDown) {
+            cb->setEditable(true);
+            if (f.maxLength > 0) cb->lineEdit()->setMaxLength(f.maxLength);
+        }
         const int col = index.column(), row = index.row();
         QPointer<SheetGrid> s = sheet_;
-        connect(cb, &QComboBox::activated, cb, [s, col, row](int i) {
+        auto* self = const_cast<SheetDelegate*>(this);
+        connect(cb, &QComboBox::activated, cb, [s, col, row, cb, self](int i) {
             if (s) s->comboChanged(col, row, i);
+            // A list's choice is the cell's new text at once.
+            if (!cb->isEditable()) Q_EMIT self->commitData(cb);
         });
         w = cb;
     } else if (f.editor != CellEditor::None) {
@@ -153,17 +158,21 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
 
 void SheetDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
-    if (auto* cb = qobject_cast<QComboBox*>(editor))
-        cb->setCurrentText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        if (cb->isEditable())
+            cb->setCurrentText(text);
+        else
+            cb->setCurrentIndex(cb->findText(text, Qt::MatchExactly));
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor))
         e->setText(text);
 }
 
 void SheetDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                  const QModelIndex& index) const {
-    if (auto* cb = qobject_cast<QComboBox*>(editor))
-        model->setData(index, cb->currentText());
-    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        // A list left without a choice keeps a text that is none of its items.
+        if (cb->isEditable() || cb->currentIndex() >= 0) model->setData(index, cb->currentText());
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor))
         model->setData(index, e->text());
 }
 
@@ -187,6 +196,7 @@ SheetView::SheetView(SheetGrid* sheet, QWidget* parent)
     });
     connect(&sheet->grid(), &Grid::layoutChanged, this, &SheetView::applyLayout);
     connect(sheet, &SheetGrid::layoutChanged, this, &SheetView::applyLayout);
+    connect(sheet, &SheetGrid::rowHeightsToFit, this, &SheetView::fitRowHeights);
     applyLayout();
 }
 

@@ -35,7 +35,8 @@ private:
 
 // The editors of the rules: the float editor takes a number's characters,
 // digits only and drop-down lists keep to their maximum length, dates take
-// "dd.mm.yyyy".
+// "dd.mm.yyyy"; a list takes only its items, and a choice is the cell's text
+// at once.
 class SheetDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

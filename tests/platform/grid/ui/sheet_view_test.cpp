@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -82,4 +83,49 @@ TEST(SheetView, RowsFitTheirTallestWrappedTextPlusFourPixels) {
     EXPECT_GT(wrapped, fm.height() * 3) << "the fixture's text wraps";
     EXPECT_EQ(view.rowHeight(2), std::max(21, wrapped + 4));
     EXPECT_EQ(view.rowHeight(3), std::max(21, fm.height() + 4));
+}
+
+TEST(SheetView, AListTakesOnlyItsItemsAndAChoiceIsTheCellsTextAtOnce) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(1, 2),
+                     .editor = CellEditor::List,
+                     .items = QStringList{QStringLiteral("DA"), QStringLiteral("NE")}});
+    std::vector<std::pair<int, QString>> izbori;
+    f.sheet.setOnComboChange(
+        [&](int col, int row, int i) { izbori.emplace_back(i, f.grid.cell(col, row)); });
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    const QModelIndex i = view.model()->index(2, 1);
+
+    // A text that is none of the items stays when the list is left unchosen.
+    f.grid.setCell(1, 2, QStringLiteral("možda"));
+    view.setCurrentIndex(i);
+    view.edit(i);
+    auto* cb = view.findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_FALSE(cb->isEditable());
+    EXPECT_EQ(cb->currentIndex(), -1);
+    view.endEdit();
+    EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("možda"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    view.edit(i);
+    cb = view.findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    cb->setCurrentIndex(1);
+    Q_EMIT cb->activated(1);
+    ASSERT_EQ(izbori.size(), 1u);
+    EXPECT_EQ(izbori[0].first, 1);
+    EXPECT_EQ(izbori[0].second, QStringLiteral("možda")) << "the hook runs before the cell changes";
+    EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("NE")) << "without leaving the cell";
+}
+
+TEST(SheetView, RowsFitAgainWhenTheSheetAsks) {
+    Fixture f;
+    SheetView view(&f.sheet);
+    f.grid.setCell(0, 2, QStringLiteral("riječ ").repeated(20).trimmed());
+    EXPECT_EQ(view.rowHeight(2), 21) << "a cell set by code fits nothing by itself";
+    f.sheet.fitRowHeights();
+    EXPECT_GT(view.rowHeight(2), 21);
 }

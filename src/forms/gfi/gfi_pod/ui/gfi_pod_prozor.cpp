@@ -19,6 +19,8 @@
 #include "common/ui/zajednicki_prozori.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "forms/gfi/gfi_pod/gfi_zapis.h"
+#include "forms/gfi/gfi_pod/referentna.h"
+#include "forms/gfi/gfi_pod/ui/pomoc_stranica.h"
 #include "platform/base/error.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -135,14 +137,8 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
             pogledi_[i] = v;
             l->addWidget(v, 1);
         } else if (i == TsRadna) {
-            auto* t = new QTabWidget(w);
-            t->setTabPosition(QTabWidget::West);
-            t->addTab(new QWidget, QStringLiteral("Oznake"));
-            t->addTab(new GridView(&motor_->sg_gradovi(), t), QStringLiteral("Gradovi"));
-            const int radni = t->addTab(new QWidget, QStringLiteral("Radni"));
-            t->addTab(new GridView(&motor_->sg_NKD(), t), QStringLiteral("NKD"));
-            t->setTabVisible(radni, false);
-            l->addWidget(t);
+            l->addWidget(
+                new PomocStranica(motor_->pomoc(), motor_->sg_gradovi(), motor_->sg_NKD(), w));
         } else if (i == TsObrasci) {
             auto* b = new QPushButton(QStringLiteral("Obrasci"), w);
             connect(b, &QPushButton::clicked, this, [this] {
@@ -163,6 +159,8 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     connect(tabovi_, &QTabBar::currentChanged, this, [this](int i) {
         if (i >= 0 && i != aktivnaStranica()) postaviStranicu(i);
     });
+    connect(&motor_->referentna(), &Referentna::poruka, this,
+            [this](const QString& tekst) { prikaziPoruku(tekst, this); });
     connect(motor_.get(), &GfiPod::nasloviPromijenjeni, this,
             &Tfr_gfi_pod_engleski::prikaziNaslove);
     connect(motor_.get(), &GfiPod::vidljiveStranicePromijenjene, this,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
 
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
@@ -16,6 +20,8 @@
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
+#include "forms/gfi/gfi_pod/ui/pomoc_stranica.h"
+#include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
 
@@ -267,4 +273,97 @@ TEST_F(GfiDokumentProzor, AnInvalidPeriodOrAnUnknownFileLeavesTheWindowAsItWas) 
     EXPECT_EQ(poruke[1], QStringLiteral("Program ne može otvoriti ovu verziju dokumenta."));
     EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("7,00"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac GFI-POD"));
+}
+
+TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
+    auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
+        otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->show();
+    ASSERT_EQ(p->aktivnaStranica(), TsReferentna);
+    SheetView* v = p->pogledLista(TsReferentna);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->objectName(), QStringLiteral("sg_referentna"));
+    QAbstractItemModel* m = v->model();
+    // A double click as the view reports it. The test runs no event loop, in
+    // which the main window's first activation would open the settings.
+    auto dvostrukiKlik = [](QAbstractItemView* pogled, const QModelIndex& i) {
+        pogled->setCurrentIndex(i);
+        Q_EMIT pogled->doubleClicked(i);
+    };
+
+    // A list's item as the user picks it: open the cell, choose.
+    auto izaberi = [&](int stupac, int red, const QString& tekst) {
+        const QModelIndex i = m->index(red, stupac);
+        v->setCurrentIndex(i);
+        v->edit(i);
+        auto* cb = v->findChild<QComboBox*>();
+        ASSERT_NE(cb, nullptr) << "row " << red;
+        EXPECT_FALSE(cb->isEditable()) << "a list takes only its items";
+        const int k = cb->findText(tekst);
+        ASSERT_GE(k, 0) << tekst.toStdString();
+        cb->setCurrentIndex(k);
+        Q_EMIT cb->activated(k);
+        v->endEdit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    izaberi(1, 28, QStringLiteral("2"));
+    EXPECT_EQ(m->index(28, 1).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(m->index(28, 2).data().toString(), QStringLiteral("Mali poduzetnik"));
+    EXPECT_EQ(v->rowHeight(6), 21);
+    izaberi(1, 6, QStringLiteral("50"));
+    EXPECT_GT(v->rowHeight(6), 21) << "the long meaning wraps and the row fits it";
+    izaberi(2, 23, QStringLiteral("GRAD ZAGREB"));
+    EXPECT_EQ(m->index(23, 1).data().toString(), QStringLiteral("21"));
+    EXPECT_EQ(m->index(23, 2).data().toString(), QStringLiteral("GRAD ZAGREB"));
+    izaberi(2, 26, QStringLiteral("Austrija"));
+    EXPECT_EQ(m->index(26, 1).data().toString(), QStringLiteral("40"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // A check's message goes to the message box.
+    m->setData(m->index(12, 1), QStringLiteral("1234"));
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("OIB nema 11 znakova.")});
+    poruke.clear();
+
+    // "Pomoć": the towns filtered by the box, a double click on Split.
+    p->tabovi()->setCurrentIndex(TsRadna);
+    auto* pomoc = p->findChild<PomocStranica*>();
+    ASSERT_NE(pomoc, nullptr);
+    EXPECT_EQ(pomoc->count(), 4);
+    EXPECT_FALSE(pomoc->isTabVisible(2)) << "\"Radni\" is hidden";
+    pomoc->setCurrentIndex(1);
+    EXPECT_EQ(pomoc->tabText(1), QStringLiteral("Gradovi"));
+    auto* filtar = pomoc->findChild<QLineEdit*>(QStringLiteral("ed_grad_filter"));
+    auto* kvacica = pomoc->findChild<QCheckBox*>(QStringLiteral("cb_filter_gradovi"));
+    ASSERT_NE(filtar, nullptr);
+    ASSERT_NE(kvacica, nullptr);
+    GridView* gradovi = pomoc->gradovi();
+    const int svi = gradovi->model()->rowCount();
+    QTest::keyClicks(filtar, QStringLiteral("SPLIT"));
+    kvacica->click();
+    ASSERT_EQ(gradovi->model()->rowCount(), 1);
+    const QModelIndex split = gradovi->model()->index(0, 0);
+    EXPECT_EQ(split.data().toString(), QStringLiteral("Split"));
+    gradovi->scrollTo(split);
+    ASSERT_TRUE(gradovi->isVisible());
+    dvostrukiKlik(gradovi, split);
+    const Grid& ref = p->motor().sg_referentna().grid();
+    EXPECT_EQ(ref.cell(1, 22), QStringLiteral("409"));
+    EXPECT_EQ(ref.cell(2, 22), QStringLiteral("Split"));
+    EXPECT_EQ(ref.cell(1, 23), QStringLiteral("17"));
+    EXPECT_EQ(ref.cell(2, 23), QStringLiteral("Splitsko-dalmatinska županija"));
+    QTest::keyClicks(filtar, QStringLiteral("x"));
+    EXPECT_FALSE(kvacica->isChecked()) << "typing unticks the box";
+    EXPECT_EQ(gradovi->model()->rowCount(), svi);
+
+    // "Oznake": a double click on a code.
+    pomoc->setCurrentIndex(0);
+    SheetView* oznake = pomoc->oznake();
+    const QModelIndex mikro = oznake->model()->index(1, 0);
+    EXPECT_EQ(mikro.data().toString(), QStringLiteral("Mikro poduzetnik"));
+    oznake->scrollTo(mikro);
+    dvostrukiKlik(oznake, mikro);
+    EXPECT_EQ(ref.cell(1, 28), QStringLiteral("1"));
+    EXPECT_EQ(ref.cell(2, 28), QStringLiteral("Mikro poduzetnik"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
