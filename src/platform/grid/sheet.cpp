@@ -64,7 +64,7 @@ CellFormat SheetGrid::format(int col, int row) const {
 QString SheetGrid::displayText(int col, int row) const {
     const QString text = grid_->cell(col, row);
     const CellFormat f = format(col, row);
-    if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-")
+    if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-" && text != u".")
         return FormatirajIznosTekst(text, f.displayFormat);
     return f.superscript ? superscriptCaption(text) : text;
 }
@@ -80,6 +80,14 @@ bool SheetGrid::editCell(int col, int row, const QString& text) {
         grid_->setCell(col, row, old);
         return false;
     }
+    grid_->setCell(col, row, value);
+    return true;
+}
+
+bool SheetGrid::validateCell(int col, int row) {
+    if (!onValidate_) return true;
+    QString value = grid_->cell(col, row);
+    if (!onValidate_(col, row, value)) return false;
     grid_->setCell(col, row, value);
     return true;
 }
