@@ -66,7 +66,11 @@ QString SheetGrid::displayText(int col, int row) const {
     const CellFormat f = format(col, row);
     if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-" && text != u".")
         return FormatirajIznosTekst(text, f.displayFormat);
-    return f.superscript ? superscriptCaption(text) : text;
+    QString shown = f.superscript ? superscriptCaption(text) : text;
+    // A caption's CR LF (or a lone CR) breaks its line as a LF does.
+    if (shown.contains(u'\r'))
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return shown;
 }
 
 bool SheetGrid::editCell(int col, int row, const QString& text) {

@@ -111,7 +111,7 @@ public:
     void addRule(CellRule rule);
     CellFormat format(int col, int row) const;
     // The text as drawn: the cell's text through the display format, with
-    // raised parts of a caption.
+    // raised parts of a caption and its CR LF breaks as line feeds.
     QString displayText(int col, int row) const;
 
     void setOnValidate(Validate hook) { onValidate_ = std::move(hook); }

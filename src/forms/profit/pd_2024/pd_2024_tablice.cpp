@@ -201,6 +201,9 @@ std::vector<CellRule> pravilaObrasca() {
              {.range = {}, .bold = true});
     zaRedove(p, {0, 1, {4, 6}, 28, 29, 37, 40, 41, 44, 45, 49, 53, 54, 57, 62, 69}, 2, 2,
              {.range = {}, .background = kSivoBez});
+    // A description's hint shows it whole, however narrow its column.
+    for (const RedakObrasca& r : redciObrasca())
+        p.push_back({.range = CellRange::cell(1, r.red), .hint = QString::fromUtf16(r.opis)});
     zaRedove(p, {{2, 76}}, 2, 2,
              {.range = {},
               .editor = CellEditor::Float,

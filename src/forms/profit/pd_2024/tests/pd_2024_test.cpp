@@ -107,6 +107,9 @@ TEST_F(Pd, TheGridsRulesLockShadeAndShowTheirCells) {
     EXPECT_EQ(motor->sgRashodiDar().format(1, 7).maxLength, 72);
     EXPECT_TRUE(motor->sg_obrazac().format(1, 4).bold);
     EXPECT_FALSE(motor->sg_obrazac().format(1, 3).bold);
+    EXPECT_EQ(motor->sg_obrazac().format(1, 10).hint, motor->sg_obrazac().grid().cell(1, 10));
+    EXPECT_EQ(motor->sgRashodiDar().displayText(4, 0),
+              QStringLiteral("Iznos darovanja\n(u eurima i centima)"));
 
     struct Prikaz {
         int list, stupac, red;
