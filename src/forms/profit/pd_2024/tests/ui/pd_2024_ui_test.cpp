@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "app/settings/postavke.h"
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
 #include "common/obrazac/opis_obrasca.h"
@@ -31,7 +30,6 @@ protected:
 
     void SetUp() override {
         ProgramTest::SetUp();
-        postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
         postaviOdabirKlijenta([](QWidget*) {
             TKlijent k;
             k.stupci = QStringList(TKlijent::BrojStupaca, QString());
