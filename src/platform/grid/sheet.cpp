@@ -70,9 +70,13 @@ CellFormat SheetGrid::format(int col, int row) const {
 QString SheetGrid::displayText(int col, int row) const {
     const QString text = grid_->cell(col, row);
     const CellFormat f = format(col, row);
-    if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-")
+    if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-" && text != u".")
         return FormatirajIznosTekst(text, f.displayFormat);
-    return f.superscript ? superscriptCaption(text) : text;
+    QString shown = f.superscript ? superscriptCaption(text) : text;
+    // A caption's CR LF (or a lone CR) breaks its line as a LF does.
+    if (shown.contains(u'\r'))
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return shown;
 }
 
 bool SheetGrid::editCell(int col, int row, const QString& text) {
@@ -86,6 +90,14 @@ bool SheetGrid::editCell(int col, int row, const QString& text) {
         grid_->setCell(col, row, old);
         return false;
     }
+    grid_->setCell(col, row, value);
+    return true;
+}
+
+bool SheetGrid::validateCell(int col, int row) {
+    if (!onValidate_) return true;
+    QString value = grid_->cell(col, row);
+    if (!onValidate_(col, row, value)) return false;
     grid_->setCell(col, row, value);
     return true;
 }

@@ -50,8 +50,8 @@ struct CellRule {
     std::optional<int> fontSize = {};
     std::optional<CellAlign> align = {};
     std::optional<QString> hint = {};
-    // Amounts shown in a value format such as "%.2n"; an empty text and "-"
-    // are shown as they are.
+    // Amounts shown in a value format such as "%.2n"; an empty text, "-"
+    // and "." are shown as they are.
     std::optional<QString> displayFormat = {};
     // The text is a caption with "<SUP>...</SUP>" parts, shown raised.
     std::optional<bool> superscript = {};
@@ -116,7 +116,7 @@ public:
     void addRule(CellRule rule);
     CellFormat format(int col, int row) const;
     // The text as drawn: the cell's text through the display format, with
-    // raised parts of a caption.
+    // raised parts of a caption and its CR LF breaks as line feeds.
     QString displayText(int col, int row) const;
 
     void setOnValidate(Validate hook) { onValidate_ = std::move(hook); }
@@ -129,6 +129,9 @@ public:
     // edit or on a fixed cell; runs the validation when the text changed.
     // True when the cell holds a new text afterwards.
     bool editCell(int col, int row, const QString& text);
+    // Runs the validation on a cell as after a user's edit, whether or not
+    // its text changed (a key that set the cell); true when the cell stands.
+    bool validateCell(int col, int row);
     // The user picked item `index` of a cell's drop-down list.
     void comboChanged(int col, int row, int index);
     void doubleClicked(int col, int row);

@@ -1,0 +1,465 @@
+#include "forms/profit/pd_2024/pd_2024.h"
+
+#include <QFileInfo>
+#include <set>
+
+#include "common/datumi.h"
+#include "common/iznosi.h"
+#include "common/porezne_uprave.h"
+#include "forms/profit/pd_2024/spin_polje.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/novac.h"
+#include "platform/controls/controls.h"
+
+namespace veltrano::pd {
+namespace {
+
+QString ob(int n) {
+    return QStringLiteral("ob_") + QString::number(n);
+}
+
+// The numbered controls: number, kind, longest text, hint, disabled at start.
+struct Polje {
+    int n;
+    ControlKind vrsta;
+    int duljina;
+    bool iskljuceno;
+};
+constexpr Polje kPolja[kBrojPolja] = {
+    {1, ControlKind::Edit, 0, false},      {2, ControlKind::Edit, 0, false},
+    {3, ControlKind::Edit, 4, false},      {4, ControlKind::Edit, 10, true},
+    {5, ControlKind::Edit, 10, true},      {6, ControlKind::Edit, 128, false},
+    {7, ControlKind::Edit, 11, false},     {8, ControlKind::Edit, 128, true},
+    {9, ControlKind::Edit, 128, true},     {10, ControlKind::CheckBox, 0, false},
+    {11, ControlKind::Edit, 128, false},   {12, ControlKind::Edit, 128, false},
+    {13, ControlKind::Edit, 10, false},    {14, ControlKind::Edit, 6, false},
+    {15, ControlKind::Edit, 19, true},     {16, ControlKind::Edit, 0, true},
+    {17, ControlKind::Edit, 128, false},   {18, ControlKind::Amount, 0, false},
+    {19, ControlKind::Amount, 0, false},   {20, ControlKind::Edit, 0, false},
+    {21, ControlKind::Edit, 4, false},     {22, ControlKind::Edit, 0, false},
+    {23, ControlKind::CheckBox, 0, false}, {24, ControlKind::CheckBox, 0, false},
+    {25, ControlKind::Edit, 1, true},
+};
+
+constexpr int kSpinPolje = 20;
+constexpr long double kNajvecaStopa = 100;
+const QString kGodina = QStringLiteral("2024");
+
+void napraviList(GridControl& gc, const OblikGrida& o) {
+    Grid& g = gc.grid();
+    g.setColCount(o.stupaca);
+    g.setRowCount(o.redaka);
+    g.setFixedRows(o.fiksnihRedaka);
+    g.setFixedCols(o.fiksnihStupaca);
+    g.setFloatFormat(QStringLiteral("%.2f"));
+    for (int s = 0; s < o.stupaca && s < static_cast<int>(o.sirine.size()); ++s)
+        g.setColWidth(s, o.sirine[static_cast<size_t>(s)]);
+}
+
+QString tekstPolja(const Control& c) {
+    switch (c.kind()) {
+        case ControlKind::Edit:
+            return static_cast<const EditControl&>(c).text();
+        case ControlKind::Amount:
+            return static_cast<const AmountControl&>(c).text();
+        case ControlKind::CheckBox:
+            return static_cast<const CheckBoxControl&>(c).checked() ? zapis_polja::kDa
+                                                                    : zapis_polja::kNe;
+        case ControlKind::Date: {
+            const auto& d = static_cast<const DateControl&>(c);
+            return d.showsTime() ? d.time().toString(QStringLiteral("HH:mm:ss")) : d.text();
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+Pd2024::Pd2024(ControlRegistry& kontrole, QObject* parent) : QObject(parent), kontrole_(kontrole) {
+    napraviKontrole();
+    napraviListove();
+    spojiHandlere();
+
+    // A new return: today as the date of making, the year 2024.
+    const QDateTime sada = Clock::now();
+    kontrole_.get<DateControl>(QStringLiteral("DateTimePicker1")).setTime(sada.time());
+    kontrole_.get<DateControl>(QStringLiteral("deNadn")).setDate(sada.date());
+    auto& godine = kontrole_.get<ComboControl>(QStringLiteral("cb_godine"));
+    godine.setItems(GodineLista());
+    godine.setItemIndex(godine.indexOfText(kGodina));
+    cb_godineChange();
+}
+
+Pd2024::~Pd2024() = default;
+
+void Pd2024::napraviKontrole() {
+    for (const Polje& p : kPolja) {
+        Control* c = nullptr;
+        if (p.n == kSpinPolje) {
+            auto& s = kontrole_.add<SpinPolje>(ob(p.n));
+            s.setRaspon(1, 12);
+            c = &s;
+        } else {
+            c = &kontrole_.add(p.vrsta, ob(p.n));
+        }
+        if (p.duljina > 0) static_cast<EditControl*>(c)->setMaxLength(p.duljina);
+        c->setReadOnly(p.iskljuceno);
+    }
+    for (int n : {1, 2, 3}) kontrole_.get(ob(n)).setVisible(false);
+    kontrole_.get(ob(10)).setHint(
+        QStringLiteral("Uključeno - Porezni obveznik/Ime i prezime\r\n"
+                       "Isključeno - Porezni obveznik/Naziv"));
+    kontrole_.get<EditControl>(ob(7)).setNumbersOnly(true);
+    kontrole_.get<EditControl>(ob(14)).setNumbersOnly(true);
+    kontrole_.get<AmountControl>(ob(19)).setValue(10);
+    kontrole_.get<SpinPolje>(ob(kSpinPolje)).setValue(12);
+
+    for (const char* ime : {"dePgOd", "dePgDo", "deNadn", "DateTimePicker1"})
+        kontrole_.add<DateControl>(QString::fromLatin1(ime));
+    kontrole_.get<DateControl>(QStringLiteral("DateTimePicker1")).setShowsTime(true);
+    auto& godine = kontrole_.add<ComboControl>(QStringLiteral("cb_godine"));
+    godine.setHint(QStringLiteral("Odabirom godine automatski upisati datum od i do "));
+    kontrole_.add<ComboControl>(QStringLiteral("cb_podrucni_ured"));
+    kontrole_.add<ComboControl>(QStringLiteral("cb_ispostava")).setVisible(false);
+    kontrole_.add<CheckBoxControl>(QStringLiteral("cbAutomatski")).setChecked(true);
+    PripremiUrede(kontrole_, zaglavlje().obveznik);
+}
+
+void Pd2024::napraviListove() {
+    const OblikGrida* oblici[3] = {&oblikObrasca(), &oblikGubitka(), &oblikDarovanja()};
+    const QString nazivi[3] = {QStringLiteral("Obrazac"), QStringLiteral("Prijenos gubitka"),
+                               QStringLiteral("Rashodi darovanja")};
+    for (int i = 0; i < 3; ++i) {
+        auto& gc = kontrole_.add<GridControl>(QString::fromUtf16(oblici[i]->ime));
+        napraviList(gc, *oblici[i]);
+        listovi_[static_cast<size_t>(i)] = std::make_unique<SheetGrid>(gc.grid(), nazivi[i]);
+    }
+    Grid& o = sg_obrazac().grid();
+    o.setCell(0, 0, QStringLiteral("R. br."));
+    o.setCell(1, 0, QStringLiteral("Opis"));
+    o.setCell(2, 0, QStringLiteral("Iznos"));
+    for (const RedakObrasca& r : redciObrasca()) {
+        o.setCell(0, r.red, QString::fromUtf16(r.broj));
+        o.setCell(1, r.red, QString::fromUtf16(r.opis));
+    }
+    sg_obrazac().setRules(pravilaObrasca());
+
+    Grid& g = sg_obrazac_2().grid();
+    for (const TekstCelije& t : tekstoviGubitka()) g.setCell(t.stupac, t.red, t.tekst);
+    for (const CellSpan& s : spojeviGubitka()) sg_obrazac_2().setSpan(s.col, s.row, s.cols, s.rows);
+    for (int r = 2; r <= 12; ++r)
+        for (int s = 2; s <= 5; ++s) g.setCell(s, r, QStringLiteral("0,00"));
+    sg_obrazac_2().setRules(pravilaGubitka());
+
+    Grid& d = sgRashodiDar().grid();
+    for (const TekstCelije& t : tekstoviDarovanja()) d.setCell(t.stupac, t.red, t.tekst);
+    for (const CellSpan& s : spojeviDarovanja())
+        sgRashodiDar().setSpan(s.col, s.row, s.cols, s.rows);
+    sgRashodiDar().setRules(pravilaDarovanja());
+}
+
+void Pd2024::spojiHandlere() {
+    auto edit = [this](int n) -> EditControl& { return kontrole_.get<EditControl>(ob(n)); };
+    kontrole_.get(QStringLiteral("cb_godine")).setOnChange([this] { cb_godineChange(); });
+    kontrole_.get(QStringLiteral("dePgOd")).setOnChange([this, edit] {
+        edit(4).setText(kontrole_.get<DateControl>(QStringLiteral("dePgOd")).text());
+    });
+    kontrole_.get(QStringLiteral("dePgDo")).setOnChange([this, edit] {
+        edit(5).setText(kontrole_.get<DateControl>(QStringLiteral("dePgDo")).text());
+    });
+    kontrole_.get(QStringLiteral("deNadn")).setOnChange([this] { vrijemePredaje(); });
+    kontrole_.get(QStringLiteral("DateTimePicker1")).setOnChange([this] { vrijemePredaje(); });
+    // A name and a first name or surname never stand together. Only a text
+    // clears the other kind, so that clearing one does not clear it back.
+    edit(6).setOnChange([edit] {
+        if (edit(6).text().isEmpty()) return;
+        edit(8).setText(QString());
+        edit(9).setText(QString());
+    });
+    for (int n : {8, 9})
+        edit(n).setOnChange([edit, n] {
+            if (!edit(n).text().isEmpty()) edit(6).setText(QString());
+        });
+    kontrole_.get(ob(10)).setOnChange([this] { ob_10Click(); });
+    kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
+    kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
+    // The rate is a per cent of at most 100.
+    auto& stopa = kontrole_.get<AmountControl>(ob(19));
+    stopa.setOnChange([&stopa] {
+        if (stopa.value() > kNajvecaStopa) stopa.setValue(kNajvecaStopa);
+    });
+}
+
+ZaglavljeObveznika Pd2024::zaglavlje() {
+    ZaglavljeObveznika z;
+    PoljaObveznika& o = z.obveznik;
+    o.naziv = ob(6);
+    o.ime = ob(8);
+    o.prezime = ob(9);
+    o.oib = ob(7);
+    o.mjesto = ob(11);
+    o.ulica = ob(12);
+    o.kucniBroj = ob(13);
+    o.podrucniUred = ob(1);
+    o.ispostava = ob(2);
+    o.sifraIspostave = ob(3);
+    o.osoba = ob(10);
+    o.cbPodrucniUred = QStringLiteral("cb_podrucni_ured");
+    o.cbIspostava = QStringLiteral("cb_ispostava");
+    o.dodatno = {{TKlijent::SifraDjelatnosti, ob(21)}, {TKlijent::Djelatnost, ob(22)}};
+    return z;
+}
+
+OpisDokumenta opisDokumentaPd() {
+    OpisDokumenta o;
+    o.naslov = QStringLiteral("Obrazac PD");
+    o.filter = QStringLiteral("PDO (*.pdo)|*.pdo");
+    o.kodListe = QStringLiteral("DOBIT_2017");
+    o.kodArhive = QStringLiteral("PD-2017");
+    o.forma = kFormaPd;
+    o.tab = 0;
+    o.poljeNaziva = ob(6);
+    o.poljeGodine = ob(4);
+    o.datotekaUNaslovu = true;
+    return o;
+}
+
+OpisDokumenta Pd2024::opisDokumenta() {
+    OpisDokumenta o = opisDokumentaPd();
+    o.citaj = [this](ControlRegistry&, const QString& put) { Otvori(put); };
+    o.pisi = [this](const ControlRegistry&, const QString& put) { ZapisiSpremi(put); };
+    return o;
+}
+
+void Pd2024::cb_godineChange() {
+    const auto& godine = kontrole_.get<ComboControl>(QStringLiteral("cb_godine"));
+    bool ok = false;
+    const int y = godine.text().toInt(&ok);
+    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(godine.text()));
+    kontrole_.get<DateControl>(QStringLiteral("dePgOd")).setDate(QDate(y, 1, 1));
+    kontrole_.get<DateControl>(QStringLiteral("dePgDo")).setDate(QDate(y, 12, 31));
+    kontrole_.get<EditControl>(ob(4)).setText(QStringLiteral("01.01.") + QString::number(y));
+    kontrole_.get<EditControl>(ob(5)).setText(QStringLiteral("31.12.") + QString::number(y));
+}
+
+void Pd2024::vrijemePredaje() {
+    const auto& datum = kontrole_.get<DateControl>(QStringLiteral("deNadn"));
+    const auto& vrijeme = kontrole_.get<DateControl>(QStringLiteral("DateTimePicker1"));
+    if (!datum.date().isValid()) return;
+    kontrole_.get<EditControl>(ob(16)).setText(DatumRijecima(datum.text()));
+    kontrole_.get<EditControl>(ob(15)).setText(datum.date().toString(QStringLiteral("yyyy-MM-dd")) +
+                                               u'T' +
+                                               vrijeme.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void Pd2024::ob_10Click() {
+    auto& naziv = kontrole_.get<EditControl>(ob(6));
+    auto& ime = kontrole_.get<EditControl>(ob(8));
+    auto& prezime = kontrole_.get<EditControl>(ob(9));
+    if (kontrole_.get<CheckBoxControl>(ob(10)).checked()) {
+        naziv.setText(QString());
+        naziv.setReadOnly(true);
+        ime.setReadOnly(false);
+        prezime.setReadOnly(false);
+    } else {
+        naziv.setReadOnly(false);
+        ime.setText(QString());
+        prezime.setText(QString());
+        ime.setReadOnly(true);
+        prezime.setReadOnly(true);
+    }
+}
+
+void Pd2024::ob_23Click() {
+    if (kontrole_.get<CheckBoxControl>(ob(23)).checked()) {
+        kontrole_.get<CheckBoxControl>(ob(24)).setChecked(false);
+        kontrole_.get<EditControl>(ob(25)).setText(QStringLiteral("L"));
+    } else {
+        kontrole_.get<EditControl>(ob(25)).setText(QString());
+    }
+}
+
+void Pd2024::ob_24Click() {
+    if (kontrole_.get<CheckBoxControl>(ob(24)).checked()) {
+        kontrole_.get<CheckBoxControl>(ob(23)).setChecked(false);
+        kontrole_.get<EditControl>(ob(25)).setText(QStringLiteral("R"));
+    } else {
+        kontrole_.get<EditControl>(ob(25)).setText(QString());
+    }
+}
+
+void Pd2024::SpeedButton1Click() {
+    kontrole_.get<EditControl>(ob(25)).setText(QString());
+}
+
+void Pd2024::UrediIzPolja() {
+    const PoljaObveznika polja = zaglavlje().obveznik;
+    auto odaberi = [this](const QString& combo, const QString& polje) {
+        auto& c = kontrole_.get<ComboControl>(combo);
+        const QString tekst = kontrole_.get<EditControl>(polje).text();
+        int indeks = 0;
+        for (size_t i = 0; i < c.items().size(); ++i)
+            if (c.items()[i].text.compare(tekst, Qt::CaseInsensitive) == 0) {
+                indeks = static_cast<int>(i);
+                break;
+            }
+        c.setItemIndex(indeks);
+    };
+    const QString podruznica = kontrole_.get<EditControl>(ob(2)).text();
+    kontrole_.get<EditControl>(ob(3)).setText(QString());
+    odaberi(polja.cbPodrucniUred, ob(1));
+    // The office's branches, which also writes the office's text back.
+    const QString ured = kontrole_.get<EditControl>(ob(1)).text();
+    cb_podrucni_uredChange(kontrole_, polja);
+    kontrole_.get<EditControl>(ob(1)).setText(ured);
+    kontrole_.get<EditControl>(ob(2)).setText(podruznica);
+    odaberi(polja.cbIspostava, ob(2));
+    kontrole_.get<EditControl>(ob(3)).setText(IspostavaSifra(podruznica));
+}
+
+void Pd2024::NkdUPolja(const QString& sifra, const QString& naziv) {
+    kontrole_.get<EditControl>(ob(21)).setText(sifra);
+    kontrole_.get<EditControl>(ob(22)).setText(naziv);
+}
+
+void Pd2024::bt_noviClick() {
+    for (const Polje& p : kPolja) {
+        Control& c = kontrole_.get(ob(p.n));
+        if (p.n == kSpinPolje)
+            static_cast<SpinPolje&>(c).setValue(12);
+        else if (p.n == 19)
+            continue;
+        else if (auto* e = kontrole_.find<EditControl>(c.name()))
+            e->setText(QString());
+        else if (auto* a = kontrole_.find<AmountControl>(c.name()))
+            a->setValue(0);
+        else if (auto* k = kontrole_.find<CheckBoxControl>(c.name()))
+            k->setChecked(false);
+    }
+    for (SheetGrid* s : {&sg_obrazac(), &sg_obrazac_2()}) {
+        Grid& g = s->grid();
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            for (int c = g.fixedCols(); c < g.colCount(); ++c) g.setCell(c, r, QString());
+    }
+    for (const auto& [s, r] : spremljeneDarovanja()) sgRashodiDar().grid().setCell(s, r, QString());
+}
+
+const Celije& Pd2024::spremljene(int list) {
+    switch (list) {
+        case 0:
+            return spremljeneObrasca();
+        case 1:
+            return spremljeneGubitka();
+        default:
+            return spremljeneDarovanja();
+    }
+}
+
+std::vector<DeleteRule> Pd2024::delete_(int list) {
+    switch (list) {
+        case 0:
+            return deleteObrasca();
+        case 1:
+            return deleteGubitka();
+        default:
+            return deleteDarovanja();
+    }
+}
+
+QString Pd2024::vrsta(const Control& c) {
+    switch (c.kind()) {
+        case ControlKind::Edit:
+            return qobject_cast<const SpinPolje*>(&c) ? zapis_polja::kSpinEdit : zapis_polja::kEdit;
+        case ControlKind::CheckBox:
+            return zapis_polja::kCheckBox;
+        case ControlKind::Amount:
+            return zapis_polja::kCurrencyEdit;
+        case ControlKind::Date:
+            return static_cast<const DateControl&>(c).showsTime() ? zapis_polja::kTimePicker
+                                                                  : zapis_polja::kDateEdit;
+        default:
+            return {};
+    }
+}
+
+std::vector<TZapisPolja> Pd2024::zapisi() const {
+    std::vector<TZapisPolja> out;
+    for (int n = 1; n <= kBrojPolja; ++n) {
+        const Control* c = kontrole_.find(ob(n));
+        if (!c) continue;
+        TZapisPolja z;
+        z.Vrsta = vrsta(*c);
+        if (z.Vrsta.isEmpty()) continue;
+        z.Naziv = ob(n);
+        z.Izgled = zapis_polja::kIzgledDobit;
+        z.Vrijednost = tekstPolja(*c);
+        out.push_back(z);
+    }
+    const OblikGrida* oblici[3] = {&oblikObrasca(), &oblikGubitka(), &oblikDarovanja()};
+    for (int i = 0; i < 3; ++i) {
+        const SheetGrid& s = *listovi_[static_cast<size_t>(i)];
+        for (const auto& [stupac, red] : spremljene(i)) {
+            TZapisPolja z;
+            z.Naziv = QString::fromUtf16(oblici[i]->ime);
+            z.Izgled = zapis_polja::kIzgledDobit;
+            z.Celija = s.grid().cell(stupac, red);
+            z.Red = red;
+            z.Stupac = stupac;
+            z.BrojRedova = s.grid().rowCount();
+            out.push_back(z);
+        }
+    }
+    return out;
+}
+
+void Pd2024::ZapisiSpremi(const QString& put) const {
+    zapis_polja::spremi(put, zapisi());
+}
+
+void Pd2024::Otvori(const QString& put) {
+    primijeni(zapis_polja::ucitaj(put), QFileInfo(put).fileName());
+}
+
+void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& imeDatoteke) {
+    // The whole file is checked before anything is set.
+    const QString imena[3] = {QString::fromUtf16(oblikObrasca().ime),
+                              QString::fromUtf16(oblikGubitka().ime),
+                              QString::fromUtf16(oblikDarovanja().ime)};
+    std::set<std::pair<int, int>> dopustene[3];
+    for (int i = 0; i < 3; ++i)
+        for (const auto& c : spremljene(i)) dopustene[i].insert(c);
+    auto list = [&imena](const QString& naziv) {
+        for (int i = 0; i < 3; ++i)
+            if (naziv == imena[i]) return i;
+        return -1;
+    };
+    for (const TZapisPolja& z : zapisi_) {
+        const int i = list(z.Naziv);
+        if (i >= 0 && !dopustene[i].contains({z.Stupac, z.Red}))
+            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac PD: "
+                                       "zapis tablice \"%2\" stoji izvan njezinih polja (redak "
+                                       "%3, stupac %4). Ništa nije učitano.")
+                            .arg(imeDatoteke, z.Naziv)
+                            .arg(z.Red)
+                            .arg(z.Stupac));
+    }
+    for (const TZapisPolja& z : zapisi_) {
+        if (z.Naziv.startsWith(QLatin1String("ob_"))) {
+            Control* c = kontrole_.find(z.Naziv);
+            if (!c) continue;
+            if (auto* e = kontrole_.find<EditControl>(z.Naziv))
+                e->setText(z.Vrijednost);
+            else if (auto* k = kontrole_.find<CheckBoxControl>(z.Naziv))
+                k->setChecked(z.Vrijednost == zapis_polja::kDa);
+            else if (auto* a = kontrole_.find<AmountControl>(z.Naziv))
+                a->setValue(z.Vrijednost.trimmed().isEmpty() ? 0 : IznosUBroj(z.Vrijednost));
+            continue;
+        }
+        const int i = list(z.Naziv);
+        if (i >= 0) listovi_[static_cast<size_t>(i)]->grid().setCell(z.Stupac, z.Red, z.Celija);
+    }
+}
+
+}  // namespace veltrano::pd

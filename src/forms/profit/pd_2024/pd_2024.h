@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QTime>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "common/okvir_dokument.h"
+#include "common/okvir_obveznik.h"
+#include "common/zapis_polja/zapis_polja.h"
+#include "forms/profit/pd_2024/pd_2024_tablice.h"
+#include "platform/controls/registry.h"
+#include "platform/grid/sheet.h"
+
+namespace veltrano::pd {
+
+// The catalogue's form number of the profit-tax return of 2024.
+constexpr int kFormaPd = 33;
+// The numbered controls "ob_1" to "ob_25".
+constexpr int kBrojPolja = 25;
+
+// The pages of `pc_obrasci`.
+enum Stranica {
+    TsOsnovni = 0,
+    TsObrazac = 1,
+    TsGubitak = 2,
+    TsDarovanja = 3,
+    TsZakon = 4,
+    TsRadna = 5,
+    BrojStranica = 6,
+};
+
+// The return's document without its reader and writer: ".pdo" files, the
+// recent list "DOBIT_2017", archive code "PD-2017", form 33, page 0; the
+// name proposed from "Obrazac PD", the name `ob_6` and the year of `ob_4`.
+OpisDokumenta opisDokumentaPd();
+
+// The profit-tax return "Obrazac PD" of 2024: the numbered controls, the
+// period and office controls and the three grids in the window's registry,
+// the handlers of the basic data, New, and the field record file.
+class Pd2024 : public QObject {
+    Q_OBJECT
+public:
+    // Builds the controls and grids as a new window shows them: the period
+    // of the year "2024", today as the date of making, the rate 10,00, 12
+    // months and "0,00" in the loss grid's amounts.
+    explicit Pd2024(ControlRegistry& kontrole, QObject* parent = nullptr);
+    ~Pd2024() override;
+
+    ControlRegistry& kontrole() { return kontrole_; }
+    SheetGrid& sg_obrazac() { return *listovi_[0]; }
+    SheetGrid& sg_obrazac_2() { return *listovi_[1]; }
+    SheetGrid& sgRashodiDar() { return *listovi_[2]; }
+    // The three saved grids in the order of the record file.
+    std::array<SheetGrid*, 3> listovi() {
+        return {&sg_obrazac(), &sg_obrazac_2(), &sgRashodiDar()};
+    }
+    static const Celije& spremljene(int list);
+    static std::vector<DeleteRule> delete_(int list);
+
+    // The taxpayer and office fields that "Klijenti" fills.
+    static ZaglavljeObveznika zaglavlje();
+    // What the frame's Save as and Open use: opisDokumentaPd() read and
+    // written through the record file.
+    OpisDokumenta opisDokumenta();
+
+    // Handlers of the basic data.
+    // The year item of `cb_godine` into the period; "Godine..." is no year:
+    // throws veltrano::Error and the period stays.
+    void cb_godineChange();
+    // The taxpayer's offices into the combos after "Klijenti": each combo's
+    // item equal to its field ignoring case, else the first; the branch code.
+    void UrediIzPolja();
+    // The activity chosen in the code-list picker.
+    void NkdUPolja(const QString& sifra, const QString& naziv);
+    void SpeedButton1Click();
+
+    // New: the numbered controls reset by kind (the rate keeps its value,
+    // the months go back to 12), the grids' cells and the saved donation
+    // cells emptied.
+    void bt_noviClick();
+
+    // The record file: one record per numbered control of a saved kind,
+    // then one per saved cell. Writing is one safe write (throws
+    // veltrano::Error, an existing file stays as it was).
+    std::vector<TZapisPolja> zapisi() const;
+    void ZapisiSpremi(const QString& put) const;
+    // Reads a record file: the whole file is checked first, and a file
+    // whose length is no whole number of records or that places a cell
+    // outside the saved cells opens nothing and throws veltrano::Error
+    // naming the file. Controls are set by their own class; cells of grids
+    // named exactly; nothing is cleared first.
+    void Otvori(const QString& put);
+    void primijeni(const std::vector<TZapisPolja>& zapisi, const QString& imeDatoteke);
+
+    // The kind a control is saved as; empty for a control that is not saved.
+    static QString vrsta(const Control& c);
+
+private:
+    void napraviKontrole();
+    void napraviListove();
+    void spojiHandlere();
+    void ob_10Click();
+    void ob_23Click();
+    void ob_24Click();
+    void vrijemePredaje();
+
+    ControlRegistry& kontrole_;
+    std::array<std::unique_ptr<SheetGrid>, 3> listovi_;
+};
+
+}  // namespace veltrano::pd

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "common/arhiva.h"
+#include "common/lista_obrazaca.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+
+namespace {
+
+class PdProzor : public test::ProgramTest {
+protected:
+    QTemporaryDir mapa;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviOdabirKlijenta([](QWidget*) {
+            TKlijent k;
+            k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+            k.stupci[TKlijent::Naziv] = QStringLiteral("Čelik i žica d.o.o.");
+            k.stupci[TKlijent::Oib] = QStringLiteral("69435151530");
+            k.stupci[TKlijent::Mjesto] = QStringLiteral("Zagreb");
+            k.stupci[TKlijent::Ulica] = QStringLiteral("Ilica");
+            k.stupci[TKlijent::Broj] = QStringLiteral("12a");
+            k.stupci[TKlijent::PodrucniUred] = QStringLiteral("nema takvog ureda");
+            k.stupci[TKlijent::SifraDjelatnosti] = QStringLiteral("2511");
+            k.stupci[TKlijent::Djelatnost] = QStringLiteral("Proizvodnja metalnih konstrukcija");
+            k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+            return std::optional<TKlijent>(k);
+        });
+    }
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        Tfr_obrasci::postaviHandlerOdabira(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        ProgramTest::TearDown();
+    }
+    QString tekst(Tfr_pd_2017* p, const QString& ime) {
+        return p->findChild<QLineEdit*>(ime)->text();
+    }
+};
+
+}  // namespace
+
+TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecentList) {
+    auto* p =
+        qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac PD - PRIJAVA POREZA NA DOBIT"));
+    EXPECT_EQ(p->aktivnaStranica(), pd::TsOsnovni);
+    EXPECT_EQ(p->brojStranica(), pd::BrojStranica);
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_4")), QStringLiteral("01.01.2024"));
+    EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 12);
+    EXPECT_TRUE(ekstenzijeDokumenata(registarObrazaca()).contains(QStringLiteral("pdo")));
+
+    p->bt_klijentiClick();
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QStringLiteral("Čelik i žica d.o.o."));
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_7")), QStringLiteral("69435151530"));
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_21")), QStringLiteral("2511"));
+    EXPECT_EQ(p->kontrole().get<ComboControl>(QStringLiteral("cb_podrucni_ured")).itemIndex(), 0)
+        << "an office not in the list leaves the first item";
+
+    // Next page: the return's first line is current; the income goes in
+    // through the grid's own editor.
+    p->bt_naprijedClick();
+    EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
+    SheetView* v = p->sg_obrazac();
+    EXPECT_EQ(v->currentIndex().row(), 2);
+    EXPECT_EQ(v->currentIndex().column(), 2);
+    v->edit(v->currentIndex());
+    auto* urednik = v->findChild<QLineEdit*>();
+    ASSERT_NE(urednik, nullptr);
+    urednik->setText(QStringLiteral("123456,78"));
+    v->endEdit();
+    EXPECT_EQ(v->model()->index(2, 2).data().toString(), QStringLiteral("123.456,78"));
+    p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->setValue(7);
+
+    // The buttons "početak" and "kraj" go where they say.
+    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn3"))->click();
+    EXPECT_EQ(v->currentIndex().row(), 76);
+    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn2"))->click();
+    EXPECT_EQ(v->currentIndex().row(), 2);
+
+    // Next from the donations page stays there; the law page only by its button.
+    for (int i = 0; i < 4; ++i) p->bt_naprijedClick();
+    EXPECT_EQ(p->aktivnaStranica(), pd::TsDarovanja);
+    p->bocniGumb(pd::TsZakon)->click();
+    EXPECT_EQ(p->aktivnaStranica(), pd::TsZakon);
+
+    // A save into a folder that is not there changes no caption, list or archive.
+    const QString los = mapa.filePath(QStringLiteral("nema/PD.pdo"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return los; });
+    p->bt_spremiClick();
+    EXPECT_FALSE(poruke.isEmpty());
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac PD - PRIJAVA POREZA NA DOBIT"));
+    EXPECT_FALSE(arhivaObrazaca().UArhivi(los));
+    poruke.clear();
+
+    QString predlozeno;
+    const QString put = mapa.filePath(QStringLiteral("PD.pdo"));
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        if (spremanje) predlozeno = d.FileName;
+        return put;
+    });
+    p->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(predlozeno.contains(QStringLiteral("Celik i zica doo")))
+        << "the name of ob_6, made usable as a file name: " << predlozeno.toStdString();
+    EXPECT_TRUE(predlozeno.contains(QStringLiteral("2024"))) << predlozeno.toStdString();
+    EXPECT_EQ(p->windowTitle(), put);
+    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+
+    p->bt_noviClick();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("PD - Novi"));
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QString());
+    EXPECT_EQ(v->model()->index(2, 2).data().toString(), QString());
+    EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 12);
+
+    Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca&) {
+        Grid& g = listaObrazaca().sg_obrasci;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (listaObrazaca().sg_obrasci.rowCells(r).contains(put)) g.setCurrentCell(1, r);
+        return true;
+    });
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_FALSE(spremanje);
+        EXPECT_EQ(d.FileName, put) << "the recent list's file is preselected";
+        return d.FileName;
+    });
+    p->bt_obrasci()->click();
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QStringLiteral("Čelik i žica d.o.o."));
+    EXPECT_EQ(v->model()->index(2, 2).data().toString(), QStringLiteral("123.456,78"));
+    EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 7);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("PD - Novi")) << "opening keeps the caption";
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
+    auto* p =
+        qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    auto* naziv = p->findChild<QLineEdit*>(QStringLiteral("ob_6"));
+    auto* ime = p->findChild<QLineEdit*>(QStringLiteral("ob_8"));
+    EXPECT_TRUE(naziv->isEnabled());
+    EXPECT_FALSE(ime->isEnabled());
+    p->kontrole().get<CheckBoxControl>(QStringLiteral("ob_10")).setChecked(true);
+    EXPECT_FALSE(naziv->isEnabled());
+    EXPECT_TRUE(ime->isEnabled());
+
+    p->postaviStranicu(pd::TsGubitak);
+    SheetView* v = p->sg_obrazac_2();
+    v->model()->setData(v->model()->index(5, 3), QStringLiteral("7,00"));
+    v->goToCell(3, 5);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(v, &del);
+    EXPECT_EQ(p->motor().sg_obrazac_2().grid().cell(3, 5), QStringLiteral("0,00"));
+}

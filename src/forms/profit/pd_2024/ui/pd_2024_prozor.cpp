@@ -1,0 +1,402 @@
+#include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/identifikatori.h"
+#include "common/sifre/odabir_sifre.h"
+#include "common/sifre/ui/uvoz_prozor.h"
+#include "common/ui/pogledi_obrazaca.h"
+#include "common/ui/poruka.h"
+#include "forms/profit/pd_2024/spin_polje.h"
+#include "platform/base/error.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/grid/ui/sheet_keys_view.h"
+#include "platform/grid/ui/sheet_view.h"
+
+namespace veltrano {
+namespace {
+
+using namespace pd;
+
+QString ob(int n) {
+    return QStringLiteral("ob_") + QString::number(n);
+}
+
+// The side buttons: caption, hint.
+constexpr const char16_t* kBocni[6][2] = {
+    {u"Osnovni podaci", u"Stranica za unos osnovnih podataka"},
+    {u"Obrazac", u"Stranica obrasca"},
+    {u"Prijenos gubitka", u""},
+    {u"Rashodi darovanja", u""},
+    {u"Zakon\r\nPravilnik\r\nUputa", u""},
+    {u"Obrasci (arhiva)", u"Ovdje se mogu otvoriti obrasci koje je program spremao"},
+};
+
+// The law page: the acts the return follows, as published in the official
+// gazette "Narodne novine".
+QString tekstZakona() {
+    return QStringLiteral(
+        "<h3>Zakon o porezu na dobit</h3>"
+        "<p>Narodne novine, br. 177/04, 90/05, 57/06, 146/08, 80/10, 22/12, 148/13, 143/14, "
+        "50/16, 115/16, 106/18, 121/19, 32/20, 138/20, 114/22 i 114/23.</p>"
+        "<h3>Pravilnik o porezu na dobit</h3>"
+        "<p>Narodne novine, br. 95/05, 133/07, 156/08, 146/09, 123/10, 137/11, 61/12, 146/12, "
+        "160/13, 12/14, 157/14, 137/15, 1/17, 2/18, 1/19, 1/20, 59/20, 1/21, 156/22 i "
+        "156/23.</p>"
+        "<h3>Uputa za popunjavanje obrasca PD</h3>"
+        "<p>Obrazac PD je prilog Pravilnika o porezu na dobit; upute za njegovo popunjavanje "
+        "objavljuje Porezna uprava uz obrazac za porezno razdoblje 2024.</p>"
+        "<p><i>Izvor: Narodne novine, službeni list Republike Hrvatske.</i></p>");
+}
+
+QLabel* naslovStranice(const QString& tekst, QWidget* roditelj) {
+    auto* l = new QLabel(tekst, roditelj);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
+    motor_ = std::make_unique<Pd2024>(kontrole());
+    opisDokumenta_ = motor_->opisDokumenta();
+    postaviZaglavlje(-1, Pd2024::zaglavlje());
+
+    // The extra buttons of the tool bar.
+    QToolBar* alatna = fcButtonGroup1();
+    auto dodajGumb = [this, alatna](const char* ime, const QString& natpis, const QString& savjet,
+                                    void (Tfr_pd_2017::*radnja)()) {
+        auto* b = new QToolButton(alatna);
+        b->setObjectName(QString::fromLatin1(ime));
+        b->setText(natpis);
+        b->setToolTip(savjet);
+        if (radnja) connect(b, &QToolButton::clicked, this, radnja);
+        alatna->addWidget(b);
+        return b;
+    };
+    dodajGumb("fcButtonGroup1fcShapeBtn2", QStringLiteral("<<"),
+              QStringLiteral("Idi na početak tablice obrasca"), &Tfr_pd_2017::fcShapeBtn2Click);
+    dodajGumb("fcButtonGroup1fcShapeBtn3", QStringLiteral(">>"),
+              QStringLiteral("Idi na kraj tablice obrasca"), &Tfr_pd_2017::fcShapeBtn3Click);
+    // The check comes with the return's calculation.
+    dodajGumb("fcButtonGroup1fcShapeBtn1", QStringLiteral("K"), QStringLiteral("Kontrola obrasca"),
+              nullptr)
+        ->setEnabled(false);
+
+    // The side buttons change the pages, whose tabs are hidden.
+    auto* bocna = new QToolBar(QStringLiteral("Stranice"), this);
+    bocna->setObjectName(QStringLiteral("fcButtonGroup2"));
+    bocna->setMovable(false);
+    addToolBar(Qt::LeftToolBarArea, bocna);
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(QString::fromUtf16(kBocni[i][0]), bocna);
+        b->setObjectName(QStringLiteral("bt_stranica_") + QString::number(i));
+        b->setToolTip(QString::fromUtf16(kBocni[i][1]));
+        b->setMinimumWidth(130);
+        bocna->addWidget(b);
+        bocni_[static_cast<size_t>(i)] = b;
+        if (i < 5)
+            connect(b, &QPushButton::clicked, this, [this, i] { postaviStranicu(i); });
+        else
+            connect(b, &QPushButton::clicked, this, [this] {
+                try {
+                    dokument().sg_obrasci_otvori_formu();
+                } catch (const Error& e) {
+                    prikaziGresku(e, this);
+                }
+            });
+    }
+
+    dodajStranicu(stranicaOsnovnih(), QStringLiteral("Osnovni podaci"));
+    dodajStranicu(stranicaObrasca(), QStringLiteral("Obrazac"));
+    dodajStranicu(stranicaGubitka(), QStringLiteral("Prijenos gubitka"));
+    dodajStranicu(stranicaDarovanja(), QStringLiteral("Rashodi darovanja"));
+    dodajStranicu(stranicaZakona(), QStringLiteral("Zakon"));
+    auto* radna = new QWidget;
+    radna->setObjectName(QStringLiteral("ts_radna"));
+    auto* mm = new QPlainTextEdit(radna);
+    mm->setObjectName(QStringLiteral("mm"));
+    mm->hide();
+    dodajStranicu(radna, QStringLiteral("Radna"));
+
+    for (int n : {6, 8, 9})
+        connect(&kontrole().get(ob(n)), &Control::updated, this, &Tfr_pd_2017::tonirajImena);
+    tonirajImena();
+    resize(QSize(opis.sirina, opis.visina));
+    postaviStranicu(TsOsnovni);
+}
+
+Tfr_pd_2017::~Tfr_pd_2017() {
+    // The views go before the grids and controls they show.
+    delete centralWidget();
+}
+
+QWidget* Tfr_pd_2017::stranicaOsnovnih() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ts_osnovni"));
+    auto* forma = new QFormLayout(w);
+    auto polje = [this, w](const QString& ime) {
+        QWidget* p = createControlWidget(kontrole().get(ime), w);
+        PomakFokusa(p);
+        return p;
+    };
+    auto red = [&](const QString& natpis, std::initializer_list<QWidget*> dijelovi) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* d : dijelovi) h->addWidget(d);
+        h->addStretch(1);
+        forma->addRow(natpis, h);
+    };
+    auto* sb_nkd = new QPushButton(QStringLiteral("NKD"), w);
+    sb_nkd->setObjectName(QStringLiteral("sb_nkd"));
+    sb_nkd->setToolTip(QStringLiteral("Popuni iz NKD 2007"));
+    connect(sb_nkd, &QPushButton::clicked, this, &Tfr_pd_2017::sb_nkdClick);
+    auto* brisi = new QPushButton(QStringLiteral("X"), w);
+    brisi->setObjectName(QStringLiteral("SpeedButton1"));
+    brisi->setToolTip(QStringLiteral("Obriši oznaku"));
+    connect(brisi, &QPushButton::clicked, this, [this] { motor_->SpeedButton1Click(); });
+
+    red(QStringLiteral("Godina:"), {polje(QStringLiteral("cb_godine"))});
+    red(QStringLiteral("Razdoblje od:"), {polje(QStringLiteral("dePgOd")), polje(ob(4))});
+    red(QStringLiteral("Razdoblje do:"), {polje(QStringLiteral("dePgDo")), polje(ob(5))});
+    red(QStringLiteral("Područni ured:"),
+        {polje(QStringLiteral("cb_podrucni_ured")), polje(QStringLiteral("cb_ispostava"))});
+    for (int n : {1, 2, 3}) polje(ob(n))->hide();
+    red(QStringLiteral("Naziv:"), {polje(ob(6))});
+    red(QStringLiteral("OIB:"), {polje(ob(7))});
+    auto* osoba = polje(ob(10));
+    if (auto* cb = qobject_cast<QCheckBox*>(osoba))
+        cb->setText(QStringLiteral("Porezni obveznik je fizička osoba"));
+    red(QString(), {osoba});
+    red(QStringLiteral("Ime:"), {polje(ob(8))});
+    red(QStringLiteral("Prezime:"), {polje(ob(9))});
+    red(QStringLiteral("Naselje:"), {polje(ob(11))});
+    red(QStringLiteral("Ulica i kućni broj:"), {polje(ob(12)), polje(ob(13))});
+    red(QStringLiteral("Broj zaposlenih na osnovi stvarnih sati rada (cijeli broj) na kraju "
+                       "poreznog razdoblja:"),
+        {polje(ob(14))});
+    red(QStringLiteral("Djelatnost:"), {polje(ob(21)), sb_nkd, polje(ob(22))});
+    auto* likvidacija = polje(ob(23));
+    if (auto* cb = qobject_cast<QCheckBox*>(likvidacija))
+        cb->setText(QStringLiteral("Likvidacija"));
+    auto* rjesenje = polje(ob(24));
+    if (auto* cb = qobject_cast<QCheckBox*>(rjesenje))
+        cb->setText(QStringLiteral("Rješenje PU o različitom razdoblju od kalendarskog"));
+    red(QString(), {likvidacija, rjesenje});
+    red(QStringLiteral("Oznaka:"), {polje(ob(25)), brisi});
+    red(QStringLiteral("Nadnevak:"),
+        {polje(QStringLiteral("deNadn")), polje(QStringLiteral("DateTimePicker1")), polje(ob(16))});
+    red(QStringLiteral("Nadnevak i vrijeme izrade za ePoreznu:"), {polje(ob(15))});
+    red(QStringLiteral("Sastavio (ime i prezime):"), {polje(ob(17))});
+
+    // The OIB is checked when the field is left; the text stays.
+    if (auto* oib = w->findChild<QLineEdit*>(ob(7)))
+        connect(oib, &QLineEdit::editingFinished, this, [this, oib] {
+            if (!oib->text().isEmpty() && !OibIspravan(oib->text()))
+                prikaziPoruku(QStringLiteral("OIB nije dobar!"), this);
+        });
+    // The box of a person gives the focus to the name fields that apply.
+    connect(&kontrole().get(ob(10)), &Control::updated, this, [this, w] {
+        const bool osoba = kontrole().get<CheckBoxControl>(ob(10)).checked();
+        if (QWidget* f = w->findChild<QWidget*>(ob(osoba ? 8 : 6)); f && f->isVisible())
+            f->setFocus();
+    });
+    return w;
+}
+
+QWidget* Tfr_pd_2017::stranicaObrasca() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ts_obrazac"));
+    auto* l = new QVBoxLayout(w);
+    auto* gore = new QFormLayout;
+    gore->addRow(QStringLiteral("Preneseni porezni gubitak:"),
+                 createControlWidget(kontrole().get(ob(18)), w));
+    gore->addRow(QStringLiteral("Porezna stopa:"), createControlWidget(kontrole().get(ob(19)), w));
+    // The months of operation: a spin box from 1 to 12 bound to its field.
+    SpinPolje* mjeseci = &kontrole().get<SpinPolje>(ob(20));
+    auto* spin = new QSpinBox(w);
+    spin->setObjectName(ob(20));
+    spin->setRange(mjeseci->najmanje(), mjeseci->najvise());
+    auto prikazi = [spin, mjeseci] {
+        bool ok = false;
+        const int v = mjeseci->text().toInt(&ok);
+        const QSignalBlocker b(spin);
+        spin->setValue(ok ? v : spin->minimum());
+    };
+    prikazi();
+    connect(mjeseci, &Control::updated, spin, prikazi);
+    connect(spin, &QSpinBox::valueChanged, this, [mjeseci](int v) { mjeseci->setValue(v); });
+    gore->addRow(QStringLiteral("Broj mjeseci poslovanja:"), spin);
+    l->addLayout(gore);
+    l->addWidget(pogled(0, w), 1);
+    return w;
+}
+
+QWidget* Tfr_pd_2017::stranicaGubitka() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ts_gubitak"));
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(naslovStranice(
+        QStringLiteral(
+            "IX. PREGLED NEISKORIŠTENIH PRAVA NA PRIJENOS GUBITKA PREMA GODINAMA NASTANKA"),
+        w));
+    auto* h = new QHBoxLayout;
+    auto* automatski = createControlWidget(kontrole().get(QStringLiteral("cbAutomatski")), w);
+    if (auto* cb = qobject_cast<QCheckBox*>(automatski))
+        cb->setText(QStringLiteral("Automatski izračun"));
+    h->addWidget(automatski);
+    // The kuna-to-euro conversion comes with the return's calculation.
+    auto* euro = new QPushButton(QStringLiteral("€"), w);
+    euro->setObjectName(QStringLiteral("Button8"));
+    euro->setEnabled(false);
+    h->addWidget(euro);
+    h->addStretch(1);
+    l->addLayout(h);
+    l->addWidget(pogled(1, w), 1);
+    return w;
+}
+
+QWidget* Tfr_pd_2017::stranicaDarovanja() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ts_darovanja"));
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(naslovStranice(QStringLiteral("X. RASHODI DAROVANJA"), w));
+    l->addWidget(pogled(2, w), 1);
+    return w;
+}
+
+QWidget* Tfr_pd_2017::stranicaZakona() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ts_zakon"));
+    auto* l = new QVBoxLayout(w);
+    auto* t = new QTextBrowser(w);
+    t->setObjectName(QStringLiteral("re_zakon"));
+    t->setReadOnly(true);
+    t->setHtml(tekstZakona());
+    l->addWidget(t);
+    return w;
+}
+
+SheetView* Tfr_pd_2017::pogled(int list, QWidget* roditelj) {
+    SheetGrid* s = motor_->listovi()[static_cast<size_t>(list)];
+    auto* v = new SheetView(s, roditelj);
+    v->setObjectName(QString::fromUtf16(list == 0   ? oblikObrasca().ime
+                                        : list == 1 ? oblikGubitka().ime
+                                                    : oblikDarovanja().ime));
+    v->setMinimumHeight(400);
+    auto greska = [this](const QString& poruka) { prikaziGresku(Error(poruka), this); };
+    connect(v, &SheetView::editFailed, this, greska);
+    auto* del = new SheetDeleteKey(v, Pd2024::delete_(list));
+    connect(del, &SheetDeleteKey::failed, this, greska);
+    pogledi_[static_cast<size_t>(list)] = v;
+    return v;
+}
+
+void Tfr_pd_2017::tonirajImena() {
+    // A name field that does not apply is disabled and tinted light blue.
+    for (int n : {6, 8, 9}) {
+        auto* e = findChild<QLineEdit*>(ob(n));
+        if (!e) continue;
+        const bool iskljuceno = kontrole().get(ob(n)).readOnly();
+        e->setEnabled(!iskljuceno);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base,
+                   QColor(kSvijetloPlava.r, kSvijetloPlava.g, kSvijetloPlava.b));
+        e->setPalette(p);
+    }
+}
+
+void Tfr_pd_2017::bt_noviClick() {
+    try {
+        motor_->bt_noviClick();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+    dokument().sd_spremi.FileName.clear();
+    setWindowTitle(QStringLiteral("PD - Novi"));
+}
+
+void Tfr_pd_2017::bt_otvoriClick() {
+    // Opening leaves the caption as it was.
+    const QString naslov = windowTitle();
+    ProzorObrasca::bt_otvoriClick();
+    setWindowTitle(naslov);
+}
+
+void Tfr_pd_2017::bt_klijentiClick() {
+    ProzorObrasca::bt_klijentiClick();
+    try {
+        motor_->UrediIzPolja();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_pd_2017::naCelijuObrasca(int list, int red) {
+    SheetView* v = pogledi_[static_cast<size_t>(list)];
+    v->goToCell(2, red);
+    v->setFocus();
+}
+
+void Tfr_pd_2017::bt_naprijedClick() {
+    const int s = aktivnaStranica();
+    if (s < TsDarovanja) postaviStranicu(s + 1);
+    ScrollBox1()->verticalScrollBar()->setValue(0);
+    if (aktivnaStranica() == TsObrazac) naCelijuObrasca(0, 2);
+    if (aktivnaStranica() == TsGubitak) naCelijuObrasca(1, 2);
+}
+
+void Tfr_pd_2017::bt_nazadClick() {
+    const int s = aktivnaStranica();
+    if (s > TsOsnovni) postaviStranicu(s - 1);
+    ScrollBox1()->verticalScrollBar()->setValue(0);
+}
+
+void Tfr_pd_2017::fcShapeBtn2Click() {
+    postaviStranicu(TsObrazac);
+    naCelijuObrasca(0, 2);
+}
+
+void Tfr_pd_2017::fcShapeBtn3Click() {
+    postaviStranicu(TsObrazac);
+    naCelijuObrasca(0, oblikObrasca().redaka - 1);
+}
+
+void Tfr_pd_2017::sb_nkdClick() {
+    try {
+        Tfr_uvoz& uvoz = fr_uvoz();
+        if (!uvoz.FormModal(OdabirSifre::kNkd)) return;
+        motor_->NkdUPolja(uvoz.odabir().odabrano(OdabirSifre::kNkdSifra),
+                          uvoz.odabir().odabrano(OdabirSifre::kNkdNaziv));
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void registriraj_pd_2024_ui(RegistarPogleda& r) {
+    r.dodaj(pd::kFormaPd, [](const OpisObrasca& o) {
+        // The window builds its own pages; the descriptor's page only names
+        // its document.
+        OpisObrasca vlastiti = o;
+        vlastiti.stranice.clear();
+        return new Tfr_pd_2017(vlastiti);
+    });
+}
+
+}  // namespace veltrano
