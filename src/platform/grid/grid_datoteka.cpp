@@ -227,7 +227,11 @@ void save(const Grid& grid, const QString& path) {
     // Through the program's one safe write: a temporary file renamed over the
     // old one only when all was written, so a failure or a kill leaves the old
     // file or the new one, and a leftover of a killed write is cleared later.
-    text::writeFileSafely(path, saveBytes(grid, path), QStringLiteral("Cannot Create ") + path);
+    // The bytes go to the file as they are made, a megabyte at a time: a large
+    // table is never held twice.
+    text::writeFileSafelyInPieces(
+        path, [&](const text::ByteSink& sink) { writeTable(grid, path, sink); },
+        QStringLiteral("Cannot Create ") + path);
 }
 
 namespace {
