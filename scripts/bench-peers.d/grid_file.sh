@@ -20,6 +20,10 @@ if [ -x /usr/bin/time ]; then
   peer_mib=$(mib iconv -f cp1250 -t utf-8 "$table")
   ratio=$(awk -v p="$prog_mib" -v f="$file_mib" 'BEGIN { printf "%.1f", p / f }')
   echo "# grid load peak memory ${prog_mib} MiB = ${ratio}x the ${file_mib} MiB file (target <= 4x); iconv ${peer_mib} MiB"
+  # Pages touched for the first time: on a busy machine a steadier measure
+  # than the time, which they mostly make.
+  faults() { /usr/bin/time -f %R "$@" 2>&1 >/dev/null | tail -n 1; }
+  echo "# grid load first-touch page faults $(faults "$tool" load "$table"); iconv $(faults iconv -f cp1250 -t utf-8 "$table")"
 fi
 
 save=$("$tool" save-archive "$archive" "$RUNS")

@@ -15,11 +15,6 @@ namespace veltrano {
 namespace {
 constexpr int kDefaultWidth = 64;
 
-const QString& emptyCell() {
-    static const QString empty;
-    return empty;
-}
-
 template <typename T>
 bool lessEmptyFirst(const std::optional<T>& a, const std::optional<T>& b) {
     if (!a || !b) return !a && b;
@@ -43,8 +38,10 @@ void Grid::endUpdate() {
 void Grid::setColCount(int count) {
     count = std::max(count, 0);
     colCount_ = count;
-    for (QStringList& r : rows_)
-        if (r.size() > count) r.resize(count);
+    for (Row& r : rows_) {
+        if (r.cells.size() > count) r.cells.resize(count);
+        if (r.sliced > quint32(count)) r.sliced = quint32(count);
+    }
     widths_.resize(count, kDefaultWidth);
     hidden_.resize(count, false);
     sortStyles_.resize(count, SortStyle::Automatic);
@@ -61,7 +58,7 @@ void Grid::setRowCount(int count) {
 
 void Grid::insertRows(int row, int count) {
     if (row < 0 || row > rowCount() || count <= 0) return;
-    rows_.insert(rows_.begin() + row, count, QStringList());
+    rows_.insert(rows_.begin() + row, count, Row());
     if (currentRow_ >= row) setCurrentCell(currentCol_, currentRow_ + count);
     rebuildDisplay();
 }
@@ -77,26 +74,60 @@ void Grid::removeRows(int row, int count) {
     rebuildDisplay();
 }
 
-const QString& Grid::at(int col, int row) const {
-    const QStringList& r = rows_[row];
-    return col < r.size() ? r[col] : emptyCell();
+QStringView Grid::at(int col, int row) const {
+    const Row& r = rows_[row];
+    if (r.sliced) {
+        if (quint32(col) >= r.sliced) return {};
+        const TextSlice& s = slices_[r.first + quint32(col)];
+        if (s.place == TextSlice::kNone) return {};
+        return QStringView(blocks_[s.block()].constData() + s.offset(), qsizetype(s.size));
+    }
+    return col < r.cells.size() ? QStringView(r.cells[col]) : QStringView();
+}
+
+QString Grid::sliceText(const TextSlice& s) const {
+    if (s.place == TextSlice::kNone) return {};
+    // A string that shares its block: the text is followed by a 0 there, as
+    // every string's is.
+    QStringPrivate d = blocks_[s.block()].data_ptr();
+    d.ptr += s.offset();
+    d.size = qsizetype(s.size);
+    return QString(std::move(d));
+}
+
+QString Grid::shared(int col, int row) const {
+    const Row& r = rows_[row];
+    if (r.sliced)
+        return quint32(col) < r.sliced ? sliceText(slices_[r.first + quint32(col)]) : QString();
+    return col < r.cells.size() ? r.cells[col] : QString();
+}
+
+QStringList& Grid::ownCells(int row) {
+    Row& r = rows_[row];
+    if (r.sliced) {
+        QStringList cells;
+        cells.reserve(colCount_);
+        for (quint32 c = 0; c < r.sliced; ++c) cells.append(sliceText(slices_[r.first + c]));
+        r.sliced = 0;
+        r.cells = std::move(cells);
+    }
+    if (r.cells.size() < colCount_) {
+        // Exactly as long as the row: resize() alone would double the list.
+        r.cells.reserve(colCount_);
+        r.cells.resize(colCount_);
+    }
+    return r.cells;
 }
 
 QString Grid::cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return {};
-    return at(col, row);
+    return shared(col, row);
 }
 
 void Grid::setCell(int col, int row, QString text) {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return;
     if (at(col, row) == text) return;
-    QStringList& r = rows_[row];
-    if (r.size() < colCount_) {
-        // Exactly as long as the row: resize() alone would double the list.
-        r.reserve(colCount_);
-        r.resize(colCount_);
-    }
-    r[col] = std::move(text);
+    ownCells(row)[col] = std::move(text);
     if (updating_ == 0) Q_EMIT cellChanged(col, row);
 }
 
@@ -107,27 +138,84 @@ QStringView Grid::cellView(int col, int row) const {
 
 QStringList Grid::rowCells(int row) const {
     if (row < 0 || row >= rowCount()) return {};
-    QStringList cells = rows_[row];
+    const Row& r = rows_[row];
+    QStringList cells;
+    if (r.sliced) {
+        cells.reserve(colCount_);
+        for (quint32 c = 0; c < r.sliced; ++c) cells.append(sliceText(slices_[r.first + c]));
+    } else {
+        cells = r.cells;
+    }
     if (cells.size() < colCount_) cells.resize(colCount_);
     return cells;
 }
 
 void Grid::setLoadedRow(int row, QStringList cells) {
     if (row < 0 || row >= rowCount()) return;
-    QStringList& r = rows_[row];
     if (cells.size() > colCount_) cells.resize(colCount_);
-    if (r.isEmpty()) {
-        r = std::move(cells);
+    Row& r = rows_[row];
+    if (r.cells.isEmpty() && !r.sliced) {
+        r.cells = std::move(cells);
     } else {
-        if (r.size() < colCount_) r.resize(colCount_);
+        QStringList& own = ownCells(row);
         for (qsizetype c = 0; c < cells.size(); ++c)
-            if (!cells[c].isNull()) r[c] = std::move(cells[c]);
+            if (!cells[c].isNull()) own[c] = std::move(cells[c]);
+    }
+    emitLayoutChanged();
+}
+
+void Grid::setLoadedRows(LoadedRows in) {
+    const quint32 cols = quint32(std::clamp(in.cols, 0, colCount_));
+    // Text that no row holds any more goes before more comes.
+    if (std::none_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.sliced > 0; })) {
+        blocks_.clear();
+        slices_.clear();
+    }
+    const quint32 blockBase = quint32(blocks_.size());
+    const quint32 sliceBase = quint32(slices_.size());
+    // Rows of earlier loads that no longer fit beside these become their own.
+    if (blockBase + in.blocks.size() >= TextSlice::kMaxBlocks ||
+        quint64(sliceBase) + in.slices.size() >= TextSlice::kNone) {
+        for (int row = 0; row < rowCount(); ++row)
+            if (rows_[size_t(row)].sliced) ownCells(row);
+        blocks_.clear();
+        slices_.clear();
+        return setLoadedRows(std::move(in));
+    }
+    if (blocks_.empty()) {
+        blocks_ = std::move(in.blocks);
+        slices_ = std::move(in.slices);
+    } else {
+        for (QString& b : in.blocks) blocks_.push_back(std::move(b));
+        slices_.reserve(slices_.size() + in.slices.size());
+        for (TextSlice s : in.slices) {
+            if (s.place != TextSlice::kNone) s.place += blockBase << TextSlice::kOffsetBits;
+            slices_.push_back(s);
+        }
+    }
+    const int named = std::min(int(in.firstSlice.size()), rowCount());
+    for (int row = 0; row < named; ++row) {
+        const quint32 first = in.firstSlice[size_t(row)];
+        if (first == TextSlice::kNone || cols == 0) continue;
+        Row& r = rows_[size_t(row)];
+        if (r.cells.isEmpty() && !r.sliced) {
+            r.first = sliceBase + first;
+            r.sliced = cols;
+            continue;
+        }
+        QStringList& own = ownCells(row);
+        for (quint32 c = 0; c < cols; ++c) {
+            const TextSlice& s = slices_[sliceBase + first + c];
+            if (s.place != TextSlice::kNone) own[c] = sliceText(s);
+        }
     }
     emitLayoutChanged();
 }
 
 void Grid::clear() {
-    for (QStringList& r : rows_) r = QStringList();
+    for (Row& r : rows_) r = Row();
+    blocks_.clear();
+    slices_.clear();
     emitLayoutChanged();
 }
 
@@ -230,8 +318,9 @@ Grid::CellPos Grid::findFrom(qsizetype start) {
     const Qt::CaseSensitivity cs = (o & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     std::optional<MatchPattern> pattern;
     if (o & MatchRegular) pattern.emplace(lastFind_.text, cs == Qt::CaseSensitive);
-    auto hit = [&](const QString& c) {
-        if (pattern) return pattern->matches(c);
+    auto hit = [&](int col, int row) {
+        if (pattern) return pattern->matches(shared(col, row));
+        const QStringView c = at(col, row);
         if (o & MatchFull) return c.compare(lastFind_.text, cs) == 0;
         return c.contains(lastFind_.text, cs);
     };
@@ -242,7 +331,7 @@ Grid::CellPos Grid::findFrom(qsizetype start) {
         const qsizetype innerIndex = k % qsizetype(inner.size());
         const int col = byRows ? cols[innerIndex] : cols[outerIndex];
         const int row = byRows ? rows[outerIndex] : rows[innerIndex];
-        if (hit(at(col, row))) {
+        if (hit(col, row)) {
             lastFind_.index = i;
             return {col, row};
         }
@@ -311,7 +400,7 @@ void Grid::sortByColumn(int col, SortDirection direction, SortStyle style) {
     sortDirection_ = direction;
     const int first = std::max(fixedRows_, 0);
     const int n = rowCount() - first;
-    auto text = [&](int i) -> const QString& { return at(col, first + i); };
+    auto text = [&](int i) -> QString { return shared(col, first + i); };
 
     if (style == SortStyle::Automatic) {
         bool allNumbers = true, allDates = true, any = false;
@@ -356,7 +445,7 @@ void Grid::sortByColumn(int col, SortDirection direction, SortStyle style) {
     else
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
 
-    std::vector<QStringList> sorted;
+    std::vector<Row> sorted;
     sorted.reserve(n);
     for (int i : order) sorted.push_back(std::move(rows_[first + i]));
     std::move(sorted.begin(), sorted.end(), rows_.begin() + first);

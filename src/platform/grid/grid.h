@@ -77,6 +77,31 @@ public:
     QStringView cellView(int col, int row) const;
     void clear();
 
+    // Rows read from a file: their texts lie in shared blocks of text, and a
+    // cell is a slice of a block, so that a large table holds no string of
+    // its own per cell. A row's cells are `cols` slices from its first one.
+    struct TextSlice {
+        // Where the text starts: the block's number above the low 22 bits, the
+        // offset in the block in them, so a text starts within the first 2^22
+        // characters of its block (a longer text has a block of its own).
+        static constexpr int kOffsetBits = 22;
+        static constexpr quint32 kMaxBlocks = (quint32(1) << (32 - kOffsetBits)) - 1;
+        static constexpr quint32 kNone = 0xFFFFFFFF;  // no line named the cell
+        quint32 place = kNone;
+        quint32 size = 0;
+        quint32 block() const { return place >> kOffsetBits; }
+        quint32 offset() const { return place & ((quint32(1) << kOffsetBits) - 1); }
+    };
+    struct LoadedRows {
+        std::vector<QString> blocks;  // each text followed by a 0
+        std::vector<TextSlice> slices;
+        std::vector<quint32> firstSlice;  // per row; kNone: the row was not named
+        int cols = 0;
+    };
+    // Puts such rows in as setLoadedRow() does: a named cell replaces the
+    // cell's text, the others keep theirs. Emits nothing but a change of layout.
+    void setLoadedRows(LoadedRows rows);
+
     // Whether a cell may hold several lines; a loaded text is cut at its first
     // carriage return when not.
     bool multiLineCells() const { return multiLine_; }
@@ -153,8 +178,19 @@ Q_SIGNALS:
     void currentCellChanged(int col, int row);
 
 private:
-    // A cell inside the grid; rows hold no cells until one is set.
-    const QString& at(int col, int row) const;
+    // A row holds its texts in `cells`, or, read from a file and not changed
+    // since, as `sliced` slices of the loaded text from `first`.
+    struct Row {
+        QStringList cells;
+        quint32 first = 0;
+        quint32 sliced = 0;
+    };
+    // A cell inside the grid: its text, and the same as a string that shares it.
+    QStringView at(int col, int row) const;
+    QString shared(int col, int row) const;
+    QString sliceText(const TextSlice& slice) const;
+    // The row's cells as strings of its own, as long as the columns, for a change.
+    QStringList& ownCells(int row);
     void rebuildDisplay();
     void emitLayoutChanged();
     CellPos findFrom(qsizetype start);
@@ -173,7 +209,11 @@ private:
     int fixedCols_ = 1;
     // A row's list is empty until one of its cells is set, then as long as
     // the columns, so that a grid of many empty rows costs little.
-    std::vector<QStringList> rows_;
+    std::vector<Row> rows_;
+    // The text of rows read from a file, until the grid is cleared or loaded
+    // again with no such row left.
+    std::vector<QString> blocks_;
+    std::vector<TextSlice> slices_;
     std::vector<int> widths_;
     std::vector<bool> hidden_;
     std::vector<SortStyle> sortStyles_;

@@ -1,9 +1,12 @@
 #include "platform/grid/grid_datoteka.h"
 
+#include <sys/mman.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -27,7 +30,7 @@ constexpr qint64 kCellsPerLine = 64;
 
 // Decoded cell texts go into blocks of this many characters at most; every
 // cell shares its block instead of holding its own copy.
-constexpr qsizetype kBlockChars = qsizetype(1) << 20;
+constexpr qsizetype kBlockChars = qsizetype(1) << Grid::TextSlice::kOffsetBits;
 
 Error damagedCountLine(const QString& path, const QString& why) {
     return Error(QStringLiteral("Datoteka \"%1\" je oštećena (redak 1): %2").arg(path, why));
@@ -77,8 +80,19 @@ const char* nextLine(const char* e, const char* end) {
     return e < end ? e + 1 : end;
 }
 
-// Blocks of decoded text that the cells of a load share: a cell is a QString
-// slice of its block, ended by a 0 like any other string's data.
+// Memory that a load fills from start to end (text blocks, the slices) is
+// asked for in pages of two megabytes where the system offers them, so that
+// it is taken in a few steps instead of one per 4 KB page.
+void adviseHugePages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
+    const auto b = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t lo = (b + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t hi = (b + bytes) & ~(kHuge - 1);
+    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+}
+
+// Blocks of decoded text that the cells of a load share: a cell is a slice
+// of its block, ended by a 0 like any string's data.
 class TextBlocks {
 public:
     explicit TextBlocks(qsizetype remaining) : remaining_(remaining) {}
@@ -86,28 +100,35 @@ public:
     // Room for a text of n characters and its ending 0.
     char16_t* room(qsizetype n) {
         if (free_ < n + 1) {
+            if (blocks_.size() + 1 >= Grid::TextSlice::kMaxBlocks)
+                throw Error(QStringLiteral("Datoteka je prevelika za tablicu."));
             const qsizetype size = std::max(n + 1, std::min(remaining_ + 1, kBlockChars));
-            block_ = QString(size, Qt::Uninitialized);
-            next_ = reinterpret_cast<char16_t*>(block_.data());
+            blocks_.emplace_back(size, Qt::Uninitialized);
+            start_ = reinterpret_cast<char16_t*>(blocks_.back().data());
+            adviseHugePages(start_, std::size_t(size) * sizeof(char16_t));
+            next_ = start_;
             free_ = size;
         }
         return next_;
     }
 
-    // The text of n characters just written into room(): the cell's string.
-    QString take(qsizetype n, qsizetype consumed) {
+    // The text of n characters just written into room(): the cell's slice.
+    Grid::TextSlice take(qsizetype n, qsizetype consumed) {
         next_[n] = u'\0';
-        QStringPrivate d = block_.data_ptr();
-        d.ptr = next_;
-        d.size = n;
+        const Grid::TextSlice slice{
+            quint32(blocks_.size() - 1) << Grid::TextSlice::kOffsetBits | quint32(next_ - start_),
+            quint32(n)};
         next_ += n + 1;
         free_ -= n + 1;
         remaining_ -= consumed;
-        return QString(std::move(d));
+        return slice;
     }
 
+    std::vector<QString> take() { return std::move(blocks_); }
+
 private:
-    QString block_;
+    std::vector<QString> blocks_;
+    char16_t* start_ = nullptr;
     char16_t* next_ = nullptr;
     qsizetype free_ = 0;
     qsizetype remaining_;
@@ -182,20 +203,14 @@ void writeTable(const Grid& grid, const QString& path,
             }
             if (all < 0x80) {
                 for (qsizetype i = 0; i < n; ++i) d[i] = char(t[i]);
-            } else {
-                for (qsizetype i = 0; i < n; ++i) {
-                    const int b = text::cp1250Byte(t[i]);
-                    if (b < 0)
-                        throw Error(
-                            QStringLiteral("Znak \"%1\" u ćeliji (stupac %2, redak %3) ne može se "
+            } else if (const qsizetype i = text::toCp1250(t, n, d); i >= 0) {
+                throw Error(QStringLiteral("Znak \"%1\" u ćeliji (stupac %2, redak %3) ne može se "
                                            "zapisati u kodnoj stranici 1250, pa datoteka \"%4\" "
                                            "nije spremljena.")
                                 .arg(text.mid(i, text[i].isHighSurrogate() ? 2 : 1))
                                 .arg(c)
                                 .arg(r)
                                 .arg(path));
-                    d[i] = char(b);
-                }
             }
             // A carriage return is written as a Tab and a line feed as a
             // backspace; a line feed alone would split the line as well.
@@ -227,7 +242,11 @@ void save(const Grid& grid, const QString& path) {
     // Through the program's one safe write: a temporary file renamed over the
     // old one only when all was written, so a failure or a kill leaves the old
     // file or the new one, and a leftover of a killed write is cleared later.
-    text::writeFileSafely(path, saveBytes(grid, path), QStringLiteral("Cannot Create ") + path);
+    // The bytes go to the file as they are made, a megabyte at a time: a large
+    // table is never held twice.
+    text::writeFileSafelyInPieces(
+        path, [&](const text::ByteSink& sink) { writeTable(grid, path, sink); },
+        QStringLiteral("Cannot Create ") + path);
 }
 
 namespace {
@@ -272,8 +291,7 @@ public:
         grid_.setRowCount(rows_);
         for (int c = 0; c < cols_; ++c)
             if (widths_[c] >= 0) grid_.setColWidth(c, widths_[c]);
-        for (int r = 0; r < int(staged_.size()); ++r)
-            if (!staged_[r].isEmpty()) grid_.setLoadedRow(r, std::move(staged_[r]));
+        grid_.setLoadedRows({blocks_.take(), std::move(slices_), std::move(firstSlice_), cols_});
         grid_.endUpdate();
         return std::move(report_);
     }
@@ -311,23 +329,25 @@ private:
         // Cells outside the counts are skipped: the Windows program writes
         // the cells of hidden columns after the last counted column.
         if (col >= cols_ || row >= rows_) return;
-        if (row >= int(staged_.size())) staged_.resize(size_t(row) + 1);
-        QStringList& cells = staged_[size_t(row)];
-        if (cells.isEmpty()) {
-            if (countsOfFile_ && ++rowsWithText_ * cols_ > kCellsPerLine * (size_ + kSpareCols)) {
+        if (row >= int(firstSlice_.size())) firstSlice_.resize(size_t(row) + 1, kNone);
+        quint32& first = firstSlice_[size_t(row)];
+        if (first == kNone) {
+            if ((countsOfFile_ && ++rowsWithText_ * cols_ > kCellsPerLine * (size_ + kSpareCols)) ||
+                slices_.size() + size_t(cols_) >= kNone) {
                 refused_ = true;
-                staged_.clear();
+                firstSlice_.clear();
+                slices_.clear();
                 return;
             }
-            // Exactly as long as the row: growing would double the list.
-            cells.reserve(cols_);
-            cells.resize(cols_);
+            // A slice for each column, none named yet.
+            first = quint32(slices_.size());
+            slices_.resize(slices_.size() + size_t(cols_));
         }
-        cells[col] = text(c2 + 1, e, bytes);
+        slices_[first + size_t(col)] = text(c2 + 1, e, bytes);
     }
 
     // The text of a cell line, decoded from CP1250 and unescaped.
-    QString text(const char* from, const char* e, qsizetype bytes) {
+    Grid::TextSlice text(const char* from, const char* e, qsizetype bytes) {
         const auto* s = reinterpret_cast<const unsigned char*>(from);
         const qsizetype n = e - from;
         char16_t* d = blocks_.room(n);
@@ -378,6 +398,14 @@ private:
             return;
         }
         widths_.assign(size_t(cols_), -1);
+        // Room for a slice per cell of the rows the file can name, held back
+        // when the counts ask for more cells than the file has bytes.
+        const qint64 cells = qint64(cols_) * rows_;
+        if (cells <= size_ / 4) {
+            slices_.reserve(size_t(cells));
+            adviseHugePages(slices_.data(), slices_.capacity() * sizeof(Grid::TextSlice));
+        }
+        firstSlice_.reserve(size_t(std::min<qint64>(rows_, size_ + 1)));
     }
 
     // Whether the counts can be filled by the given number of lines.
@@ -403,7 +431,9 @@ private:
     bool refused_ = false;
     qint64 rowsWithText_ = 0;
     std::vector<int> widths_;
-    std::vector<QStringList> staged_;
+    static constexpr quint32 kNone = Grid::TextSlice::kNone;
+    std::vector<Grid::TextSlice> slices_;
+    std::vector<quint32> firstSlice_;  // per row: its first slice, kNone when no line named it
     LoadReport report_;
 };
 

@@ -76,6 +76,15 @@ int cp1250Byte(char16_t c) {
     return byteOf(c);
 }
 
+qsizetype toCp1250(const char16_t* from, qsizetype n, char* to) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const int b = byteOf(from[i]);
+        if (b < 0) return i;
+        to[i] = char(b);
+    }
+    return -1;
+}
+
 QString fromCp1250(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
@@ -165,6 +174,13 @@ void removeStaleTemporaryFiles(const QString& folder) {
 }
 
 void writeFileSafely(const QString& path, const QByteArray& data, const QString& cannotCreate) {
+    writeFileSafelyInPieces(
+        path, [&data](const ByteSink& sink) { sink(data.constData(), data.size()); }, cannotCreate);
+}
+
+void writeFileSafelyInPieces(const QString& path,
+                             const std::function<void(const ByteSink&)>& produce,
+                             const QString& cannotCreate) {
     const auto error = [&path](const QString& why) {
         return Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, why));
     };
@@ -199,7 +215,16 @@ void writeFileSafely(const QString& path, const QByteArray& data, const QString&
     };
     // A rewritten file keeps who may read and write it.
     if (info.exists()) temporary.setPermissions(QFile::permissions(target));
-    if (temporary.write(data) != data.size()) throw error(discard(temporary.errorString()));
+    try {
+        produce([&](const char* data, qsizetype size) {
+            if (size > 0 && temporary.write(data, size) != size)
+                throw error(temporary.errorString());
+        });
+    } catch (...) {
+        // Nothing of a write that failed halfway is left behind.
+        temporary.remove();
+        throw;
+    }
     if (::fsync(temporary.handle()) != 0)
         throw error(discard(QString::fromLocal8Bit(std::strerror(errno))));
     temporary.close();

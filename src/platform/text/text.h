@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // Text files of the program: the Central European code page 1250 and
 // CR LF line ends, as the Windows program writes them, and writes that
@@ -21,6 +22,11 @@ const std::array<char16_t, 256>& cp1250Table();
 
 // The CP1250 byte of a character, or -1 when the code page has none.
 int cp1250Byte(char16_t c);
+
+// Writes the CP1250 bytes of n characters to `to`. Returns the index of the
+// first character that the code page has no byte for (the bytes from there on
+// are not written), or -1 when all were written.
+qsizetype toCp1250(const char16_t* from, qsizetype n, char* to);
 
 // Encodes to CP1250. Returns false and names the first character that has no
 // CP1250 byte in `unmappable` (the output then holds '?' in its place).
@@ -46,6 +52,15 @@ QString joinCrLf(const QStringList& lines);
 // when given, is the whole message for a file that cannot be created at all.
 void writeFileSafely(const QString& path, const QByteArray& data,
                      const QString& cannotCreate = QString());
+
+// The same for a file whose bytes come in pieces, so that a large file is
+// never held whole: `produce` hands each piece to the sink it is given. When
+// `produce` throws, the temporary file is removed, the target is left as it
+// was, and the exception goes on.
+using ByteSink = std::function<void(const char* data, qsizetype size)>;
+void writeFileSafelyInPieces(const QString& path,
+                             const std::function<void(const ByteSink&)>& produce,
+                             const QString& cannotCreate = QString());
 
 // The temporary file of a safe write of "PDV.pde" is ".PDV.pde.veltrano-"
 // and six random letters or digits; no other program makes such names.

@@ -345,6 +345,45 @@ TEST_F(GridDatotekaTest, LoadedCellsShareTheFileTextYetChangeAlone) {
     }
 }
 
+// Rows read from a file keep their texts in the loaded blocks until a cell of
+// theirs changes: a second load, sorting, find, filter, fewer columns and
+// clearing treat them as any other row.
+TEST_F(GridDatotekaTest, LoadedRowsActAsAnyOtherRow) {
+    writeAll(path(),
+             "3,4\r\n0,1,Zagreb\r\n1,1,20\r\n2,1,x\r\n0,2,\xc8"
+             "akovec\r\n1,2,3\r\n"
+             "0,3,Osijek\r\n1,3,100\r\n");
+    writeAll(path(QStringLiteral("druga.csv")), "3,4\r\n2,1,y\r\n2,3,z\r\n");
+    Grid g(1, 1);
+    (void)GridDatoteka::load(g, path());
+    (void)GridDatoteka::load(g, path(QStringLiteral("druga.csv")));
+    EXPECT_EQ(g.rowCells(1), (QStringList{"Zagreb", "20", "y"}));
+    EXPECT_EQ(g.rowCells(2), (QStringList{"Čakovec", "3", ""}));
+    EXPECT_EQ(g.rowCells(3), (QStringList{"Osijek", "100", "z"}));
+
+    g.sortByColumn(1, Grid::SortDirection::Ascending);
+    EXPECT_EQ((QStringList{g.cell(0, 1), g.cell(0, 2), g.cell(0, 3)}),
+              (QStringList{"Čakovec", "Zagreb", "Osijek"}));
+    EXPECT_EQ(g.findFirst(QStringLiteral("100")), (Grid::CellPos{1, 3}));
+    g.filter().push_back({0, QStringLiteral("z*")});
+    g.setFilterActive(true);
+    EXPECT_EQ(g.displayRowCount(), 2);
+    g.setFilterActive(false);
+
+    g.setColCount(1);
+    g.setColCount(3);
+    EXPECT_EQ(g.rowCells(2), (QStringList{"Zagreb", "", ""}));
+    g.setCell(0, 2, QStringLiteral("Split"));
+    EXPECT_EQ((QStringList{g.cell(0, 1), g.cell(0, 2), g.cell(0, 3)}),
+              (QStringList{"Čakovec", "Split", "Osijek"}));
+    EXPECT_EQ(GridDatoteka::saveBytes(g, path()),
+              QByteArray("3,4\r\ncw 0,64\r\ncw 1,64\r\ncw 2,64\r\n0,1,\xc8"
+                         "akovec\r\n0,2,Split\r\n"
+                         "0,3,Osijek\r\n"));
+    g.clear();
+    EXPECT_EQ(g.rowCells(3), (QStringList{"", "", ""}));
+}
+
 TEST_F(GridDatotekaTest, ADamagedFileIsKeptBesideItself) {
     Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15)); });
     const QByteArray bytes("3,2\r\nnije redak\r\n");

@@ -88,6 +88,32 @@ TEST(SafeWrite, FailureKeepsTheOldFileAndSaysWhy) {
     EXPECT_THROW(text::readFile(dir.filePath(QStringLiteral("nema.txt"))), Error);
 }
 
+// A file made in pieces is their bytes in order; a maker that fails halfway,
+// after some pieces reached the temporary file, leaves the old file whole
+// and nothing of the new one.
+TEST(SafeWrite, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    const QByteArray big(3 << 20, 'b');
+    text::writeFileSafelyInPieces(path, [&](const text::ByteSink& sink) {
+        sink("prvi ", 5);
+        sink(big.constData(), big.size());
+        sink("", 0);
+        sink(" kraj", 5);
+    });
+    EXPECT_EQ(text::readFile(path), "prvi " + big + " kraj");
+
+    text::writeFileSafely(path, "staro");
+    EXPECT_THROW(text::writeFileSafelyInPieces(path,
+                                               [&](const text::ByteSink& sink) {
+                                                   sink(big.constData(), big.size());
+                                                   throw Error(QStringLiteral("prekid"));
+                                               }),
+                 Error);
+    EXPECT_EQ(text::readFile(path), "staro");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});
+}
+
 // A write killed between creating its temporary file and renaming it leaves
 // the file behind; the next write into the folder removes it once it is
 // clearly stale, and nothing else: not a fresh one of a write that may still
