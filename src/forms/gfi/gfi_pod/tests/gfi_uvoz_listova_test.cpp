@@ -44,7 +44,7 @@ void maleMape(const QString& clan, Grid& g) {
     g.setCell(2, 0, QStringLiteral("Kljuc"));
     g.setCell(7, 0, QStringLiteral("v.18z/v.16z/"));
     g.setCell(8, 0, QStringLiteral("v.10z/"));
-    const int red = clan == u"RDG.txt" ? 4 : clan == u"OPci.txt" ? 15 : 5;
+    const int red = clan == u"RDG.txt" ? 4 : clan == u"OPci.txt" ? 15 : 6;
     g.setCell(2, 1, QStringLiteral("stavka"));
     g.setCell(7, 1, QString::number(red));
     g.setCell(8, 1, QString::number(red));
@@ -65,11 +65,14 @@ TEST_F(StarijiOblici, ATextDocumentOf2010OpensIntoTheSheetsWithTheSumsRecomputed
     gfiUvoz().zamijeniMape(maleMape);
     napisi(put("stari.gfi"),
            "11\r\nsg_rdg/130/6/4/400,00\r\nsg_rdg/130/7/4/500,00\r\n"
-           "sg_bil/005/6/5/1.000,00\r\nsg_referentna/0/1/15/Stara d.o.o.\r\n");
+           "sg_bil/004/6/6/1.000,00\r\nsg_referentna/0/1/15/Stara d.o.o.\r\n");
     Gfi f;
     otvori_gfi_pod_2012(f.motor, put("stari.gfi"), true);
     EXPECT_EQ(f.motor.sg_referentna().grid().cell(1, 15), QStringLiteral("Stara d.o.o."));
+    // The balance sheet's detail line, its section sum and its total.
+    EXPECT_EQ(f.bil().cell(6, 6), QStringLiteral("1.000,00"));
     EXPECT_EQ(f.bil().cell(6, 5), QStringLiteral("1.000,00"));
+    EXPECT_EQ(f.bil().cell(6, 67), QStringLiteral("1.000,00"));
     EXPECT_EQ(f.rdg().cell(6, 4), QStringLiteral("400,00"));
     EXPECT_EQ(f.rdg().cell(7, 4), QStringLiteral("500,00"));
     // POSLOVNI PRIHODI (AOP 129 to 133) of both years.

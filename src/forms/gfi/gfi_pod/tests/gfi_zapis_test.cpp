@@ -140,18 +140,24 @@ TEST_F(GfiDokument, AFilledStatementSavedAndReopenedHasEveryCell) {
 }
 
 TEST_F(GfiDokument, WindowsFileOpensAndSavesBackToTheSameBytes) {
-    const QByteArray aopRdg = Gfi().g(2).cell(4, 4).toLatin1();
+    // The AOP codes are the sheets' own, as the Windows program writes them.
+    Gfi prazan;
+    const auto aop = [&](int list, int stupac, int red) {
+        return prazan.g(list).cell(stupac, red).toLatin1();
+    };
     auto dokument = [&](char smece) -> QByteArray {
         return zapisWindows("sg_referentna", 18, "", "", "", "01.01.2024", 2, smece) +
                zapisWindows("sg_referentna", 18, "", "", "", "31.12.2024", 3, smece) +
                zapisWindows("sg_referentna", 18, "", "", "", cp("Čađavi Šišmiš d.o.o."), 15,
                             smece) +
-               zapisWindows("sg_bil", 18, "", "1.234,56", "", "1.", 3, smece) +
-               zapisWindows("sg_bil", 18, "", "", "-7,00", "", 10, smece) +
-               zapisWindows("sg_rdg", 18, aopRdg, "", "100,00", cp("bilj. ž"), 4, smece) +
-               zapisWindows("sg_pod_dop", 16, "", "5,00", "", "", 3, smece) +
-               zapisWindows("sg_pod_nti", 16, "", "", "8,00", cp("Đ"), 54, smece) +
-               zapisWindows("sg_pod_ntd", 16, "", "9,00", "", "", 3, smece);
+               // The date of compilation, which a fresh window fills with today.
+               zapisWindows("sg_referentna", 18, "", "", "", "28.02.2025", 54, smece) +
+               zapisWindows("sg_bil", 18, aop(1, 3, 3), "1.234,56", "", "1.", 3, smece) +
+               zapisWindows("sg_bil", 18, aop(1, 3, 10), "", "-7,00", "", 10, smece) +
+               zapisWindows("sg_rdg", 18, aop(2, 4, 4), "", "100,00", cp("bilj. ž"), 4, smece) +
+               zapisWindows("sg_pod_dop", 16, aop(3, 2, 3), "5,00", "", "", 3, smece) +
+               zapisWindows("sg_pod_nti", 16, aop(4, 3, 54), "", "8,00", cp("Đ"), 54, smece) +
+               zapisWindows("sg_pod_ntd", 16, aop(5, 3, 3), "9,00", "", "", 3, smece);
     };
     // The Windows program leaves stray bytes after its texts; readers ignore them.
     napisi(put("win.gfi"), dokument('\x7f'));

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QLineEdit>
-#include <QTabBar>
 #include <QTest>
 
 #include "common/arhiva.h"
