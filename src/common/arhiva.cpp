@@ -198,6 +198,10 @@ bool ArhivaObrazaca::UArhivi(const QString& put) const {
         const QStringView f = sg_arhiva.cellView(arh::File, r);
         // Letter case changes no length, so most rows are passed over at once.
         if (f.isEmpty() || f.size() != put.size()) continue;
+        // Paths of one folder differ at their ends: most rows end at the last
+        // character, in either letter case.
+        if (f.back() != put.back() && f.back().toCaseFolded() != put.back().toCaseFolded())
+            continue;
         if (f == put) return true;
         if ((windows || windowsPut(f)) && f.compare(put, Qt::CaseInsensitive) == 0) return true;
     }

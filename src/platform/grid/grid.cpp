@@ -74,17 +74,6 @@ void Grid::removeRows(int row, int count) {
     rebuildDisplay();
 }
 
-QStringView Grid::at(int col, int row) const {
-    const Row& r = rows_[row];
-    if (r.sliced) {
-        if (quint32(col) >= r.sliced) return {};
-        const TextSlice& s = slices_[r.first + quint32(col)];
-        if (s.place == TextSlice::kNone) return {};
-        return QStringView(blocks_[s.block()].constData() + s.offset(), qsizetype(s.size));
-    }
-    return col < r.cells.size() ? QStringView(r.cells[col]) : QStringView();
-}
-
 QString Grid::sliceText(const TextSlice& s) const {
     if (s.place == TextSlice::kNone) return {};
     // A string that shares its block: the text is followed by a 0 there, as
@@ -129,11 +118,6 @@ void Grid::setCell(int col, int row, QString text) {
     if (at(col, row) == text) return;
     ownCells(row)[col] = std::move(text);
     if (updating_ == 0) Q_EMIT cellChanged(col, row);
-}
-
-QStringView Grid::cellView(int col, int row) const {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return {};
-    return at(col, row);
 }
 
 QStringList Grid::rowCells(int row) const {

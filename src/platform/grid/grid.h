@@ -231,4 +231,21 @@ private:
     int updating_ = 0;
 };
 
+// Reading a cell is on every hot path (drawing, finding, saving): inline.
+inline QStringView Grid::at(int col, int row) const {
+    const Row& r = rows_[row];
+    if (r.sliced) {
+        if (quint32(col) >= r.sliced) return {};
+        const TextSlice& s = slices_[r.first + quint32(col)];
+        if (s.place == TextSlice::kNone) return {};
+        return QStringView(blocks_[s.block()].constData() + s.offset(), qsizetype(s.size));
+    }
+    return col < r.cells.size() ? QStringView(r.cells[col]) : QStringView();
+}
+
+inline QStringView Grid::cellView(int col, int row) const {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount()) return {};
+    return at(col, row);
+}
+
 }  // namespace veltrano
