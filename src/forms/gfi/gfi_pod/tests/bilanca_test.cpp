@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/gfi/gfi_pod/gfi_pod.h"
+#include "forms/gfi/gfi_pod/tests/unos_lista.h"
 #include "platform/base/error.h"
 
 using namespace veltrano;
@@ -13,11 +14,7 @@ using namespace veltrano::gfi;
 
 namespace {
 
-struct Unos {
-    int red;
-    int stupac;
-    const char* tekst;
-};
+using test::Unos;
 
 constexpr Rgb kCrvena{255, 0, 0}, kZuta{255, 255, 0}, kBijela{255, 255, 255}, kMornarska{0, 0, 128},
     kBez{236, 233, 216}, kSiva{131, 131, 131};
@@ -27,16 +24,9 @@ struct Gfi {
     GfiPod motor{kontrole};
     SheetGrid& bil = motor.sg_bil();
 
-    void upisi(const std::vector<Unos>& unosi) {
-        for (const Unos& u : unosi)
-            ASSERT_TRUE(bil.editCell(u.stupac, u.red, QString::fromUtf8(u.tekst)))
-                << "row " << u.red << " column " << u.stupac;
-    }
+    void upisi(const std::vector<Unos>& unosi) { test::upisi(bil, unosi); }
     std::map<std::pair<int, int>, QString> iznosi() const {
-        std::map<std::pair<int, int>, QString> out;
-        for (int r = 2; r < bil::Redaka; ++r)
-            for (int c : {bil::Prethodna, bil::Tekuca}) out[{r, c}] = bil.grid().cell(c, r);
-        return out;
+        return test::celije(bil, {bil::Prethodna, bil::Tekuca}, 2);
     }
     // Red on yellow when the totals of the column differ, white on navy
     // when they agree.

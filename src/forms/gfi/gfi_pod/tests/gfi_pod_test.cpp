@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/gfi/gfi_pod/rdg.h"
+#include "forms/gfi/gfi_pod/tests/unos_lista.h"
 #include "platform/base/error.h"
 
 using namespace veltrano;
@@ -13,11 +14,7 @@ using namespace veltrano::gfi;
 
 namespace {
 
-struct Unos {
-    int red;
-    int stupac;
-    const char* tekst;
-};
+using test::Unos;
 
 // The window's engine with its registry, as the window creates it.
 struct Gfi {
@@ -26,17 +23,10 @@ struct Gfi {
     SheetGrid& rdg = motor.sg_rdg();
 
     // Types into the sheet as the user does.
-    void upisi(const std::vector<Unos>& unosi) {
-        for (const Unos& u : unosi)
-            ASSERT_TRUE(rdg.editCell(u.stupac, u.red, QString::fromUtf8(u.tekst)))
-                << "row " << u.red << " column " << u.stupac;
-    }
+    void upisi(const std::vector<Unos>& unosi) { test::upisi(rdg, unosi); }
     // Every amount of both year columns, as text.
     std::map<std::pair<int, int>, QString> iznosi() const {
-        std::map<std::pair<int, int>, QString> out;
-        for (int r = 2; r < rdg::Redaka; ++r)
-            for (int c : {rdg::Prethodna, rdg::Tekuca}) out[{r, c}] = rdg.grid().cell(c, r);
-        return out;
+        return test::celije(rdg, {rdg::Prethodna, rdg::Tekuca}, 2);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/pod_dop.h"
 #include "forms/gfi/gfi_pod/rdg.h"
+#include "forms/gfi/gfi_pod/tests/unos_lista.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 
@@ -17,11 +18,7 @@ using namespace veltrano::gfi;
 
 namespace {
 
-struct Unos {
-    int red;
-    int stupac;
-    const char* tekst;
-};
+using test::Unos;
 
 struct Gfi {
     ControlRegistry kontrole;
@@ -32,15 +29,10 @@ struct Gfi {
                          [this](const QString& p) { poruke.push_back(p); });
     }
 
-    static void upisi(SheetGrid& s, const std::vector<Unos>& unosi) {
-        for (const Unos& u : unosi)
-            ASSERT_TRUE(s.editCell(u.stupac, u.red, QString::fromUtf8(u.tekst)))
-                << "row " << u.red << " column " << u.stupac;
-    }
+    static void upisi(SheetGrid& s, const std::vector<Unos>& unosi) { test::upisi(s, unosi); }
     static std::map<std::pair<int, int>, QString> celije(const SheetGrid& s) {
         std::map<std::pair<int, int>, QString> out;
-        for (int r = 0; r < s.grid().rowCount(); ++r)
-            for (int c = 0; c < s.grid().colCount(); ++c) out[{r, c}] = s.grid().cell(c, r);
+        for (int c = 0; c < s.grid().colCount(); ++c) out.merge(test::celije(s, {c}));
         return out;
     }
 };
