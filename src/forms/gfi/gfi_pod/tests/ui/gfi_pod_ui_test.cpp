@@ -14,6 +14,7 @@
 
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
+#include "common/tablice/gfi_uvoz.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
@@ -272,6 +273,69 @@ TEST_F(GfiDokumentProzor, AnInvalidPeriodOrAnUnknownFileLeavesTheWindowAsItWas) 
     EXPECT_EQ(poruke[1], QStringLiteral("Program ne može otvoriti ovu verziju dokumenta."));
     EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("7,00"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac GFI-POD"));
+}
+
+namespace {
+
+// Maps of one item per statement, each in the same row of the text layout
+// "v.10z" and of the window's layout 18.
+void maleMape(const QString& clan, Grid& g) {
+    g.setColCount(10);
+    g.setRowCount(2);
+    g.setCell(2, 0, QStringLiteral("Kljuc"));
+    g.setCell(7, 0, QStringLiteral("v.18z/"));
+    g.setCell(8, 0, QStringLiteral("v.10z/"));
+    const int red = clan == u"RDG.txt" ? 4 : clan == u"OPci.txt" ? 15 : 6;
+    g.setCell(2, 1, QStringLiteral("stavka"));
+    g.setCell(7, 1, QString::number(red));
+    g.setCell(8, 1, QString::number(red));
+}
+
+class GfiStariProzor : public GfiDokumentProzor {
+protected:
+    void TearDown() override {
+        gfiUvoz().zamijeniMape(mapeIzArhive());
+        GfiDokumentProzor::TearDown();
+    }
+};
+
+}  // namespace
+
+// A text document of 2010 chosen through "Otvori" and the import dialog
+// fills the current sheets, and their sums follow its amounts.
+TEST_F(GfiStariProzor, ATextDocumentOf2010OpensThroughTheImportDialog) {
+    gfiUvoz().zamijeniMape(maleMape);
+    const QString stari = mapa.filePath(QStringLiteral("stari.gfi"));
+    QFile f(stari);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "11\r\nsg_rdg/130/6/4/400,00\r\nsg_rdg/130/7/4/500,00\r\n"
+        "sg_bil/004/6/6/1.000,00\r\nsg_referentna/0/1/15/Stara d.o.o.\r\n");
+    f.close();
+    Tfr_gfi_pod_engleski* p = prozor();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    upisi(p, TsPodRdg, 11, 7, QStringLiteral("5"));
+    int pitanja = 0;
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        ++pitanja;
+        u.feGfi().setText(stari);
+        return true;
+    });
+    p->klik(Radnja::Otvori);
+    EXPECT_EQ(pitanja, 1);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15), QStringLiteral("Stara d.o.o."));
+    // The balance sheet's detail row, its section sum and the total assets.
+    EXPECT_EQ(celija(p, TsPodBil, 6, 6), QStringLiteral("1.000,00"));
+    EXPECT_EQ(celija(p, TsPodBil, 5, 6), QStringLiteral("1.000,00"));
+    EXPECT_EQ(celija(p, TsPodBil, 67, 6), QStringLiteral("1.000,00"));
+    // A P&L line of both years and the operating income above it.
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 6), QStringLiteral("400,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("500,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 2, 6), QStringLiteral("400,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 2, 7), QStringLiteral("500,00"));
+    // The window emptied its sheets before reading.
+    EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QString());
 }
 
 TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
