@@ -14,13 +14,16 @@
 
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
+#include "common/paths.h"
 #include "common/tablice/gfi_uvoz.h"
+#include "common/tablice/tablice.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
 #include "forms/gfi/gfi_pod/ui/pomoc_stranica.h"
+#include "platform/archive/archive.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
@@ -429,4 +432,51 @@ TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
     EXPECT_EQ(ref.cell(1, 28), QStringLiteral("1"));
     EXPECT_EQ(ref.cell(2, 28), QStringLiteral("Mikro poduzetnik"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The program's archive put in the tables folder anew (every archive table
+// read again on next use), optionally without one of its members.
+void arhivaTablica(const QString& bezClana) {
+    const QString arhiva = paths::MapaVK() + QStringLiteral("Tablice.fxc");
+    const QString nova = arhiva + QStringLiteral(".nova");
+    paths::napraviMapu(paths::MapaVK());
+    QFile::remove(nova);
+    ASSERT_TRUE(QFile::copy(paths::MapaPrograma() + QStringLiteral("tables/Tablice.fxc"), nova));
+    tablice().zamijeniArhivu(nova);
+    if (bezClana.isEmpty()) return;
+    {
+        const ArchiveReader puna(arhiva);
+        ArchiveWriter w(nova);
+        for (const QString& clan : puna.memberNames())
+            if (clan != bezClana) w.addData(clan, puna.read(clan));
+        w.commit();
+    }
+    QFile::remove(arhiva);
+    ASSERT_TRUE(QFile::rename(nova, arhiva));
+    QFile::remove(paths::MapaVK() + bezClana);
+}
+
+class GfiBezDrzava : public GfiProzor {
+protected:
+    void TearDown() override {
+        arhivaTablica(QString());
+        GfiProzor::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GfiBezDrzava, TheWindowTellsOnceThatTheCountryTableIsMissing) {
+    arhivaTablica(QStringLiteral("PU_drzave_sifre.txt"));
+    auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
+        otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("PU_drzave_sifre.txt")))
+        << poruke[0].toStdString();
+    p->tabovi()->setCurrentIndex(TsPodBil);
+    p->tabovi()->setCurrentIndex(TsReferentna);
+    EXPECT_EQ(poruke.size(), 1);
 }
