@@ -49,7 +49,10 @@ QString KojaVerzijaRecord(const QString& putanja) {
 
 QString KojaVerzijaFile(const QString& putanja) {
     if (putanja.isEmpty() || !QFileInfo(putanja).isFile()) return {};
-    if (putanja.endsWith(QStringLiteral(".xls"))) return QStringLiteral("XLS");
+    // Workbooks by their extension: the agency's ".xls" and the program's own
+    // export, which writes ".xlsx".
+    if (putanja.endsWith(QStringLiteral(".xls")) || putanja.endsWith(QStringLiteral(".xlsx")))
+        return QStringLiteral("XLS");
     QString redak;
     if (!prviRedak(putanja, redak)) return {};
     if (redak == QStringLiteral("11")) return QStringLiteral("v.10z");

@@ -15,7 +15,7 @@ inline constexpr int kVelicinaGfiZapisa = 292;
 // file cannot be opened or holds no whole record.
 QString KojaVerzijaRecord(const QString& putanja);
 
-// The layout of any statements document: "XLS" for a path ending in ".xls"
+// The layout of any statements document: "XLS" for a path ending in ".xls" or ".xlsx"
 // (letter case counts), "v.10z" for a text document whose first line is "11",
 // "v.10s" for one whose first line holds "bila" and "2010", none for a first
 // line that holds "bila" without "2010", else the record layout above. Empty

@@ -46,7 +46,9 @@ TEST_F(GfiLayout, FileLayoutFollowsExtensionFirstLineAndFirstRecord) {
     const QByteArray ref18 = zapis("sg_referentna", 18) + zapis("sg_bil", 18);
     const std::vector<Slucaj> slucajevi = {
         {"workbook by its extension", "a.xls", "anything", "XLS"},
+        {"the program's own export by its extension", "a2.xlsx", "PK\x03\x04", "XLS"},
         {"extension letter case counts", "b.XLS", zapis("sg_bil", 17), "v.17z"},
+        {"extension letter case counts for .xlsx", "b2.XLSX", zapis("sg_bil", 16), "v.16z"},
         {"text of 2010 with line codes", "c.txt", "11\r\nsg_bil/001/5/3/100,00\r\n", "v.10z"},
         {"first line exactly 11, whatever follows", "d.txt", "11\nbila2010\n", "v.10z"},
         {"a first line 11 with a blank is not", "e.txt", "11 \r\n", ""},

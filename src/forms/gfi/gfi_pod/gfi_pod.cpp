@@ -73,14 +73,20 @@ GfiPod::GfiPod(ControlRegistry& kontrole, QObject* parent) : QObject(parent), ko
         listovi_[i] = std::make_unique<SheetGrid>(g, QString::fromUtf16(o.naziv));
     }
     // Without the country table the country list offers "Odabrati..." only;
-    // the rest of the window works.
+    // the rest of the window works and the window tells the user why.
     QStringList drzave{QStringLiteral("Odabrati...")};
+    QString bezDrzava;
     try {
         drzave = drzaveZaPopis();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        bezDrzava = QStringLiteral(
+                        "Tablica država (PU_drzave_sifre.txt) nije učitana, pa popis "
+                        "država u Osnovnim podacima nudi samo \"Odabrati...\".\n") +
+                    e.message();
     }
     refer_popuni(sg_referentna(), drzave, Clock::today());
     referentna_ = std::make_unique<Referentna>(sg_referentna(), [this] { ZaglavljeForma(jezik_); });
+    referentna_->postaviNedostatak(bezDrzava);
 
     rdg_popuni(sg_rdg());
     rdg_popuni_hrvatski(sg_rdg());

@@ -1,5 +1,7 @@
 #include "forms/gfi/gfi_pod/referentna.h"
 
+#include <utility>
+
 #include "common/tablice/tablice.h"
 #include "common/zupanije.h"
 #include "platform/base/error.h"
@@ -402,6 +404,12 @@ void Referentna::sg_referentnaComboChange(int stupac, int red, const QString& iz
         Q_EMIT poruka(e.message());
     }
     sheet_.fitRowHeights();
+}
+
+void Referentna::javiNedostatak() {
+    if (nedostatak_.isEmpty()) return;
+    const QString tekst = std::exchange(nedostatak_, QString());
+    Q_EMIT poruka(tekst);
 }
 
 bool Referentna::cijeliBroj(int red, const QString& tekst, int& broj) {

@@ -83,6 +83,12 @@ public:
     // that is not a whole number is kept and named in a message.
     bool sg_referentnaCellValidate(int stupac, int red, QString& vrijednost);
 
+    // A fault found while the sheet was built (the country table missing),
+    // kept until the window can show it; javiNedostatak tells it through
+    // `poruka` once and forgets it.
+    void postaviNedostatak(const QString& tekst) { nedostatak_ = tekst; }
+    void javiNedostatak();
+
 Q_SIGNALS:
     void poruka(const QString& tekst);
 
@@ -93,6 +99,7 @@ private:
 
     SheetGrid& sheet_;
     std::function<void()> naslovi_;
+    QString nedostatak_;
 };
 
 }  // namespace veltrano::gfi

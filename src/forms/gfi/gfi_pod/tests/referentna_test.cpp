@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <variant>
 #include <vector>
 
+#include "common/paths.h"
+#include "common/tablice/tablice.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/pomoc.h"
+#include "platform/archive/archive.h"
 #include "platform/base/clock.h"
 
 using namespace veltrano;
@@ -399,4 +403,67 @@ TEST(GfiPomoc, TheTownFilterIgnoresCaseAndTypingRemovesIt) {
     p.ed_NKD().setText(QString());
     EXPECT_FALSE(p.cb_nkd().checked());
     EXPECT_EQ(nkd.displayRowCount(), nkd.rowCount());
+}
+
+namespace {
+
+// The tables folder whose archive and folder lack the country table; the
+// program's archive is put back afterwards (which also forgets every table
+// loaded from the archive, so each test sees the state it set).
+class BezTabliceDrzava : public ::testing::Test {
+protected:
+    static void vratiArhivu() {
+        const QString nova = paths::MapaVK() + QStringLiteral("Tablice.fxc.nova");
+        paths::napraviMapu(paths::MapaVK());
+        QFile::remove(nova);
+        ASSERT_TRUE(
+            QFile::copy(paths::MapaPrograma() + QStringLiteral("tables/Tablice.fxc"), nova));
+        tablice().zamijeniArhivu(nova);
+    }
+    void SetUp() override {
+        vratiArhivu();
+        const QString arhiva = paths::MapaVK() + QStringLiteral("Tablice.fxc");
+        const QString bez = arhiva + QStringLiteral(".bez");
+        {
+            const ArchiveReader puna(arhiva);
+            ArchiveWriter w(bez);
+            for (const QString& clan : puna.memberNames())
+                if (clan != u"PU_drzave_sifre.txt") w.addData(clan, puna.read(clan));
+            w.commit();
+        }
+        QFile::remove(arhiva);
+        ASSERT_TRUE(QFile::rename(bez, arhiva));
+        QFile::remove(paths::MapaVK() + QStringLiteral("PU_drzave_sifre.txt"));
+    }
+    void TearDown() override { vratiArhivu(); }
+};
+
+}  // namespace
+
+// Without the country table the list offers "Odabrati..." only, and the
+// window is told why once, naming the table.
+TEST_F(BezTabliceDrzava, TheWindowIsToldOnceWhichTableIsMissing) {
+    Opci o;
+    EXPECT_EQ(o.ref().format(2, 26).items, QStringList{s("Odabrati...")});
+    EXPECT_TRUE(o.poruke.isEmpty()) << "told only when the window asks";
+    o.motor->referentna().javiNedostatak();
+    o.motor->referentna().javiNedostatak();
+    ASSERT_EQ(o.poruke.size(), 1);
+    EXPECT_TRUE(o.poruke[0].startsWith(
+        s("Tablica država (PU_drzave_sifre.txt) nije učitana, pa popis država u Osnovnim "
+          "podacima nudi samo \"Odabrati...\".")))
+        << o.poruke[0].toStdString();
+    EXPECT_TRUE(o.poruke[0].contains(s("nije nađena"))) << o.poruke[0].toStdString();
+    // Choosing "Odabrati..." still clears the code, without a message.
+    o.ref().grid().setCell(1, 26, s("191"));
+    o.odaberi(2, 26, s("Odabrati..."));
+    EXPECT_EQ(o.cell(1, 26), QString());
+    EXPECT_EQ(o.poruke.size(), 1);
+}
+
+// With the table in place nothing is told.
+TEST(GfiReferentna, WithTheCountryTableNothingIsTold) {
+    Opci o;
+    o.motor->referentna().javiNedostatak();
+    EXPECT_TRUE(o.poruke.isEmpty()) << o.poruke.join(u'\n').toStdString();
 }

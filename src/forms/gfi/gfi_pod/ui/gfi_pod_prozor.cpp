@@ -161,6 +161,7 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     });
     connect(&motor_->referentna(), &Referentna::poruka, this,
             [this](const QString& tekst) { prikaziPoruku(tekst, this); });
+    motor_->referentna().javiNedostatak();
     connect(motor_.get(), &GfiPod::nasloviPromijenjeni, this,
             &Tfr_gfi_pod_engleski::prikaziNaslove);
     connect(motor_.get(), &GfiPod::vidljiveStranicePromijenjene, this,

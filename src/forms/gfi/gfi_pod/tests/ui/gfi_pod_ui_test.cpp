@@ -14,12 +14,16 @@
 
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
+#include "common/paths.h"
+#include "common/tablice/gfi_uvoz.h"
+#include "common/tablice/tablice.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
 #include "forms/gfi/gfi_pod/ui/pomoc_stranica.h"
+#include "platform/archive/archive.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
@@ -274,6 +278,69 @@ TEST_F(GfiDokumentProzor, AnInvalidPeriodOrAnUnknownFileLeavesTheWindowAsItWas) 
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac GFI-POD"));
 }
 
+namespace {
+
+// Maps of one item per statement, each in the same row of the text layout
+// "v.10z" and of the window's layout 18.
+void maleMape(const QString& clan, Grid& g) {
+    g.setColCount(10);
+    g.setRowCount(2);
+    g.setCell(2, 0, QStringLiteral("Kljuc"));
+    g.setCell(7, 0, QStringLiteral("v.18z/"));
+    g.setCell(8, 0, QStringLiteral("v.10z/"));
+    const int red = clan == u"RDG.txt" ? 4 : clan == u"OPci.txt" ? 15 : 6;
+    g.setCell(2, 1, QStringLiteral("stavka"));
+    g.setCell(7, 1, QString::number(red));
+    g.setCell(8, 1, QString::number(red));
+}
+
+class GfiStariProzor : public GfiDokumentProzor {
+protected:
+    void TearDown() override {
+        gfiUvoz().zamijeniMape(mapeIzArhive());
+        GfiDokumentProzor::TearDown();
+    }
+};
+
+}  // namespace
+
+// A text document of 2010 chosen through "Otvori" and the import dialog
+// fills the current sheets, and their sums follow its amounts.
+TEST_F(GfiStariProzor, ATextDocumentOf2010OpensThroughTheImportDialog) {
+    gfiUvoz().zamijeniMape(maleMape);
+    const QString stari = mapa.filePath(QStringLiteral("stari.gfi"));
+    QFile f(stari);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "11\r\nsg_rdg/130/6/4/400,00\r\nsg_rdg/130/7/4/500,00\r\n"
+        "sg_bil/004/6/6/1.000,00\r\nsg_referentna/0/1/15/Stara d.o.o.\r\n");
+    f.close();
+    Tfr_gfi_pod_engleski* p = prozor();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    upisi(p, TsPodRdg, 11, 7, QStringLiteral("5"));
+    int pitanja = 0;
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        ++pitanja;
+        u.feGfi().setText(stari);
+        return true;
+    });
+    p->klik(Radnja::Otvori);
+    EXPECT_EQ(pitanja, 1);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15), QStringLiteral("Stara d.o.o."));
+    // The balance sheet's detail row, its section sum and the total assets.
+    EXPECT_EQ(celija(p, TsPodBil, 6, 6), QStringLiteral("1.000,00"));
+    EXPECT_EQ(celija(p, TsPodBil, 5, 6), QStringLiteral("1.000,00"));
+    EXPECT_EQ(celija(p, TsPodBil, 67, 6), QStringLiteral("1.000,00"));
+    // A P&L line of both years and the operating income above it.
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 6), QStringLiteral("400,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("500,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 2, 6), QStringLiteral("400,00"));
+    EXPECT_EQ(celija(p, TsPodRdg, 2, 7), QStringLiteral("500,00"));
+    // The window emptied its sheets before reading.
+    EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QString());
+}
+
 TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
     auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
         otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
@@ -365,4 +432,51 @@ TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
     EXPECT_EQ(ref.cell(1, 28), QStringLiteral("1"));
     EXPECT_EQ(ref.cell(2, 28), QStringLiteral("Mikro poduzetnik"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The program's archive put in the tables folder anew (every archive table
+// read again on next use), optionally without one of its members.
+void arhivaTablica(const QString& bezClana) {
+    const QString arhiva = paths::MapaVK() + QStringLiteral("Tablice.fxc");
+    const QString nova = arhiva + QStringLiteral(".nova");
+    paths::napraviMapu(paths::MapaVK());
+    QFile::remove(nova);
+    ASSERT_TRUE(QFile::copy(paths::MapaPrograma() + QStringLiteral("tables/Tablice.fxc"), nova));
+    tablice().zamijeniArhivu(nova);
+    if (bezClana.isEmpty()) return;
+    {
+        const ArchiveReader puna(arhiva);
+        ArchiveWriter w(nova);
+        for (const QString& clan : puna.memberNames())
+            if (clan != bezClana) w.addData(clan, puna.read(clan));
+        w.commit();
+    }
+    QFile::remove(arhiva);
+    ASSERT_TRUE(QFile::rename(nova, arhiva));
+    QFile::remove(paths::MapaVK() + bezClana);
+}
+
+class GfiBezDrzava : public GfiProzor {
+protected:
+    void TearDown() override {
+        arhivaTablica(QString());
+        GfiProzor::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GfiBezDrzava, TheWindowTellsOnceThatTheCountryTableIsMissing) {
+    arhivaTablica(QStringLiteral("PU_drzave_sifre.txt"));
+    auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
+        otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("PU_drzave_sifre.txt")))
+        << poruke[0].toStdString();
+    p->tabovi()->setCurrentIndex(TsPodBil);
+    p->tabovi()->setCurrentIndex(TsReferentna);
+    EXPECT_EQ(poruke.size(), 1);
 }
