@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/clients/baza_klijenata.h"
+#include "baza_data.h"
 #include "common/okvir_obveznik.h"
 #include "forms/vat/pdv_zaglavlje.h"
 #include "platform/controls/ui/control_widgets.h"
@@ -17,25 +18,11 @@ namespace {
 
 constexpr int kKlijenata = 10'000;
 
-// A client database of 10,000 clients, two companies to a person, with
-// Croatian letters in the names, as the VAT window's client combo lists it
-// on every page change.
+// A client database of 10,000 clients, as the VAT window's client combo
+// lists it on every page change.
 struct Fixture {
     Fixture() {
-        Grid& g = baza.asg_Baza;
-        g.beginUpdate();
-        g.setRowCount(kKlijenata + 1);
-        for (int r = 1; r <= kKlijenata; ++r) {
-            const bool osoba = r % 3 == 0;
-            g.setCell(TKlijent::Naziv, r, QStringLiteral("Žitnjak trgovina %1 d.o.o.").arg(r));
-            g.setCell(TKlijent::Mjesto, r, QStringLiteral("Čakovec"));
-            g.setCell(TKlijent::Ulica, r, QStringLiteral("Ulica kralja Petra Krešimira IV."));
-            g.setCell(TKlijent::Ime, r, QStringLiteral("Ana"));
-            g.setCell(TKlijent::Prezime, r, QStringLiteral("Šimić-Đurić %1").arg(r));
-            g.setCell(TKlijent::Oib, r, QString::number(10000000000LL + r * 7919LL));
-            g.setCell(TKlijent::Vrsta, r, osoba ? TKlijent::Osoba() : TKlijent::Drustvo());
-        }
-        g.endUpdate();
+        bench::fillClients(baza, kKlijenata);
         postaviIzvorKlijenata([this] { return baza.sviKlijenti(); });
         const ZaglavljeStranice& t = *ZaglavljeZaStranicu(10);
         for (int n = 1; n <= 20; ++n) kontrole.add<EditControl>(t.polje(n));
