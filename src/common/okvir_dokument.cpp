@@ -168,6 +168,7 @@ void ocistiStranicu(ControlRegistry& kontrole, const OpisDokumenta& opis) {
             g->clearRows();
         }
     }
+    if (opis.nakonNovog) opis.nakonNovog(kontrole);
 }
 
 QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta& opis,

@@ -83,6 +83,9 @@ struct OpisDokumenta {
     // Page steps before the open dialog and after a document was read.
     std::function<void(ControlRegistry&)> prijeOtvaranja;
     std::function<void()> nakonOtvaranja;
+    // New's own step of a page, after its numbered controls and grids are
+    // emptied: fields outside the document, such as a list's entry fields.
+    std::function<void(ControlRegistry&)> nakonNovog = {};
 };
 
 // The engine of a form page: it makes the page's controls and runs their

@@ -279,9 +279,13 @@ public:
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
     void click();
+    // A key that clicks the button while it is shown ("F4"); empty: none.
+    const QString& shortcut() const { return shortcut_; }
+    void setShortcut(const QString& keys) { shortcut_ = keys; }
 
 private:
     QString caption_;
+    QString shortcut_;
 };
 
 // A memo of lines. Its handler runs when the text changes.
@@ -361,9 +365,15 @@ public:
     // The empty list: the fixed rows and one empty row below them.
     void clearRows();
 
+    // How the view aligns a cell (column, row); none: the view's own.
+    using CellAlignment = std::function<Qt::Alignment(int col, int row)>;
+    const CellAlignment& cellAlignment() const { return cellAlignment_; }
+    void setCellAlignment(CellAlignment alignment) { cellAlignment_ = std::move(alignment); }
+
 private:
     Grid* grid_;
     CellHandler onCellEdit_;
+    CellAlignment cellAlignment_;
     int tag_ = 0;
 };
 

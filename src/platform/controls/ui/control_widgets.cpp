@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -341,6 +342,7 @@ QWidget* widgetFor(ButtonControl& c, QWidget* parent) {
         if (p) guarded(w, [&] { p->click(); });
     });
     onUpdate(&c, w, [w](ButtonControl& b) { w->setText(b.caption()); });
+    if (!c.shortcut().isEmpty()) w->setShortcut(QKeySequence(c.shortcut()));
     return w;
 }
 
@@ -402,7 +404,32 @@ QWidget* widgetFor(PanelControl& c, QWidget* parent) {
 
 QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* w = new QTableView(parent);
-    w->setModel(new EditableGridModel(c, w));
+    auto* model = new EditableGridModel(c, w);
+    w->setModel(model);
+    if (const GridControl::CellAlignment& a = c.cellAlignment())
+        model->setCellStyle([a](int col, int row) {
+            CellLook look;
+            look.alignment = a(col, row);
+            return look;
+        });
+    // The view's current cell and the grid's follow each other, so that a
+    // click on a row is the grid's current row for the form.
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                     [w, model](const QModelIndex& current) {
+                         Grid* g = model->grid();
+                         if (!current.isValid() || !g) return;
+                         const int row = model->realRow(current.row());
+                         if (row == g->currentRow() && current.column() == g->currentCol()) return;
+                         guarded(w, [&] { g->setCurrentCell(current.column(), row); });
+                     });
+    QObject::connect(&c.grid(), &Grid::currentCellChanged, w, [w, model](int col, int row) {
+        const int r = model->modelRowOf(row);
+        const QModelIndex want = r >= 0 ? model->index(r, col) : QModelIndex();
+        if (want.isValid() && want != w->currentIndex()) {
+            w->setCurrentIndex(want);
+            if (w->isVisible()) w->scrollTo(want);
+        }
+    });
     w->verticalHeader()->hide();
     w->horizontalHeader()->setStretchLastSection(true);
     auto layout = [w, grid = QPointer<Grid>(&c.grid())] {
