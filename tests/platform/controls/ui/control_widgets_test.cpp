@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -424,4 +425,45 @@ TEST(ControlWidgets, SpinCheckListPanelAndEnabledFollowTheirControls) {
     EXPECT_FALSE(box->isEnabled());
     spin.setEnabled(true);
     EXPECT_TRUE(box->isEnabled());
+}
+
+TEST(ControlWidgets, AGridsCurrentCellFollowsTheViewBothWaysAndItsCellsTakeTheFormsAlignment) {
+    GridControl c(QStringLiteral("sg_lista"));
+    Grid& g = c.grid();
+    g.setColCount(3);
+    g.setRowCount(4);
+    g.setFixedCols(0);
+    g.setCell(0, 0, QStringLiteral("Naslov"));
+    c.setCellAlignment([](int col, int row) -> Qt::Alignment {
+        return row > 0 && col == 2 ? Qt::AlignRight : Qt::Alignment();
+    });
+    std::unique_ptr<QWidget> w(createControlWidget(c));
+    auto* view = qobject_cast<QTableView*>(w.get());
+    ASSERT_TRUE(view);
+    std::vector<int> redci;
+    QObject::connect(&g, &Grid::currentCellChanged, [&](int, int row) { redci.push_back(row); });
+
+    view->setCurrentIndex(view->model()->index(2, 1));  // a click on the grid's row 3
+    EXPECT_EQ(g.currentRow(), 3);
+    EXPECT_EQ(g.currentCol(), 1);
+    EXPECT_EQ(redci, std::vector<int>({3}));
+    g.setCurrentCell(2, 1);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_EQ(view->currentIndex().column(), 2);
+    EXPECT_EQ(redci, std::vector<int>({3, 1})) << "no echo back from the view";
+
+    const auto poravnanje = [&](int row, int col) {
+        return view->model()->index(row, col).data(Qt::TextAlignmentRole).toInt();
+    };
+    EXPECT_EQ(poravnanje(0, 2) & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(poravnanje(0, 1) & Qt::AlignRight, 0);
+}
+
+TEST(ControlWidgets, AButtonsKeyIsItsShortcut) {
+    ButtonControl b(QStringLiteral("SpeedButton13"));
+    b.setShortcut(QStringLiteral("F4"));
+    std::unique_ptr<QWidget> w(createControlWidget(b));
+    auto* gumb = qobject_cast<QPushButton*>(w.get());
+    ASSERT_TRUE(gumb);
+    EXPECT_EQ(gumb->shortcut(), QKeySequence(Qt::Key_F4));
 }
