@@ -10,13 +10,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "../../../platform/report/sample_report.h"
 #include "app/settings/postavke.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/usluge.h"
 #include "platform/report/report.h"
 #include "program_test.h"
-#include "sample_report.h"
 
 using namespace veltrano;
 
