@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -414,6 +415,22 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
     };
     QObject::connect(&c.grid(), &Grid::layoutChanged, w, layout);
     layout();
+    // The view's current cell and the grid's follow each other, so that a
+    // form picks the row the user selects and shows the row it selects.
+    auto* model = static_cast<EditableGridModel*>(w->model());
+    QPointer<Grid> grid(&c.grid());
+    QObject::connect(
+        w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+        [w, model, grid](const QModelIndex& i) {
+            if (grid && i.isValid())
+                guarded(w, [&] { grid->setCurrentCell(i.column(), model->realRow(i.row())); });
+        });
+    QObject::connect(&c.grid(), &Grid::currentCellChanged, w, [w, model](int col, int row) {
+        const QModelIndex i = model->index(model->modelRowOf(row), col);
+        if (!i.isValid() || i == w->currentIndex()) return;
+        w->setCurrentIndex(i);
+        w->scrollTo(i);
+    });
     return w;
 }
 
