@@ -88,5 +88,29 @@ TEST_F(ProzorMarze, TheRecordOfSalesOpensTakesARowAndPrints) {
           "Šimić Žarko; Osijek", "Stolica", "1.000,00", "200,00", "160,00", "40,00"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("25,00"))) << "the rate is not printed";
+
+    // The record of purchases, chosen in the form combo, prints its rows too.
+    w->cb_obrasci()->setCurrentIndex(w->cb_obrasci()->findText(QStringLiteral("PDV-MU")));
+    w->pc_obrasciChange();
+    EXPECT_EQ(w->aktivnaStranica(), 7);
+    k.get<EditControl>(QStringLiteral("pdvmu_14_1")).setText(QStringLiteral("Ćorić d.o.o."));
+    for (const char* r : {"7/2014", "8/2014"}) {
+        k.get<EditControl>(QStringLiteral("pdvmu_14_7_1")).setText(QString::fromLatin1(r));
+        k.get<EditControl>(QStringLiteral("pdvmu_14_7_3")).setText(QStringLiteral("Čolić Đuro"));
+        k.get<EditControl>(QStringLiteral("pdvmu_14_7_4")).setText(QStringLiteral("Požega"));
+        k.get<EditControl>(QStringLiteral("pdvmu_14_7_6")).setText(QStringLiteral("Škrinja"));
+        ASSERT_TRUE(k.get<AmountControl>(QStringLiteral("pdvmu_14_7_7"))
+                        .setTypedText(QStringLiteral("1250,5")));
+        k.get<ButtonControl>(QStringLiteral("SpeedButton21")).click();
+    }
+    const QString putMu = mapa.filePath(QStringLiteral("pdvmu.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return putMu; };
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFile::exists(putMu)) << poruke.join(u'\n').toStdString();
+    const QString mu = sample::pdfText(putMu).simplified();
+    for (const char* t : {"EVIDENCIJA O NABAVLJENIM DOBRIMA", "Ćorić d.o.o.", "1.", "2.", "7/2014",
+                          "8/2014", "Čolić Đuro; Požega", "Škrinja", "1.250,50"})
+        EXPECT_TRUE(mu.contains(QString::fromUtf8(t))) << t << "\n" << mu.toStdString();
+    QFile::remove(paths::MapaVK() + QStringLiteral("pdvmu_dobra.txt"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
