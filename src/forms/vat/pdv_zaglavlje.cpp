@@ -32,6 +32,9 @@ const std::vector<ZaglavljeStranice>& tablica() {
         {.stranica = 10, .prefix = S("pdv_15_"),
          .klijenti = S("cb_baza_pdv_15"), .cilj = S("rg_baza_pdv_15"),
          .zastupnici = S("cb_pdv_oib_zastupnik_15"), .ukloni = S("SpeedButton28")},
+        {.stranica = 6, .prefix = S("pdvmi_14_"), .kratki = true, .klijenti = S("cb_baza_pdvmi_14")},
+        {.stranica = 7, .prefix = S("pdvmu_14_"), .kratki = true, .klijenti = S("cb_baza_pdvmu_14"),
+         .vrstaIzBaze = true},
     };
     // clang-format on
     return t;

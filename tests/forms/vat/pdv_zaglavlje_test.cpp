@@ -414,5 +414,41 @@ TEST_F(Zaglavlje, EachPageListsItsSavedDocumentsUnderItsOwnCode) {
         EXPECT_EQ(o.stranica(s)->dokument.kodListe, kodovi[s]) << s;
     // The pages wired to the header have it; the others come with their own issues.
     for (int s = 0; s <= 10; ++s)
-        EXPECT_EQ(ZaglavljeZaStranicu(s) != nullptr, s == 0 || s == 4 || s == 10) << s;
+        EXPECT_EQ(ZaglavljeZaStranicu(s) != nullptr,
+                  s == 0 || s == 4 || s == 6 || s == 7 || s == 10)
+            << s;
+}
+
+// The margin-scheme records have the short header: one name field, the
+// address, the activity code and the identifier. The record of sales takes
+// a text with " / " for a person; the record of purchases asks the client's
+// kind, so a company with " / " in its name stays a company there.
+TEST_F(Zaglavlje, TheShortHeaderOfTheMarginRecordsFillsFromTheClients) {
+    klijenti.push_back(klijent(TKlijent::Drustvo(), QStringLiteral("Krk / Cres d.o.o."), {}, {},
+                               QStringLiteral("Krk"), QStringLiteral("11111111119")));
+    struct Slucaj {
+        int stranica;
+        const char16_t* odabrano;
+        const char16_t* naziv;
+        const char16_t* mjesto;
+        const char16_t* oib;
+    };
+    const Slucaj slucajevi[] = {
+        {6, u"Kovač / Ana", u"Ana Kovač", u"Zadar", u"69435151530"},
+        {7, u"Kovač / Ana", u"Ana Kovač", u"Zadar", u"69435151530"},
+        {6, u"Računovodstvo Šušnjar d.o.o.", u"Računovodstvo Šušnjar d.o.o.", u"Split",
+         u"12345678903"},
+        {7, u"Krk / Cres d.o.o.", u"Krk / Cres d.o.o.", u"Krk", u"11111111119"},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(QString::fromUtf16(s.odabrano).toStdString());
+        prikazi(s.stranica);
+        const ZaglavljeStranice& t = *ZaglavljeZaStranicu(s.stranica);
+        odaberi(k.get<ComboControl>(t.klijenti), QString::fromUtf16(s.odabrano));
+        EXPECT_EQ(e(s.stranica, 1).text(), QString::fromUtf16(s.naziv));
+        EXPECT_EQ(e(s.stranica, 2).text(), QString::fromUtf16(s.mjesto));
+        EXPECT_EQ(e(s.stranica, 4).text(), QStringLiteral("7b"));
+        EXPECT_EQ(e(s.stranica, 5).text(), QStringLiteral("69.20"));
+        EXPECT_EQ(e(s.stranica, 6).text(), QString::fromUtf16(s.oib));
+    }
 }
