@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -424,4 +425,30 @@ TEST(ControlWidgets, SpinCheckListPanelAndEnabledFollowTheirControls) {
     EXPECT_FALSE(box->isEnabled());
     spin.setEnabled(true);
     EXPECT_TRUE(box->isEnabled());
+}
+
+TEST(ControlWidgets, ADisabledFieldShowsItsTintAndTakesTypingWhenEnabledAgain) {
+    EditControl naziv(QStringLiteral("ob_6"));
+    EditControl oib(QStringLiteral("ob_7"));
+    naziv.setDisabledTint(ControlColor{207, 231, 250});
+    std::unique_ptr<QWidget> n(createControlWidget(naziv));
+    std::unique_ptr<QWidget> o(createControlWidget(oib));
+    const QColor plava(207, 231, 250);
+    EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base), plava);
+    EXPECT_NE(o->palette().color(QPalette::Disabled, QPalette::Base), plava)
+        << "a field without a tint keeps the style's";
+
+    // A handler switches the field off and on.
+    naziv.setEnabled(false);
+    EXPECT_FALSE(n->isEnabled());
+    EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base), plava);
+    naziv.setEnabled(true);
+    EXPECT_TRUE(n->isEnabled());
+    auto* e = qobject_cast<QLineEdit*>(n.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->isReadOnly());
+
+    naziv.setDisabledTint(std::nullopt);
+    EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base),
+              o->palette().color(QPalette::Disabled, QPalette::Base));
 }
