@@ -69,6 +69,12 @@ void Control::setEnabled(bool on) {
     shown();
 }
 
+void Control::setDisabledTint(std::optional<ControlColor> tint) {
+    if (tint == disabledTint_) return;
+    disabledTint_ = tint;
+    shown();
+}
+
 void Control::setHint(const QString& hint) {
     if (hint == hint_) return;
     hint_ = hint;
@@ -116,6 +122,7 @@ AmountControl::AmountControl(const QString& name, QObject* parent)
     : Control(kKind, name, parent), text_(amounts::display(0)) {}
 
 void AmountControl::show(long double value) {
+    if (maximum_ && value > *maximum_) value = *maximum_;
     const QString shown = amounts::display(value);
     if (shown == text_) return;
     text_ = shown;
@@ -125,6 +132,11 @@ void AmountControl::show(long double value) {
 
 void AmountControl::setValue(long double value) {
     show(value);
+}
+
+void AmountControl::setMaximum(std::optional<long double> maximum) {
+    maximum_ = maximum;
+    if (maximum_ && value_ > *maximum_) show(*maximum_);
 }
 
 void AmountControl::setText(const QString& text) {

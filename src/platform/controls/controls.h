@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +15,12 @@
 namespace veltrano {
 
 class Grid;
+
+// A colour as red, green and blue; the controls keep no GUI types.
+struct ControlColor {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const ControlColor&) const = default;
+};
 
 // A named control of a form window, without a window: it holds what the
 // forms read and write and runs the form's change handler as the original
@@ -48,6 +55,11 @@ public:
     void setEnabled(bool on);
     const QString& hint() const { return hint_; }
     void setHint(const QString& hint);
+    // The colour the control is filled with while it is disabled, which the
+    // handlers that switch a field off and on rely on (the light blue of a
+    // name field that does not apply); none: the style's own.
+    const std::optional<ControlColor>& disabledTint() const { return disabledTint_; }
+    void setDisabledTint(std::optional<ControlColor> tint);
 
 Q_SIGNALS:
     // The state changed, by code or by the user, also where no handler runs:
@@ -70,6 +82,7 @@ private:
     bool readOnly_ = false;
     bool enabled_ = true;
     QString hint_;
+    std::optional<ControlColor> disabledTint_;
 };
 
 // An edit: its change handler runs whenever its text changes, typed or set by
@@ -121,7 +134,12 @@ public:
     const QString& text() const { return text_; }
     long double value() const { return value_; }
 
+    // A value above the field's maximum is brought down to it.
     void setValue(long double value);
+    // The largest value the field holds (a rate of at most 100 per cent);
+    // none: no limit. A value above a new maximum comes down to it.
+    const std::optional<long double>& maximum() const { return maximum_; }
+    void setMaximum(std::optional<long double> maximum);
     // An amount text as the user types it, in either style (amounts::parseTyped);
     // throws veltrano::Error when the text is not an amount.
     void setText(const QString& text);
@@ -133,6 +151,7 @@ private:
     void show(long double value);
     QString text_;
     long double value_ = 0;
+    std::optional<long double> maximum_;
 };
 
 // A date field: empty or one calendar date, shown as "dd.MM.yyyy". Like an

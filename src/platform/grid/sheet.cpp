@@ -4,6 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
+#include "platform/grid/cell_typing.h"
 #include "platform/grid/grid_match.h"
 
 namespace veltrano {
@@ -60,6 +61,9 @@ CellFormat SheetGrid::format(int col, int row) const {
         if (r.hint) f.hint = *r.hint;
         if (r.displayFormat) f.displayFormat = *r.displayFormat;
         if (r.superscript) f.superscript = *r.superscript;
+        if (r.inputMask) f.inputMask = *r.inputMask;
+        if (r.dropDot) f.dropDot = *r.dropDot;
+        if (r.textHint) f.textHint = *r.textHint;
     }
     if (onFormat_) onFormat_(col, row, f);
     if (row < grid_->fixedRows() || col < grid_->fixedCols()) f.canEdit = false;
@@ -79,8 +83,50 @@ QString SheetGrid::displayText(int col, int row) const {
     return shown;
 }
 
-bool SheetGrid::editCell(int col, int row, const QString& text) {
-    if (!format(col, row).canEdit) return false;
+QString SheetGrid::hintText(int col, int row) const {
+    const CellFormat f = format(col, row);
+    if (!f.hint.isEmpty()) return f.hint;
+    return f.textHint ? displayText(col, row) : QString();
+}
+
+void SheetGrid::prepareList(int col, int row, QStringList items) {
+    std::erase_if(prepared_, [&](const PreparedList& p) { return p.col == col && p.row == row; });
+    prepared_.push_back({col, row, std::move(items)});
+}
+
+bool SheetGrid::hasPreparedList(int col, int row) const {
+    return std::any_of(prepared_.begin(), prepared_.end(),
+                       [&](const PreparedList& p) { return p.col == col && p.row == row; });
+}
+
+QStringList SheetGrid::takeListItems(int col, int row) {
+    QStringList items = format(col, row).items;
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (it->col == col && it->row == row) {
+            items = std::move(it->items);
+            prepared_.erase(it);
+            break;
+        }
+    if (onListFill_) onListFill_(col, row, items);
+    return items;
+}
+
+bool SheetGrid::editCell(int col, int row, const QString& typed) {
+    const CellFormat f = format(col, row);
+    if (!f.canEdit) return false;
+    QString text = typed;
+    if (shapesTyping(f)) {
+        const TypedState state = shapeTyped(f, text);
+        if (!f.inputMask.isEmpty() && state != TypedState::Invalid)
+            text = InputMask(f.inputMask).value(text);
+        if (state != TypedState::Acceptable)
+            throw Error(QStringLiteral("Unos \"%1\" ne odgovara polju (tablica \"%2\", redak "
+                                       "%3, stupac %4): upišite sve tražene znakove ili "
+                                       "obrišite unos.")
+                            .arg(typed, name_)
+                            .arg(row)
+                            .arg(col));
+    }
     const QString old = grid_->cell(col, row);
     if (old == text) return false;
     grid_->setCell(col, row, text);

@@ -13,8 +13,9 @@ namespace veltrano {
 
 // How a cell is edited: not at all, as free text, as a number with the
 // grid's float editor, as digits only, as a date, by a drop-down list that
-// also takes typed text, or by a list that takes only its items.
-enum class CellEditor { None, Plain, Float, Digits, Date, DropDown, List };
+// also takes typed text, by a list that takes only its items, or as free
+// text written in capitals.
+enum class CellEditor { None, Plain, Float, Digits, Date, DropDown, List, Capitals };
 enum class CellAlign { Default, Left, Center, Right };
 
 // A colour as red, green and blue; the engine keeps no GUI types.
@@ -55,6 +56,13 @@ struct CellRule {
     std::optional<QString> displayFormat = {};
     // The text is a caption with "<SUP>...</SUP>" parts, shown raised.
     std::optional<bool> superscript = {};
+    // What the editor takes, in the notation of InputMask ("00000000000").
+    std::optional<QString> inputMask = {};
+    // A typed "." is dropped: the decimal separator is ",".
+    std::optional<bool> dropDot = {};
+    // A cell without a hint of its own shows its whole text as its hint, for
+    // the cells too narrow for it.
+    std::optional<bool> textHint = {};
 };
 
 // What the rules say of one cell.
@@ -72,6 +80,9 @@ struct CellFormat {
     QString hint;
     QString displayFormat;
     bool superscript = false;
+    QString inputMask;
+    bool dropDot = false;
+    bool textHint = false;
 };
 
 // A merged block: its top-left cell and how many columns and rows it covers.
@@ -97,6 +108,10 @@ public:
     // by a row's numbering): applied after the rules whenever a cell's
     // format is asked for, so whenever it is drawn.
     using FormatHook = std::function<void(int col, int row, CellFormat& format)>;
+    // Fills a list's items just before its editor opens (a table that may
+    // have changed since the rules were set); it gets the items the rules
+    // and a prepared list gave.
+    using ListFill = std::function<void(int col, int row, QStringList& items)>;
 
     // `name` names the sheet in messages ("RDG").
     SheetGrid(Grid& grid, const QString& name, QObject* parent = nullptr);
@@ -118,6 +133,21 @@ public:
     // The text as drawn: the cell's text through the display format, with
     // raised parts of a caption and its CR LF breaks as line feeds.
     QString displayText(int col, int row) const;
+    // The cell's hint as shown: its own, else its whole shown text where the
+    // rules say so; empty for none.
+    QString hintText(int col, int row) const;
+
+    // Pick lists filled before they open. The hook runs each time a list of
+    // the sheet opens.
+    void setOnListFill(ListFill hook) { onListFill_ = std::move(hook); }
+    // A list prepared for the cell's editor (the branches of the office just
+    // chosen): the next opening takes it in place of the rule's items, and
+    // it is gone after that.
+    void prepareList(int col, int row, QStringList items);
+    bool hasPreparedList(int col, int row) const;
+    // The items the cell's list opens with now: the rule's, or a prepared
+    // list (which this takes), then the fill hook.
+    QStringList takeListItems(int col, int row);
 
     void setOnValidate(Validate hook) { onValidate_ = std::move(hook); }
     void setOnComboChange(ComboChange hook) { onComboChange_ = std::move(hook); }
@@ -127,7 +157,10 @@ public:
 
     // The user typed `text` into a cell: ignored where the rules allow no
     // edit or on a fixed cell; runs the validation when the text changed.
-    // True when the cell holds a new text afterwards.
+    // True when the cell holds a new text afterwards. The cell's editor
+    // shapes the text first (capitals, a dropped ".", a mask's fixed
+    // characters); a text the editor refuses, or a mask not filled, throws
+    // veltrano::Error and the cell keeps its text.
     bool editCell(int col, int row, const QString& text);
     // Runs the validation on a cell as after a user's edit, whether or not
     // its text changed (a key that set the cell); true when the cell stands.
@@ -163,6 +196,12 @@ private:
     ComboChange onComboChange_;
     CellAction onDoubleClick_;
     FormatHook onFormat_;
+    ListFill onListFill_;
+    struct PreparedList {
+        int col, row;
+        QStringList items;
+    };
+    std::vector<PreparedList> prepared_;
 };
 
 // A caption's "<SUP>...</SUP>" parts as raised characters ("m<SUP>2</SUP>"

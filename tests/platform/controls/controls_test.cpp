@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/registry.h"
@@ -443,4 +445,51 @@ TEST(Controls, EnabledAndVisibleStatesRunNoHandler) {
     EXPECT_EQ(p.caption(), QStringLiteral("Panel"));
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(updates, 1);
+}
+
+TEST(Controls, AnAmountsUpperLimitBindsEveryWayOfSettingIt) {
+    AmountControl rate(QStringLiteral("ob_19"));
+    rate.setValue(150);
+    EXPECT_EQ(rate.text(), QStringLiteral("150,00")) << "no limit until one is set";
+    int& runs = counted(rate);
+    rate.setMaximum(100);
+    EXPECT_EQ(rate.text(), QStringLiteral("100,00")) << "a value above a new limit comes down";
+    EXPECT_EQ(runs, 1);
+    struct Case {
+        const char* how;
+        std::function<void()> set;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"value", [&] { rate.setValue(100.004L); }, "100,00"},
+        {"value", [&] { rate.setValue(99.995L); }, "100,00"},
+        {"value", [&] { rate.setValue(-250); }, "-250,00"},
+        {"text", [&] { rate.setText(QStringLiteral("1.000,00")); }, "100,00"},
+        {"typed", [&] { rate.setTypedText(QStringLiteral("101")); }, "100,00"},
+        {"typed", [&] { rate.setTypedText(QStringLiteral("18,5")); }, "18,50"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(rate.text(), QString::fromUtf8(c.shown)) << c.how;
+        EXPECT_LE(rate.value(), 100) << c.how;
+    }
+    rate.setMaximum(std::nullopt);
+    rate.setValue(150);
+    EXPECT_EQ(rate.text(), QStringLiteral("150,00"));
+}
+
+TEST(Controls, ADisabledTintIsStateTheViewsFollowAndRunsNoHandler) {
+    EditControl name(QStringLiteral("ob_6"));
+    int& runs = counted(name);
+    int updates = 0;
+    QObject::connect(&name, &Control::updated, [&updates] { ++updates; });
+    EXPECT_FALSE(name.disabledTint().has_value());
+    name.setDisabledTint(ControlColor{207, 231, 250});
+    name.setDisabledTint(ControlColor{207, 231, 250});
+    EXPECT_EQ(updates, 1) << "the same tint again tells nobody";
+    ASSERT_TRUE(name.disabledTint().has_value());
+    EXPECT_EQ(*name.disabledTint(), (ControlColor{207, 231, 250}));
+    name.setDisabledTint(std::nullopt);
+    EXPECT_FALSE(name.disabledTint().has_value());
+    EXPECT_EQ(runs, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/error.h"
+#include "platform/grid/cell_typing.h"
 
 using namespace veltrano;
 
@@ -195,4 +196,152 @@ TEST(SheetGrid, ColumnSumReadsEveryCellBeforeAdding) {
     EXPECT_EQ(sumColumn(f.sheet, 1, 4, 2), 3.0L);
     f.grid.setCell(2, 3, QStringLiteral("?"));
     EXPECT_THROW(sumColumn(f.sheet, 1, 4, 2), Error);
+}
+
+TEST(CellTyping, EachEditorShapesOrRefusesWhatIsTyped) {
+    CellFormat plain;
+    plain.canEdit = true;
+    CellFormat capitals = plain;
+    capitals.editor = CellEditor::Capitals;
+    CellFormat number = plain;
+    number.editor = CellEditor::Float;
+    CellFormat numberNoDot = number;
+    numberNoDot.dropDot = true;
+    CellFormat digits = plain;
+    digits.editor = CellEditor::Digits;
+    digits.maxLength = 4;
+    CellFormat oib = plain;
+    oib.inputMask = QStringLiteral("00000000000");
+    CellFormat code = plain;
+    code.inputMask = QStringLiteral("!0000");
+    CellFormat phone = plain;
+    phone.inputMask = QStringLiteral("+9999999999999");
+    CellFormat letters = plain;
+    letters.inputMask = QStringLiteral(">LL\\-00;1;_");
+    struct Case {
+        const CellFormat* format;
+        const char* typed;
+        TypedState state;
+        const char* shaped;
+    };
+    using S = TypedState;
+    const Case cases[] = {
+        {&plain, "1.234,5 kn", S::Acceptable, "1.234,5 kn"},
+        {&capitals, "hrvatska čžš", S::Acceptable, "HRVATSKA ČŽŠ"},
+        {&number, "1.234,56", S::Acceptable, "1.234,56"},
+        {&number, "12a", S::Invalid, ""},
+        {&numberNoDot, "1.234,56", S::Acceptable, "1234,56"},
+        {&numberNoDot, ".", S::Acceptable, ""},
+        {&digits, "2511", S::Acceptable, "2511"},
+        {&digits, "25110", S::Invalid, ""},
+        {&digits, "25-1", S::Invalid, ""},
+        {&oib, "", S::Acceptable, ""},
+        {&oib, "694351", S::Intermediate, "694351"},
+        {&oib, "69435151530", S::Acceptable, "69435151530"},
+        {&oib, "694351515301", S::Invalid, ""},
+        {&oib, "6943515153x", S::Invalid, ""},
+        {&code, "0123", S::Acceptable, "0123"},
+        {&code, "012", S::Intermediate, "012"},
+        {&phone, "385", S::Acceptable, "+385"},
+        {&phone, "+385911234567", S::Acceptable, "+385911234567"},
+        {&phone, "+", S::Acceptable, "+"},
+        {&phone, "+38591123456789", S::Invalid, ""},
+        {&letters, "ab12", S::Acceptable, "AB-12"},
+        {&letters, "ab-1", S::Intermediate, "AB-1"},
+        {&letters, "a1", S::Invalid, ""},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.typed);
+        const TypedState state = shapeTyped(*c.format, text);
+        EXPECT_EQ(state, c.state) << c.typed;
+        if (state != TypedState::Invalid) {
+            EXPECT_EQ(text, QString::fromUtf8(c.shaped)) << c.typed;
+        }
+    }
+    EXPECT_EQ(InputMask(QStringLiteral("+9999999999999")).value(QStringLiteral("+")), QString())
+        << "a text of fixed characters only is no value";
+    EXPECT_EQ(InputMask(QStringLiteral("+9999999999999")).value(QStringLiteral("+385")),
+              QStringLiteral("+385"));
+}
+
+TEST(SheetGrid, AUsersEditIsShapedByTheCellsEditorAndAnUnfilledMaskIsRefused) {
+    Fixture f;
+    f.sheet.addRule(
+        {.range = CellRange::cell(1, 1), .canEdit = true, .editor = CellEditor::Capitals});
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .dropDot = true});
+    f.sheet.addRule({.range = CellRange::cell(1, 2),
+                     .canEdit = true,
+                     .inputMask = QStringLiteral("00000000000")});
+    f.sheet.addRule({.range = CellRange::cell(1, 3),
+                     .canEdit = true,
+                     .inputMask = QStringLiteral("+9999999999999")});
+    int validations = 0;
+    f.sheet.setOnValidate([&](int, int, QString&) {
+        ++validations;
+        return true;
+    });
+
+    EXPECT_TRUE(f.sheet.editCell(1, 1, QStringLiteral("ličko-senjska")));
+    EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("LIČKO-SENJSKA"));
+    EXPECT_TRUE(f.sheet.editCell(2, 1, QStringLiteral("1.234,56")));
+    EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("1234,56"));
+
+    f.grid.setCell(1, 2, QStringLiteral("69435151530"));
+    validations = 0;
+    try {
+        f.sheet.editCell(1, 2, QStringLiteral("12345"));
+        ADD_FAILURE() << "an unfilled mask was taken";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("12345"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("69435151530")) << "the cell keeps its text";
+    EXPECT_EQ(validations, 0);
+    EXPECT_TRUE(f.sheet.editCell(1, 2, QString())) << "an emptied cell is no unfilled mask";
+
+    EXPECT_TRUE(f.sheet.editCell(1, 3, QStringLiteral("385911234567")));
+    EXPECT_EQ(f.grid.cell(1, 3), QStringLiteral("+385911234567"));
+    EXPECT_TRUE(f.sheet.editCell(1, 3, QStringLiteral("+")));
+    EXPECT_EQ(f.grid.cell(1, 3), QString()) << "the fixed \"+\" alone is no telephone";
+}
+
+TEST(SheetGrid, HintsAreTheCellsOwnOrItsWholeShownText) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::rows(1, 5, 0, 3), .textHint = true});
+    f.sheet.addRule({.range = CellRange::cell(0, 2), .hint = QStringLiteral("1 - OIB")});
+    f.grid.setCell(0, 1, QStringLiteral("Rashodi utvrđeni u postupku nadzora"));
+    f.grid.setCell(0, 2, QStringLiteral("1"));
+    f.grid.setCell(2, 1, QStringLiteral("1234,5"));
+    EXPECT_EQ(f.sheet.hintText(0, 1), QStringLiteral("Rashodi utvrđeni u postupku nadzora"));
+    EXPECT_EQ(f.sheet.hintText(0, 2), QStringLiteral("1 - OIB"));
+    EXPECT_EQ(f.sheet.hintText(2, 1), QStringLiteral("1.234,50")) << "the text as shown";
+    EXPECT_EQ(f.sheet.hintText(0, 3), QString()) << "an empty cell has no hint";
+    EXPECT_EQ(f.sheet.hintText(1, 0), QString()) << "outside the rule";
+}
+
+TEST(SheetGrid, APreparedListOpensOnceAndTheFillHookFillsEveryOpening) {
+    Fixture f;
+    const QStringList ured{QStringLiteral("Odaberite ..."), QStringLiteral("Zagreb")};
+    f.sheet.addRule({.range = CellRange::cell(1, 1),
+                     .canEdit = true,
+                     .editor = CellEditor::DropDown,
+                     .items = ured});
+    EXPECT_FALSE(f.sheet.hasPreparedList(1, 1));
+    EXPECT_EQ(f.sheet.takeListItems(1, 1), ured) << "the rule's items";
+    const QStringList ispostave{QStringLiteral("Odaberite..."), QStringLiteral("Zagreb - Centar")};
+    f.sheet.prepareList(1, 1, ispostave);
+    f.sheet.prepareList(1, 2, {QStringLiteral("drugdje")});
+    EXPECT_TRUE(f.sheet.hasPreparedList(1, 1));
+    EXPECT_EQ(f.sheet.takeListItems(1, 1), ispostave);
+    EXPECT_FALSE(f.sheet.hasPreparedList(1, 1)) << "the editor took the prepared list over";
+    EXPECT_EQ(f.sheet.takeListItems(1, 1), ured);
+    EXPECT_TRUE(f.sheet.hasPreparedList(1, 2)) << "another cell's list stays";
+
+    // A table that changed since the rules were set fills the list as it opens.
+    QStringList drzave{QStringLiteral("Austrija")};
+    f.sheet.setOnListFill([&](int col, int row, QStringList& items) {
+        if (col == 1 && row == 1) items = drzave;
+    });
+    EXPECT_EQ(f.sheet.takeListItems(1, 1), drzave);
+    drzave << QStringLiteral("Hrvatska");
+    EXPECT_EQ(f.sheet.takeListItems(1, 1), drzave);
 }

@@ -6,7 +6,6 @@
 #include "common/datumi.h"
 #include "common/iznosi.h"
 #include "common/porezne_uprave.h"
-#include "forms/profit/pd_2024/spin_polje.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
@@ -19,7 +18,7 @@ QString ob(int n) {
     return QStringLiteral("ob_") + QString::number(n);
 }
 
-// The numbered controls: number, kind, longest text, hint, disabled at start.
+// The numbered controls: number, kind, longest text, read-only.
 struct Polje {
     int n;
     ControlKind vrsta;
@@ -30,20 +29,23 @@ constexpr Polje kPolja[kBrojPolja] = {
     {1, ControlKind::Edit, 0, false},      {2, ControlKind::Edit, 0, false},
     {3, ControlKind::Edit, 4, false},      {4, ControlKind::Edit, 10, true},
     {5, ControlKind::Edit, 10, true},      {6, ControlKind::Edit, 128, false},
-    {7, ControlKind::Edit, 11, false},     {8, ControlKind::Edit, 128, true},
-    {9, ControlKind::Edit, 128, true},     {10, ControlKind::CheckBox, 0, false},
+    {7, ControlKind::Edit, 11, false},     {8, ControlKind::Edit, 128, false},
+    {9, ControlKind::Edit, 128, false},    {10, ControlKind::CheckBox, 0, false},
     {11, ControlKind::Edit, 128, false},   {12, ControlKind::Edit, 128, false},
     {13, ControlKind::Edit, 10, false},    {14, ControlKind::Edit, 6, false},
     {15, ControlKind::Edit, 19, true},     {16, ControlKind::Edit, 0, true},
     {17, ControlKind::Edit, 128, false},   {18, ControlKind::Amount, 0, false},
-    {19, ControlKind::Amount, 0, false},   {20, ControlKind::Edit, 0, false},
+    {19, ControlKind::Amount, 0, false},   {20, ControlKind::SpinEdit, 0, false},
     {21, ControlKind::Edit, 4, false},     {22, ControlKind::Edit, 0, false},
     {23, ControlKind::CheckBox, 0, false}, {24, ControlKind::CheckBox, 0, false},
     {25, ControlKind::Edit, 1, true},
 };
 
 constexpr int kSpinPolje = 20;
+constexpr int kMjeseci = 12;
 constexpr long double kNajvecaStopa = 100;
+// The name fields that do not apply are disabled and tinted light blue.
+constexpr ControlColor kNeVrijedi{kSvijetloPlava.r, kSvijetloPlava.g, kSvijetloPlava.b};
 const QString kGodina = QStringLiteral("2024");
 
 void napraviList(GridControl& gc, const OblikGrida& o) {
@@ -63,6 +65,8 @@ QString tekstPolja(const Control& c) {
             return static_cast<const EditControl&>(c).text();
         case ControlKind::Amount:
             return static_cast<const AmountControl&>(c).text();
+        case ControlKind::SpinEdit:
+            return QString::number(static_cast<const SpinEditControl&>(c).value());
         case ControlKind::CheckBox:
             return static_cast<const CheckBoxControl&>(c).checked() ? zapis_polja::kDa
                                                                     : zapis_polja::kNe;
@@ -96,25 +100,24 @@ Pd2024::~Pd2024() = default;
 
 void Pd2024::napraviKontrole() {
     for (const Polje& p : kPolja) {
-        Control* c = nullptr;
-        if (p.n == kSpinPolje) {
-            auto& s = kontrole_.add<SpinPolje>(ob(p.n));
-            s.setRaspon(1, 12);
-            c = &s;
-        } else {
-            c = &kontrole_.add(p.vrsta, ob(p.n));
-        }
+        Control* c = &kontrole_.add(p.vrsta, ob(p.n));
         if (p.duljina > 0) static_cast<EditControl*>(c)->setMaxLength(p.duljina);
         c->setReadOnly(p.iskljuceno);
     }
+    // The first name and surname start disabled, as fields of a person.
+    for (int n : {6, 8, 9}) kontrole_.get(ob(n)).setDisabledTint(kNeVrijedi);
+    for (int n : {8, 9}) kontrole_.get(ob(n)).setEnabled(false);
     for (int n : {1, 2, 3}) kontrole_.get(ob(n)).setVisible(false);
     kontrole_.get(ob(10)).setHint(
         QStringLiteral("Uključeno - Porezni obveznik/Ime i prezime\r\n"
                        "Isključeno - Porezni obveznik/Naziv"));
     kontrole_.get<EditControl>(ob(7)).setNumbersOnly(true);
     kontrole_.get<EditControl>(ob(14)).setNumbersOnly(true);
+    kontrole_.get<AmountControl>(ob(19)).setMaximum(kNajvecaStopa);
     kontrole_.get<AmountControl>(ob(19)).setValue(10);
-    kontrole_.get<SpinPolje>(ob(kSpinPolje)).setValue(12);
+    auto& mjeseci = kontrole_.get<SpinEditControl>(ob(kSpinPolje));
+    mjeseci.setRange(1, kMjeseci);
+    mjeseci.setValue(kMjeseci);
 
     for (const char* ime : {"dePgOd", "dePgDo", "deNadn", "DateTimePicker1"})
         kontrole_.add<DateControl>(QString::fromLatin1(ime));
@@ -185,11 +188,6 @@ void Pd2024::spojiHandlere() {
     kontrole_.get(ob(10)).setOnChange([this] { ob_10Click(); });
     kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
     kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
-    // The rate is a per cent of at most 100.
-    auto& stopa = kontrole_.get<AmountControl>(ob(19));
-    stopa.setOnChange([&stopa] {
-        if (stopa.value() > kNajvecaStopa) stopa.setValue(kNajvecaStopa);
-    });
 }
 
 ZaglavljeObveznika Pd2024::zaglavlje() {
@@ -260,15 +258,15 @@ void Pd2024::ob_10Click() {
     auto& prezime = kontrole_.get<EditControl>(ob(9));
     if (kontrole_.get<CheckBoxControl>(ob(10)).checked()) {
         naziv.setText(QString());
-        naziv.setReadOnly(true);
-        ime.setReadOnly(false);
-        prezime.setReadOnly(false);
+        naziv.setEnabled(false);
+        ime.setEnabled(true);
+        prezime.setEnabled(true);
     } else {
-        naziv.setReadOnly(false);
+        naziv.setEnabled(true);
         ime.setText(QString());
         prezime.setText(QString());
-        ime.setReadOnly(true);
-        prezime.setReadOnly(true);
+        ime.setEnabled(false);
+        prezime.setEnabled(false);
     }
 }
 
@@ -327,8 +325,8 @@ void Pd2024::NkdUPolja(const QString& sifra, const QString& naziv) {
 void Pd2024::bt_noviClick() {
     for (const Polje& p : kPolja) {
         Control& c = kontrole_.get(ob(p.n));
-        if (p.n == kSpinPolje)
-            static_cast<SpinPolje&>(c).setValue(12);
+        if (auto* s = kontrole_.find<SpinEditControl>(c.name()))
+            s->setValue(kMjeseci);
         else if (p.n == 19)
             continue;
         else if (auto* e = kontrole_.find<EditControl>(c.name()))
@@ -371,7 +369,9 @@ std::vector<DeleteRule> Pd2024::delete_(int list) {
 QString Pd2024::vrsta(const Control& c) {
     switch (c.kind()) {
         case ControlKind::Edit:
-            return qobject_cast<const SpinPolje*>(&c) ? zapis_polja::kSpinEdit : zapis_polja::kEdit;
+            return zapis_polja::kEdit;
+        case ControlKind::SpinEdit:
+            return zapis_polja::kSpinEdit;
         case ControlKind::CheckBox:
             return zapis_polja::kCheckBox;
         case ControlKind::Amount:
@@ -436,6 +436,13 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
         return -1;
     };
     for (const TZapisPolja& z : zapisi_) {
+        bool broj = false;
+        z.Vrijednost.trimmed().toInt(&broj);
+        if (kontrole_.find<SpinEditControl>(z.Naziv) && !broj)
+            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac PD: polje "
+                                       "\"%2\" ne sadrži cijeli broj (\"%3\"). Ništa nije "
+                                       "učitano.")
+                            .arg(imeDatoteke, z.Naziv, z.Vrijednost));
         const int i = list(z.Naziv);
         if (i >= 0 && !dopustene[i].contains({z.Stupac, z.Red}))
             throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac PD: "
@@ -453,6 +460,8 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
                 e->setText(z.Vrijednost);
             else if (auto* k = kontrole_.find<CheckBoxControl>(z.Naziv))
                 k->setChecked(z.Vrijednost == zapis_polja::kDa);
+            else if (auto* s = kontrole_.find<SpinEditControl>(z.Naziv))
+                s->setValue(z.Vrijednost.trimmed().toInt());
             else if (auto* a = kontrole_.find<AmountControl>(z.Naziv))
                 a->setValue(z.Vrijednost.trimmed().isEmpty() ? 0 : IznosUBroj(z.Vrijednost));
             continue;

@@ -202,8 +202,7 @@ std::vector<CellRule> pravilaObrasca() {
     zaRedove(p, {0, 1, {4, 6}, 28, 29, 37, 40, 41, 44, 45, 49, 53, 54, 57, 62, 69}, 2, 2,
              {.range = {}, .background = kSivoBez});
     // A description's hint shows it whole, however narrow its column.
-    for (const RedakObrasca& r : redciObrasca())
-        p.push_back({.range = CellRange::cell(1, r.red), .hint = QString::fromUtf16(r.opis)});
+    p.push_back({.range = {1, 1, 1, 76}, .textHint = true});
     zaRedove(p, {{2, 76}}, 2, 2,
              {.range = {},
               .editor = CellEditor::Float,
@@ -222,6 +221,7 @@ std::vector<CellRule> pravilaGubitka() {
               .displayFormat = kIznos});
     zaRedove(p, {{0, 1}}, 0, 6, {.range = {}, .bold = true, .align = CellAlign::Center});
     zaRedove(p, {{2, 12}}, 0, 1, {.range = {}, .align = CellAlign::Center});
+    zaRedove(p, {{0, 1}}, 0, 6, {.range = {}, .textHint = true});
     return p;
 }
 
@@ -239,6 +239,9 @@ std::vector<CellRule> pravilaDarovanja() {
     zaRedove(p, {1, 4, 5, {7, 13}}, 4, 4, {.range = {}, .editor = CellEditor::Float});
     zaRedove(p, {{2, 3}}, 3, 3, {.range = {}, .editor = CellEditor::Float});
     zaRedove(p, {{7, 13}}, 1, 1, {.range = {}, .maxLength = 72});
+    // Column headings and purposes show whole in their hints.
+    zaRedove(p, {0, {1, 15}}, 1, 1, {.range = {}, .textHint = true});
+    zaRedove(p, {0}, 4, 4, {.range = {}, .textHint = true});
     return p;
 }
 

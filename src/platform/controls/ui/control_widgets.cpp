@@ -1,5 +1,6 @@
 #include "platform/controls/ui/control_widgets.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -502,6 +504,7 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
         bool readOnly = false;
         bool enabled = true;
         QString hint;
+        std::optional<ControlColor> tint;
     };
     auto last = std::make_shared<Shown>();
     onUpdate(&control, w, [w, last](Control& c) {
@@ -519,6 +522,16 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
             auto* e = qobject_cast<QLineEdit*>(w);
             if (e) e->setReadOnly(c.readOnly());
             w->setEnabled(c.enabled() && (e || !c.readOnly()));
+        }
+        if (c.disabledTint() != last->tint) {
+            last->tint = c.disabledTint();
+            // A disabled field shows its tint where it shows its text.
+            QPalette p = w->palette();
+            const QColor tint =
+                last->tint ? QColor(last->tint->r, last->tint->g, last->tint->b)
+                           : QApplication::palette(w).color(QPalette::Disabled, QPalette::Base);
+            p.setColor(QPalette::Disabled, QPalette::Base, tint);
+            w->setPalette(p);
         }
         if (c.hint() != last->hint) {
             last->hint = c.hint();

@@ -6,10 +6,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <algorithm>
 
 #include "platform/base/error.h"
+#include "platform/grid/cell_typing.h"
 
 namespace veltrano {
 namespace {
@@ -37,6 +38,26 @@ QFont fontCelije(QFont f, const CellFormat& format) {
     if (format.fontSize > 0) f.setPointSize(format.fontSize);
     return f;
 }
+
+// Shapes what is typed into a cell's line editor as the cell's editor does:
+// capitals, a dropped ".", the characters of a number, digits or a date, a
+// mask's fixed characters, the maximum length.
+class CellTextValidator : public QValidator {
+public:
+    CellTextValidator(CellFormat format, QObject* parent)
+        : QValidator(parent), format_(std::move(format)) {}
+    State validate(QString& input, int& pos) const override {
+        QString shaped = input;
+        const TypedState s = shapeTyped(format_, shaped);
+        if (s == TypedState::Invalid) return Invalid;
+        pos = std::clamp(pos + int(shaped.size() - input.size()), 0, int(shaped.size()));
+        input = shaped;
+        return s == TypedState::Acceptable ? Acceptable : Intermediate;
+    }
+
+private:
+    CellFormat format_;
+};
 
 }  // namespace
 
@@ -88,8 +109,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             return f.bold || f.fontSize > 0 ? QVariant(fontCelije(QFont(), f)) : QVariant();
         case Qt::TextAlignmentRole:
             return int(poravnanje(f.align) | Qt::AlignVCenter);
-        case Qt::ToolTipRole:
-            return f.hint.isEmpty() ? QVariant() : QVariant(f.hint);
+        case Qt::ToolTipRole: {
+            const QString hint = sheet_->hintText(c, r);
+            return hint.isEmpty() ? QVariant() : QVariant(QString(hint).replace(u'\r', u'\n'));
+        }
         default:
             return {};
     }
@@ -98,8 +121,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
     if (!sheet_ || !index.isValid()) return Qt::NoItemFlags;
     const CellFormat f = sheet_->format(index.column(), index.row());
-    Qt::ItemFlags out = Qt::ItemIsEnabled;
-    if (f.canSelect) out |= Qt::ItemIsSelectable;
+    // A cell that cannot be selected cannot become current either: the view
+    // passes over it, as over a disabled cell, and draws it as any other.
+    if (!f.canSelect) return Qt::NoItemFlags;
+    Qt::ItemFlags out = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (f.canEdit) out |= Qt::ItemIsEditable;
     return out;
 }
@@ -117,6 +142,12 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
 SheetDelegate::SheetDelegate(SheetGrid* sheet, QObject* parent)
     : QStyledItemDelegate(parent), sheet_(sheet) {}
 
+void SheetDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A cell that cannot be selected is drawn in the sheet's own colours.
+    option->state |= QStyle::State_Enabled;
+}
+
 QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
     if (!sheet_) return nullptr;
@@ -124,7 +155,8 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     QWidget* w = nullptr;
     if (f.editor == CellEditor::DropDown || f.editor == CellEditor::List) {
         auto* cb = new QComboBox(parent);
-        cb->addItems(f.items);
+        // The list is filled as it opens.
+        cb->addItems(sheet_->takeListItems(index.column(), index.row()));
         if (f.editor == CellEditor::DropDown) {
             cb->setEditable(true);
             if (f.maxLength > 0) cb->lineEdit()->setMaxLength(f.maxLength);
@@ -141,12 +173,8 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     } else if (f.editor != CellEditor::None) {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
-        QString uzorak;
-        if (f.editor == CellEditor::Float) uzorak = QStringLiteral("[-+()0-9.,]*");
-        if (f.editor == CellEditor::Digits) uzorak = QStringLiteral("[0-9]*");
-        if (f.editor == CellEditor::Date) uzorak = QStringLiteral("[0-9.]{0,10}");
-        if (!uzorak.isEmpty())
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(uzorak), e));
+        if (f.editor != CellEditor::Plain || shapesTyping(f))
+            e->setValidator(new CellTextValidator(f, e));
         if (f.maxLength > 0) e->setMaxLength(f.maxLength);
         e->setAlignment(poravnanje(f.align));
         w = e;

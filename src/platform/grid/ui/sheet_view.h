@@ -35,8 +35,9 @@ private:
 
 // The editors of the rules: the float editor takes a number's characters,
 // digits only and drop-down lists keep to their maximum length, dates take
-// "dd.mm.yyyy"; a list takes only its items, and a choice is the cell's text
-// at once.
+// "dd.mm.yyyy", the capitals editor writes capitals, masks put in their fixed
+// characters and a cell may drop a typed "."; a list is filled as it opens,
+// takes only its items, and a choice is the cell's text at once.
 class SheetDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
                       const QModelIndex& index) const override;
     // The editor open now, if any.
     QWidget* openEditor() const { return open_; }
+    // Every cell is drawn as enabled, those that cannot be selected too.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     QPointer<SheetGrid> sheet_;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -466,4 +467,30 @@ TEST(ControlWidgets, AButtonsKeyIsItsShortcut) {
     auto* gumb = qobject_cast<QPushButton*>(w.get());
     ASSERT_TRUE(gumb);
     EXPECT_EQ(gumb->shortcut(), QKeySequence(Qt::Key_F4));
+}
+
+TEST(ControlWidgets, ADisabledFieldShowsItsTintAndTakesTypingWhenEnabledAgain) {
+    EditControl naziv(QStringLiteral("ob_6"));
+    EditControl oib(QStringLiteral("ob_7"));
+    naziv.setDisabledTint(ControlColor{207, 231, 250});
+    std::unique_ptr<QWidget> n(createControlWidget(naziv));
+    std::unique_ptr<QWidget> o(createControlWidget(oib));
+    const QColor plava(207, 231, 250);
+    EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base), plava);
+    EXPECT_NE(o->palette().color(QPalette::Disabled, QPalette::Base), plava)
+        << "a field without a tint keeps the style's";
+
+    // A handler switches the field off and on.
+    naziv.setEnabled(false);
+    EXPECT_FALSE(n->isEnabled());
+    EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base), plava);
+    naziv.setEnabled(true);
+    EXPECT_TRUE(n->isEnabled());
+    auto* e = qobject_cast<QLineEdit*>(n.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->isReadOnly());
+
+    naziv.setDisabledTint(std::nullopt);
+    EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base),
+              o->palette().color(QPalette::Disabled, QPalette::Base));
 }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 using namespace veltrano;
 
@@ -128,4 +130,114 @@ TEST(SheetView, RowsFitAgainWhenTheSheetAsks) {
     EXPECT_EQ(view.rowHeight(2), 21) << "a cell set by code fits nothing by itself";
     f.sheet.fitRowHeights();
     EXPECT_GT(view.rowHeight(2), 21);
+}
+
+TEST(SheetView, TheEditorsShapeTypingAsTheRulesSay) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(1, 1), .editor = CellEditor::Capitals});
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .dropDot = true});
+    f.sheet.addRule({.range = CellRange::cell(1, 2),
+                     .editor = CellEditor::Plain,
+                     .inputMask = QStringLiteral("+9999999999999")});
+    f.sheet.addRule({.range = CellRange::cell(2, 2),
+                     .editor = CellEditor::Digits,
+                     .inputMask = QStringLiteral("00000000000")});
+    QStringList failed;
+    SheetView view(&f.sheet);
+    QObject::connect(&view, &SheetView::editFailed, [&](const QString& m) { failed << m; });
+    view.resize(300, 200);
+    view.show();
+    struct Case {
+        int col, row;
+        const char* keys;
+        const char* shown;  // in the editor
+        const char* cell;   // after the edit ends
+    };
+    const Case cases[] = {
+        {1, 1, "sibenik", "SIBENIK", "SIBENIK"},
+        {2, 1, "1.234,5", "1234,5", "1234,5"},
+        {1, 2, "385911", "+385911", "+385911"},
+        {2, 2, "69435x151530", "69435151530", "69435151530"},
+    };
+    for (const Case& c : cases) {
+        const QModelIndex i = view.model()->index(c.row, c.col);
+        view.setCurrentIndex(i);
+        view.edit(i);
+        auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(i));
+        ASSERT_NE(editor, nullptr) << c.keys;
+        editor->clear();
+        QTest::keyClicks(editor, QString::fromUtf8(c.keys));
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown)) << c.keys;
+        view.endEdit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.grid.cell(c.col, c.row), QString::fromUtf8(c.cell)) << c.keys;
+    }
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+
+    // An OIB not typed whole is refused with a message; the cell keeps its text.
+    const QModelIndex oib = view.model()->index(2, 2);
+    view.setCurrentIndex(oib);
+    view.edit(oib);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(oib));
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("6943"));
+    EXPECT_FALSE(editor->hasAcceptableInput());
+    view.endEdit();
+    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("69435151530"));
+    EXPECT_EQ(failed.size(), 1);
+}
+
+TEST(SheetView, ACellThatCannotBeSelectedIsPassedOverAndDrawnAsAnyOther) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(1, 1), .canSelect = false});
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    const QModelIndex skipped = view.model()->index(1, 1);
+    EXPECT_FALSE(view.model()->flags(skipped) & Qt::ItemIsSelectable);
+    view.setCurrentIndex(view.model()->index(1, 0));
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.currentIndex(), view.model()->index(1, 2)) << "the arrow passes over it";
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(skipped).center());
+    EXPECT_EQ(view.currentIndex(), view.model()->index(1, 2)) << "a click does not select it";
+
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    auto* delegate = qobject_cast<SheetDelegate*>(view.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    delegate->initStyleOption(&option, skipped);
+    EXPECT_TRUE(option.state & QStyle::State_Enabled) << "not drawn greyed";
+}
+
+TEST(SheetView, HintsAndListsComeFromTheSheetAsTheCellOpens) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::rows(0, 3, 0, 2), .textHint = true});
+    f.sheet.addRule({.range = CellRange::cell(1, 2),
+                     .editor = CellEditor::List,
+                     .items = QStringList{QStringLiteral("DA"), QStringLiteral("NE")}});
+    f.grid.setCell(0, 1, QStringLiteral("Porezni obveznik\r\nIme i prezime"));
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    EXPECT_EQ(view.model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Porezni obveznik\nIme i prezime"));
+    EXPECT_FALSE(view.model()->index(3, 0).data(Qt::ToolTipRole).isValid());
+
+    f.sheet.prepareList(1, 2,
+                        {QStringLiteral("Zagreb - Centar"), QStringLiteral("Zagreb - Trnje")});
+    const QModelIndex i = view.model()->index(2, 1);
+    for (const QStringList& expected :
+         {QStringList{QStringLiteral("Zagreb - Centar"), QStringLiteral("Zagreb - Trnje")},
+          QStringList{QStringLiteral("DA"), QStringLiteral("NE")}}) {
+        view.setCurrentIndex(i);
+        view.edit(i);
+        auto* cb = qobject_cast<QComboBox*>(view.indexWidget(i));
+        ASSERT_NE(cb, nullptr);
+        QStringList items;
+        for (int k = 0; k < cb->count(); ++k) items << cb->itemText(k);
+        EXPECT_EQ(items, expected);
+        view.endEdit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

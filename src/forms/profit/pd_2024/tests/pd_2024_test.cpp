@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "common/zapis_polja/zapis_polja.h"
 #include "platform/base/clock.h"
@@ -34,8 +35,10 @@ protected:
         if (auto* e = kontrole.find<EditControl>(c.name())) return e->text();
         if (auto* a = kontrole.find<AmountControl>(c.name())) return a->text();
         if (auto* k = kontrole.find<CheckBoxControl>(c.name())) return k->checked() ? "DA" : "NE";
+        if (auto* s = kontrole.find<SpinEditControl>(c.name())) return QString::number(s->value());
         return {};
     }
+    SpinEditControl& mjeseci() { return kontrole.get<SpinEditControl>(ob(20)); }
     EditControl& edit(int n) { return kontrole.get<EditControl>(ob(n)); }
     CheckBoxControl& kvacica(int n) { return kontrole.get<CheckBoxControl>(ob(n)); }
     QString fiksirano(const char* ime) const {
@@ -70,8 +73,20 @@ TEST_F(Pd, ANewWindowShowsThePeriodOf2024TheRateTwelveMonthsAndZerosOfTheLossGri
     EXPECT_EQ(motor->sg_obrazac().grid().cell(0, 57), QStringLiteral("49."));
     EXPECT_EQ(motor->sg_obrazac().grid().cell(0, 56), QStringLiteral("47."));
     EXPECT_EQ(motor->sg_obrazac().grid().cell(1, 46), motor->sg_obrazac().grid().cell(1, 42));
-    EXPECT_TRUE(kontrole.get(ob(8)).readOnly());
-    EXPECT_FALSE(kontrole.get(ob(6)).readOnly());
+    EXPECT_EQ(mjeseci().minimum(), 1);
+    EXPECT_EQ(mjeseci().maximum(), 12);
+    // The name fields of a person start disabled, all three tinted light blue
+    // while disabled; nothing else is tinted.
+    EXPECT_FALSE(kontrole.get(ob(8)).enabled());
+    EXPECT_FALSE(kontrole.get(ob(9)).enabled());
+    EXPECT_TRUE(kontrole.get(ob(6)).enabled());
+    for (int n = 1; n <= kBrojPolja; ++n) {
+        const auto& tint = kontrole.get(ob(n)).disabledTint();
+        EXPECT_EQ(tint.has_value(), n == 6 || n == 8 || n == 9) << n;
+        if (tint) {
+            EXPECT_EQ(*tint, (ControlColor{207, 231, 250})) << n;
+        }
+    }
 }
 
 TEST_F(Pd, TheGridsRulesLockShadeAndShowTheirCells) {
@@ -107,7 +122,15 @@ TEST_F(Pd, TheGridsRulesLockShadeAndShowTheirCells) {
     EXPECT_EQ(motor->sgRashodiDar().format(1, 7).maxLength, 72);
     EXPECT_TRUE(motor->sg_obrazac().format(1, 4).bold);
     EXPECT_FALSE(motor->sg_obrazac().format(1, 3).bold);
-    EXPECT_EQ(motor->sg_obrazac().format(1, 10).hint, motor->sg_obrazac().grid().cell(1, 10));
+    // Descriptions and headings show whole in their hints; amounts have none.
+    const std::tuple<int, int, int> celije[] = {{0, 1, 10}, {1, 5, 0}, {2, 1, 5}, {2, 4, 0}};
+    for (const auto& [list, stupac, red] : celije) {
+        const SheetGrid& s = *motor->listovi()[list];
+        EXPECT_EQ(s.hintText(stupac, red), s.displayText(stupac, red)) << list << stupac << red;
+        EXPECT_FALSE(s.hintText(stupac, red).isEmpty()) << list << stupac << red;
+    }
+    motor->sg_obrazac().grid().setCell(2, 2, QStringLiteral("1,00"));
+    EXPECT_EQ(motor->sg_obrazac().hintText(2, 2), QString());
     EXPECT_EQ(motor->sgRashodiDar().displayText(4, 0),
               QStringLiteral("Iznos darovanja\n(u eurima i centima)"));
 
@@ -176,14 +199,17 @@ TEST_F(Pd, BasicDataHandlers) {
     edit(7).setText(QStringLiteral("69435151530"));
     kvacica(10).setChecked(true);
     EXPECT_EQ(tekst(6), QString());
-    EXPECT_TRUE(kontrole.get(ob(6)).readOnly());
-    EXPECT_FALSE(kontrole.get(ob(8)).readOnly());
+    EXPECT_FALSE(kontrole.get(ob(6)).enabled());
+    EXPECT_TRUE(kontrole.get(ob(8)).enabled());
+    EXPECT_TRUE(kontrole.get(ob(9)).enabled());
+    EXPECT_FALSE(kontrole.get(ob(8)).readOnly()) << "the user may type once it is enabled";
     edit(8).setText(QStringLiteral("Ana"));
     edit(9).setText(QStringLiteral("Kovač"));
     kvacica(10).setChecked(false);
     EXPECT_EQ(tekst(8), QString());
     EXPECT_EQ(tekst(9), QString());
-    EXPECT_TRUE(kontrole.get(ob(9)).readOnly());
+    EXPECT_FALSE(kontrole.get(ob(9)).enabled());
+    EXPECT_TRUE(kontrole.get(ob(6)).enabled());
     EXPECT_EQ(tekst(7), QStringLiteral("69435151530")) << "the OIB survives both states";
 
     kvacica(24).setChecked(true);
@@ -208,7 +234,7 @@ TEST_F(Pd, BasicDataHandlers) {
 
 TEST_F(Pd, NewKeepsTheRateAndResetsEverythingElse) {
     kontrole.get<AmountControl>(ob(19)).setText(QStringLiteral("18"));
-    kontrole.get<EditControl>(ob(20)).setText(QStringLiteral("5"));
+    mjeseci().setValue(5);
     edit(6).setText(QStringLiteral("Firma"));
     kvacica(23).setChecked(true);
     motor->sg_obrazac().grid().setCell(2, 2, QStringLiteral("100,00"));
@@ -230,7 +256,7 @@ TEST_F(Pd, ASavedReturnReopensCharacterForCharacter) {
     edit(6).setText(QStringLiteral("Čelik i žica d.o.o."));
     edit(17).setText(QString(201, u'š'));
     kontrole.get<AmountControl>(ob(18)).setText(QStringLiteral("1234,56"));
-    kontrole.get<EditControl>(ob(20)).setText(QStringLiteral("7"));
+    mjeseci().setValue(7);
     kvacica(23).setChecked(true);
     motor->sg_obrazac().grid().setCell(2, 2, QStringLiteral("100000,00"));
     motor->sg_obrazac().grid().setCell(2, 76, QStringLiteral("-"));
@@ -244,6 +270,7 @@ TEST_F(Pd, ASavedReturnReopensCharacterForCharacter) {
     ASSERT_EQ(zapisi.size(), 25u + 76u + 55u + 28u);
     EXPECT_EQ(zapisi[0].Naziv, QStringLiteral("ob_1"));
     EXPECT_EQ(zapisi[19].Vrsta, QStringLiteral("TRXSPINEDIT"));
+    EXPECT_EQ(zapisi[19].Vrijednost, QStringLiteral("7"));
     EXPECT_EQ(zapisi[22].Vrijednost, QStringLiteral("DA"));
     EXPECT_EQ(zapisi[23].Vrijednost, QStringLiteral("NE"));
     EXPECT_EQ(zapisi[17].Vrijednost, QStringLiteral("1.234,56"));
@@ -265,6 +292,7 @@ TEST_F(Pd, ASavedReturnReopensCharacterForCharacter) {
         if (auto* e = druge.find<EditControl>(c.name())) natrag = e->text();
         if (auto* a = druge.find<AmountControl>(c.name())) natrag = a->text();
         if (auto* k = druge.find<CheckBoxControl>(c.name())) natrag = k->checked() ? "DA" : "NE";
+        if (auto* s = druge.find<SpinEditControl>(c.name())) natrag = QString::number(s->value());
         EXPECT_EQ(natrag, z->Vrijednost) << n;
     }
     for (int i = 0; i < 3; ++i)
@@ -322,10 +350,15 @@ TEST_F(Pd, ADamagedFileOpensNothingAndNamesTheFile) {
     daleko.Stupac = 4;
     std::vector<TZapisPolja> izvanTablice = zapis_polja::procitajSve(dobro, QStringLiteral("x"));
     izvanTablice.push_back(daleko);
+    // The months of operation hold no whole number.
+    std::vector<TZapisPolja> losiMjeseci = zapis_polja::procitajSve(dobro, QStringLiteral("x"));
+    for (TZapisPolja& m : losiMjeseci)
+        if (m.Naziv == ob(20)) m.Vrijednost = QStringLiteral("sedam");
     const std::pair<const char*, QByteArray> datoteke[] = {
         {"kratka.pdo", dobro.left(dobro.size() - 100)},
         {"izvan.pdo", zapis_polja::zapisiSve(izvan)},
         {"daleko.pdo", zapis_polja::zapisiSve(izvanTablice)},
+        {"mjeseci.pdo", zapis_polja::zapisiSve(losiMjeseci)},
     };
     for (const auto& [ime, bajtovi] : datoteke) {
         const QString put = dir.filePath(QString::fromLatin1(ime));
@@ -341,6 +374,7 @@ TEST_F(Pd, ADamagedFileOpensNothingAndNamesTheFile) {
                 << e.message().toStdString();
         }
         EXPECT_EQ(tekst(6), QString()) << ime << ": nothing is set";
+        EXPECT_EQ(tekst(20), QStringLiteral("12")) << ime;
         EXPECT_EQ(motor->sg_obrazac().grid().cell(2, 2), QString()) << ime;
         EXPECT_EQ(motor->sg_obrazac().grid().cell(1, 3), QStringLiteral("UKUPNI RASHODI")) << ime;
     }

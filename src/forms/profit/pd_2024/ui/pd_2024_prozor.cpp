@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -21,7 +19,6 @@
 #include "common/sifre/ui/uvoz_prozor.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
-#include "forms/profit/pd_2024/spin_polje.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/sheet_keys_view.h"
@@ -136,9 +133,6 @@ Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, QWidget* parent) : ProzorObras
     mm->hide();
     dodajStranicu(radna, QStringLiteral("Radna"));
 
-    for (int n : {6, 8, 9})
-        connect(&kontrole().get(ob(n)), &Control::updated, this, &Tfr_pd_2017::tonirajImena);
-    tonirajImena();
     resize(QSize(opis.sirina, opis.visina));
     postaviStranicu(TsOsnovni);
 }
@@ -228,21 +222,8 @@ QWidget* Tfr_pd_2017::stranicaObrasca() {
     gore->addRow(QStringLiteral("Preneseni porezni gubitak:"),
                  createControlWidget(kontrole().get(ob(18)), w));
     gore->addRow(QStringLiteral("Porezna stopa:"), createControlWidget(kontrole().get(ob(19)), w));
-    // The months of operation: a spin box from 1 to 12 bound to its field.
-    SpinPolje* mjeseci = &kontrole().get<SpinPolje>(ob(20));
-    auto* spin = new QSpinBox(w);
-    spin->setObjectName(ob(20));
-    spin->setRange(mjeseci->najmanje(), mjeseci->najvise());
-    auto prikazi = [spin, mjeseci] {
-        bool ok = false;
-        const int v = mjeseci->text().toInt(&ok);
-        const QSignalBlocker b(spin);
-        spin->setValue(ok ? v : spin->minimum());
-    };
-    prikazi();
-    connect(mjeseci, &Control::updated, spin, prikazi);
-    connect(spin, &QSpinBox::valueChanged, this, [mjeseci](int v) { mjeseci->setValue(v); });
-    gore->addRow(QStringLiteral("Broj mjeseci poslovanja:"), spin);
+    gore->addRow(QStringLiteral("Broj mjeseci poslovanja:"),
+                 createControlWidget(kontrole().get(ob(20)), w));
     l->addLayout(gore);
     l->addWidget(pogled(0, w), 1);
     return w;
@@ -306,20 +287,6 @@ SheetView* Tfr_pd_2017::pogled(int list, QWidget* roditelj) {
     connect(del, &SheetDeleteKey::failed, this, greska);
     pogledi_[static_cast<size_t>(list)] = v;
     return v;
-}
-
-void Tfr_pd_2017::tonirajImena() {
-    // A name field that does not apply is disabled and tinted light blue.
-    for (int n : {6, 8, 9}) {
-        auto* e = findChild<QLineEdit*>(ob(n));
-        if (!e) continue;
-        const bool iskljuceno = kontrole().get(ob(n)).readOnly();
-        e->setEnabled(!iskljuceno);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Disabled, QPalette::Base,
-                   QColor(kSvijetloPlava.r, kSvijetloPlava.g, kSvijetloPlava.b));
-        e->setPalette(p);
-    }
 }
 
 void Tfr_pd_2017::bt_noviClick() {

@@ -51,7 +51,6 @@ private:
     QWidget* stranicaZakona();
     SheetView* pogled(int list, QWidget* roditelj);
     void naCelijuObrasca(int list, int red);
-    void tonirajImena();
 
     std::unique_ptr<pd::Pd2024> motor_;
     OpisDokumenta opisDokumenta_;

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "common/arhiva.h"
@@ -162,6 +164,24 @@ TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
     p->kontrole().get<CheckBoxControl>(QStringLiteral("ob_10")).setChecked(true);
     EXPECT_FALSE(naziv->isEnabled());
     EXPECT_TRUE(ime->isEnabled());
+    // The name that does not apply is light blue; the months keep to 1 to 12.
+    EXPECT_EQ(naziv->palette().color(QPalette::Disabled, QPalette::Base), QColor(207, 231, 250));
+    EXPECT_EQ(ime->palette().color(QPalette::Disabled, QPalette::Base), QColor(207, 231, 250));
+    auto* mjeseci = p->findChild<QSpinBox*>(QStringLiteral("ob_20"));
+    ASSERT_NE(mjeseci, nullptr);
+    EXPECT_EQ(mjeseci->minimum(), 1);
+    EXPECT_EQ(mjeseci->maximum(), 12);
+    // A description too long for its column shows whole as its hint.
+    SheetView* obrazac = p->sg_obrazac();
+    EXPECT_EQ(obrazac->model()->index(11, 1).data(Qt::ToolTipRole).toString(),
+              p->motor().sg_obrazac().grid().cell(1, 11));
+    // The rate stops at 100 however it is typed.
+    auto* stopa = p->findChild<QLineEdit*>(QStringLiteral("ob_19"));
+    ASSERT_NE(stopa, nullptr);
+    stopa->setText(QString());
+    QTest::keyClicks(stopa, QStringLiteral("250"));
+    Q_EMIT stopa->editingFinished();
+    EXPECT_EQ(stopa->text(), QStringLiteral("100,00"));
 
     p->postaviStranicu(pd::TsGubitak);
     SheetView* v = p->sg_obrazac_2();

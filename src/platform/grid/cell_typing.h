@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace veltrano {
+
+struct CellFormat;
+
+// How far a text typed into an editor goes: refused as it is typed, not yet
+// whole (a mask with places still to fill), or a text the cell may take.
+enum class TypedState { Invalid, Intermediate, Acceptable };
+
+// An input mask in the notation the forms' tables use ("00000000000" for an
+// OIB, "!0000" for a code, "+9999999999999" for a telephone):
+//   0 a digit that must be typed, 9 a digit that may be left out,
+//   # a digit or sign that may be left out, L (l) a letter that must (may)
+//   be typed, A (a) a letter or digit, C (c) any character;
+//   > turns the letters after it into capitals, < into small letters, <> stops;
+//   ! and everything from the first ";" on do not bind the typing;
+//   \ takes the next character as it is; any other character is a fixed
+//   character of the text ("+", "-", "/"), written in as the user types past it.
+class InputMask {
+public:
+    explicit InputMask(const QString& mask);
+
+    const QString& mask() const { return mask_; }
+    // Puts the fixed characters into a typed text as it is typed and the
+    // letters into the mask's case. Invalid when a character does not fit its
+    // place or the text is longer than the mask; Intermediate while a place
+    // that must be filled is empty. The empty text, and a text of fixed
+    // characters only (which `value` makes empty), is Acceptable.
+    TypedState check(QString& text) const;
+    // The text a finished edit leaves in the cell: empty when only fixed
+    // characters were typed.
+    QString value(const QString& text) const;
+
+private:
+    enum class Case { Keep, Upper, Lower };
+    struct Place {
+        bool fixed = false;
+        QChar ch;  // the fixed character, or the kind of place
+        bool required = false;
+        Case letterCase = Case::Keep;
+    };
+    static bool fits(const Place& p, QChar c);
+
+    QString mask_;
+    std::vector<Place> places_;
+};
+
+// What a cell's editor makes of the text typed so far: the capitals editor
+// writes capitals, a cell that drops the point drops every "." (its decimal
+// separator is ","), the number, digits and date editors keep to their
+// characters, an input mask puts in its fixed characters, and no text is
+// longer than the cell's maximum length. Invalid when the editor refuses the
+// text; Intermediate while a mask is not filled.
+TypedState shapeTyped(const CellFormat& format, QString& text);
+
+// Whether the cell's editor shapes what is typed beyond a plain text's
+// length: the capitals editor, a dropped point, an input mask.
+bool shapesTyping(const CellFormat& format);
+
+}  // namespace veltrano
