@@ -6,6 +6,7 @@
 #include "common/datumi.h"
 #include "common/iznosi.h"
 #include "common/porezne_uprave.h"
+#include "forms/profit/pd_2024/pd_2024_izracun.h"
 #include "forms/profit/pd_2024/spin_polje.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -43,7 +44,6 @@ constexpr Polje kPolja[kBrojPolja] = {
 };
 
 constexpr int kSpinPolje = 20;
-constexpr long double kNajvecaStopa = 100;
 const QString kGodina = QStringLiteral("2024");
 
 void napraviList(GridControl& gc, const OblikGrida& o) {
@@ -185,11 +185,8 @@ void Pd2024::spojiHandlere() {
     kontrole_.get(ob(10)).setOnChange([this] { ob_10Click(); });
     kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
     kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
-    // The rate is a per cent of at most 100.
-    auto& stopa = kontrole_.get<AmountControl>(ob(19));
-    stopa.setOnChange([&stopa] {
-        if (stopa.value() > kNajvecaStopa) stopa.setValue(kNajvecaStopa);
-    });
+    // The transferred loss, the rate, the months and the grids' validations.
+    spojiIzracun(*this);
 }
 
 ZaglavljeObveznika Pd2024::zaglavlje() {
