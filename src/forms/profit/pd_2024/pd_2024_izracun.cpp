@@ -227,18 +227,18 @@ void spojiIzracun(Pd2024& pd) {
     k.get(ob(18)).setOnChange([&pd] { IzracunObrasca(pd); });
     k.get(ob(19)).setOnChange([&pd] { ob_19Change(pd); });
     k.get(ob(20)).setOnChange([&pd] { IzracunObrasca(pd); });
-    // A validation may write the edited cell itself (the transfer of IX.):
-    // the cell keeps what the calculation left in it.
-    auto validacija = [&pd](SheetGrid& s, void (*handler)(Pd2024&, int, int)) {
-        s.setOnValidate([&pd, &s, handler](int stupac, int red, QString& tekst) {
+    // A typed amount stands in its cell (line 59. is computed but open to
+    // input), except that the transfer of IX. is always its row's own.
+    auto validacija = [&pd](SheetGrid& s, void (*handler)(Pd2024&, int, int), bool izracunata) {
+        s.setOnValidate([&pd, &s, handler, izracunata](int stupac, int red, QString& tekst) {
             handler(pd, stupac, red);
-            tekst = s.grid().cell(stupac, red);
+            if (izracunata) tekst = s.grid().cell(stupac, red);
             return true;
         });
     };
-    validacija(pd.sg_obrazac(), &sg_obrazacCellValidate);
-    validacija(pd.sg_obrazac_2(), &sg_obrazac_2CellValidate);
-    validacija(pd.sgRashodiDar(), &sgRashodiDarCellValidate);
+    validacija(pd.sg_obrazac(), &sg_obrazacCellValidate, false);
+    validacija(pd.sg_obrazac_2(), &sg_obrazac_2CellValidate, true);
+    validacija(pd.sgRashodiDar(), &sgRashodiDarCellValidate, false);
 }
 
 }  // namespace veltrano::pd

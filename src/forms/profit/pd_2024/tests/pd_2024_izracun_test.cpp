@@ -213,6 +213,12 @@ TEST_F(Izracun, TheMonthsAndTheTransferredLossRecomputeTheReturnAtOnce) {
     EXPECT_EQ(redak(44), QStringLiteral("600,00"));
     EXPECT_EQ(redak(52), QStringLiteral("60,00"));
     EXPECT_EQ(redak(76), QStringLiteral("15,00"));
+    // The advance for the next period is computed but open to input: a typed
+    // amount stands until the return is computed again.
+    upisi(76, QStringLiteral("20"));
+    EXPECT_EQ(redak(76), QStringLiteral("20"));
+    upisi(73, QStringLiteral("5"));
+    EXPECT_EQ(redak(76), QStringLiteral("15,00"));
     // A rate above 100 per cent is brought to 100.
     iznos(19).setText(QStringLiteral("150"));
     EXPECT_EQ(iznos(19).text(), QStringLiteral("100,00"));
