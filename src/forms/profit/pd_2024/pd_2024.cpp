@@ -6,6 +6,7 @@
 #include "common/datumi.h"
 #include "common/iznosi.h"
 #include "common/porezne_uprave.h"
+#include "forms/profit/pd_2024/pd_2024_izracun.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
@@ -188,6 +189,8 @@ void Pd2024::spojiHandlere() {
     kontrole_.get(ob(10)).setOnChange([this] { ob_10Click(); });
     kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
     kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
+    // The transferred loss, the rate, the months and the grids' validations.
+    spojiIzracun(*this);
 }
 
 ZaglavljeObveznika Pd2024::zaglavlje() {

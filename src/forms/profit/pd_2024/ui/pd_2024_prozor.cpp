@@ -1,6 +1,7 @@
 #include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +16,16 @@
 #include <QVBoxLayout>
 
 #include "common/identifikatori.h"
+#include "common/nalazi.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
+#include "common/xml/control_value_source.h"
+#include "forms/profit/pd_2024/pd_2024_izracun.h"
+#include "forms/profit/pd_2024/pd_2024_kontrola.h"
+#include "forms/profit/pd_2024/pd_2024_xml.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/sheet_keys_view.h"
@@ -92,10 +99,8 @@ Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, QWidget* parent) : ProzorObras
               QStringLiteral("Idi na početak tablice obrasca"), &Tfr_pd_2017::fcShapeBtn2Click);
     dodajGumb("fcButtonGroup1fcShapeBtn3", QStringLiteral(">>"),
               QStringLiteral("Idi na kraj tablice obrasca"), &Tfr_pd_2017::fcShapeBtn3Click);
-    // The check comes with the return's calculation.
     dodajGumb("fcButtonGroup1fcShapeBtn1", QStringLiteral("K"), QStringLiteral("Kontrola obrasca"),
-              nullptr)
-        ->setEnabled(false);
+              &Tfr_pd_2017::KontrolaObrasca);
 
     // The side buttons change the pages, whose tabs are hidden.
     auto* bocna = new QToolBar(QStringLiteral("Stranice"), this);
@@ -242,10 +247,10 @@ QWidget* Tfr_pd_2017::stranicaGubitka() {
     if (auto* cb = qobject_cast<QCheckBox*>(automatski))
         cb->setText(QStringLiteral("Automatski izračun"));
     h->addWidget(automatski);
-    // The kuna-to-euro conversion comes with the return's calculation.
     auto* euro = new QPushButton(QStringLiteral("€"), w);
     euro->setObjectName(QStringLiteral("Button8"));
-    euro->setEnabled(false);
+    euro->setToolTip(QStringLiteral("Kune u eure, prijenosi gubitaka"));
+    connect(euro, &QPushButton::clicked, this, &Tfr_pd_2017::Button8Click);
     h->addWidget(euro);
     h->addStretch(1);
     l->addLayout(h);
@@ -343,6 +348,44 @@ void Tfr_pd_2017::fcShapeBtn2Click() {
 void Tfr_pd_2017::fcShapeBtn3Click() {
     postaviStranicu(TsObrazac);
     naCelijuObrasca(0, oblikObrasca().redaka - 1);
+}
+
+void Tfr_pd_2017::bt_xmlClick() {
+    try {
+        const XmlDatoteka d = XmlIzradi(xml::ControlValueSource(kontrole()));
+        DatotecniDijalog sd;
+        sd.InitialDir = postavkeDokumenta().mapaSpremanja;
+        sd.Filter = XmlFilter();
+        sd.DefaultExt = ekstenzijaFiltera(sd.Filter);
+        sd.FileName = d.naziv;
+        sd.pitajZamjenu = true;
+        xml::spremiXml(d.dokument, [&] {
+            const QString put = pokaziDijalog(true, sd, this);
+            // A name typed without extension gets the filter's.
+            if (put.isEmpty() || !QFileInfo(put).suffix().isEmpty()) return put;
+            return QString(put + u'.' + sd.DefaultExt);
+        });
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_pd_2017::KontrolaObrasca() {
+    try {
+        Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
+        NalaziUPopis(pd::KontrolaObrasca(kontrole()), zajednickiNalazi());
+        prozor.prikazi();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_pd_2017::Button8Click() {
+    try {
+        pd::Button8Click(*motor_);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 void Tfr_pd_2017::sb_nkdClick() {

@@ -37,6 +37,13 @@ public:
     void bt_klijentiClick() override;
     void bt_naprijedClick() override;
     void bt_nazadClick() override;
+    // The e-filing document, without checks and without an archive row,
+    // into the file chosen in the save dialog.
+    void bt_xmlClick() override;
+    // "K": the basic data's findings in the shared message-list window.
+    void KontrolaObrasca();
+    // "€": the loss table from kuna into euros.
+    void Button8Click();
     // "Idi na početak tablice obrasca": the return's first line; "Idi na
     // kraj tablice obrasca": its last.
     void fcShapeBtn2Click();

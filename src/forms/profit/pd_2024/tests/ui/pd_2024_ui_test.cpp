@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,10 +14,12 @@
 
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
+#include "common/nalazi.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -190,4 +193,57 @@ TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(v, &del);
     EXPECT_EQ(p->motor().sg_obrazac_2().grid().cell(3, 5), QStringLiteral("0,00"));
+}
+
+TEST_F(PdProzor, CheckListsTheFindingsEuroConvertsAndXmlWritesThroughTheSaveDialog) {
+    auto* p =
+        qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn1"))->click();
+    const QStringList redovi = zajednickiNalazi().redovi();
+    ASSERT_EQ(redovi.size(), 12) << redovi.join(u'\n').toStdString();
+    EXPECT_EQ(redovi[0], QStringLiteral("Osnovni podaci, polje \"OIB\", nije dobar broj"));
+    EXPECT_EQ(redovi[1], QString(24, u'-'));
+    EXPECT_TRUE(fr_joppd_kontrole().isVisible());
+
+    p->motor().sg_obrazac_2().grid().setCell(2, 4, QStringLiteral("7534,50"));
+    p->postaviStranicu(pd::TsGubitak);
+    p->findChild<QPushButton*>(QStringLiteral("Button8"))->click();
+    EXPECT_EQ(p->motor().sg_obrazac_2().grid().cell(2, 4), QStringLiteral("1000,00"));
+
+    p->bt_klijentiClick();
+    p->motor().sg_obrazac().editCell(2, 2, QStringLiteral("1000"));
+    QString predlozeno, filter;
+    const QString put = mapa.filePath(QStringLiteral("PD.xml"));
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_TRUE(spremanje);
+        predlozeno = d.FileName;
+        filter = d.Filter;
+        return put;
+    });
+    p->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    for (const char* dio : {"Obrazac PD", "Celik i zica doo", "2024"})
+        EXPECT_TRUE(predlozeno.contains(QString::fromUtf8(dio))) << predlozeno.toStdString();
+    EXPECT_EQ(filter, QStringLiteral("XML (*.xml)|*.xml"));
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains("<Podatak44>100.00</Podatak44>"));
+    EXPECT_TRUE(
+        b.contains("<Naziv>\xC4\x8C"
+                   "elik i \xC5\xBE"
+                   "ica d.o.o.</Naziv>"));
+    // No archive row for the export.
+    EXPECT_FALSE(arhivaObrazaca().UArhivi(put));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // An empty period: a message naming the field, nothing written.
+    p->bt_noviClick();
+    const QString drugi = mapa.filePath(QStringLiteral("PD2.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return drugi; });
+    p->bt_xmlClick();
+    EXPECT_FALSE(QFileInfo::exists(drugi));
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("\"Datum\" \"od\""))) << poruke[0].toStdString();
 }
