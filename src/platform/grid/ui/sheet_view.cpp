@@ -89,6 +89,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return int(poravnanje(f.align) | Qt::AlignVCenter);
         case Qt::ToolTipRole:
+            if (f.hint.isEmpty() && wholeTextHints_) {
+                const QString text = sheet_->displayText(c, r);
+                return text.isEmpty() ? QVariant() : QVariant(text);
+            }
             return f.hint.isEmpty() ? QVariant() : QVariant(f.hint);
         default:
             return {};
@@ -125,6 +129,7 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     if (f.editor == CellEditor::DropDown || f.editor == CellEditor::List) {
         auto* cb = new QComboBox(parent);
         cb->addItems(f.items);
+        if (f.dropDownRows > 0) cb->setMaxVisibleItems(f.dropDownRows);
         if (f.editor == CellEditor::DropDown) {
             cb->setEditable(true);
             if (f.maxLength > 0) cb->lineEdit()->setMaxLength(f.maxLength);
