@@ -155,7 +155,8 @@ OpisGrida sg_1() {
            datum(Z(2, 2, 2, 4)), datum(Z(4, 2, 4, 4)), popis(Z(10, 2, 10, 4), {S(u"-"), S(u"P1")}),
            podebljaj(Z(0, 0, kSvi, 0)), poravnaj(Z(1, 2, 1, 4), A::Center),
            poravnaj(Z(3, 2, 3, 4), A::Center), zakljucaj(Z(0, 0, kSvi, 1)),
-           zakljucaj(Z(1, 0, 1, kSvi)), zakljucaj(Z(3, 0, 3, kSvi)), zakljucaj(Z(0, 5, kSvi, 5))});
+           zakljucaj(Z(1, 0, 1, kSvi)), zakljucaj(Z(3, 0, 3, kSvi)), zakljucaj(Z(0, 5, kSvi, 5)),
+           poravnaj(Z(0, 5, kSvi, 5), A::Left)});
     g.drzave = {Z(5, 2, 5, 4)};
     return g;
 }
@@ -190,7 +191,8 @@ OpisGrida sg_2() {
            popis(Z(7, 2, 7, 3), daNe(), 2), popis(Z(9, 2, 9, 3), daNe(), 2), iznos(Z(10, 2, 10, 3)),
            prikaz(Z(10, 2, 10, 3)), podebljaj(Z(0, 0, kSvi, 0)), poravnaj(Z(1, 2, 8, 3), A::Center),
            zakljucaj(Z(0, 0, kSvi, 1)), zakljucaj(Z(1, 0, 1, kSvi)), zakljucaj(Z(3, 0, 3, kSvi)),
-           zakljucaj(Z(6, 0, 6, kSvi)), zakljucaj(Z(8, 0, 8, kSvi)), zakljucaj(Z(0, 4, kSvi, 4))});
+           zakljucaj(Z(6, 0, 6, kSvi)), zakljucaj(Z(8, 0, 8, kSvi)), zakljucaj(Z(0, 4, kSvi, 4)),
+           poravnaj(Z(0, 4, kSvi, 4), A::Left)});
     return g;
 }
 
@@ -514,7 +516,7 @@ OpisGrida sg_18() {
                 .redaka = 19,
                 .fiksnihRedaka = 7,
                 .fiksnihStupaca = 1,
-                .sirine = {40, 95, 100, 95, 85, 80, 85, 80, 80}};
+                .sirine = {45, 105, 150, 115, 110, 85, 85, 90, 90}};
     g.tekstovi = {
         {0, 0,
          S(u"4.3. DOHODAK OD SAMOSTALNE DJELATNOSTI OBRTA, SLOBODNIH ZANIMANJA, POLJOPRIVREDE I "
@@ -565,6 +567,7 @@ OpisGrida sg_18() {
                       prikaz(Z(1, 8, 2, 10)),
                       prikaz(Z(4, 8, 8, 10)),
                       prikaz(Z(5, 13, 8, 18)),
+                      poravnaj(Z(0, 7, kSvi, 7), A::Center),
                       podebljaj(Z(0, 0, kSvi, 6)),
                       podebljaj(Z(0, 11, kSvi, 12)),
                       podebljaj(Z(0, 16, kSvi, 18)),

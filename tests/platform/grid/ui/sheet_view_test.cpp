@@ -193,10 +193,10 @@ TEST(SheetView, ClipboardKeysCopyCutAndPasteACellAsTheUsersEdit) {
     EXPECT_EQ(f.grid.cell(1, 1), QString());
     EXPECT_EQ(provjera, 2);
     // A locked cell copies but takes nothing.
-    tipka(0, 1, QKeySequence::Copy);
+    tipka(0, 1, QKeySequence::Cut);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Naziv"));
     QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n8"));
     tipka(0, 1, QKeySequence::Paste);
-    tipka(0, 1, QKeySequence::Cut);
     EXPECT_EQ(f.grid.cell(0, 1), QStringLiteral("Naziv"));
     tipka(2, 2, QKeySequence::Paste);
     EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("7")) << "the first line only";

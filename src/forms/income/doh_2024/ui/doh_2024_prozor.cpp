@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,6 +188,26 @@ SheetView* Tfr_dohodak::napraviPogled(SheetGrid& grid, int prikazanih, QWidget* 
     // scrolls with its page.
     auto prilagodi = [v, prikazanih] {
         const Grid& g = v->sheet()->grid();
+        // A caption merged over several rows gets the height it needs on
+        // its last row.
+        for (const CellSpan& sp : v->sheet()->spans()) {
+            if (sp.rows < 2 || sp.row + sp.rows > g.rowCount()) continue;
+            const QString tekst = v->sheet()->displayText(sp.col, sp.row);
+            if (tekst.isEmpty()) continue;
+            int sirina = 0, ima = 0;
+            for (int c = sp.col; c < sp.col + sp.cols && c < g.colCount(); ++c)
+                sirina += v->columnWidth(c);
+            for (int r = sp.row; r < sp.row + sp.rows; ++r) ima += v->rowHeight(r);
+            QFont f = v->font();
+            f.setBold(v->sheet()->format(sp.col, sp.row).bold);
+            const int treba = QFontMetrics(f)
+                                  .boundingRect(QRect(0, 0, std::max(sirina - 14, 1), 100000),
+                                                Qt::TextWordWrap, tekst)
+                                  .height() +
+                              2 * SheetGrid::kRowPadding;
+            const int zadnji = sp.row + sp.rows - 1;
+            if (treba > ima) v->setRowHeight(zadnji, v->rowHeight(zadnji) + treba - ima);
+        }
         int visina = 2 * v->frameWidth(), sirina = 2 * v->frameWidth();
         for (int r = 0; r < g.rowCount(); ++r) {
             v->setRowHidden(r, prikazanih > 0 && r >= prikazanih);

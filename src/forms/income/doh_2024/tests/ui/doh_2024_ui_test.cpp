@@ -69,11 +69,12 @@ TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsB
     SheetView* v = p->pogled(7);
     v->goToCell(2, 3);
     v->edit(v->currentIndex());
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* e = v->findChild<QLineEdit*>();
     ASSERT_NE(e, nullptr);
     ASSERT_NE(e->validator(), nullptr) << "the float editor takes a number's characters";
     QTest::keyClicks(e, QStringLiteral("1234,5x"));
-    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(e->text(), QStringLiteral("1234,5")) << "the editor refuses a letter";
+    v->endEdit();
     EXPECT_EQ(p->motor().sg(7).grid().cell(2, 3), QStringLiteral("1234,5"));
     EXPECT_EQ(v->sheetModel()->index(3, 2).data().toString(), QStringLiteral("1.234,50"));
     EXPECT_EQ(v->sheetModel()->index(3, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
