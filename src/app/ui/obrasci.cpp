@@ -27,6 +27,8 @@ void registrirajObrasce() {
             return registarPogleda().stvori(*registarObrazaca().obrazac(forma));
         });
     }
+    for (const auto& [instanca, tvornica] : registarPogleda().pomocni())
+        p.registriraj(instanca, tvornica);
 }
 
 }  // namespace veltrano

@@ -18,6 +18,10 @@ ProzorObrasca* RegistarPogleda::stvori(const OpisObrasca& opis) const {
     return new ProzorObrasca(opis);
 }
 
+void RegistarPogleda::dodajPomocni(const QString& instanca, TvornicaPomocnog tvornica) {
+    pomocni_[instanca] = std::move(tvornica);
+}
+
 RegistarPogleda& registarPogleda() {
     static RegistarPogleda r;
     return r;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <map>
+
+class QWidget;
 
 namespace veltrano {
 
@@ -13,6 +16,9 @@ struct OpisObrasca;
 // than the descriptor's fields (sheets of grids, panels of its own). A form
 // without one gets the plain frame.
 using TvornicaProzora = std::function<ProzorObrasca*(const OpisObrasca&)>;
+// A helper window that a form's window needs beside it (a calculation
+// window), created by the catalogue by its instance name.
+using TvornicaPomocnog = std::function<QWidget*()>;
 
 class RegistarPogleda {
 public:
@@ -22,8 +28,13 @@ public:
     // The form's window: its own class, or the plain frame.
     ProzorObrasca* stvori(const OpisObrasca& opis) const;
 
+    // Helper windows by instance name ("fr_doh_izracun_2").
+    void dodajPomocni(const QString& instanca, TvornicaPomocnog tvornica);
+    const std::map<QString, TvornicaPomocnog>& pomocni() const { return pomocni_; }
+
 private:
     std::map<int, TvornicaProzora> tvornice_;
+    std::map<QString, TvornicaPomocnog> pomocni_;
 };
 
 // The registry of this build's form views, filled at start-up from the

@@ -53,6 +53,7 @@ CellFormat SheetGrid::format(int col, int row) const {
         if (r.editor) f.editor = *r.editor;
         if (r.maxLength) f.maxLength = *r.maxLength;
         if (r.items) f.items = *r.items;
+        if (r.dropDownRows) f.dropDownRows = *r.dropDownRows;
         if (r.background) f.background = *r.background;
         if (r.foreground) f.foreground = *r.foreground;
         if (r.bold) f.bold = *r.bold;
@@ -77,9 +78,11 @@ QString SheetGrid::displayText(int col, int row) const {
     if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-" && text != u".")
         return FormatirajIznosTekst(text, f.displayFormat);
     QString shown = f.superscript ? superscriptCaption(text) : text;
-    // A caption's CR LF (or a lone CR) breaks its line as a LF does.
+    // A caption's CR LF, LF CR or lone CR breaks its line as a LF does.
     if (shown.contains(u'\r'))
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n');
     return shown;
 }
 

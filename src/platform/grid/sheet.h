@@ -45,6 +45,7 @@ struct CellRule {
     std::optional<CellEditor> editor = {};
     std::optional<int> maxLength = {};
     std::optional<QStringList> items = {};  // the drop-down list
+    std::optional<int> dropDownRows = {};   // lines the open list shows
     std::optional<Rgb> background = {};
     std::optional<Rgb> foreground = {};
     std::optional<bool> bold = {};
@@ -72,6 +73,7 @@ struct CellFormat {
     CellEditor editor = CellEditor::Plain;
     int maxLength = 0;  // 0: no limit
     QStringList items;
+    int dropDownRows = 0;  // 0: the list's own
     std::optional<Rgb> background;
     std::optional<Rgb> foreground;
     bool bold = false;
@@ -131,7 +133,7 @@ public:
     void addRule(CellRule rule);
     CellFormat format(int col, int row) const;
     // The text as drawn: the cell's text through the display format, with
-    // raised parts of a caption and its CR LF breaks as line feeds.
+    // raised parts of a caption and its CR LF (or LF CR) breaks as line feeds.
     QString displayText(int col, int row) const;
     // The cell's hint as shown: its own, else its whole shown text where the
     // rules say so; empty for none.

@@ -156,6 +156,23 @@ TEST(SheetGrid, DisplayTextFormatsAmountsAndRaisesCaptions) {
     EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("Površina m<SUP>2</SUP> (x<sup>-1</sup>)"));
 }
 
+TEST(SheetGrid, ACaptionBreaksItsLineOnceAtCrLfLfCrOrALoneCr) {
+    Fixture f;
+    const struct {
+        const char* text;
+        const char* shown;
+    } captions[] = {
+        {"DOHODAK\r\n(> 0)", "DOHODAK\n(> 0)"},
+        {"DOHODAK\n\r(> 0)", "DOHODAK\n(> 0)"},
+        {"DOHODAK\r(> 0)", "DOHODAK\n(> 0)"},
+        {"a\n\rb\n\rc", "a\nb\nc"},
+    };
+    for (const auto& c : captions) {
+        f.grid.setCell(1, 0, QString::fromUtf8(c.text));
+        EXPECT_EQ(f.sheet.displayText(1, 0), QString::fromUtf8(c.shown)) << c.text;
+    }
+}
+
 TEST(SheetGrid, FloatReadingNamesTheSheetRowAndColumnOfABadCell) {
     Fixture f;
     const struct {

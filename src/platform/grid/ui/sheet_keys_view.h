@@ -30,4 +30,23 @@ private:
     std::vector<DeleteRule> rules_;
 };
 
+// The clipboard keys of a sheet view while no editor is open: Ctrl+C copies
+// the current cell's text, Ctrl+X copies it and empties the cell, Ctrl+V puts
+// the clipboard's first line into the cell. Cutting and pasting are the
+// user's edits: only where the rules allow one, with the validation after.
+class SheetClipboardKeys : public QObject {
+    Q_OBJECT
+public:
+    explicit SheetClipboardKeys(SheetView* view);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+Q_SIGNALS:
+    void failed(const QString& message);
+
+private:
+    QPointer<SheetView> view_;
+};
+
 }  // namespace veltrano

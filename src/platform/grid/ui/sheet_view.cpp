@@ -110,8 +110,9 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return int(poravnanje(f.align) | Qt::AlignVCenter);
         case Qt::ToolTipRole: {
-            const QString hint = sheet_->hintText(c, r);
-            return hint.isEmpty() ? QVariant() : QVariant(QString(hint).replace(u'\r', u'\n'));
+            QString hint = sheet_->hintText(c, r);
+            if (hint.isEmpty() && wholeTextHints_) hint = sheet_->displayText(c, r);
+            return hint.isEmpty() ? QVariant() : QVariant(hint.replace(u'\r', u'\n'));
         }
         default:
             return {};
@@ -157,6 +158,7 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         auto* cb = new QComboBox(parent);
         // The list is filled as it opens.
         cb->addItems(sheet_->takeListItems(index.column(), index.row()));
+        if (f.dropDownRows > 0) cb->setMaxVisibleItems(f.dropDownRows);
         if (f.editor == CellEditor::DropDown) {
             cb->setEditable(true);
             if (f.maxLength > 0) cb->lineEdit()->setMaxLength(f.maxLength);

@@ -25,12 +25,15 @@ public:
     // The user's edit goes to the sheet, which runs its validation; a
     // validation that fails says why through editFailed.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // A cell without a hint of its own shows its whole text as its hint.
+    void setWholeTextHints(bool on) { wholeTextHints_ = on; }
 
 Q_SIGNALS:
     void editFailed(const QString& message);
 
 private:
     QPointer<SheetGrid> sheet_;
+    bool wholeTextHints_ = false;
 };
 
 // The editors of the rules: the float editor takes a number's characters,

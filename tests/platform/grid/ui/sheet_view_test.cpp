@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <QTest>
+
+#include "platform/grid/ui/sheet_keys_view.h"
 
 using namespace veltrano;
 
@@ -240,4 +244,72 @@ TEST(SheetView, HintsAndListsComeFromTheSheetAsTheCellOpens) {
         view.endEdit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST(SheetView, ADropDownOpensAsManyLinesAsItsRuleSays) {
+    Fixture f;
+    QStringList drzave;
+    for (int i = 0; i < 40; ++i) drzave << QString::number(i);
+    f.sheet.addRule({.range = CellRange::cell(1, 2),
+                     .editor = CellEditor::DropDown,
+                     .items = drzave,
+                     .dropDownRows = 30});
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    view.edit(view.model()->index(2, 1));
+    auto* cb = view.findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->maxVisibleItems(), 30);
+    EXPECT_EQ(cb->count(), 40);
+}
+
+TEST(SheetView, WholeTextHintsShowACellsTextWhereItHasNoHintOfItsOwn) {
+    Fixture f;
+    f.grid.setCell(0, 1, QStringLiteral("Dugi natpis\n\rdrugi red"));
+    f.grid.setCell(1, 1, QStringLiteral("1234,5"));
+    f.sheet.addRule({.range = CellRange::cell(1, 1), .displayFormat = QStringLiteral("%.2n")});
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .hint = QStringLiteral("Iznos")});
+    SheetView view(&f.sheet);
+    auto hint = [&](int c, int r) { return view.model()->index(r, c).data(Qt::ToolTipRole); };
+    EXPECT_FALSE(hint(0, 1).isValid()) << "off by default";
+    view.sheetModel()->setWholeTextHints(true);
+    EXPECT_EQ(hint(0, 1).toString(), QStringLiteral("Dugi natpis\ndrugi red"));
+    EXPECT_EQ(hint(1, 1).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(hint(2, 1).toString(), QStringLiteral("Iznos"));
+    EXPECT_FALSE(hint(1, 2).isValid()) << "an empty cell has none";
+}
+
+TEST(SheetView, ClipboardKeysCopyCutAndPasteACellAsTheUsersEdit) {
+    Fixture f;
+    int provjera = 0;
+    f.sheet.setOnValidate([&](int, int, QString&) {
+        ++provjera;
+        return true;
+    });
+    f.grid.setCell(1, 1, QStringLiteral("12,50"));
+    f.grid.setCell(0, 1, QStringLiteral("Naziv"));
+    SheetView view(&f.sheet);
+    new SheetClipboardKeys(&view);
+    auto tipka = [&](int c, int r, QKeySequence::StandardKey k) {
+        view.setCurrentIndex(view.model()->index(r, c));
+        const QKeySequence niz(k);
+        QKeyEvent e(QEvent::KeyPress, niz[0].key(), niz[0].keyboardModifiers());
+        QApplication::sendEvent(&view, &e);
+    };
+    tipka(1, 1, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12,50"));
+    tipka(2, 3, QKeySequence::Paste);
+    EXPECT_EQ(f.grid.cell(2, 3), QStringLiteral("12,50"));
+    tipka(1, 1, QKeySequence::Cut);
+    EXPECT_EQ(f.grid.cell(1, 1), QString());
+    EXPECT_EQ(provjera, 2);
+    // A locked cell copies but takes nothing.
+    tipka(0, 1, QKeySequence::Cut);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Naziv"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n8"));
+    tipka(0, 1, QKeySequence::Paste);
+    EXPECT_EQ(f.grid.cell(0, 1), QStringLiteral("Naziv"));
+    tipka(2, 2, QKeySequence::Paste);
+    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("7")) << "the first line only";
 }

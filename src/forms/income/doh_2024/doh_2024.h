@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "forms/income/doh_2024/doh_2024_tablice.h"
+#include "platform/controls/registry.h"
+#include "platform/grid/sheet.h"
+
+namespace veltrano::doh {
+
+// The catalogue's form number of the income-tax return of 2024.
+constexpr int kFormaDoh = 34;
+// The year of the return, read by the date buttons; its text is GodinaObrasca.
+constexpr int kGodina = 2024;
+// The basic personal allowance of a month.
+constexpr double kOsnovniOdbitak = 560.0;
+
+// The pages of `pc_obrasci`: fifteen of the return, the law texts and two
+// working pages that no side button reaches.
+enum Stranica {
+    Ts1_14 = 0,
+    Ts15_183 = 1,
+    TsIzracun = 2,
+    Ts2_3 = 3,
+    Ts41_412 = 4,
+    Ts413_414 = 5,
+    Ts415_417 = 6,
+    Ts418_421 = 7,
+    Ts422_423 = 8,
+    Ts43_434 = 9,
+    Ts435_437 = 10,
+    Ts438 = 11,
+    Ts5_8 = 12,
+    Ts90_943 = 13,
+    Ts95_97 = 14,
+    TsZakon = 15,
+    TsRadni = 16,
+    TsRadni2 = 17,
+    BrojStranica = 18,
+};
+
+// A page of the return: its hidden tab's caption, its side button and the
+// grids it shows in order.
+struct StranicaObrasca {
+    QString tab;
+    QString gumb;
+    std::vector<int> gridovi;
+};
+// Pages 0 to 15 (the law page shows no grid).
+const std::vector<StranicaObrasca>& straniceObrasca();
+
+// The annual income-tax return of 2024 `Tfr_dohodak` without its widgets:
+// the 35 grids `sg_0` to `sg_34` built from their tables, the working grids,
+// the amount fields and pickers, the creation steps and the buttons of line
+// 1.6. The computation, the shared values, the persons of the 'Izračun' tab,
+// the documents and the print add to this class through the named routines
+// below.
+class Dohodak2024 : public QObject {
+    Q_OBJECT
+public:
+    // Creates the controls and the grid objects; FormCreate builds them.
+    explicit Dohodak2024(ControlRegistry& kontrole, QObject* parent = nullptr);
+    ~Dohodak2024() override;
+
+    ControlRegistry& kontrole() { return kontrole_; }
+    // The grid `sg_<n>`, n from 0 to 34.
+    SheetGrid& sg(int n) { return *gridovi_.at(static_cast<size_t>(n)); }
+    const SheetGrid& sg(int n) const { return *gridovi_.at(static_cast<size_t>(n)); }
+    // The working grids: the mapping table of older documents and the
+    // persons of a 2016 document.
+    SheetGrid& sg_DOHuDHD1() { return *mapiranje_; }
+    SheetGrid& sg_doh() { return *osobe2016_; }
+
+    // The creation steps in order. A step that fails adds its message to
+    // porukeStvaranja() and the later steps still run.
+    void FormCreate();
+    const QStringList& porukeStvaranja() const { return poruke_; }
+    // The mapping table "DOHuDHD1.txt": by default in the folder "VK" of the
+    // program's folder.
+    static QString zadaniPutMapiranja();
+    void postaviPutMapiranja(const QString& put) { putMapiranja_ = put; }
+
+    const QString& GodinaObrasca() const { return godinaObrasca_; }
+    bool ObrazacSePuni() const { return obrazacSePuni_; }
+    long double StopaNiza() const { return stopaNiza_; }
+    long double StopaVisa() const { return stopaVisa_; }
+    int stranica() const { return stranica_; }
+    // Shows a page: the window follows through stranicaPromijenjena.
+    void postaviStranicu(int stranica);
+
+    // The build of all grids in the order sg_0 ... sg_34.
+    void gridovi_kreiraj();
+
+    // Number convention: a value goes into a cell in the grid's format
+    // ("%.2f"; "%.5f" in sg_30), halves away from zero; a read takes the
+    // shown two-decimal value, an empty cell (or "-", ".") reading 0.
+    void upisi(int grid, int stupac, int red, double vrijednost);
+    long double iznos(int grid, int stupac, int red) const;
+
+    // Line 1.6: the date button on a row of sg_2 (2: the whole year; 3: from
+    // the day after row 2's end to the year's end) and the clear button.
+    // Button3Click throws veltrano::Error when row 3 finds no end date in
+    // row 2, and writes nothing then.
+    void Button3Click(int red);
+    void Button4Click();
+
+    // The items of cbGradPrirez from the city table: "name [lower/higher]".
+    static QStringList stavkeGradova(const Grid& gradovi);
+
+    // --- Routines that the computation and the second share fill in. ---
+    // The basic allowance into every month of 9.1, then 9.1 and the return.
+    void OsobniOdbitakPocetni();
+    // The monthly totals of 9.1 to 9.3.
+    void OsobniOdbitak_9_1();
+    // The whole return: 9.4 to 9.7 and the copy into 4.3.4.
+    void PoreznaOsnovicaPorez();
+    // The captions of 9.5.2 to 9.5.5 with the rates of DOH_7 and DOH_8.
+    void StopeUNaslove();
+    // The window-wide copies of seven figures for the calculation window.
+    void varijable_puni();
+    // The validation of a user's edit in grid `grid`; true when it stands.
+    bool CellValidate(int grid, int stupac, int red, QString& vrijednost);
+    // The kind chosen in the persons list of the 'Izračun' tab.
+    void sg_33ComboChange(int stupac, int red, int indeks);
+    // The 'Izračun' tab made ready at the end of the build.
+    void pripremiIzracun();
+    // The persons of the 'Izračun' tab into section 2.
+    void UzdrzavaniPuni();
+    // Handlers of the rate, months, city and contribution fields.
+    void DOH_7Change();
+    void DOH_8Change();
+    void DOH_9Change();
+    void cbGradPrirezChange();
+    void cb_428_7Change();
+    void cb_428_9Change();
+    void cb_428_10Change();
+    void cb_428_11Change();
+
+Q_SIGNALS:
+    void stranicaPromijenjena(int stranica);
+
+private:
+    void napraviKontrole();
+    void izgradiGrid(int broj);
+    void korak(const std::function<void()>& radnja);
+    void ucitajMapiranje();
+    void puniGradove();
+    void izPickera(const QString& combo, const QString& polje, bool odSestog);
+
+    ControlRegistry& kontrole_;
+    std::array<std::unique_ptr<SheetGrid>, kBrojGridova> gridovi_;
+    std::unique_ptr<SheetGrid> mapiranje_;
+    std::unique_ptr<SheetGrid> osobe2016_;
+    QStringList drzave_;
+    QStringList poruke_;
+    QString putMapiranja_;
+    QString godinaObrasca_;
+    bool obrazacSePuni_ = false;
+    bool izgradeni_ = false;
+    long double stopaNiza_ = 0, stopaVisa_ = 0;
+    int stranica_ = 0;
+};
+
+}  // namespace veltrano::doh

@@ -1,0 +1,19 @@
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/income/doh_2024/doh_2024.h"
+
+namespace veltrano {
+
+// The income-tax return of 2024: a window of fifteen pages of grids that its
+// own window class builds, opened maximised from the catalogue.
+void registriraj_doh_2024(RegistarObrazaca& r) {
+    using R = Radnja;
+    OpisObrasca o;
+    o.forma = doh::kFormaDoh;
+    o.naslov = QStringLiteral("Prijava poreza na dohodak - Obrazac DOH (2024)");
+    o.gumbi = {R::Novi,   R::Otvori,   R::SpremiKao, R::Ispis, R::Pdf,  R::Klijenti,
+               R::Servis, R::Naprijed, R::Nazad,     R::Izlaz, R::Pomoc};
+    o.ikone = VarijantaIkona::A;
+    r.dodajProzor(std::move(o));
+}
+
+}  // namespace veltrano

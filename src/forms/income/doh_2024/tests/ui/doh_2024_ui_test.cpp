@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "forms/income/doh_2024/ui/doh_2024_prozor.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+
+namespace {
+
+class DohProzor : public test::ProgramTest {
+protected:
+    Tfr_dohodak* otvoriDoh() {
+        return qobject_cast<Tfr_dohodak*>(
+            otvori(QStringLiteral("DOH-2024"), QStringLiteral("fr_dohodak")));
+    }
+};
+
+}  // namespace
+
+TEST_F(DohProzor, OpensMaximisedAfterItsCalculationWindowAndWalksEverySideButton) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    // The catalogue created the calculation window first, hidden.
+    bool izracun = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fr_doh_izracun_2") izracun = !w->isVisible();
+    EXPECT_TRUE(izracun);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Prijava poreza na dohodak - Obrazac DOH (2024)"));
+    EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(p->aktivnaStranica(), doh::Ts1_14);
+    EXPECT_EQ(p->brojStranica(), doh::BrojStranica);
+    EXPECT_EQ(p->pogled(0)->sheetModel()->index(3, 1).data().toString(), QStringLiteral("2024"));
+
+    for (int i = doh::TsZakon; i >= doh::Ts1_14; --i) {
+        p->ScrollBox1()->verticalScrollBar()->setValue(200);
+        p->bocniGumb(i)->click();
+        EXPECT_EQ(p->aktivnaStranica(), i);
+        EXPECT_TRUE(p->bocniGumb(i)->isChecked()) << i;
+        EXPECT_EQ(p->ScrollBox1()->verticalScrollBar()->value(), 0) << i;
+        for (int n : doh::straniceObrasca()[static_cast<size_t>(i)].gridovi)
+            EXPECT_EQ(p->pogled(n)->window(), p) << n;
+    }
+    // Rows kept for other routines are not shown.
+    EXPECT_FALSE(p->pogled(30)->isRowHidden(7));
+    EXPECT_TRUE(p->pogled(30)->isRowHidden(8));
+    EXPECT_TRUE(p->pogled(31)->isRowHidden(16));
+
+    p->bocniGumb(doh::Ts15_183)->click();
+    p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn2"))->click();
+    EXPECT_TRUE(fr_doh_izracun_2().isVisible());
+    EXPECT_EQ(fr_doh_izracun_2().PageControl1()->currentIndex(), 1);
+    fr_doh_izracun_2().hide();
+}
+
+TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsButton) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bocniGumb(doh::Ts41_412)->click();
+    SheetView* v = p->pogled(7);
+    v->goToCell(2, 3);
+    v->edit(v->currentIndex());
+    auto* e = v->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->validator(), nullptr) << "the float editor takes a number's characters";
+    QTest::keyClicks(e, QStringLiteral("1234,5x"));
+    EXPECT_EQ(e->text(), QStringLiteral("1234,5")) << "the editor refuses a letter";
+    v->endEdit();
+    EXPECT_EQ(p->motor().sg(7).grid().cell(2, 3), QStringLiteral("1234,5"));
+    EXPECT_EQ(v->sheetModel()->index(3, 2).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(v->sheetModel()->index(3, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              Qt::AlignRight);
+    // A locked, computed cell takes no editor.
+    EXPECT_FALSE(v->sheetModel()->flags(v->sheetModel()->index(3, 4)) & Qt::ItemIsEditable);
+
+    p->bocniGumb(doh::Ts15_183)->click();
+    Grid& g = p->motor().sg(2).grid();
+    g.setCell(4, 2, QStringLiteral("30.06.2024"));
+    p->pogled(2)->goToCell(2, 3);
+    p->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    EXPECT_EQ(g.cell(2, 3), QStringLiteral("01.07.2024"));
+    EXPECT_EQ(g.cell(4, 3), QStringLiteral("31.12.2024"));
+    p->findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+    EXPECT_EQ(g.cell(2, 3), QString());
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}

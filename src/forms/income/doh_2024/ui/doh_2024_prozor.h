@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "common/ui/okvir_prozor.h"
+#include "forms/income/doh_2024/doh_2024.h"
+
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace veltrano {
+
+class SheetView;
+
+// The calculation window of the income-tax return of 2024: its pages
+// '9.5.10.', '9.6.4.' and '9.5.3.' in `PageControl1`, not modal. The
+// catalogue creates it before the return's window.
+class Tfr_doh_izracun_2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfr_doh_izracun_2(QWidget* parent = nullptr);
+    QTabWidget* PageControl1() const { return stranice_; }
+    // Shows the window on a page, `sirina` pixels wide.
+    void prikazi(int stranica, int sirina);
+
+private:
+    QTabWidget* stranice_;
+};
+
+// The one calculation window, created when first needed.
+Tfr_doh_izracun_2& fr_doh_izracun_2();
+
+// The income-tax return window "Prijava poreza na dohodak - Obrazac DOH
+// (2024)": the frame's tool bar and menu, the side buttons that change its
+// pages (whose tabs are hidden), the 35 grids on fifteen pages, the fields of
+// lines 4.3.8 and 9.5, the law page and two working pages. Opens maximised.
+class Tfr_dohodak : public ProzorObrasca {
+    Q_OBJECT
+public:
+    explicit Tfr_dohodak(const OpisObrasca& opis, QWidget* parent = nullptr);
+    ~Tfr_dohodak() override;
+
+    doh::Dohodak2024& motor() { return *motor_; }
+    SheetView* pogled(int grid) const { return pogledi_[static_cast<size_t>(grid)]; }
+    QPushButton* bocniGumb(int stranica) const { return bocni_[static_cast<size_t>(stranica)]; }
+
+    void postaviStranicu(int stranica) override;
+    void bt_naprijedClick() override;
+    void bt_nazadClick() override;
+    // Line 1.6: the date button on the current row of sg_2, the clear button.
+    void Button3Click();
+    void Button4Click();
+    // "4.1.8./9.6.4.": the calculation window on its page '9.6.4.'.
+    void fcShapeBtn2Click();
+
+private:
+    QWidget* stranicaGridova(int stranica);
+    QWidget* stranicaZakona();
+    QWidget* radnaStranica(SheetGrid& grid, const QString& ime);
+    SheetView* napraviPogled(SheetGrid& grid, int prikazanih, QWidget* roditelj);
+    QWidget* polje(const QString& ime, QWidget* roditelj);
+    void dodajPolja1(QWidget* w, QVBoxLayout* l);
+    void dodajPolja438(QWidget* w, QVBoxLayout* l);
+    void dodajPolja95(QWidget* w, QVBoxLayout* l);
+    void greska(const QString& poruka);
+
+    std::unique_ptr<doh::Dohodak2024> motor_;
+    std::array<SheetView*, doh::kBrojGridova> pogledi_{};
+    std::array<QPushButton*, doh::TsZakon + 1> bocni_{};
+};
+
+}  // namespace veltrano
