@@ -362,3 +362,26 @@ TEST_F(IspisPdvk14, PreparesThePipelineAndLeavesNothingBehind) {
     EXPECT_FALSE(QFile::exists(put));
     EXPECT_FALSE(r->item(QStringLiteral("rp_pdvk_14_kol_1"))->font.bold);
 }
+
+// A print file that cannot be written stops the print with the page's
+// message, and so does a layout without the rows' pipeline.
+TEST_F(IspisPdvk14, APrintFileThatCannotBeWrittenStopsThePrint) {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    // The temporary folder is a file: no folder can be made in it.
+    QTemporaryDir mapa;
+    const QString datoteka = mapa.filePath(QStringLiteral("datoteka"));
+    QFile(datoteka).open(QIODevice::WriteOnly);
+    qputenv("TMPDIR", QFile::encodeName(datoteka));
+    try {
+        o.ispis->pripremi(*r, reg);
+        ADD_FAILURE() << "printed without its file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Greška. Ispis PDV-K nije moguć."));
+    }
+    qputenv("TMPDIR", tmp);
+    if (tmp.isEmpty()) qunsetenv("TMPDIR");
+
+    report::Report bez;
+    bez.addSubReport(QStringLiteral("sr_pdvk_14"));
+    EXPECT_THROW(o.ispis->pripremi(bez, reg), Error);
+}
