@@ -888,3 +888,37 @@ TEST_F(ProzorPdv, TheAnnualReturn2014IsTypedExportedAndPrinted) {
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
 }
+
+// The annual return of July 2013 of the Windows program, opened and printed
+// to a PDF of two pages with its part VIII; the clipboard keeps the PDF name.
+TEST_F(ProzorPdv, ThePdfOfTheAnnualReturn2013HoldsItsPartsAndPartVIII) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-K-201307"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->aktivnaStranica(), 3);
+    const QString odabrano =
+        QStringLiteral(VELTRANO_VAT_FORMS "/pdvk_2013/tests/fixtures/pdvk_2013_windows.pka");
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odabrano; });
+    w->bt_otvoriClick();
+    ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdvk_13_104")).text(),
+              QStringLiteral("300,00"));
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("pdvk2013.pdf"));
+    uPdf(w, pdf);
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Obrazac PDVK_Trgovina Simic doo_2013_1"));
+    const QStringList stranice = sample::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(stranice.size(), 2);
+    const QString prva = stranice[0].simplified();
+    const QString druga = stranice[1].simplified();
+    EXPECT_TRUE(prva.contains(QStringLiteral("Trgovina Šimić d.o.o. / Osijek / Ulica Ćirila")))
+        << prva.toStdString();
+    for (const char* a :
+         {"GODIŠNJA PRIJAVA POREZA NA DODANU VRIJEDNOST", "1.000,00", "100,00", "1.1.", "31.12."})
+        EXPECT_TRUE(prva.contains(QString::fromUtf8(a))) << a;
+    for (const char* a :
+         {"OSTALI PODACI", "NABAVA NEKRETNINA", "300,00", "1. srpnja 2013.", "Marija Šimić"})
+        EXPECT_TRUE(druga.contains(QString::fromUtf8(a))) << a;
+    postaviHandlerDijaloga(nullptr);
+}
