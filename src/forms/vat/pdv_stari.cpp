@@ -38,26 +38,30 @@ std::vector<RedakPdv> RedciStarogPdv(const std::vector<RedakPdv>& dijeloviIIiIII
 }
 
 TablicaPdv TablicaStarogPdv(const StariPdv& s) {
+    const auto ime = [&s](const QString& vlastito, const char* osnova) -> QString {
+        return vlastito.isEmpty() ? S(osnova) + s.sufiks : vlastito;
+    };
     TablicaPdv t;
     t.prefix = s.prefix;
+    t.nizovi = s.nizovi;
     t.brojPolja = s.vrstaPovrata;
-    t.nacin = S("rgAutomat") + s.sufiks;
+    t.nacin = ime(s.nacin, "rgAutomat");
     t.redci = s.redci;
-    t.oznakaIV = S("lb_pdv_IV") + s.sufiks;
+    t.oznakaIV = ime(s.oznakaIV, "lb_pdv_IV");
     t.prethodnoV = 79;
     t.razlikaVI = 80;
     t.povrat = {82, 83, 84};
     t.vrstaPovrata = s.vrstaPovrata;
     t.obrisi = s.obrisi;
     t.imena = {{1, {2, 3}}, {2, {1}}, {3, {1}}, {8, {9, 10}}, {9, {8}}, {10, {8}}};
-    t.podrucniUred = S("cb_podrucni_ured") + s.sufiks;
-    t.ispostava = S("cb_ispostava") + s.sufiks;
+    t.podrucniUred = ime(s.podrucniUred, "cb_podrucni_ured");
+    t.ispostava = ime(s.ispostava, "cb_ispostava");
     t.poljeUreda = 15;
     t.poljeIspostave = 16;
     t.poljeSifre = 17;
     t.ispostavaPiseSifru = s.ispostavaPiseSifru;
-    t.godina = S("cb_godina") + s.sufiks;
-    t.mjeseci = S("cb_mjeseci") + s.sufiks;
+    t.godina = ime(s.godina, "cb_godina");
+    t.mjeseci = ime(s.mjeseci, "cb_mjeseci");
     t.poljeGodine = 20;
     t.od = 18;
     t.doDatuma = 19;
@@ -87,7 +91,7 @@ TablicaPdv TablicaStarogPdv(const StariPdv& s) {
         polje("Naziv", 8, K::Edit, N), polje("Ime", 9, K::Edit, N), polje("Prezime", 10, K::Edit, N),
         polje("Mjesto / grad", 11, K::Edit, N), polje("Ulica", 12, K::Edit, N), polje("Broj", 13, K::Edit, B),
         polje("PDV IDENTIFIKACIJSKI BROJ POREZNOG ZASTUPNIKA / OIB", 14, K::Edit, O),
-        {{}, S("cb_pdv_oib_zastupnik") + s.sufiks, K::Combo},
+        {{}, ime(s.zastupnici, "cb_pdv_oib_zastupnik"), K::Combo},
     };
     const FieldTable ispostava = {
         {S("Područni ured"), t.podrucniUred, K::Combo}, uz(15, K::Edit),
@@ -153,8 +157,12 @@ TablicaPdv TablicaStarogPdv(const StariPdv& s) {
     return t;
 }
 
-void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo) {
-    o.motor = [&t](ControlRegistry& k) { return std::make_unique<StranicaRedaka>(t, k); };
+void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo,
+                   std::function<std::unique_ptr<MotorStranice>(ControlRegistry&)> motor) {
+    if (motor)
+        o.motor = std::move(motor);
+    else
+        o.motor = [&t](ControlRegistry& k) { return std::make_unique<StranicaRedaka>(t, k); };
     o.paneli = t.paneli;
     // The period, the time of compiling and the stamp made of it hold values
     // from the start that a return cannot go without; New keeps them.

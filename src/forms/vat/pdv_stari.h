@@ -11,7 +11,9 @@
 namespace veltrano::vat {
 
 struct StariPdv {
-    QString prefix;    // "pdv_13_"
+    QString prefix;  // "pdv_13_"
+    // Families of fields the lines number in ranges of their own.
+    std::vector<NizPolja> nizovi = {};
     QString sufiks;    // of the combos and the label: "" or "_14"
     QString naslov;    // heads the period block
     QString stablo;    // the tree's node prefix: "pn_pdv_13_"
@@ -25,6 +27,9 @@ struct StariPdv {
     // The column heads of parts I, II and III.
     QString vrijednostI, vrijednostII, porezII, vrijednostIII, porezIII;
     std::vector<RedakPdv> redci;
+    // Controls whose names do not follow the suffix; empty: the suffix's.
+    QString nacin = {}, oznakaIV = {}, podrucniUred = {}, ispostava = {}, godina = {}, mjeseci = {},
+            zastupnici = {};
 };
 
 // The grand total, part I, the given lines of parts II and III (each part
@@ -35,6 +40,8 @@ TablicaPdv TablicaStarogPdv(const StariPdv& s);
 
 // What the frame takes of such a page: its engine, panels and tree, what New
 // keeps, the combos reset before opening, the taxpayer and service fields.
-void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo);
+// A page whose engine adds to the line engine's gives it as `motor`.
+void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo,
+                   std::function<std::unique_ptr<MotorStranice>(ControlRegistry&)> motor = {});
 
 }  // namespace veltrano::vat

@@ -53,12 +53,6 @@ IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&), const QString
     return i;
 }
 
-QString BezShemePdvk() {
-    return QStringLiteral(
-        "Predložak je složen bez objavljene sheme obrasca PDV-K, u imenskom prostoru koji smo "
-        "sami odabrali.");
-}
-
 KontrolaStranice kontrolaPdv(int stranica) {
     KontrolaStranice k;
     k.provjeri = [stranica](const xml::ValueSource& polja) { return KontrolaPdv(stranica, polja); };

@@ -72,8 +72,6 @@ OpisStranice opisStranicePdv(const StranicaPdv& stranica);
 // year and month, checked against the official schema (relative to the
 // schema folder; empty: the page says why it has none).
 IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&), const QString& shema);
-// Why the PDV-K pages export without a schema.
-QString BezShemePdvk();
 // The check of the older pages: the first finding in a message box.
 KontrolaStranice kontrolaPdv(int stranica);
 

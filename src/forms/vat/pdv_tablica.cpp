@@ -23,6 +23,12 @@ const QString kDioIII = QStringLiteral("III.");
 
 }  // namespace
 
+QString TablicaPdv::polje(int n) const {
+    for (const NizPolja& z : nizovi)
+        if (n > z.od && n < z.od + 100) return z.prefix + QString::number(n - z.od);
+    return prefix + QString::number(n);
+}
+
 int TablicaPdv::indeksOznake(const QString& oznaka) const {
     for (size_t i = 0; i < redci.size(); ++i)
         if (redci[i].oznaka == oznaka) return static_cast<int>(i);
@@ -181,10 +187,7 @@ void StranicaRedaka::povezi() {
             tekst(t_.poljeSifre).setText(IspostavaSifra(tekst(t_.poljeIspostave).text()));
         });
     }
-    auto& godina = kontrole_.get<ComboControl>(t_.godina);
-    godina.setOnChange([this, &godina] {
-        if (godina.itemIndex() > 0) tekst(t_.poljeGodine).setText(godina.text());
-    });
+    kontrole_.get<ComboControl>(t_.godina).setOnChange([this] { godina(); });
     kontrole_.get<ComboControl>(t_.mjeseci).setOnChange([this] { mjesec(); });
 
     kontrole_.get<DateControl>(t_.datum).setOnChange([this] {
@@ -284,15 +287,36 @@ void StranicaRedaka::podrucniUred() {
     tekst(t_.poljeUreda).setText(ured.text());
 }
 
-void StranicaRedaka::mjesec() {
-    const auto& mjeseci = kontrole_.get<ComboControl>(t_.mjeseci);
-    const QString godinaTekst = tekst(t_.poljeGodine).text();
-    if (mjeseci.itemIndex() <= 0 || godinaTekst.isEmpty()) return;
-    QString bezTocke = godinaTekst;
+namespace {
+
+// The year of a year text such as "2014."; a text that is not a number
+// raises a message.
+int godinaIzTeksta(const QString& tekst) {
+    QString bezTocke = tekst;
     bezTocke.remove(u'.');
     bool ok = false;
     const int godina = bezTocke.trimmed().toInt(&ok);
     if (!ok) throw Error(QStringLiteral("'%1' nije ispravan broj.").arg(bezTocke));
+    return godina;
+}
+
+}  // namespace
+
+void StranicaRedaka::godina() {
+    const auto& godine = kontrole_.get<ComboControl>(t_.godina);
+    if (godine.itemIndex() <= 0) return;
+    tekst(t_.poljeGodine).setText(godine.text());
+    if (!t_.godinaCijela) return;
+    const int g = godinaIzTeksta(godine.text());
+    kontrole_.get<DateControl>(t_.polje(t_.od)).setDate(QDate(g, 1, 1));
+    kontrole_.get<DateControl>(t_.polje(t_.doDatuma)).setDate(QDate(g, 12, 31));
+}
+
+void StranicaRedaka::mjesec() {
+    const auto& mjeseci = kontrole_.get<ComboControl>(t_.mjeseci);
+    const QString godinaTekst = tekst(t_.poljeGodine).text();
+    if (mjeseci.itemIndex() <= 0 || godinaTekst.isEmpty()) return;
+    const int godina = godinaIzTeksta(godinaTekst);
     if (godina < 2000 || godina > 2050) return;
     const int m = mjeseci.itemIndex();
     kontrole_.get<DateControl>(t_.polje(t_.od)).setDate(QDate(godina, m, 1));

@@ -33,13 +33,22 @@ struct RedakPdv {
     int stopa;
 };
 
+// Fields of another family numbered in the table from `od`: number od + N is
+// the control prefix + N (N = 1 to 99).
+struct NizPolja {
+    int od;
+    QString prefix;
+};
+
 // A page's table. The lines run in the order of the form: the grand total
 // (empty mark), "I." and its lines, "II." and its lines, "III." and its
 // lines, then "IV." and what follows. Each part's mark line holds its totals.
 struct TablicaPdv {
     QString prefix;  // "pdv_15_"
     int brojPolja;   // the highest field number
-    QString nacin;   // the calculation mode group
+    // Families whose fields the table numbers in ranges of their own.
+    std::vector<NizPolja> nizovi = {};
+    QString nacin;  // the calculation mode group
     std::vector<RedakPdv> redci;
     QString oznakaIV;           // line IV's label
     int prethodnoV = 0;         // line V of the previous return; 0: none
@@ -58,6 +67,8 @@ struct TablicaPdv {
     // The period: the year and month combos, the year text, from and to.
     QString godina, mjeseci;
     int poljeGodine, od, doDatuma;
+    // Choosing a year also sets the period to the whole year.
+    bool godinaCijela = false;
     // The year text a new page starts with; empty: this year.
     QString pocetnaGodina;
     // The date in words, the date picked beside it, the time, the stamp.
@@ -71,7 +82,7 @@ struct TablicaPdv {
     std::vector<std::pair<QString, QString>> savjeti;
     QStringList onemogucena;
 
-    QString polje(int n) const { return prefix + QString::number(n); }
+    QString polje(int n) const;
     // The index of the line of the mark; redci.size() if none.
     int indeksOznake(const QString& oznaka) const;
     // The lines of a part, its mark line excluded: "I.", "II." or "III.".
@@ -126,6 +137,7 @@ private:
     void iskljuci(int polje, std::vector<int> druga);
     void podrucniUred();
     void mjesec();
+    void godina();
     void vremenskaOznaka();
     void povratIliPredujam(int polje);
 

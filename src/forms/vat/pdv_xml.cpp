@@ -17,9 +17,8 @@ namespace {
 
 // How a page writes its tax representative in place of the template's block.
 enum class Zastupnik {
-    NazivOib,  // name and identifier (PDV-K 2013)
     SamoOib,   // the identifier alone, as the PDV-S and ZP schemas have it
-    SAdresom,  // name, identifier and address (the monthly returns, PDV-K 2014)
+    SAdresom,  // name, identifier and address (the monthly and annual returns)
 };
 
 struct Stranica {
@@ -35,7 +34,7 @@ struct Stranica {
 const Stranica kPdv2013{u"Obrazac PDV_2013_07.xml", u"pdv_13_", 94, u"Obrazac PDV", Zastupnik::SAdresom, true};
 const Stranica kPdvs{u"Obrazac PDVS.xml", u"pdvs_13_", 31, u"Obrazac PDVS", Zastupnik::SamoOib, false};
 const Stranica kZp{u"Obrazac ZP.xml", u"zp_13_", 31, u"Obrazac ZP", Zastupnik::SamoOib, false};
-const Stranica kPdvk2013{u"PDVK_2013_07.xml", u"pdvk_13_", 105, u"Obrazac PDVK", Zastupnik::NazivOib, true};
+const Stranica kPdvk2013{u"PDVK_2013_07.xml", u"pdvk_13_", 105, u"Obrazac PDVK", Zastupnik::SAdresom, true};
 const Stranica kPdv2014{u"Obrazac PDV_2014_01.xml", u"pdv_14_", 112, u"Obrazac PDV", Zastupnik::SAdresom, true};
 const Stranica kPdvk2014{u"PDVK_2014_01.xml", u"pdvk_14_", 95, u"Obrazac PDVK", Zastupnik::SAdresom, true};
 // clang-format on

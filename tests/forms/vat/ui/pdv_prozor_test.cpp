@@ -813,3 +813,112 @@ TEST_F(ProzorPdv, ThePdfOfThe2013ReturnHoldsTaxpayerAndAmounts) {
     EXPECT_TRUE(druga.contains(QStringLiteral("ISPRAVCI PRETPOREZA")));
     postaviHandlerDijaloga(nullptr);
 }
+
+// The annual return of 2014 from the catalogue: the amounts typed into the
+// rows, the XML written against its schema, and the PDF of the rows printed
+// through the print file, which is gone afterwards.
+TEST_F(ProzorPdv, TheAnnualReturn2014IsTypedExportedAndPrinted) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-K-201401"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->aktivnaStranica(), 8);
+    EXPECT_EQ(w->lb_obrazac()->text(), QStringLiteral("Obrazac PDV-K (2014)"));
+    QTemporaryDir mapa;
+    ASSERT_TRUE(mapa.isValid());
+    postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
+    const TKlijent k = zitoprerada(QStringLiteral("Ulica"));
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
+    w->bt_klijentiClick();
+    ControlRegistry& kontrole = w->kontrole();
+    const auto e = [&](int n) -> EditControl& {
+        return kontrole.get<EditControl>(QStringLiteral("pdvk_14_%1").arg(n));
+    };
+    EXPECT_EQ(e(1).text(), QStringLiteral("Žitoprerada d.o.o."));
+
+    w->prikaziPanel(2);
+    auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdvk_5_15"));
+    ASSERT_NE(osnovica, nullptr);
+    EXPECT_TRUE(osnovica->isVisible());
+    osnovica->setFocus();
+    osnovica->selectAll();
+    type(osnovica, QStringLiteral("1000,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdvk_6_15"))->text(),
+              QStringLiteral("130,00"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_pdv_IV_pdvk_14"))->text(),
+              QStringLiteral("[130,00-0,00]"));
+
+    kontrole.get<ComboControl>(QStringLiteral("cb_pu_pdvk_14")).userSelect(1);
+    kontrole.get<ComboControl>(QStringLiteral("cb_pdvk_14_ispostava")).userSelect(1);
+    kontrole.get<ComboControl>(QStringLiteral("cb_godina_pdvk_14")).userSelect(2014 - 2010 + 1);
+    EXPECT_EQ(kontrole.get<DateControl>(QStringLiteral("pdvk_14_19")).date(), QDate(2014, 12, 31));
+    e(85).setText(QStringLiteral("Pero"));
+    e(86).setText(QStringLiteral("Perić"));
+
+    QString odgovor = mapa.filePath(QStringLiteral("pdvk.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odgovor; });
+    QToolButton* xml = w->gumb(Radnja::Xml);
+    ASSERT_NE(xml, nullptr);
+    xml->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
+    QFile f(odgovor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dokument = f.readAll();
+    EXPECT_EQ(
+        test::schemaFindings(dokument, test::schemaDir() + QStringLiteral("/ObrazacPDVK/v7-0/"
+                                                                          "ObrazacPDVK-v7-0.xsd")),
+        QStringList());
+    EXPECT_TRUE(dokument.contains("<Vrijednost>1000.00</Vrijednost>"));
+    EXPECT_TRUE(dokument.contains("<Porez>130.00</Porez>"));
+
+    const QString pdf = mapa.filePath(QStringLiteral("pdvk2014.pdf"));
+    uPdf(w, pdf);
+    poruke.clear();
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Obrazac PDVK_Zitoprerada doo_2014_1"));
+    const QString tekst = sample::pdfText(pdf).simplified();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Žitoprerada d.o.o. / Čakovec / Ulica")))
+        << tekst.toStdString();
+    for (const char* a : {"ISPORUKE DOBARA I USLUGA U RH PO STOPI 13%", "1.000,00", "130,00",
+                          "XX XXX", "NABAVA NEKRETNINA", "Pero Perić", "1.1.", "31.12."})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(a))) << a;
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("ispis_pdvk14.txt"))));
+    EXPECT_TRUE(
+        w->izvjestaj()->subReport(QStringLiteral("sr_pdvk_14"))->pipeline->fileName().isEmpty());
+    postaviHandlerDijaloga(nullptr);
+    postaviOdabirKlijenta(nullptr);
+}
+
+// The annual return of July 2013 of the Windows program, opened and printed
+// to a PDF of two pages with its part VIII; the clipboard keeps the PDF name.
+TEST_F(ProzorPdv, ThePdfOfTheAnnualReturn2013HoldsItsPartsAndPartVIII) {
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-K-201307"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->aktivnaStranica(), 3);
+    const QString odabrano =
+        QStringLiteral(VELTRANO_VAT_FORMS "/pdvk_2013/tests/fixtures/pdvk_2013_windows.pka");
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odabrano; });
+    w->bt_otvoriClick();
+    ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdvk_13_104")).text(),
+              QStringLiteral("300,00"));
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("pdvk2013.pdf"));
+    uPdf(w, pdf);
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Obrazac PDVK_Trgovina Simic doo_2013_1"));
+    const QStringList stranice = sample::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(stranice.size(), 2);
+    const QString prva = stranice[0].simplified();
+    const QString druga = stranice[1].simplified();
+    EXPECT_TRUE(prva.contains(QStringLiteral("Trgovina Šimić d.o.o. / Osijek / Ulica Ćirila")))
+        << prva.toStdString();
+    for (const char* a :
+         {"GODIŠNJA PRIJAVA POREZA NA DODANU VRIJEDNOST", "1.000,00", "100,00", "1.1.", "31.12."})
+        EXPECT_TRUE(prva.contains(QString::fromUtf8(a))) << a;
+    for (const char* a :
+         {"OSTALI PODACI", "NABAVA NEKRETNINA", "300,00", "1. srpnja 2013.", "Marija Šimić"})
+        EXPECT_TRUE(druga.contains(QString::fromUtf8(a))) << a;
+    postaviHandlerDijaloga(nullptr);
+}
