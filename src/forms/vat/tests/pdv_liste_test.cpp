@@ -1,8 +1,9 @@
+#include "forms/vat/pdv_liste.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "forms/vat/pdv_liste.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
 
