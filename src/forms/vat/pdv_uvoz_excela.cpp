@@ -124,10 +124,10 @@ QStringList UvozExcela::OtvoriExcel() {
     if (listovi.isEmpty()) return {};
     // The reader cannot tell the active sheet of a ".xls": the first one is read.
     const sheets::ReadSheet& list = *knjiga.sheet(listovi.first());
-    if (list.lastRow() > kNajviseRedovaUvoza)
+    if (list.lastRow() > najviseRedova_)
         return {S("Tablica ima %1 redova, a uvoz prima najviše %2 redova. Ništa nije učitano.")
                     .arg(list.lastRow())
-                    .arg(kNajviseRedovaUvoza)};
+                    .arg(najviseRedova_)};
     if (list.lastRow() == 0) return {};
     g.beginUpdate();
     g.setColCount(list.lastCol());

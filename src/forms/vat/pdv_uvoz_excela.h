@@ -40,6 +40,9 @@ public:
     // Closing remembers the folder; a failed write is passed over.
     void FormClose();
 
+    // The most sheet rows taken; more are refused with a message.
+    void postaviNajviseRedova(int redova) { najviseRedova_ = redova; }
+
     // The light: green while the loaded table passed its checks.
     bool zeleno() const { return zeleno_; }
     QString putDatoteke() const;
@@ -56,6 +59,7 @@ private:
     StranicaListe* stranica_;
     ControlRegistry kontrole_;
     bool zeleno_ = true;
+    int najviseRedova_ = kNajviseRedovaUvoza;
 };
 
 // The view shows the dialog modally; without a view (tests of the engine)

@@ -16,6 +16,7 @@
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/report.h"
 
 namespace veltrano {
 void registriraj_pdvs(RegistarObrazaca& r);
@@ -330,6 +331,33 @@ TEST_P(UvozTest, AnEmptyListTakesTheSheetFromRowOneAndTheFolderIsRemembered) {
         QString());
 }
 
+// A sheet longer than the import takes is refused whole, with its size.
+TEST_P(UvozTest, ASheetBeyondTheLimitIsRefusedWithItsSize) {
+    auto d = dijalog(mapa("dobar"));
+    d->postaviNajviseRedova(3);
+    EXPECT_EQ(d->sb_excelClick(),
+              QStringList{QStringLiteral(
+                  "Tablica ima 4 redova, a uvoz prima najviše 3 redova. Ništa nije učitano.")});
+    EXPECT_FALSE(d->zeleno());
+    EXPECT_EQ(d->kontrole().get<GridControl>(QStringLiteral("sg_adr_1")).grid().rowCount(), 1);
+    EXPECT_TRUE(d->bt_napuniClick().isEmpty());
+    EXPECT_EQ(lista().cell(0, 1), QString());
+}
+
+// A damaged file: the reader's message, nothing loaded.
+TEST_P(UvozTest, AFileThatIsNoWorkbookGivesTheReadersMessage) {
+    QTemporaryDir tmp;
+    QFile f(tmp.filePath(QStringLiteral("pdvs.xls")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nije tablica");
+    f.close();
+    auto d = dijalog(tmp.path());
+    const QStringList poruke = d->sb_excelClick();
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("pdvs.xls"))) << poruke[0].toStdString();
+    EXPECT_FALSE(d->zeleno());
+}
+
 INSTANTIATE_TEST_SUITE_P(Pdvs, UvozTest, ::testing::Values(1));
 
 class UvozZpTest : public UvozTest {};
@@ -348,6 +376,31 @@ TEST_P(UvozZpTest, ZpTakesSevenColumnsAndSumsFourTotals) {
     EXPECT_EQ(pdvs->sb_excelClick().value(0),
               QStringLiteral("Dokument ") + mapa("cetiri_stupca") +
                   QStringLiteral("/zp.xls nije napravljen po propisu!"));
+}
+
+// The printed ZP: the header's labels, one record per list row, the four totals.
+TEST_P(UvozZpTest, ThePrintedListHoldsItsRowsAndTotals) {
+    const OpisStranice& o = opis(2);
+    reg->get<EditControl>(t->polje(2)).setText(QStringLiteral("Ana"));
+    reg->get<EditControl>(t->polje(3)).setText(QStringLiteral("Kovač"));
+    reg->get<EditControl>(t->polje(4)).setText(QStringLiteral("Split"));
+    reg->get<EditControl>(t->polje(23)).setText(QStringLiteral("+38521111111"));
+    reg->get<EditControl>(t->polje(25)).setText(QStringLiteral("ana@primjer.hr"));
+    auto d = dijalog(mapa("dobar"));
+    ASSERT_EQ(d->sb_excelClick(), QStringList());
+    d->bt_napuniClick();
+    std::unique_ptr<report::Report> r = o.ispis->izvjestaj();
+    o.ispis->pripremi(*r, *reg);
+    EXPECT_TRUE(r->subReport(QStringLiteral("sr_zp"))->visible);
+    EXPECT_EQ(r->text(QStringLiteral("pp_zp_1")), QStringLiteral("Ana Kovač"));
+    EXPECT_EQ(r->text(QStringLiteral("pp_zp_23")), QStringLiteral("+38521111111  ana@primjer.hr"));
+    EXPECT_EQ(r->text(QStringLiteral("pp_zp_uk_3")), QStringLiteral("1.100,00"));
+    EXPECT_EQ(r->text(QStringLiteral("pp_zp_uk_6")), QStringLiteral("50,25"));
+    const report::Pipeline& p = *r->subReport(QStringLiteral("sr_zp"))->pipeline;
+    EXPECT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(p.value(2, QStringLiteral("zp1")), QStringLiteral("IT"));
+    EXPECT_EQ(p.value(2, QStringLiteral("ZP5")), QStringLiteral("20,50"));
+    EXPECT_EQ(p.value(2, QStringLiteral("p1")), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zp, UvozZpTest, ::testing::Values(2));
