@@ -26,6 +26,12 @@ const std::vector<ZaglavljeStranice>& tablica() {
     static const std::vector<ZaglavljeStranice> t = {
         {.stranica = 0, .prefix = S("pdv_13_"),
          .zastupnici = S("cb_pdv_oib_zastupnik"), .ukloni = S("SpeedButton6")},
+        {.stranica = 1, .prefix = S("pdvs_13_"),
+         .klijenti = S("cb_baza_pdvs_14"), .cilj = S("rg_pdvs_14"),
+         .zastupnici = S("cb_oib_zastupnik"), .ukloni = S("SpeedButton5"), .imenaISifra = true},
+        {.stranica = 2, .prefix = S("zp_13_"),
+         .klijenti = S("cb_baza_zp_14"), .cilj = S("rg_zp_14"),
+         .zastupnici = S("cb_zp_zastupnik"), .ukloni = S("SpeedButton7"), .imenaISifra = true},
         {.stranica = 3, .prefix = S("pdvk_13_"),
          .klijenti = S("cb_baza_pdvk_14"), .cilj = S("rg_baza_pdvk_13"),
          .zastupnici = S("cb_pdvk_oib_zastupnik"), .ukloni = S("SpeedButton11")},

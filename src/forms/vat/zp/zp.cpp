@@ -1,3 +1,4 @@
+#include "forms/vat/pdv_eu_liste.h"
 #include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_xml.h"
 
@@ -6,17 +7,21 @@ namespace veltrano {
 namespace {
 using S = QString;
 using namespace vat;
-}  // namespace
 
-void registriraj_zp(RegistarObrazaca& r) {
+const StranicaPdv& stranica() {
     // clang-format off
-    const StranicaPdv s{2, S("ts_zp_2013"),
+    static const StranicaPdv s{2, S("ts_zp_2013"),
                  S("Zbirna prijava za isporuke dobara i usluga u druge države članice Europske unije"),
                  {{S("zp_13_"), 31}}, {{S("zp_13_30"), 1, 0, 6}, {S("zp_13_31"), 0, 3, 6}},
                  S("zpa"), {S("ZP_13_")}, S("ZP_13"), S("Obrazac ZP"), std::nullopt,
                  S("zp_13_1"), S("zp_13_2"), S("zp_13_3"), S("zp_13_18"), std::nullopt};
     // clang-format on
-    OpisStranice o = opisStranicePdv(s);
+    return s;
+}
+}  // namespace
+
+void registriraj_zp(RegistarObrazaca& r) {
+    OpisStranice o = OpisListe(ListaZp(), stranica());
     o.stavkaObrasca = QStringLiteral("ZP_2023");
     o.xml = izvozPdv(XmlZp, QStringLiteral("ObrazacZP/v1-0/ObrazacZP-v1-0.xsd"));
     o.kontrola = kontrolaPdv(2);
