@@ -17,6 +17,8 @@
 #include "forms/vat/tests/unos_pdv.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 #include "xml_support.h"
 
@@ -623,4 +625,58 @@ TEST_F(StranicaSaZaglavljem, ARememberedRepresentativeGoesByTheVatNumberWhenTick
     c.userSelect(0);
     EXPECT_EQ(tekst(24).text(), QStringLiteral("69435151530"));
     EXPECT_TRUE(tekst(14).text().isEmpty());
+}
+
+// The printed report: the header's labels, one list per month with its rows
+// and total, the grand total and the note.
+TEST_F(Stranica, ThePrintShowsTheHeaderTheSixListsAndTheNote) {
+    podnozje();
+    odaberi(QStringLiteral("2014"), QStringLiteral("7"));
+    tekst(1).setText({});
+    tekst(2).setText(QStringLiteral("Ivo"));
+    tekst(3).setText(QStringLiteral("Ivić"));
+    tekst(15).setText(QStringLiteral("Područni ured Zagreb"));
+    tekst(24).setText(QStringLiteral("12345678903"));
+    redak(1, kOib1, QStringLiteral("1.000,00"));
+    redak(1, kOib2, QStringLiteral("250,50"));
+    redak(6, kOib2, QStringLiteral("7"));
+    reg.get<CheckBoxControl>(polje(38)).setChecked(true);
+    reg.get<MemoControl>(polje(22)).setLines({QStringLiteral("Prvi red"), QStringLiteral("Drugi")});
+
+    const OpisStranice opis = OpisPpo();
+    std::unique_ptr<report::Report> r = opis.ispis->izvjestaj();
+    opis.ispis->pripremi(*r, reg);
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_1_prt")), QStringLiteral("Ivo Ivić"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_4_prt")), QStringLiteral("Zagreb, Ilica 1"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_7_prt")), kObveznik);
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_14_prt")), QStringLiteral("12345678903"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_15_prt")), QStringLiteral("Područni ured Zagreb"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_18_prt")),
+              QStringLiteral("OD 01.07.2014. DO 31.12.2014."));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_mj_6_prt")), QStringLiteral("prosinac"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_sgzbroj_1_prt")), QStringLiteral("1.250,50"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_21_prt")), QStringLiteral("1.257,50"));
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_22_prt")),
+              QStringLiteral("Napomena:\nPrvi red\nDrugi"));
+    const report::SubReport* prvi = r->subReport(QStringLiteral("sr_ppo_sg_1"));
+    ASSERT_TRUE(prvi && prvi->pipeline);
+    EXPECT_EQ(prvi->pipeline->recordCount(), 2);
+    EXPECT_EQ(prvi->pipeline->value(1, QStringLiteral("ppo_fn_sg_1_oib")), kOib2);
+    EXPECT_EQ(prvi->pipeline->value(0, QStringLiteral("PPO_FN_SG_1_VRJ")),
+              QStringLiteral("1.000,00"));
+    EXPECT_EQ(prvi->pipeline->value(0, QStringLiteral("PPO_FN_SG_1_X")), QString());
+
+    const report::Document d = report::layout(*r, report::ApproximateMetrics());
+    ASSERT_GE(d.pageCount(), 1);
+    QStringList tekstovi;
+    for (int s = 0; s < d.pageCount(); ++s) tekstovi << d.texts(s);
+    const QString sve = tekstovi.join(u'\n');
+    for (const char* t : {"Ivo Ivić", "srpanj", "prosinac", "61877856058", "89482564059", "250,50",
+                          "7,00", "1.257,50", "Prvi red"})
+        EXPECT_TRUE(sve.contains(QString::fromUtf8(t))) << t;
+
+    // Without the tick the note stays off the print.
+    reg.get<CheckBoxControl>(polje(38)).setChecked(false);
+    opis.ispis->pripremi(*r, reg);
+    EXPECT_EQ(r->text(QStringLiteral("ppo_1_22_prt")), QString());
 }
