@@ -99,6 +99,8 @@ class MotorStranice : public QObject {
 public:
     using QObject::QObject;
     virtual void dokumentProcitan() {}
+    // "Novi" has emptied the page's fields and grids.
+    virtual void dokumentNov() {}
     // The window shows the page: at its creation and on every choice of it,
     // also of the page already shown.
     virtual void stranicaPrikazana() {}

@@ -68,6 +68,7 @@ void DokumentOkvira::bt_noviClick() {
     if (!o) return;
     try {
         ocistiStranicu(kontrole_, *o);
+        if (MotorStranice* m = motor_ ? motor_() : nullptr) m->dokumentNov();
     } catch (const Error& e) {
         prikaziGresku(e, prozor_);
     }

@@ -47,6 +47,10 @@ const std::vector<ZaglavljeStranice>& tablica() {
         {.stranica = 6, .prefix = S("pdvmi_14_"), .kratki = true, .klijenti = S("cb_baza_pdvmi_14")},
         {.stranica = 7, .prefix = S("pdvmu_14_"), .kratki = true, .klijenti = S("cb_baza_pdvmu_14"),
          .vrstaIzBaze = true},
+        {.stranica = 9, .prefix = S("ppo_1_"),
+         .klijenti = S("cb_baza_ppo_1"), .cilj = S("rg_baza_ppo_1"),
+         .zastupnici = S("cb_ppo_1_oib_zastupnik"), .ukloni = S("SpeedButton27"),
+         .imenaISifra = true, .zastupnikPoPdvId = S("ppo_1_39"), .pdvIdZastupnika = 24},
     };
     // clang-format on
     return t;
@@ -337,7 +341,9 @@ void ZaglavljePdv::zastupnikOdabran() {
         tekst(9).setText(kosa < 0 ? QString() : osoba.mid(kosa + 1).trimmed());
         tekst(10).setText((kosa < 0 ? osoba : osoba.left(kosa)).trimmed());
     }
-    tekst(14).setText(oib);
+    const bool poPdvId = !t_.zastupnikPoPdvId.isEmpty() &&
+                         kontrole_.get<CheckBoxControl>(t_.zastupnikPoPdvId).checked();
+    tekst(poPdvId ? t_.pdvIdZastupnika : 14).setText(oib);
 }
 
 void ZaglavljePdv::ukloniZastupnika() {

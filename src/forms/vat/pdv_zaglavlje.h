@@ -54,6 +54,11 @@ struct ZaglavljeStranice {
     // The names excluding each other and the branch writing its code are the
     // header's own here; false where the page's line engine does both.
     bool imenaISifra = false;
+    // The box that gives the representative by the VAT number, and the field
+    // that then takes a chosen representative's identifier instead of 14;
+    // empty and 0: none.
+    QString zastupnikPoPdvId = {};
+    int pdvIdZastupnika = 0;
 
     QString polje(int n) const { return prefix + QString::number(n); }
 };
@@ -151,6 +156,7 @@ public:
     MotorSaZaglavljem(std::unique_ptr<MotorStranice> motor, const ZaglavljeStranice& t,
                       ControlRegistry& kontrole);
     void dokumentProcitan() override { motor_->dokumentProcitan(); }
+    void dokumentNov() override { motor_->dokumentNov(); }
     void stranicaPrikazana() override;
     void klijentPreuzet() override;
     MotorStranice& motor() const { return *motor_; }

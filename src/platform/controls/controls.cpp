@@ -368,9 +368,23 @@ void GridControl::setCell(int col, int row, const QString& text) {
 
 void GridControl::editCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= grid_->colCount() || row >= grid_->rowCount()) return;
-    if (grid_->cell(col, row) == text) return;
+    if (grid_->cell(col, row) == text || !acceptsTyped(col, text)) return;
     grid_->setCell(col, row, text);
     runHandler(name(), onCellEdit_, col, row);
+}
+
+QString GridControl::displayText(int col, int row) const {
+    const QString text = grid_->cell(col, row);
+    return displayText_ ? displayText_(col, row, text) : text;
+}
+
+bool GridControl::canEdit(int col, int row) const {
+    if (canEdit_) return canEdit_(col, row);
+    return col >= grid_->fixedCols() && row >= grid_->fixedRows();
+}
+
+bool GridControl::acceptsTyped(int col, const QString& text) const {
+    return !typingRule_ || typingRule_(col, text);
 }
 
 void GridControl::clearRows() {

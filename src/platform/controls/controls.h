@@ -388,12 +388,32 @@ public:
     using CellAlignment = std::function<Qt::Alignment(int col, int row)>;
     const CellAlignment& cellAlignment() const { return cellAlignment_; }
     void setCellAlignment(CellAlignment alignment) { cellAlignment_ = std::move(alignment); }
+    // What the view shows of a cell while it is not edited; unset: its text.
+    using CellText = std::function<QString(int col, int row, const QString& text)>;
+    void setDisplayText(CellText f) { displayText_ = std::move(f); }
+    QString displayText(int col, int row) const;
+    // Which cells the user may edit; unset: those right of the fixed columns.
+    void setCanEdit(std::function<bool(int col, int row)> f) { canEdit_ = std::move(f); }
+    bool canEdit(int col, int row) const;
+    // What the user may type into a column's cell; a refused text never
+    // reaches the cell. Unset: anything.
+    void setTypingRule(std::function<bool(int col, const QString& text)> f) {
+        typingRule_ = std::move(f);
+    }
+    bool acceptsTyped(int col, const QString& text) const;
+    // The view's column headers of a grid without a fixed row; empty: none.
+    const QStringList& columnTitles() const { return columnTitles_; }
+    void setColumnTitles(const QStringList& titles) { columnTitles_ = titles; }
 
 private:
     Grid* grid_;
     CellHandler onCellEdit_;
     CellAlignment cellAlignment_;
     int tag_ = 0;
+    CellText displayText_;
+    std::function<bool(int, int)> canEdit_;
+    std::function<bool(int, const QString&)> typingRule_;
+    QStringList columnTitles_;
 };
 
 // A spin edit of whole numbers between a minimum and a maximum. Its handler

@@ -58,11 +58,11 @@ TEST(PdvObrazac, EveryPageHasItsDocumentData) {
 
 TEST(PdvObrazac, ExportsChecksAndPrintsAsEachReturnHasThem) {
     const OpisObrasca& p = prozorPdv();
-    // Pages 5 to 7 and 9 have no e-filing document; 0 to 4 and 9 stop at the
+    // Pages 5 to 7 have no e-filing document; 0 to 4 and 9 stop at the
     // first finding, the 2023 return lists them all.
     for (const OpisStranice& s : p.stranice) {
         const int i = s.indeks;
-        EXPECT_EQ(s.xml.has_value(), i != 5 && i != 6 && i != 7 && i != 9) << i;
+        EXPECT_EQ(s.xml.has_value(), i != 5 && i != 6 && i != 7) << i;
         EXPECT_EQ(s.kontrola.has_value(), i <= 4 || i == 9 || i == 10) << i;
         if (s.kontrola) {
             EXPECT_EQ(s.kontrola->prikaz, i == 10 ? PrikazKontrole::Popis : PrikazKontrole::Poruke);

@@ -415,7 +415,7 @@ TEST_F(Zaglavlje, EachPageListsItsSavedDocumentsUnderItsOwnCode) {
     // The pages wired to the header have it; the others come with their own issues.
     for (int s = 0; s <= 10; ++s)
         EXPECT_EQ(ZaglavljeZaStranicu(s) != nullptr,
-                  s <= 4 || s == 6 || s == 7 || s == 8 || s == 10)
+                  s <= 4 || s >= 6)
             << s;
 }
 

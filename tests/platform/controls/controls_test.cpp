@@ -218,6 +218,33 @@ TEST(Controls, MemoLinesAndPagesAndGridCells) {
     EXPECT_EQ(g.cell(1, 1), QString());
 }
 
+// A grid's own rules for the view: which cells take typing, what a column
+// accepts, and what a cell shows while not edited.
+TEST(Controls, AGridRefusesWhatItsTypingRuleRefusesAndShowsItsDisplayText) {
+    GridControl g(QStringLiteral("sg_1"));
+    EXPECT_FALSE(g.canEdit(0, 1));
+    EXPECT_FALSE(g.canEdit(1, 0));
+    EXPECT_TRUE(g.canEdit(1, 1));
+    g.setCanEdit([](int c, int) { return c != 2; });
+    EXPECT_TRUE(g.canEdit(0, 0));
+    EXPECT_FALSE(g.canEdit(2, 1));
+
+    int edits = 0;
+    g.setOnCellEdit([&](int, int) { ++edits; });
+    g.setTypingRule([](int c, const QString& t) { return c != 1 || t.size() <= 3; });
+    g.editCell(1, 1, QStringLiteral("1234"));
+    EXPECT_EQ(g.cell(1, 1), QString());
+    EXPECT_EQ(edits, 0);
+    g.editCell(1, 1, QStringLiteral("123"));
+    EXPECT_EQ(edits, 1);
+
+    EXPECT_EQ(g.displayText(1, 1), QStringLiteral("123"));
+    g.setDisplayText(
+        [](int, int, const QString& t) { return t.isEmpty() ? QStringLiteral("0") : t; });
+    EXPECT_EQ(g.displayText(2, 2), QStringLiteral("0"));
+    EXPECT_EQ(g.cell(2, 2), QString());
+}
+
 TEST(Registry, FindsNamesWithoutCaseAndRefusesDuplicates) {
     ControlRegistry reg;
     reg.add<AmountControl>(QStringLiteral("pdv_14_1"));

@@ -1,32 +1,422 @@
-#include "forms/vat/pdv_stranica.h"
-#include "forms/vat/pdv_xml.h"
+#include "forms/vat/ppo/ppo.h"
 
-// Page 9 of the VAT return window: the reverse-charge report PPO of 2013 and 2014.
-namespace veltrano {
+#include <algorithm>
+
+#include "common/datumi.h"
+#include "common/formati.h"
+#include "common/identifikatori.h"
+#include "forms/vat/pdv_liste.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/novac.h"
+#include "platform/grid/grid.h"
+
+namespace veltrano::vat {
 namespace {
-using S = QString;
-using namespace vat;
-}  // namespace
 
-void registriraj_ppo(RegistarObrazaca& r) {
-    // clang-format off
-    const StranicaPdv s{9, S("ts_ppo_1"),
-                 S("Pregled tuzemnih isporuka s prijenosom porezne obveze - PPO20132014"),
-                 {{S("ppo_1_"), 40}, {S("ppo_sgzbroj_"), 6}},
-                 {{S("ppo_sg_1"), 0, 0, 2}, {S("ppo_sg_2"), 0, 0, 2}, {S("ppo_sg_3"), 0, 0, 2},
-                  {S("ppo_sg_4"), 0, 0, 2}, {S("ppo_sg_5"), 0, 0, 2}, {S("ppo_sg_6"), 0, 0, 2}},
-                 S("ppo"), {S("PPO_1_"), S("PPO_SG_"), S("PPO_SGZBROJ_")}, S("PPO_14"),
-                 S("Obrazac PPO_13_14"), std::nullopt, S("ppo_1_1"), S("ppo_1_2"), S("ppo_1_3"),
-                 S("ppo_1_18"), std::nullopt};
-    // clang-format on
-    OpisStranice o = opisStranicePdv(s);
-    o.stavkaObrasca = QStringLiteral("PPO-2013/2014");
-    o.kontrola = kontrolaPdv(9);
-    // This report is printed from the tax administration's service.
-    o.ispis = IspisStranice{};
-    o.ispis->porukaUmjestoPdf =
-        QStringLiteral("Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne.");
-    r.dodajStranicu(kFormaPdv, std::move(o));
+using S = QString;
+using K = ControlKind;
+
+const QString kPrefix = QStringLiteral("ppo_1_");
+// The client's OIB as "Klijenti" copies it, before the page decides where it goes.
+const QString kKlijentOib = QStringLiteral("ppo_klijent_oib");
+
+QString polje(int n) {
+    return kPrefix + QString::number(n);
 }
 
-}  // namespace veltrano
+QString gumb(const char* vrsta, int k) {
+    return QStringLiteral("ppo_sg_%1_%2").arg(QLatin1String(vrsta)).arg(k);
+}
+
+const char16_t* const kMjeseci[12] = {u"siječanj", u"veljača",  u"ožujak",  u"travanj",
+                                      u"svibanj",  u"lipanj",   u"srpanj",  u"kolovoz",
+                                      u"rujan",    u"listopad", u"studeni", u"prosinac"};
+
+QStringList godine() {
+    QStringList g{QStringLiteral("Godina ...")};
+    for (int y = 2013; y <= 2025; ++y) g << QString::number(y);
+    return g;
+}
+
+QString savjetOznake() {
+    return QStringLiteral(
+        "Oznaka:\r\n1 - 01.07.2013.-31.12.2013.\r\n2 - 01.01.2014.-30.06.2014.\r\n"
+        "3 - 01.07.2014.-31.12.2014.");
+}
+
+QString savjetPdvId() {
+    return QStringLiteral("Uključeno - PDV identifikacijski broj\r\nIsključeno - OIB");
+}
+
+FieldRow edit(const char* oznaka, int n, bool znamenke = false) {
+    FieldRow r{QString::fromUtf8(oznaka), polje(n), K::Edit};
+    r.digitsOnly = znamenke;
+    return r;
+}
+
+FieldRow samoCitanje(FieldRow r) {
+    r.readOnly = true;
+    return r;
+}
+
+}  // namespace
+
+std::vector<PanelStranice> PaneliPpo() {
+    FieldRow oznaka = samoCitanje(edit("Oznaka", 20, true));
+    oznaka.hint = savjetOznake();
+    FieldRow pdvId{S("PDV identifikacijski broj umjesto OIB-a"), polje(40), K::CheckBox,
+                   savjetPdvId()};
+    FieldRow pdvIdZ{S("PDV identifikacijski broj umjesto OIB-a"), polje(39), K::CheckBox,
+                    savjetPdvId()};
+    // clang-format off
+    PanelStranice zaglavlje{S("Zaglavlje"), S("pn_ppo_13_14_0"), {
+        {S("Porezni obveznik"), {
+            edit("Naziv", 1), edit("Ime", 2), edit("Prezime", 3),
+            edit("Mjesto", 4), edit("Ulica", 5), edit("Broj", 6),
+            edit("OIB", 7, true), edit("PDV identifikacijski broj", 23, true), pdvId}},
+        {S("Porezni zastupnik"), {
+            {S("Zapamćeni"), S("cb_ppo_1_oib_zastupnik"), K::Combo},
+            edit("Naziv", 8), edit("Ime", 9), edit("Prezime", 10),
+            edit("Mjesto", 11), edit("Ulica", 12), edit("Broj", 13),
+            edit("OIB", 14, true), edit("PDV identifikacijski broj", 24, true), pdvIdZ}},
+        {S("POREZNA UPRAVA"), {
+            {S("Područni ured"), S("ppo_1_cb_podrucni_ured"), K::Combo},
+            {S("Ispostava"), S("ppo_1_cb_ispostava"), K::Combo},
+            samoCitanje(edit("", 15)), samoCitanje(edit("", 16)),
+            samoCitanje(edit("Šifra ispostave", 17, true))}},
+        {S("Razdoblje"), {
+            {S("Godina"), S("ppo_1_godina"), K::Combo},
+            {S("Mjesec - početni"), S("ppo_1_mjesec"), K::Combo},
+            {S("od"), polje(18), K::Date, {}, true},
+            {S("do"), polje(19), K::Date, {}, true},
+            oznaka}},
+    }};
+    PanelStranice lista{S("I. dio"), S("pn_ppo_13_14_1"), {}};
+    // clang-format on
+    for (int k = 1; k <= 6; ++k) {
+        BlokPolja b{k == 1 ? S("Razdoblje u kojem je iskazan prijenos porezne obveze") : S(),
+                    {{{}, MjesecPpo(k), K::Label},
+                     {{}, GridPpo(k), K::Grid},
+                     {S("Ukupno:"), ZbrojPpo(k), K::Amount, {}, true},
+                     {{}, gumb("plus", k), K::Button},
+                     {{}, gumb("minus", k), K::Button}}};
+        lista.blokovi.push_back(std::move(b));
+    }
+    lista.blokovi.push_back({{},
+                             {{S("Ukupno:"), polje(21), K::Amount, {}, true},
+                              {S("Napomena:"), polje(38), K::CheckBox},
+                              {{}, polje(22), K::Memo}}});
+    // clang-format off
+    PanelStranice podnozje{S("Podnožje"), S("pn_ppo_13_14_2"), {
+        {S("OBRAČUN SASTAVIO"), {
+            edit("Ime", 25), edit("Prezime", 26), edit("Tel", 27), edit("Fax", 28),
+            edit("E-mail", 29)}},
+        {S("Zaposlenik drugog subjekta:"), {
+            edit("OIB", 30, true), edit("Ime", 31), edit("Prezime", 33),
+            edit("Naziv tvrtke", 32)}},
+        {S("Ostali podaci"), {
+            {S("Nadnevak primitka"), S("ppo_1_36_dt"), K::Date},
+            samoCitanje(edit("", 36)),
+            {S("Vrijeme izrade"), polje(37), K::Date},
+            samoCitanje(edit("Datum i vrijeme", 34)),
+            samoCitanje(edit("Sastavio (Ime i prezime)", 35))}},
+    }};
+    // clang-format on
+    return {zaglavlje, lista, podnozje};
+}
+
+QString GridPpo(int k) {
+    return QStringLiteral("ppo_sg_%1").arg(k);
+}
+
+QString ZbrojPpo(int k) {
+    return QStringLiteral("ppo_sgzbroj_%1").arg(k);
+}
+
+QString MjesecPpo(int k) {
+    return QStringLiteral("ppo_mj_%1").arg(k);
+}
+
+QString DatumiMjesecaPpo() {
+    return QStringLiteral("ppo_datumi_mjeseci");
+}
+
+QString PrikazVrijednostiPpo(const QString& celija) {
+    if (celija.isEmpty() || celija == u"-") return QStringLiteral("0");
+    return FormatirajIznosTekst(celija, QStringLiteral("%.2n"));
+}
+
+Ppo::Ppo(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent), kontrole_(kontrole) {
+    for (const PanelStranice& p : PaneliPpo())
+        for (const BlokPolja& b : p.blokovi) kontrole_.addFields(b.polja);
+    for (int k = 1; k <= 6; ++k)
+        if (!kontrole_.find(gumb("zbroj", k))) kontrole_.add<ButtonControl>(gumb("zbroj", k));
+    for (const QString& ime : {kKlijentOib, DatumiMjesecaPpo()})
+        if (!kontrole_.find(ime)) kontrole_.add<EditControl>(ime).setVisible(false);
+
+    for (int k = 1; k <= 6; ++k) {
+        pripremiGrid(k);
+        kontrole_.get<ButtonControl>(gumb("plus", k)).setCaption(S("Dodaj red na kraju"));
+        kontrole_.get<ButtonControl>(gumb("minus", k)).setCaption(S("Oduzmi red"));
+        auto& zbroj = kontrole_.get<ButtonControl>(gumb("zbroj", k));
+        zbroj.setCaption(S("Zbroji"));
+        zbroj.setVisible(false);
+    }
+    auto& godina = kontrole_.get<ComboControl>(S("ppo_1_godina"));
+    godina.setItems(godine());
+    godina.setItemIndex(0);
+    auto& mjesec = kontrole_.get<ComboControl>(S("ppo_1_mjesec"));
+    mjesec.setItems(QStringList{S("Mjesec ..."), S("1"), S("7")});
+    mjesec.setItemIndex(0);
+    mjesec.setHint(S("Mjesec - početni"));
+    kontrole_.get<DateControl>(polje(37)).setShowsTime(true);
+    const QDateTime sada = Clock::now();
+    kontrole_.get<DateControl>(S("ppo_1_36_dt")).setDate(sada.date());
+    kontrole_.get<DateControl>(polje(37)).setDate(sada.date());
+    kontrole_.get<DateControl>(polje(37)).setTime(sada.time());
+    vrijeme_ = kontrole_.get<DateControl>(polje(37)).time();
+
+    PpoMjeseci(S("7"), 2013);
+    tekst(20).setText(S("1"));
+    povezi();
+}
+
+GridControl& Ppo::grid(int k) const {
+    return kontrole_.get<GridControl>(GridPpo(k));
+}
+
+EditControl& Ppo::tekst(int n) const {
+    return kontrole_.get<EditControl>(polje(n));
+}
+
+void Ppo::pripremiGrid(int k) {
+    GridControl& g = grid(k);
+    Grid& m = g.grid();
+    m.setColCount(3);
+    m.setFixedRows(0);
+    m.setFixedCols(0);
+    m.setRowCount(1);
+    m.setFloatFormat(S("%.2n"));
+    m.setColWidth(kStupacRbr, 90);
+    m.setColWidth(kStupacOib, 160);
+    m.setColWidth(kStupacVrijednost, 180);
+    m.setCell(kStupacRbr, 0, S("1"));
+    m.setCurrentCell(kStupacOib, 0);
+    g.setTag(k);
+    g.setCellAlignment([](int, int) -> Qt::Alignment { return Qt::AlignRight; });
+    g.setColumnTitles({S("Redni broj"), S("OIB primatelja isporuke"),
+                       S("Vrijednost isporuke (Obrazac PDV - red.br. I.1.) (u kunama i lipama)")});
+    g.setCanEdit([](int stupac, int) { return stupac != kStupacRbr; });
+    g.setTypingRule([](int stupac, const QString& t) {
+        if (stupac == kStupacRbr) return false;
+        if (stupac == kStupacOib)
+            return t.size() <= 11 &&
+                   std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        // A decimal number as the user types it.
+        return std::all_of(t.begin(), t.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u'-' || c == u' ';
+        });
+    });
+    g.setDisplayText([](int stupac, int, const QString& t) {
+        return stupac == kStupacVrijednost ? PrikazVrijednostiPpo(t) : t;
+    });
+    g.setOnCellEdit([this, k](int stupac, int red) { ppo_sg_1CellValidate(k, stupac, red); });
+}
+
+void Ppo::povezi() {
+    for (int k = 1; k <= 6; ++k) {
+        kontrole_.get<ButtonControl>(gumb("plus", k)).setOnChange([this, k] { ppo_dodaj_red(k); });
+        kontrole_.get<ButtonControl>(gumb("minus", k)).setOnChange([this, k] { ukloniRed(k); });
+        kontrole_.get<ButtonControl>(gumb("zbroj", k)).setOnChange([this, k] { zbrojiMjesec(k); });
+        kontrole_.get<AmountControl>(ZbrojPpo(k)).setOnChange([this] { ukupno(); });
+    }
+    kontrole_.get<ComboControl>(S("ppo_1_mjesec")).setOnChange([this] { ppo_1_mjesecChange(); });
+
+    // Only a field that holds text empties its partner, so that the emptied
+    // field does not in turn wipe what the user has just typed.
+    const auto iskljuci = [this](int n, std::vector<int> druga) {
+        tekst(n).setOnChange([this, n, druga] {
+            if (tekst(n).text().isEmpty()) return;
+            for (int d : druga) tekst(d).setText({});
+        });
+    };
+    iskljuci(7, {23});
+    iskljuci(23, {7});
+    iskljuci(14, {24});
+    iskljuci(24, {14});
+    iskljuci(31, {32});
+    iskljuci(33, {32});
+    iskljuci(32, {31, 33});
+
+    const auto sastavio = [this] {
+        tekst(35).setText(QString(tekst(25).text() + u' ' + tekst(26).text()).trimmed());
+    };
+    tekst(25).setOnChange(sastavio);
+    tekst(26).setOnChange(sastavio);
+
+    kontrole_.get<DateControl>(S("ppo_1_36_dt")).setOnChange([this] {
+        const QDate d = kontrole_.get<DateControl>(S("ppo_1_36_dt")).date();
+        if (!d.isValid()) return;
+        tekst(36).setText(DatumRijecima(d.toString(S("dd.MM.yyyy"))));
+        oznakaVremena();
+    });
+    // Only a new time rewrites the stamp: a document read into the page sets
+    // the picker's date and keeps the stamp it holds.
+    kontrole_.get<DateControl>(polje(37)).setOnChange([this] {
+        const QTime t = kontrole_.get<DateControl>(polje(37)).time();
+        if (t == vrijeme_) return;
+        vrijeme_ = t;
+        oznakaVremena();
+    });
+}
+
+void Ppo::oznakaVremena() {
+    const QDate d = kontrole_.get<DateControl>(S("ppo_1_36_dt")).date();
+    const QTime t = kontrole_.get<DateControl>(polje(37)).time();
+    if (!d.isValid() || !t.isValid()) return;
+    tekst(34).setText(d.toString(S("yyyy-MM-dd")) + u'T' + t.toString(S("hh:mm:ss")));
+}
+
+void Ppo::PpoMjeseci(const QString& mjesec, int godina) {
+    const int prvi = mjesec.toInt();
+    if ((prvi != 1 && prvi != 7) || godina < 1) return;
+    auto& od = kontrole_.get<DateControl>(polje(18));
+    auto& doDatuma = kontrole_.get<DateControl>(polje(19));
+    od.setDate(QDate(godina, prvi, 1));
+    doDatuma.setDate(prvi == 1 ? QDate(godina, 6, 30) : QDate(godina, 12, 31));
+    QStringList iso;
+    for (int i = 0; i < 6; ++i) {
+        const QDate pocetak(godina, prvi + i, 1);
+        datumi_[static_cast<size_t>(2 * i)] = pocetak;
+        datumi_[static_cast<size_t>(2 * i + 1)] = QDate(godina, prvi + i, pocetak.daysInMonth());
+        kontrole_.get<LabelControl>(MjesecPpo(i + 1))
+            .setText(QString::fromUtf16(kMjeseci[prvi - 1 + i]));
+    }
+    for (const QDate& d : datumi_) iso << d.toString(S("yyyy-MM-dd"));
+    kontrole_.get<EditControl>(DatumiMjesecaPpo()).setText(iso.join(u' '));
+}
+
+void Ppo::ppo_1_mjesecChange() {
+    const auto& mjesec = kontrole_.get<ComboControl>(S("ppo_1_mjesec"));
+    if (mjesec.itemIndex() <= 0) return;
+    const auto& godina = kontrole_.get<ComboControl>(S("ppo_1_godina"));
+    if (godina.itemIndex() <= 0) throw Error(S("Nije odabrana godina"));
+    const int g = godina.text().toInt();
+    PpoMjeseci(mjesec.text(), g);
+    if (g == 2013)
+        tekst(20).setText(S("1"));
+    else if (g == 2014)
+        tekst(20).setText(mjesec.text() == u"1" ? S("2") : S("3"));
+}
+
+void Ppo::obnoviRedneBrojeve(int k) {
+    Grid& m = grid(k).grid();
+    for (int r = 0; r < m.rowCount(); ++r) m.setCell(kStupacRbr, r, QString::number(r + 1));
+}
+
+void Ppo::ppo_dodaj_red(int k) {
+    Grid& m = grid(k).grid();
+    m.insertRows(m.rowCount());
+    obnoviRedneBrojeve(k);
+    m.setCurrentCell(kStupacOib, m.rowCount() - 1);
+}
+
+void Ppo::ukloniRed(int k) {
+    Grid& m = grid(k).grid();
+    if (m.rowCount() <= 1) {
+        m.setRowCount(1);
+        for (int c = 0; c < m.colCount(); ++c) m.setCell(c, 0, {});
+    } else {
+        const int red = m.currentRow();
+        if (red < 0 || red >= m.rowCount()) return;
+        m.removeRows(red);
+    }
+    obnoviRedneBrojeve(k);
+    // The month's total follows the rows that are left, as the XML carries it.
+    zbrojiMjesec(k);
+}
+
+void Ppo::ppo_sg_1CellValidate(int k, int stupac, int red) {
+    GridControl& g = grid(k);
+    bool losOib = false;
+    if (stupac == kStupacOib) {
+        const QString oib = g.cell(kStupacOib, red).trimmed();
+        if (OibIspravan(oib))
+            g.setCell(kStupacOib, red, oib);
+        else
+            losOib = true;
+    }
+    obnoviRedneBrojeve(k);
+    if (stupac == kStupacVrijednost) zbrojiMjesec(k);
+    if (losOib) throw Error(S("OIB nije dobar!"));
+}
+
+void Ppo::zbrojiMjesec(int k) {
+    const Grid& m = grid(k).grid();
+    // The row named in the message is the one the user sees numbered.
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const QString t = m.cell(kStupacVrijednost, r);
+        if (t == u"-") continue;
+        try {
+            IznosUBroj(t);
+        } catch (const Error&) {
+            throw Error(QStringLiteral("%1. mjesec, %2. red: vrijednost isporuke \"%3\" nije "
+                                       "broj. Ukupno mjeseca nije promijenjeno.")
+                            .arg(k)
+                            .arg(r + 1)
+                            .arg(t));
+        }
+    }
+    kontrole_.get<AmountControl>(ZbrojPpo(k))
+        .setValue(sg_zbroj_extended(m, 0, kStupacVrijednost, m.rowCount() - 1));
+}
+
+void Ppo::ukupno() {
+    long double s = 0;
+    for (int k = 1; k <= 6; ++k) s += kontrole_.get<AmountControl>(ZbrojPpo(k)).value();
+    kontrole_.get<AmountControl>(polje(21)).setValue(s);
+}
+
+void Ppo::PPO_NOVI() {
+    for (int n = 1; n <= 40; ++n) {
+        if (auto* e = kontrole_.find<EditControl>(polje(n))) e->setText({});
+        if (auto* a = kontrole_.find<AmountControl>(polje(n))) a->setValue(0);
+        if (auto* m = kontrole_.find<MemoControl>(polje(n))) m->setLines({});
+    }
+    for (int k = 1; k <= 6; ++k) {
+        Grid& m = grid(k).grid();
+        m.setRowCount(1);
+        for (int c = 0; c < m.colCount(); ++c) m.setCell(c, 0, {});
+        m.setCell(kStupacRbr, 0, S("1"));
+        m.setCurrentCell(kStupacOib, 0);
+        kontrole_.get<AmountControl>(ZbrojPpo(k)).setValue(0);
+    }
+    for (int n : {38, 39, 40}) kontrole_.get<CheckBoxControl>(polje(n)).setChecked(false);
+}
+
+void Ppo::dokumentNov() {
+    PPO_NOVI();
+}
+
+void Ppo::dokumentProcitan() {
+    const QDate od = kontrole_.get<DateControl>(polje(18)).date();
+    if (od.isValid()) PpoMjeseci(QString::number(od.month()), od.year());
+    for (int k = 1; k <= 6; ++k) {
+        obnoviRedneBrojeve(k);
+        // A value that is not a number keeps the total the document holds;
+        // the export names it.
+        try {
+            zbrojiMjesec(k);
+        } catch (const Error&) {
+        }
+    }
+}
+
+void Ppo::klijentPreuzet() {
+    auto& oib = kontrole_.get<EditControl>(kKlijentOib);
+    if (!kontrole_.get<CheckBoxControl>(polje(40)).checked()) tekst(7).setText(oib.text());
+    oib.setText({});
+}
+
+}  // namespace veltrano::vat

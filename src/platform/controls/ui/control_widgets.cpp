@@ -316,12 +316,29 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = GridModel::flags(index);
-        if (index.isValid() && index.column() >= grid()->fixedCols()) f |= Qt::ItemIsEditable;
+        if (index.isValid() && control_ && control_->canEdit(index.column(), realRow(index.row())))
+            f |= Qt::ItemIsEditable;
         return f;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (control_ && index.isValid()) {
+            if (role == Qt::DisplayRole)
+                return control_->displayText(index.column(), realRow(index.row()));
+        }
+        return GridModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (control_ && orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+            section < control_->columnTitles().size())
+            return control_->columnTitles().at(section);
+        return GridModel::headerData(section, orientation, role);
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (!control_ || role != Qt::EditRole || !index.isValid()) return false;
+        if (!control_->acceptsTyped(index.column(), value.toString())) return false;
         const int row = realRow(index.row());
         guarded(qobject_cast<QWidget*>(QObject::parent()),
                 [&] { control_->editCell(index.column(), row, value.toString()); });
@@ -444,6 +461,13 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
     };
     QObject::connect(&c.grid(), &Grid::layoutChanged, w, layout);
     layout();
+    // The grid knows the cell the user stands on (the row a button removes).
+    auto* model = static_cast<EditableGridModel*>(w->model());
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                     [model, grid = QPointer<Grid>(&c.grid())](const QModelIndex& i) {
+                         if (grid && i.isValid())
+                             grid->setCurrentCell(i.column(), model->realRow(i.row()));
+                     });
     return w;
 }
 
