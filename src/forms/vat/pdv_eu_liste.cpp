@@ -571,6 +571,12 @@ OpisStranice OpisListe(const ListaEu& t, const StranicaPdv& s) {
             k.get<ComboControl>(c).setItemIndex(0);
         k.get<GridControl>(t.lista).clearRows();
     };
+    // New empties the entry panel with the list.
+    o.dokument.nakonNovog = [&t](ControlRegistry& k) {
+        k.get<EditControl>(t.broj).setText({});
+        k.get<EditControl>(t.naziv).setText({});
+        for (const QString& iznos : t.iznosi) k.get<AmountControl>(iznos).setValue(0);
+    };
 
     ZaglavljeObveznika z;
     z.obveznik.naziv = t.polje(1);

@@ -529,6 +529,5 @@ TEST(PdvXml, PagesWithoutAnEfilingDocument) {
     RegistarObrazaca r;
     registrirajSveObrasce(r);
     // The window says "Ne postoji." for them.
-    for (int page : {5, 6, 7})
-        EXPECT_FALSE(r.obrazac(vat::kFormaPdv)->stranica(page)->xml) << page;
+    for (int page : {5, 6, 7}) EXPECT_FALSE(r.obrazac(vat::kFormaPdv)->stranica(page)->xml) << page;
 }

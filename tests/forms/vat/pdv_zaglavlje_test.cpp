@@ -414,9 +414,7 @@ TEST_F(Zaglavlje, EachPageListsItsSavedDocumentsUnderItsOwnCode) {
         EXPECT_EQ(o.stranica(s)->dokument.kodListe, kodovi[s]) << s;
     // The pages wired to the header have it; the others come with their own issues.
     for (int s = 0; s <= 10; ++s)
-        EXPECT_EQ(ZaglavljeZaStranicu(s) != nullptr,
-                  s <= 4 || s >= 6)
-            << s;
+        EXPECT_EQ(ZaglavljeZaStranicu(s) != nullptr, s <= 4 || s >= 6) << s;
 }
 
 // The margin-scheme records have the short header: one name field, the

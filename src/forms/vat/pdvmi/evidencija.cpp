@@ -461,6 +461,8 @@ OpisStranice OpisEvidencijeStranice(const OpisEvidencije& eo, const StranicaPdv&
         return std::make_unique<Evidencija>(eo, k);
     };
     o.brisiIznose = [&eo](ControlRegistry& k) { Evidencija::isprazniUnos(eo, k); };
+    // New empties the entry fields as well as the record.
+    o.dokument.nakonNovog = o.brisiIznose;
 
     // "Klijenti": the one name field, the address, the activity code and the
     // identifier; there is no compiler to fill.

@@ -461,13 +461,6 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
     };
     QObject::connect(&c.grid(), &Grid::layoutChanged, w, layout);
     layout();
-    // The grid knows the cell the user stands on (the row a button removes).
-    auto* model = static_cast<EditableGridModel*>(w->model());
-    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
-                     [model, grid = QPointer<Grid>(&c.grid())](const QModelIndex& i) {
-                         if (grid && i.isValid())
-                             grid->setCurrentCell(i.column(), model->realRow(i.row()));
-                     });
     return w;
 }
 

@@ -172,7 +172,7 @@ TEST_F(Izracun, TheReturnsLinesFollowEachCaseCheckedByHand) {
 
 TEST_F(Izracun, TypingTheIncomeEndsWithEveryDerivedLineRight) {
     iznos(18).setText(QStringLiteral("100.000,00"));
-    registar->get<EditControl>(ob(20)).setText(QStringLiteral("6"));
+    registar->get<SpinEditControl>(ob(20)).setValue(6);
     ASSERT_TRUE(motor->sgRashodiDar().editCell(4, 1, QStringLiteral("12000")));
     for (const auto& [red, tekst] : std::vector<std::pair<int, const char*>>{{3, "800000"},
                                                                              {7, "5000"},
@@ -207,7 +207,7 @@ TEST_F(Izracun, TypingTheIncomeEndsWithEveryDerivedLineRight) {
 TEST_F(Izracun, TheMonthsAndTheTransferredLossRecomputeTheReturnAtOnce) {
     upisi(2, QStringLiteral("1000"));
     EXPECT_EQ(redak(76), QStringLiteral("8,33"));
-    registar->get<EditControl>(ob(20)).setText(QStringLiteral("4"));
+    registar->get<SpinEditControl>(ob(20)).setValue(4);
     EXPECT_EQ(redak(76), QStringLiteral("25,00"));
     iznos(18).setText(QStringLiteral("400"));
     EXPECT_EQ(redak(44), QStringLiteral("600,00"));

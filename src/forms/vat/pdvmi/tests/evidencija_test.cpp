@@ -355,10 +355,13 @@ TEST(EvidencijaDokument, WindowsDocumentsOpenAndSaveBack) {
             EXPECT_EQ(opet.get<EditControl>(o.polje(n)).text(),
                       reg.get<EditControl>(o.polje(n)).text());
 
-        // New empties the header and the grid.
+        // New empties the header, the grid and the entry fields.
+        ASSERT_FALSE(opet.get<EditControl>(o.unos(1)).text().isEmpty());
         ocistiStranicu(opet, opis);
         EXPECT_EQ(g2.rowCount(), 2);
         EXPECT_TRUE(opet.get<EditControl>(o.polje(1)).text().isEmpty());
+        EXPECT_TRUE(opet.get<EditControl>(o.unos(1)).text().isEmpty());
+        EXPECT_EQ(opet.get<AmountControl>(o.unos(7)).value(), 0);
     }
 }
 

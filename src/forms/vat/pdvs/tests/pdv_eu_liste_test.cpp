@@ -181,6 +181,8 @@ TEST_P(ListaTest, ASavedListOpensWithItsRowsAndShowsRowOneInThePanel) {
 
     ocistiStranicu(*reg, o.dokument);
     EXPECT_EQ(lista().grid().rowCount(), 2);
+    EXPECT_TRUE(reg->get<EditControl>(t->broj).text().isEmpty()) << "New empties the entry panel";
+    EXPECT_EQ(reg->get<AmountControl>(t->iznosi[0]).value(), 0);
     EXPECT_EQ(zbroj().cell(0, 0), QStringLiteral("Ukupna vrijednost"));
     unesi(QStringLiteral("AT"), QStringLiteral("U1"), {3, 3});
     stranicaListe->dodaj();

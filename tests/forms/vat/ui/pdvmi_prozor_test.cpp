@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "../../../../../../tests/platform/report/sample_report.h"
+#include "../../../platform/report/sample_report.h"
 #include "app/settings/postavke.h"
 #include "common/paths.h"
 #include "common/ui/okvir_prozor.h"
