@@ -171,6 +171,9 @@ StranicaListe::StranicaListe(const ListaEu& t, ControlRegistry& kontrole, QObjec
     for (int c = 0; c < t_.stupaca(); ++c)
         z.setColWidth(c, t_.sirineZbroja[static_cast<size_t>(c)]);
     z.setCell(0, 0, kUkupno);
+    const auto iznos = [n = t_.stupaca()](int c) { return c >= 3 && c < n; };
+    poravnajListu(lista(), 1, iznos);
+    poravnajListu(zbroj(), 0, iznos);
     // New empties the totals row; its caption stays.
     const auto natpis = [&z] {
         if (z.rowCount() > 0 && z.cell(0, 0) != kUkupno) z.setCell(0, 0, kUkupno);

@@ -1,6 +1,7 @@
 #include "forms/vat/pdv_liste.h"
 
 #include "platform/base/novac.h"
+#include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 
 namespace veltrano::vat {
@@ -25,6 +26,14 @@ QString sg_zbroj(const Grid& grid, int prvi, int stupac, int zadnji) {
 
 long double sg_zbroj_extended(const Grid& grid, int prvi, int stupac, int zadnji) {
     return zbroj(grid, prvi, stupac, zadnji, true);
+}
+
+void poravnajListu(GridControl& lista, int naslovnihRedova, std::function<bool(int stupac)> iznos) {
+    lista.setCellAlignment(
+        [naslovnihRedova, iznos = std::move(iznos)](int col, int row) -> Qt::Alignment {
+            if (row < naslovnihRedova) return Qt::AlignHCenter;
+            return iznos(col) ? Qt::AlignRight : Qt::Alignment();
+        });
 }
 
 }  // namespace veltrano::vat

@@ -129,11 +129,7 @@ PdvF::PdvF(ControlRegistry& k, QObject* parent) : MotorStranice(parent), k_(k) {
         g.setColWidth(c, sirine[c]);
     }
     gc.clearRows();
-    gc.setCellAlignment([](int col, int row) -> Qt::Alignment {
-        if (row == 0) return Qt::AlignHCenter;
-        if (col >= Cijena && col <= Vraceno) return Qt::AlignRight;
-        return {};
-    });
+    poravnajListu(gc, 1, [](int col) { return col >= Cijena && col <= Vraceno; });
     connect(&g, &Grid::currentCellChanged, this, [this](int, int red) {
         if (!pise_) RedUPolja(red);
     });

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_liste.h"
 #include "forms/vat/pdv_stranica.h"
 #include "platform/base/clock.h"
 #include "platform/base/novac.h"
@@ -164,6 +165,9 @@ Evidencija::Evidencija(const OpisEvidencije& opis, ControlRegistry& kontrole, QO
         g.setCell(c, 0, s.naslov);
         g.setColWidth(c, s.sirina);
     }
+    poravnajListu(grid(), 1, [this](int c) {
+        return c >= 0 && c < int(o_.stupci.size()) && o_.stupci[size_t(c)].desno;
+    });
     // No data row is selected until the user or a new row selects one.
     g.setCurrentCell(0, 0);
     connect(&g, &Grid::currentCellChanged, this, [this](int, int red) {

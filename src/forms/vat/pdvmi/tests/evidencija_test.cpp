@@ -119,6 +119,12 @@ TEST_F(EvidencijaTest, GridHasItsTitlesAndWidths) {
     EXPECT_EQ(celija(11, 0), u("Marža umanjena za PDV"));
     EXPECT_EQ(g().colWidth(3), 150);
     EXPECT_EQ(g().colWidth(12), 100);
+    // Headings centred; the prices, margin, rate and VAT right-aligned.
+    const auto& poravnanje = e->grid().cellAlignment();
+    ASSERT_TRUE(poravnanje);
+    EXPECT_EQ(poravnanje(3, 0), Qt::AlignHCenter);
+    EXPECT_EQ(poravnanje(3, 1), Qt::Alignment()) << "the buyer";
+    EXPECT_EQ(poravnanje(12, 1), Qt::AlignRight) << "the VAT";
     EXPECT_EQ(datum().date(), QDate::currentDate());
     EXPECT_TRUE(reg.get<EditControl>(o.polje(6)).numbersOnly());
     EXPECT_EQ(reg.get<EditControl>(o.polje(6)).maxLength(), 11);

@@ -85,6 +85,13 @@ TEST_P(ListaTest, TheFirstRowFillsRowOneAgainAfterTheOnlyRowIsRemoved) {
     EXPECT_EQ(lista().grid().rowCount(), 2);
     EXPECT_EQ(lista().cell(1, 0), t->naslovi[1]);
     EXPECT_EQ(zbroj().cell(0, 0), QStringLiteral("Ukupna vrijednost"));
+    // Headings centred, amounts right-aligned in the list and in its totals.
+    ASSERT_TRUE(lista().cellAlignment() && zbroj().cellAlignment());
+    EXPECT_EQ(lista().cellAlignment()(1, 0), Qt::AlignHCenter);
+    EXPECT_EQ(lista().cellAlignment()(2, 1), Qt::Alignment());
+    EXPECT_EQ(lista().cellAlignment()(3, 1), Qt::AlignRight);
+    EXPECT_EQ(zbroj().cellAlignment()(3, 0), Qt::AlignRight);
+    EXPECT_EQ(zbroj().cellAlignment()(0, 0), Qt::Alignment());
     for (int krug = 0; krug < 2; ++krug) {
         unesi(QStringLiteral("DE"), QStringLiteral("123456789"), {1234.5L, 10});
         stranicaListe->dodaj();
