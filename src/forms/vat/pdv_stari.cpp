@@ -196,4 +196,36 @@ void opisStarogPdv(OpisStranice& o, const TablicaPdv& t, const QString& stablo,
     dodajZaglavlje(o);
 }
 
+std::vector<RedakPdv> DijeloviIIiIII2013() {
+    const QString bezSjedista = QStringLiteral(
+        "PRIMLJENE ISPORUKE DOBARA I USLUGA OD POREZNIH OBVEZNIKA BEZ SJEDIŠTA U RH PO STOPI ");
+    // clang-format off
+    return {
+        {QStringLiteral("II."), QStringLiteral("OPOREZIVE TRANSAKCIJE - UKUPNO (1.+2.+3.+4.+5.+6.+7.+8.+9.+10.+11.+12.+13.+14.)"), 33, 34, 0},
+        {QStringLiteral("1."), QStringLiteral("ISPORUKE DOBARA I USLUGA U RH PO STOPI 5%"), 35, 36, 5},
+        {QStringLiteral("2."), QStringLiteral("ISPORUKE DOBARA I USLUGA U RH PO STOPI 10%"), 37, 38, 10},
+        {QStringLiteral("3."), QStringLiteral("ISPORUKE DOBARA I USLUGA U RH PO STOPI 25%"), 39, 40, 25},
+        {QStringLiteral("4."), QStringLiteral("PRIMLJENE ISPORUKE U RH ZA KOJE PDV OBRAČUNAVA PRIMATELJ (tuzemni prijenos porezne obveze)"), 41, 42, 0},
+        {QStringLiteral("5."), QStringLiteral("STJECANJE DOBARA UNUTAR EU PO STOPI 5%"), 43, 44, 5},
+        {QStringLiteral("6."), QStringLiteral("STJECANJE DOBARA UNUTAR EU PO STOPI 10%"), 45, 46, 10},
+        {QStringLiteral("7."), QStringLiteral("STJECANJE DOBARA UNUTAR EU PO STOPI 25%"), 47, 48, 25},
+        {QStringLiteral("8."), QStringLiteral("PRIMLJENE USLUGE IZ EU PO STOPI 5%"), 49, 50, 5},
+        {QStringLiteral("9."), QStringLiteral("PRIMLJENE USLUGE IZ EU PO STOPI 10%"), 51, 52, 10},
+        {QStringLiteral("10."), QStringLiteral("PRIMLJENE USLUGE IZ EU PO STOPI 25%"), 53, 54, 25},
+        {QStringLiteral("11."), bezSjedista + QStringLiteral("10%"), 55, 56, 10},
+        {QStringLiteral("12."), bezSjedista + QStringLiteral("25%"), 57, 58, 25},
+        {QStringLiteral("13."), QStringLiteral("NAKNADNO OSLOBOĐENJE IZVOZA U OKVIRU OSOBNOG PUTNIČKOG PROMETA"), 59, 60, 0},
+        {QStringLiteral("14."), QStringLiteral("OBRAČUNANI PDV PRI UVOZU"), 61, 62, 0},
+        {QStringLiteral("III."), QStringLiteral("OBRAČUNANI PRETPOREZ - UKUPNO (1.+2.+3.+4.+5.+6.+7.)"), 63, 64, 0},
+        {QStringLiteral("1."), QStringLiteral("PRETPOREZ OD PRIMLJENIH ISPORUKA U TUZEMSTVU"), 65, 66, 0},
+        {QStringLiteral("2."), QStringLiteral("PRETPOREZ OD PRIMLJENIH ISPORUKA U RH ZA KOJE PDV OBRAČUNAVA PRIMATELJ (tuzemni prijenos porezne obveze)"), 67, 68, 0},
+        {QStringLiteral("3."), QStringLiteral("PRETPOREZ OD STJECANJA DOBARA UNUTAR EU"), 69, 70, 0},
+        {QStringLiteral("4."), QStringLiteral("PRETPOREZ OD PRIMLJENIH USLUGA IZ EU"), 71, 72, 0},
+        {QStringLiteral("5."), QStringLiteral("PRETPOREZ OD PRIMLJENIH ISPORUKE DOBARA I USLUGA OD POREZNIH OBVEZNIKA BEZ SJEDIŠTA U RH"), 73, 74, 0},
+        {QStringLiteral("6."), QStringLiteral("PRETPOREZ PRI UVOZU"), 75, 76, 0},
+        {QStringLiteral("7."), QStringLiteral("ISPRAVCI PRETPOREZA"), 0, 77, 0},
+    };
+    // clang-format on
+}
+
 }  // namespace veltrano::vat

@@ -35,6 +35,10 @@ struct StariPdv {
 // The grand total, part I, the given lines of parts II and III (each part
 // from its mark line), then lines IV to VII.
 std::vector<RedakPdv> RedciStarogPdv(const std::vector<RedakPdv>& dijeloviIIiIII);
+// Parts II and III of the returns of July 2013, monthly and annual: part II
+// at 5%, 10% and 25%; part III without rates, its bases and taxes typed, so
+// the calculation modes do not act there.
+std::vector<RedakPdv> DijeloviIIiIII2013();
 
 TablicaPdv TablicaStarogPdv(const StariPdv& s);
 
