@@ -474,6 +474,162 @@ QString tablica(const QString& tablice, const QString& ime) {
 
 }  // namespace
 
+// --- The annexes of the payroll report --------------------------------------
+
+QStringList JoppdKategorije(int broj) {
+    if (broj == 2)
+        return {QStringLiteral(" SVI"),
+                QStringLiteral("OSTALI OSIGURANICI"),
+                QStringLiteral("STJECATELJ PRIMITKA OD IMOVINSKIH PRAVA"),
+                QStringLiteral("STJECATELJ PRIMITKA OD KAPITALA"),
+                QStringLiteral("STJECATELJ PRIMITKA OD KOJEGA SE UTVRĐUJE DRUGI DOHODAK"),
+                QStringLiteral("STJECATELJ PRIMITKA OD NESAMOSTALNOG RADA"),
+                QStringLiteral("STJECATELJ PRIMITKA OD OSIGURANJA")};
+    if (broj == 3)
+        return {QStringLiteral(" SVI"),
+                QStringLiteral("OSTALE OBVEZE DOPRINOSA"),
+                QStringLiteral("PRIMICI OD IMOVINSKIH PRAVA"),
+                QStringLiteral("PRIMICI OD KAPITALA"),
+                QStringLiteral("PRIMICI OD KOJIH SE UTVRĐUJE DRUGI DOHODAK"),
+                QStringLiteral("PRIMICI OD NESAMOSTALNOG RADA"),
+                QStringLiteral("PRIMICI OD OSIGURANJA")};
+    return {};
+}
+
+namespace {
+
+struct Prilog {
+    std::vector<int> sirine;
+    QStringList zaglavlje;
+};
+
+Prilog prilog(int broj) {
+    const QString oznaka = QStringLiteral("Oznaka");
+    switch (broj) {
+        case 1:
+            return {{60, 500}, {oznaka, QStringLiteral("Podnositelj izvješća")}};
+        case 2:
+            return {{60, 200, 200, 200},
+                    {oznaka, QStringLiteral("Stjecatelj primitka/osiguranik"),
+                     QStringLiteral("Kategorija"), QStringLiteral("Skupina")}};
+        case 3:
+            return {
+                {60, 350, 150},
+                {oznaka, QStringLiteral("Primici/obveze doprinosa"), QStringLiteral("Kategorija")}};
+        case 4:
+            return {{60, 600},
+                    {oznaka,
+                     QStringLiteral("Neoporezivi primici/primici koji se ne smatraju dohotkom")}};
+        case 5:
+            return {{60, 400}, {oznaka, QStringLiteral("Način isplate/izvršenja obveze")}};
+        default:
+            throw Error(QStringLiteral("Prilog %1 ne postoji.").arg(broj));
+    }
+}
+
+// The list's text with a stray closing quote of a badly quoted field cut off.
+QString opis(const Csv& csv, int red) {
+    QString s = csv.celija(red, QStringLiteral("name"));
+    if (s.endsWith(u'"') && s.count(u'"') % 2 == 1) s.chop(1);
+    return s.trimmed();
+}
+
+// The categories of the older list named otherwise in the filter.
+QString kategorija(const QString& izvor) {
+    if (izvor == QStringLiteral("STJECATELJ PRIMITKA OD IMOVINE I IMOVINSKIH PRAVA"))
+        return QStringLiteral("STJECATELJ PRIMITKA OD IMOVINSKIH PRAVA");
+    if (izvor.startsWith(QStringLiteral("OSTALE OBVEZE DOPRINOSA")))
+        return QStringLiteral("OSTALE OBVEZE DOPRINOSA");
+    return izvor;
+}
+
+// Codes of the published annexes that the older list lacks, with the
+// group of the list they belong to.
+struct Dodatak {
+    int broj;
+    const char* oznaka;
+    const char* roditelj;
+    const char* opis;
+};
+const Dodatak kDodaci[] = {
+    {2, "0041", "l10n_hr_joppd_acquirer_0041-0049",
+     "Stjecatelj primitka/osiguranik po osnovi obavljanja samostalne djelatnosti obrta i s obrtom "
+     "izjednačenih djelatnosti"},
+};
+
+}  // namespace
+
+QString JoppdPrilog(int broj, const Csv& lista) {
+    const Prilog p = prilog(broj);
+    const QStringList kategorije = JoppdKategorije(broj);
+    struct Red {
+        QString oznaka, opis, roditelj;
+        int redak;
+    };
+    std::vector<Red> redovi;
+    std::map<QString, int> poId;  // the list's rows by their id
+    for (int r = 0; r < lista.redovi(); ++r) {
+        poId[lista.celija(r, QStringLiteral("id"))] = r;
+        if (lista.celija(r, QStringLiteral("type")) != QStringLiteral("normal")) continue;
+        redovi.push_back({lista.celija(r, QStringLiteral("code")), opis(lista, r),
+                          lista.celija(r, QStringLiteral("parent_id/id")), r});
+    }
+    for (const Dodatak& d : kDodaci) {
+        const QString oznaka = QString::fromUtf8(d.oznaka);
+        if (d.broj != broj || std::any_of(redovi.begin(), redovi.end(),
+                                          [&](const Red& r) { return r.oznaka == oznaka; }))
+            continue;
+        redovi.push_back({oznaka, QString::fromUtf8(d.opis), QString::fromUtf8(d.roditelj), -1});
+    }
+    static const QRegularExpression znamenke(QStringLiteral("^\\d+$"));
+    static const QRegularExpression cetiri(QStringLiteral("^\\d{4}$"));
+    for (const Red& r : redovi) {
+        const auto pogresan = [&](const QString& sto) {
+            return r.redak < 0
+                       ? greska(lista.ime(), QStringLiteral("oznaka %1: %2").arg(r.oznaka, sto))
+                       : greskaRetka(lista, r.redak, sto);
+        };
+        if (!(kategorije.isEmpty() ? znamenke : cetiri).match(r.oznaka).hasMatch())
+            throw pogresan(QStringLiteral("oznaka \"%1\" nije ispravna.").arg(r.oznaka));
+    }
+    std::stable_sort(redovi.begin(), redovi.end(), [](const Red& a, const Red& b) {
+        return a.oznaka.toInt() < b.oznaka.toInt();
+    });
+    for (size_t i = 1; i < redovi.size(); ++i)
+        if (redovi[i].oznaka.toInt() == redovi[i - 1].oznaka.toInt())
+            throw greska(lista.ime(),
+                         QStringLiteral("oznaka %1 je dvaput na popisu.").arg(redovi[i].oznaka));
+
+    IzvorGrida g(p.sirine);
+    g.dodaj(p.zaglavlje);
+    for (const Red& r : redovi) {
+        QStringList celije{r.oznaka, r.opis};
+        if (!kategorije.isEmpty()) {
+            // The category is the group at the top of the code's groups, the
+            // sub-group the one the code is in when that is not the top.
+            QString skupina, vrh;
+            QString roditelj = r.roditelj;
+            for (int dubina = 0; poId.count(roditelj) && dubina < 10; ++dubina) {
+                const int pr = poId.at(roditelj);
+                const QString gore = lista.celija(pr, QStringLiteral("parent_id/id"));
+                if (!poId.count(gore)) break;  // the list's own root
+                if (dubina == 0) skupina = opis(lista, pr);
+                vrh = opis(lista, pr);
+                roditelj = gore;
+            }
+            const QString k = kategorija(vrh);
+            if (!k.isEmpty() && !kategorije.mid(1).contains(k))
+                throw greska(lista.ime(), QStringLiteral("oznaka %1: kategorija \"%2\" nije "
+                                                         "stavka filtra.")
+                                              .arg(r.oznaka, vrh));
+            celije << k;
+            if (broj == 2) celije << (skupina == vrh ? QString() : skupina);
+        }
+        g.dodaj(celije);
+    }
+    return g.tekst();
+}
+
 int GodinaRadnihDana(const QString& tablice) {
     const IzvorGrida g = IzvorGrida::procitaj(QStringLiteral("radni_dani.txt"),
                                               tablica(tablice, QStringLiteral("radni_dani.txt")));
@@ -505,6 +661,11 @@ std::vector<Tablica> SveTablice(const QString& referenca, const QString& tablice
          GradPorezStope(lista(referenca, QStringLiteral("municipal_income_tax_rates_2026.csv")),
                         tablica(tablice, QStringLiteral("VK/gradoviGrid.txt")),
                         tablica(tablice, QStringLiteral("Br_oznake_gradova_s_kontr_broj.txt")))});
+    const char* const joppd[] = {"joppd_applicant.csv", "joppd_acquirer.csv", "joppd_receipt.csv",
+                                 "joppd_nontaxable_receipt.csv", "joppd_payment_method.csv"};
+    for (int broj = 1; broj <= 5; ++broj)
+        t.push_back({QStringLiteral("VK/prilog_%1.txt").arg(broj),
+                     JoppdPrilog(broj, lista(referenca, QString::fromUtf8(joppd[broj - 1])))});
     return t;
 }
 

@@ -71,6 +71,18 @@ QString OsobniOdbici(const Csv& faktori, const Csv& godine, const QString& posto
 // ("GradPorezStope.txt").
 QString GradPorezStope(const Csv& stope, const QString& gradovi, const QString& oznake);
 
+// One annex of the payroll report JOPPD ("VK/prilog_1.txt" to
+// "prilog_5.txt", `broj` 1 to 5) from its code list (columns code, type,
+// parent, name): a header row, then one row per code of type "normal" in
+// the order of the codes, code in column 0 and description in column 1. In
+// annexes 2 and 3 column 2 is the code's category written as the item of
+// the annex window's category filter, and in annex 2 column 3 the sub-group
+// the code belongs to. Codes of the published annexes that the list lacks
+// are added.
+QString JoppdPrilog(int broj, const Csv& lista);
+// The items of the category filter of annex 2 or 3, " SVI" first.
+QStringList JoppdKategorije(int broj);
+
 // Every table built from the lists of the folder `referenca`, with the
 // program's own tables it needs read from `tablice` (data/tables). Names
 // are the members' file names, paths relative to `tablice`.

@@ -1,8 +1,8 @@
 // Builds the text sources of the tables in data/tables that come from the
 // public lists of facts (per diems, the profit-tax account, working days,
-// personal allowances, municipal income-tax rates). Run by hand when a list
-// changes; the sources it writes are kept in the repository and packed by
-// the build as every other table:
+// personal allowances, municipal income-tax rates, the payroll report's
+// annexes). Run by hand when a list changes; the sources it writes are kept
+// in the repository and packed by the build as every other table:
 //   veltrano_tablice_izvori <folder of the lists> <data/tables> [year]
 // The working-days table keeps the year it has unless another one is given.
 

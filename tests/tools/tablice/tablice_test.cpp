@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <map>
+#include <vector>
 
 #include "platform/archive/archive.h"
 #include "platform/base/error.h"
@@ -293,6 +294,101 @@ TEST(VkGrids, TownsAndActivitiesAreGridFilesOfTheProgramsFolder) {
     const int racunovodstvo = nkd.find(1, QStringLiteral("6920"));
     ASSERT_GT(racunovodstvo, 0);
     EXPECT_TRUE(nkd.cell(0, racunovodstvo).startsWith(QStringLiteral("Računovodstvene")));
+}
+
+// The five annexes of the payroll report as its annex window shows them:
+// the window's columns and widths, a code of the annex's form in column 0 of
+// every row after the header, a description beside it, and in annexes 2 and
+// 3 a category that is an item of the window's category filter.
+TEST(VkGrids, TheAnnexesOfThePayrollReportHaveTheWindowsColumns) {
+    const QStringList primatelji{
+        QStringLiteral("OSTALI OSIGURANICI"),
+        QStringLiteral("STJECATELJ PRIMITKA OD IMOVINSKIH PRAVA"),
+        QStringLiteral("STJECATELJ PRIMITKA OD KAPITALA"),
+        QStringLiteral("STJECATELJ PRIMITKA OD KOJEGA SE UTVRĐUJE DRUGI DOHODAK"),
+        QStringLiteral("STJECATELJ PRIMITKA OD NESAMOSTALNOG RADA"),
+        QStringLiteral("STJECATELJ PRIMITKA OD OSIGURANJA")};
+    const QStringList primici{QStringLiteral("OSTALE OBVEZE DOPRINOSA"),
+                              QStringLiteral("PRIMICI OD IMOVINSKIH PRAVA"),
+                              QStringLiteral("PRIMICI OD KAPITALA"),
+                              QStringLiteral("PRIMICI OD KOJIH SE UTVRĐUJE DRUGI DOHODAK"),
+                              QStringLiteral("PRIMICI OD NESAMOSTALNOG RADA"),
+                              QStringLiteral("PRIMICI OD OSIGURANJA")};
+    const struct {
+        const char* file;
+        std::vector<int> widths;
+        const char* codeForm;
+        const QStringList* categories;
+        // A code and a word of its description, and its category.
+        const char* code;
+        const char* word;
+        const char* category;
+    } cases[] = {
+        {"prilog_1.txt", {60, 500}, "^\\d{1,2}$", nullptr, "1", "Pravna osoba", ""},
+        {"prilog_2.txt",
+         {60, 200, 200, 200},
+         "^\\d{4}$",
+         &primatelji,
+         "0041",
+         "obrta",
+         "STJECATELJ PRIMITKA OD NESAMOSTALNOG RADA"},
+        {"prilog_2.txt",
+         {60, 200, 200, 200},
+         "^\\d{4}$",
+         &primatelji,
+         "2001",
+         "imovinskih prava",
+         "STJECATELJ PRIMITKA OD IMOVINSKIH PRAVA"},
+        {"prilog_3.txt",
+         {60, 350, 150},
+         "^\\d{4}$",
+         &primici,
+         "5701",
+         "osposobljavanj",
+         "OSTALE OBVEZE DOPRINOSA"},
+        {"prilog_3.txt",
+         {60, 350, 150},
+         "^\\d{4}$",
+         &primici,
+         "0001",
+         "plać",
+         "PRIMICI OD NESAMOSTALNOG RADA"},
+        {"prilog_4.txt", {60, 600}, "^\\d{1,2}$", nullptr, "17", "", ""},
+        {"prilog_5.txt", {60, 400}, "^\\d$", nullptr, "1", "tekući račun", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes =
+            text::readFile(QStringLiteral(VK_DIR "/") + QString::fromUtf8(c.file));
+        const GridFile g = parse(QString::fromUtf8(c.file), bytes);
+        ASSERT_EQ(g.cols, static_cast<int>(c.widths.size()));
+        for (int col = 0; col < g.cols; ++col)
+            EXPECT_TRUE(bytes.contains(QStringLiteral("\r\ncw %1,%2\r\n")
+                                           .arg(col)
+                                           .arg(c.widths[static_cast<size_t>(col)])
+                                           .toLatin1()))
+                << col;
+        EXPECT_EQ(g.cell(0, 0), QStringLiteral("Oznaka"));
+        const QRegularExpression form(QString::fromUtf8(c.codeForm));
+        QSet<QString> codes;
+        for (int r = 1; r < g.rows; ++r) {
+            const QString code = g.cell(0, r);
+            EXPECT_TRUE(form.match(code).hasMatch()) << r << " " << code.toStdString();
+            EXPECT_FALSE(codes.contains(code)) << code.toStdString();
+            codes.insert(code);
+            // Only the code for "none" has no text.
+            if (code.toInt() == 0) continue;
+            EXPECT_FALSE(g.cell(1, r).isEmpty()) << code.toStdString();
+            if (c.categories) {
+                EXPECT_TRUE(c.categories->contains(g.cell(2, r))) << code.toStdString();
+            }
+        }
+        const int row = g.find(0, QString::fromUtf8(c.code));
+        ASSERT_GT(row, 0) << c.code;
+        EXPECT_TRUE(g.cell(1, row).contains(QString::fromUtf8(c.word), Qt::CaseInsensitive))
+            << g.cell(1, row).toStdString();
+        EXPECT_EQ(g.cell(2, row), QString::fromUtf8(c.category));
+    }
 }
 
 }  // namespace
