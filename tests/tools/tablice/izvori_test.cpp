@@ -132,6 +132,39 @@ TEST(TableSources, EachTableIsBuiltFromItsListWithTheProgramsFormats) {
               jednom);
 }
 
+const char* const kPrimatelji =
+    "\"id\",\"code\",\"type\",\"parent_id/id\",\"name\"\n"
+    "\"a\",\"\",\"view\",,\"Stjecatelj\"\n"
+    "\"a_2\",\"2001-2999\",\"view\",\"a\",\"STJECATELJ PRIMITKA OD IMOVINE I IMOVINSKIH PRAVA\"\n"
+    "\"a_2001\",\"2001\",\"normal\",\"a_2\",\"Dohodak od imovinskih prava\"\n";
+
+// The recipients' annex writes the category as the filter's item, and a
+// list whose category or code the window cannot use stops the builder.
+TEST(TableSources, TheRecipientsAnnexNamesEachCategoryAsTheFilterDoes) {
+    const IzvorGrida g = grid(JoppdPrilog(2, csv("p.csv", kPrimatelji)));
+    EXPECT_EQ(g.stupci(), 4);
+    const int r = g.nadji(0, QStringLiteral("2001"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(g.celija(2, r), QStringLiteral("STJECATELJ PRIMITKA OD IMOVINSKIH PRAVA"));
+    EXPECT_EQ(g.celija(3, r), QString());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"OD IMOVINE I IMOVINSKIH PRAVA", "OD NEKRETNINA",
+         "p.csv: oznaka 2001: kategorija \"STJECATELJ PRIMITKA OD NEKRETNINA\" nije stavka "
+         "filtra."},
+        {"\"2001\",\"normal\"", "\"201\",\"normal\"",
+         "p.csv: redak 4: oznaka \"201\" nije ispravna."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(porukaGreske([&] {
+                      JoppdPrilog(2, Csv("p.csv", QByteArray(kPrimatelji).replace(c.from, c.to)));
+                  }),
+                  QString::fromUtf8(c.message));
+}
+
 TEST(TableSources, AListThatDoesNotHoldUpStopsWithTheFileAndTheRow) {
     const QByteArray dnevnice(kDnevnice);
     QByteArray racuni(kRacuni);
