@@ -6,6 +6,7 @@
 #include "common/porezne_uprave.h"
 #include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_liste.h"
+#include "forms/vat/pdv_tablica.h"
 #include "forms/vat/pdv_uvoz_excela.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -186,20 +187,7 @@ StranicaListe::StranicaListe(const ListaEu& t, ControlRegistry& kontrole, QObjec
     drzava.setItemIndex(0);
     kontrole_.get<EditControl>(t_.broj).setText(QStringLiteral("12345678901"));
 
-    QStringList uredi{QStringLiteral("Odaberite ...")};
-    uredi << PodrucniUredi();
-    kontrole_.get<ComboControl>(t_.ured).setItems(uredi);
-    QStringList ispostave;
-    IspostavePopuni(0, ispostave);
-    kontrole_.get<ComboControl>(t_.ispostava).setItems(ispostave);
-    QStringList godine{QStringLiteral("Godina ...")};
-    for (int g : Godine(2010)) godine << QString::number(g) + u'.';
-    kontrole_.get<ComboControl>(t_.godine).setItems(godine);
-    QStringList mjeseci{QStringLiteral("Mjesec ...")};
-    for (int m = 1; m <= 12; ++m) mjeseci << QString::number(m) + u'.';
-    kontrole_.get<ComboControl>(t_.mjeseci).setItems(mjeseci);
-    for (const QString& c : {t_.ured, t_.ispostava, t_.godine, t_.mjeseci})
-        kontrole_.get<ComboControl>(c).setItemIndex(0);
+    PopuniKombinacijeRazdoblja(kontrole_, t_.ured, t_.ispostava, t_.godine, t_.mjeseci);
 
     const QDateTime sada = Clock::now();
     kontrole_.get<EditControl>(t_.polje(20)).setText(QString::number(sada.date().year()) + u'.');

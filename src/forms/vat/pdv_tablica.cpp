@@ -100,20 +100,7 @@ StranicaRedaka::StranicaRedaka(const TablicaPdv& tablica, ControlRegistry& kontr
     for (const auto& [polje, savjet] : t_.savjeti) kontrole_.get(polje).setHint(savjet);
     for (const QString& polje : t_.onemogucena) kontrole_.get(polje).setReadOnly(true);
 
-    QStringList urediStavke{QStringLiteral("Odaberite ...")};
-    urediStavke << PodrucniUredi();
-    kontrole_.get<ComboControl>(t_.podrucniUred).setItems(urediStavke);
-    QStringList ispostave;
-    IspostavePopuni(0, ispostave);
-    kontrole_.get<ComboControl>(t_.ispostava).setItems(ispostave);
-    QStringList godine{QStringLiteral("Godina ...")};
-    for (int g : Godine(2010)) godine << QString::number(g) + u'.';
-    kontrole_.get<ComboControl>(t_.godina).setItems(godine);
-    QStringList mjeseci{QStringLiteral("Mjesec ...")};
-    for (int m = 1; m <= 12; ++m) mjeseci << QString::number(m) + u'.';
-    kontrole_.get<ComboControl>(t_.mjeseci).setItems(mjeseci);
-    for (const QString& c : {t_.podrucniUred, t_.ispostava, t_.godina, t_.mjeseci})
-        kontrole_.get<ComboControl>(c).setItemIndex(0);
+    PopuniKombinacijeRazdoblja(kontrole_, t_.podrucniUred, t_.ispostava, t_.godina, t_.mjeseci);
 
     const QDateTime sada = Clock::now();
     tekst(t_.poljeGodine)
@@ -356,6 +343,25 @@ void StranicaRedaka::novi() {
         else if (c->kind() == ControlKind::Amount)
             static_cast<AmountControl*>(c)->setValue(0);
     }
+}
+
+void PopuniKombinacijeRazdoblja(ControlRegistry& kontrole, const QString& ured,
+                                const QString& ispostava, const QString& godine,
+                                const QString& mjeseci) {
+    QStringList uredi{QStringLiteral("Odaberite ...")};
+    uredi << PodrucniUredi();
+    kontrole.get<ComboControl>(ured).setItems(uredi);
+    QStringList ispostave;
+    IspostavePopuni(0, ispostave);
+    kontrole.get<ComboControl>(ispostava).setItems(ispostave);
+    QStringList godina{QStringLiteral("Godina ...")};
+    for (int g : Godine(2010)) godina << QString::number(g) + u'.';
+    kontrole.get<ComboControl>(godine).setItems(godina);
+    QStringList mjesec{QStringLiteral("Mjesec ...")};
+    for (int m = 1; m <= 12; ++m) mjesec << QString::number(m) + u'.';
+    kontrole.get<ComboControl>(mjeseci).setItems(mjesec);
+    for (const QString& c : {ured, ispostava, godine, mjeseci})
+        kontrole.get<ComboControl>(c).setItemIndex(0);
 }
 
 }  // namespace veltrano::vat

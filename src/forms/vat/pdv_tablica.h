@@ -148,4 +148,10 @@ private:
     LabelControl* lbIV_ = nullptr;
 };
 
+// The header's office, branch, year and month combos with their items,
+// each on its first item ("Odaberite ...", "Godina ...", "Mjesec ...").
+void PopuniKombinacijeRazdoblja(ControlRegistry& kontrole, const QString& ured,
+                                const QString& ispostava, const QString& godine,
+                                const QString& mjeseci);
+
 }  // namespace veltrano::vat
