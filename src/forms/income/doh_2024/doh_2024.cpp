@@ -284,8 +284,16 @@ void Dohodak2024::upisi(int grid, int stupac, int red, double vrijednost) {
 long double Dohodak2024::iznos(int grid, int stupac, int red) const {
     const QString tekst = sg(grid).grid().cell(stupac, red).trimmed();
     if (tekst.isEmpty() || tekst == u"-" || tekst == u".") return 0;
-    // Every read goes through the two-decimal text the grid shows.
-    return IznosUBroj(FormatirajIznosTekst(tekst, QStringLiteral("%.2n")));
+    long double broj = 0;
+    if (!TekstUBrojProvjera(tekst, broj))
+        throw Error(QStringLiteral("U tablici \"%1\", redak %2, stupac %3 nije broj: \"%4\".\n"
+                                   "Izračun prijave je zaustavljen; ispravite ćeliju.")
+                        .arg(sg(grid).name())
+                        .arg(red)
+                        .arg(stupac)
+                        .arg(tekst));
+    // Every read goes through the two-decimal value the grid shows.
+    return Zaokruzi2(broj);
 }
 
 void Dohodak2024::Button3Click(int red) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/income/doh_2024/doh_2024_tablice.h"
+#include "forms/income/doh_2024/doh_iznosi_godine.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/sheet.h"
 
@@ -18,7 +19,7 @@ constexpr int kFormaDoh = 34;
 // The year of the return, read by the date buttons; its text is GodinaObrasca.
 constexpr int kGodina = 2024;
 // The basic personal allowance of a month.
-constexpr double kOsnovniOdbitak = 560.0;
+constexpr double kOsnovniOdbitak = static_cast<double>(iznosiGodine(kGodina).osnovniOdbitak);
 
 // The pages of `pc_obrasci`: fifteen of the return, the law texts and two
 // working pages that no side button reaches.
@@ -98,7 +99,8 @@ public:
 
     // Number convention: a value goes into a cell in the grid's format
     // ("%.2f"; "%.5f" in sg_30), halves away from zero; a read takes the
-    // shown two-decimal value, an empty cell (or "-", ".") reading 0.
+    // shown two-decimal value, an empty cell (or "-", ".") reading 0; a
+    // text that is not a number throws veltrano::Error naming the grid and cell.
     void upisi(int grid, int stupac, int red, double vrijednost);
     long double iznos(int grid, int stupac, int red) const;
 
@@ -164,6 +166,46 @@ private:
     bool izgradeni_ = false;
     long double stopaNiza_ = 0, stopaVisa_ = 0;
     int stranica_ = 0;
+
+    // --- The tax computation of sections 5 and 9 and the rates panel. ---
+public:
+    // Steps 1 to 3 of the computation: the totals 4.1.7, 4.2.3 and 5., then
+    // 9.4.1 and the shares of 4.1.4 and 4.1.6.
+    void Ukupno_4_1_7();
+    void Ukupno_4_2_3();
+    void Sveukupno_5();
+    // The shares of all income of line 4.3.7 and of line 4.1.8.
+    void Udio_4_3_7();
+    void Hrvi_tablica();
+    // The sum of a column from the first to the last row, each cell as shown;
+    // 0 when the last row is before the first.
+    long double ZbrojStupca(int grid, int stupac, int zadnji, int prvi) const;
+    // The advance of a month of the next period: the base split at the
+    // year's threshold, taxed at the year's two rates, its share in per cent,
+    // a twelfth of it, at full precision.
+    static long double PredujamPorez(long double osnovica, long double udio);
+
+    // The seven figures copied by varijable_puni for the calculation window.
+    struct Varijable {
+        long double dohodak_4_1_2 = 0, dohodak_4_1_4 = 0, dohodak_4_1_5 = 0, dohodak_4_1_6 = 0;
+        long double sveukupno_5 = 0, porez_9_5_4 = 0, stopa_9_5_7 = 0;
+    };
+    const Varijable& varijable() const { return varijable_; }
+
+    // The calculation window's fill and insert of line 9.6.4, run before the
+    // validations that ask for it while `cb964` is ticked.
+    void postaviAutomatski964(std::function<void()> radnja) { automatski964_ = std::move(radnja); }
+
+    // The footnotes of lines 9.6.1, 9.6.2 and 9.6.4 shown under the rates panel.
+    static QString napomene_9_6();
+
+private:
+    void automatski964();
+    void sg_5CellValidate(int stupac, int red);
+    void sg_7CellValidate(int red);
+
+    Varijable varijable_;
+    std::function<void()> automatski964_;
 };
 
 }  // namespace veltrano::doh

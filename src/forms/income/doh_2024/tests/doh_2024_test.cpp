@@ -283,7 +283,8 @@ TEST_F(Doh, AUsersEditIsValidatedWhereTheRulesAllowItOnly) {
     EXPECT_TRUE(motor->sg(7).editCell(2, 3, QStringLiteral("1000")));
     EXPECT_FALSE(motor->sg(7).editCell(4, 3, QStringLiteral("1000")));
     EXPECT_FALSE(motor->sg(7).editCell(0, 3, QStringLiteral("x")));
-    EXPECT_EQ(celija(7, 4, 3), QString());
+    // The locked income holds the row's result, not the refused text.
+    EXPECT_EQ(celija(7, 4, 3), QStringLiteral("1000,00"));
 }
 
 TEST_F(Doh, APickerWritesItsAmountAndARateChangeRewritesTheCaptions) {

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -344,6 +345,12 @@ void Tfr_dohodak::dodajPolja95(QWidget* w, QVBoxLayout* l) {
                   polje(QStringLiteral("DOH_9"), w));
     polje(QStringLiteral("DOH_5"), w)->hide();
     l->insertLayout(0, forma);
+    // The form's footnotes to lines 9.6.1, 9.6.2 and 9.6.4.
+    auto* napomene = new QPlainTextEdit(doh::Dohodak2024::napomene_9_6(), w);
+    napomene->setObjectName(QStringLiteral("mm_napomene"));
+    napomene->setReadOnly(true);
+    napomene->setMaximumHeight(110);
+    l->insertWidget(1, napomene);
 }
 
 QWidget* Tfr_dohodak::stranicaZakona() {
