@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "common/tablice/tablice.h"
+#include "forms/income/doh_2024/doh_doprinosi.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
@@ -127,6 +128,7 @@ void Dohodak2024::napraviKontrole() {
     kontrole_.get(doh(7)).setOnChange([this] { DOH_7Change(); });
     kontrole_.get(doh(8)).setOnChange([this] { DOH_8Change(); });
     kontrole_.get(doh(9)).setOnChange([this] { DOH_9Change(); });
+    for (int n = 1; n <= 4; ++n) kontrole_.get(doh(n)).setOnChange([this] { DOH_1Change(); });
     kontrole_.get(QStringLiteral("cbGradPrirez")).setOnChange([this] { cbGradPrirezChange(); });
     kontrole_.get(QStringLiteral("cb_428_7")).setOnChange([this] { cb_428_7Change(); });
     kontrole_.get(QStringLiteral("cb_428_9")).setOnChange([this] { cb_428_9Change(); });
@@ -239,9 +241,14 @@ void Dohodak2024::izgradiGrid(int broj) {
                            .items = drzave_,
                            .dropDownRows = 30,
                            .align = CellAlign::Left});
+    // The articles of the contributions act as the hints of their rows in 4.3.8.
+    if (broj == 23)
+        for (int r = 13; r <= 15; ++r)
+            pravila.push_back({.range = {1, r, 6, r}, .hint = sg_23GridHint(r, 1)});
     s.setRules(std::move(pravila));
     s.setOnValidate([this, broj](int c, int r, QString& v) { return CellValidate(broj, c, r, v); });
     if (broj == 33) s.setOnComboChange([this](int c, int r, int i) { sg_33ComboChange(c, r, i); });
+    if (broj == 21) s.setOnComboChange([this](int c, int r, int i) { sg_21ComboChange(c, r, i); });
 }
 
 void Dohodak2024::ucitajMapiranje() {
@@ -282,18 +289,7 @@ void Dohodak2024::upisi(int grid, int stupac, int red, double vrijednost) {
 }
 
 long double Dohodak2024::iznos(int grid, int stupac, int red) const {
-    const QString tekst = sg(grid).grid().cell(stupac, red).trimmed();
-    if (tekst.isEmpty() || tekst == u"-" || tekst == u".") return 0;
-    long double broj = 0;
-    if (!TekstUBrojProvjera(tekst, broj))
-        throw Error(QStringLiteral("U tablici \"%1\", redak %2, stupac %3 nije broj: \"%4\".\n"
-                                   "Izračun prijave je zaustavljen; ispravite ćeliju.")
-                        .arg(sg(grid).name())
-                        .arg(red)
-                        .arg(stupac)
-                        .arg(tekst));
-    // Every read goes through the two-decimal value the grid shows.
-    return Zaokruzi2(broj);
+    return iznosCelije(sg(grid), stupac, red);
 }
 
 void Dohodak2024::Button3Click(int red) {
@@ -349,10 +345,21 @@ void Dohodak2024::DOH_9Change() {
 
 void Dohodak2024::izPickera(const QString& combo, const QString& polje, bool odSestog) {
     const auto& cb = kontrole_.get<ComboControl>(combo);
-    if (cb.itemIndex() <= 0) return;
+    if (cb.itemIndex() < 0) return;
+    if (cb.itemIndex() == 0) {
+        // "Odabrati...": the base and the rate of article 13 stay; the other
+        // two rates are emptied.
+        if (combo == u"cb_428_10" || combo == u"cb_428_11") {
+            kontrole_.get<AmountControl>(polje).setText(QString());
+            sg_23CellValidate(tekuciStupac23_, tekuciRed23_);
+        }
+        return;
+    }
     const QString t = cb.text();
     const QString dio = odSestog ? t.mid(5) : t.left(t.indexOf(u'>'));
+    // The field's own handler recomputes the contributions.
     kontrole_.get<AmountControl>(polje).setText(dio.trimmed());
+    if (!odSestog) sg_23CellValidate(tekuciStupac23_, tekuciRed23_);
 }
 
 void Dohodak2024::cb_428_7Change() {

@@ -199,10 +199,46 @@ public:
     // The footnotes of lines 9.6.1, 9.6.2 and 9.6.4 shown under the rates panel.
     static QString napomene_9_6();
 
+    // Line 4.3.8: the validation of `sg_23` (also run by the pickers and the
+    // buttons for the grid's current cell, the last one validated), its
+    // hints, the handler of the four fields DOH_1 to DOH_4 and the buttons
+    // that fill ("01.01.-31.12.") or clear ("  .  .  ") the periods of the
+    // self-employed (Button9, Button10) and the other activity (Button1,
+    // Button2). "vidi..." shows the law page.
+    void sg_23CellValidate(int stupac, int red);
+    QString sg_23GridHint(int red, int stupac) const;
+    void DOH_1Change();
+    void Button9Click();
+    void Button10Click();
+    void Button1Click();
+    void Button2Click();
+    void fcShapeBtn1Click() { postaviStranicu(TsZakon); }
+    // The hint texts of articles 13, 17 and 14 of the contributions act.
+    static QString clanakZakonaODoprinosima(int clanak);
+    // The footnotes 1 to 5 of line 4.3.8.
+    static QString napomene_4_3_8();
+
+    // Section 4: the totals of line 4.3, the loss carried from earlier years
+    // and the year list of the loss table.
+    void Ukupno_4_3();
+    void GubitakPrijenos();
+    void sg_21ComboChange(int stupac, int red, int indeks);
+
 private:
     void automatski964();
     void sg_5CellValidate(int stupac, int red);
     void sg_7CellValidate(int red);
+    void sg_8CellValidate(int stupac, int red);
+    void sg_11CellValidate();
+    void inozemni(int grid, int stupac, int prvi, int zadnji);
+    void sg_15CellValidate(int stupac, int red);
+    void sg_18CellValidate(int stupac, int red);
+    void sg_20CellValidate();
+    void sg_21CellValidate(int stupac, int red);
+    void popisDrzava(int grid, int stupac, int red);
+    void periodi23(int stupacOd, int stupacDo, int redMjeseci, bool popuni);
+
+    int tekuciStupac23_ = 1, tekuciRed23_ = 2;
 
     Varijable varijable_;
     std::function<void()> automatski964_;

@@ -273,6 +273,43 @@ bool Dohodak2024::CellValidate(int grid, int stupac, int red, QString& vrijednos
         case G411:
             sg_7CellValidate(red);
             break;
+        case G412:
+            sg_8CellValidate(stupac, red);
+            break;
+        case G415:
+            sg_11CellValidate();
+            break;
+        case G413:
+            inozemni(G413, stupac, 4, 7);
+            PoreznaOsnovicaPorez();
+            varijable_puni();
+            break;
+        case G414:
+        case G416:
+            inozemni(grid, stupac, 4, 7);
+            varijable_puni();
+            PoreznaOsnovicaPorez();
+            break;
+        case G421:
+            sg_15CellValidate(stupac, red);
+            break;
+        case G422:
+            inozemni(G422, stupac, 4, 9);
+            PoreznaOsnovicaPorez();
+            varijable_puni();
+            break;
+        case G43:
+            sg_18CellValidate(stupac, red);
+            break;
+        case 20:
+            sg_20CellValidate();
+            break;
+        case 21:
+            sg_21CellValidate(stupac, red);
+            break;
+        case 23:
+            sg_23CellValidate(stupac, red);
+            break;
         case G417:
             automatski964();
             Sveukupno_5();
@@ -313,7 +350,7 @@ bool Dohodak2024::CellValidate(int grid, int stupac, int red, QString& vrijednos
             // What is typed here stays until the next recomputation.
             break;
         default:
-            // G94, G96 and, until their own arithmetic, the other grids.
+            // G94, G96 and the grids without arithmetic of their own.
             PoreznaOsnovicaPorez();
             varijable_puni();
             break;

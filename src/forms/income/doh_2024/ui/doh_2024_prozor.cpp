@@ -46,28 +46,9 @@ QString tekstZakona() {
         "<p><i>Izvor: Narodne novine, službeni list Republike Hrvatske.</i></p>");
 }
 
-// The hints of the contribution rates: what the articles of the
-// contributions act prescribe.
+// The hints of the contribution rates.
 QString clanak(int broj) {
-    switch (broj) {
-        case 13:
-            return QStringLiteral(
-                "Članak 13. Zakona o doprinosima\r\n"
-                "Stope doprinosa za mirovinsko osiguranje: na temelju generacijske "
-                "solidarnosti 15% za osiguranike osigurane i na temelju individualne "
-                "kapitalizirane štednje, odnosno 20% za osiguranike osigurane samo na temelju "
-                "generacijske solidarnosti; za drugu djelatnost propisane su iznimke.");
-        case 17:
-            return QStringLiteral(
-                "Članak 17. Zakona o doprinosima\r\n"
-                "Stopa doprinosa za mirovinsko osiguranje na temelju individualne "
-                "kapitalizirane štednje iznosi 5%; za drugu djelatnost propisana je iznimka.");
-        default:
-            return QStringLiteral(
-                "Članak 14. Zakona o doprinosima\r\n"
-                "Stopa doprinosa za obvezno zdravstveno osiguranje iznosi 16,5%; za drugu "
-                "djelatnost propisana je iznimka.");
-    }
+    return Dohodak2024::clanakZakonaODoprinosima(broj);
 }
 
 QLabel* natpis(const QString& tekst, QWidget* roditelj, bool podebljano = false) {
@@ -261,6 +242,13 @@ QWidget* Tfr_dohodak::stranicaGridova(int stranica) {
         l->insertWidget(0, b, 0, Qt::AlignLeft);
     }
     if (stranica == Ts95_97) dodajPolja95(w, l);
+    if (stranica == Ts438) {
+        auto* napomene = new QPlainTextEdit(doh::Dohodak2024::napomene_4_3_8(), w);
+        napomene->setObjectName(QStringLiteral("mm_napomene_438"));
+        napomene->setReadOnly(true);
+        napomene->setMaximumHeight(120);
+        l->addWidget(napomene);
+    }
     l->addStretch(1);
     return w;
 }
@@ -328,6 +316,41 @@ void Tfr_dohodak::dodajPolja438(QWidget* w, QVBoxLayout* l) {
         forma->addRow(lab, h);
     }
     l->addLayout(forma);
+    // The buttons of the periods under each half of the grid, "vidi..." and
+    // the form's footnotes below the grid.
+    auto* gumbi = new QHBoxLayout;
+    const QString hintDatuma = QStringLiteral("Datum:\n- Od - 01.01.20xx.\n- Do - 31.12.20xx. ");
+    const struct {
+        const char* ime;
+        const char* tekst;
+        bool brisi;
+        void (doh::Dohodak2024::*radnja)();
+    } tipke[] = {
+        {"Button9", "01.01.-31.12.", false, &doh::Dohodak2024::Button9Click},
+        {"Button10", "  .  .  ", true, &doh::Dohodak2024::Button10Click},
+        {"Button1", "01.01.-31.12.", false, &doh::Dohodak2024::Button1Click},
+        {"Button2", "  .  .  ", true, &doh::Dohodak2024::Button2Click},
+    };
+    for (const auto& t : tipke) {
+        auto* b = new QPushButton(QString::fromLatin1(t.tekst), w);
+        b->setObjectName(QString::fromLatin1(t.ime));
+        b->setToolTip(t.brisi ? QStringLiteral("Obriši sve datume") : hintDatuma);
+        connect(b, &QPushButton::clicked, this, [this, r = t.radnja] {
+            try {
+                (motor_.get()->*r)();
+            } catch (const Error& e) {
+                prikaziGresku(e, this);
+            }
+        });
+        gumbi->addWidget(b);
+    }
+    auto* vidi = new QPushButton(QStringLiteral("vidi..."), w);
+    vidi->setObjectName(QStringLiteral("fcShapeBtn1"));
+    vidi->setToolTip(QStringLiteral("Zakon o doprinosima, Članak 13.-Članak 17, pročišćeni tekst"));
+    connect(vidi, &QPushButton::clicked, this, [this] { motor_->fcShapeBtn1Click(); });
+    gumbi->addWidget(vidi);
+    gumbi->addStretch(1);
+    l->addLayout(gumbi);
 }
 
 void Tfr_dohodak::dodajPolja95(QWidget* w, QVBoxLayout* l) {

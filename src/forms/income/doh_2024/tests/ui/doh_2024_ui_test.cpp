@@ -93,3 +93,44 @@ TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsB
     EXPECT_EQ(g.cell(2, 3), QString());
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
+
+TEST_F(DohProzor, TheDateButtonsOfLine438FillTheMonthsAndTheContributionsFollow) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bocniGumb(doh::Ts438)->click();
+    Grid& g = p->motor().sg(23).grid();
+    g.setCell(7, 9, QStringLiteral("24000,00"));
+    auto gumb = [p](const char* ime) {
+        auto* b = p->findChild<QPushButton*>(QString::fromLatin1(ime));
+        EXPECT_NE(b, nullptr) << ime;
+        EXPECT_TRUE(b && b->isVisible()) << ime;
+        return b;
+    };
+    QPushButton* b9 = gumb("Button9");
+    ASSERT_NE(b9, nullptr);
+    EXPECT_EQ(b9->text(), QStringLiteral("01.01.-31.12."));
+    b9->click();
+    gumb("Button1")->click();
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("01.01.2024"));
+    EXPECT_EQ(g.cell(7, 2), QStringLiteral("31.12.2024"));
+    EXPECT_EQ(g.cell(7, 7), QStringLiteral("12"));
+    EXPECT_EQ(g.cell(7, 8), QStringLiteral("12"));
+    EXPECT_EQ(p->pogled(23)->sheetModel()->index(12, 7).data().toString(),
+              QStringLiteral("12.168,00"));
+    EXPECT_EQ(p->pogled(23)->sheetModel()->index(13, 7).data().toString(),
+              QStringLiteral("912,60"));
+
+    QPushButton* b2 = gumb("Button2");
+    ASSERT_NE(b2, nullptr);
+    EXPECT_EQ(b2->text(), QStringLiteral("  .  .  "));
+    b2->click();
+    EXPECT_EQ(g.cell(5, 2), QString());
+    EXPECT_EQ(g.cell(7, 8), QStringLiteral("0"));
+    EXPECT_EQ(p->pogled(23)->sheetModel()->index(13, 7).data().toString(), QStringLiteral("0,00"));
+    gumb("Button10")->click();
+    EXPECT_EQ(g.cell(7, 7), QStringLiteral("0"));
+
+    gumb("fcShapeBtn1")->click();
+    EXPECT_EQ(p->aktivnaStranica(), doh::TsZakon);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
