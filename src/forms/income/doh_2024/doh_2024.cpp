@@ -67,6 +67,7 @@ const std::vector<StranicaObrasca>& straniceObrasca() {
 Dohodak2024::Dohodak2024(ControlRegistry& kontrole, QObject* parent)
     : QObject(parent), kontrole_(kontrole), putMapiranja_(zadaniPutMapiranja()) {
     napraviKontrole();
+    napraviKontroleDokumenta();
 }
 
 Dohodak2024::~Dohodak2024() = default;

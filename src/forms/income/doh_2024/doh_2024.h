@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/okvir_dokument.h"
+#include "common/okvir_obveznik.h"
 #include "forms/income/doh_2024/doh_2024_tablice.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/sheet.h"
@@ -164,6 +166,75 @@ private:
     bool izgradeni_ = false;
     long double stopaNiza_ = 0, stopaVisa_ = 0;
     int stranica_ = 0;
+
+    // --- The document: the ".dhd" file, New, the taxpayer and service data. ---
+public:
+    // The layout stamps the document carries for sg_0, sg_1 and sg_3; the
+    // one of sg_0 names the layout of the whole document.
+    static constexpr int kOznakaSg0 = 1702;
+    static constexpr int kOznakaSg1 = 171;
+    static constexpr int kOznakaSg3 = 171;
+    // The hidden fields the frame's Save as reads: the taxpayer's display
+    // name and the year of the proposed file name.
+    static QString poljeNaziva() { return QStringLiteral("NazivObveznika"); }
+    static QString poljeGodine() { return QStringLiteral("GodinaObrasca"); }
+    // ".dhd" files, the recent list "DOH_2017", archive code "DOH-2017",
+    // form 34, page 0; the name proposed from "Obrazac DOH", the display name
+    // and "2024". Without its reader and writer.
+    static OpisDokumenta opisDokumentaDoh();
+    // The same, read and written by this return.
+    OpisDokumenta opisDokumenta();
+
+    // The lines of the ".dhd" document: the stamps, DOH_1 to DOH_9 with a
+    // decimal point, then the cells of the document's ranges.
+    QStringList DhdRetci() const;
+    // One safe write in CP1250, CR LF; throws veltrano::Error and an
+    // existing file stays as it was.
+    void DhdSpremi(const QString& put) const;
+    // Opens a document: the whole file is checked first, and a damaged one
+    // throws veltrano::Error naming file and line while the window keeps what
+    // it had; then the document is emptied and the lines applied. A ".doh"
+    // (extension, case ignored) goes to the importer of 2016 documents.
+    void Otvori(const QString& put);
+    // Checks the lines of a ".dhd" document, then, when `isprazni`, empties
+    // the document, then applies them; `izvor` names the file in messages.
+    void DhdUcitaj(const QStringList& retci, const QString& izvor, bool isprazni = false);
+    // The stamp and the previous-year mark of the last document read.
+    int oznakaDokumenta() const { return oznakaDokumenta_; }
+    bool prethodnaGodina() const { return prethodnaGodina_; }
+
+    // The address of a document of another layout translated to this one;
+    // false when it has none. The stamp 1702 passes unchanged.
+    bool PreslikajAdresu(int oznaka, QString& grid, int& stupac, int& red) const;
+    // A document of an earlier year rolled forward to 2024.
+    void vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
+    // The lines of a document of the 2016 return.
+    void Doh2016Ucitaj(const QStringList& retci, const QString& izvor);
+
+    // Empties the document's cells ("NE" back in sg_0 row 14 and sg_34 row 0;
+    // sg_33 keeps its percentages and stay dates; the edits keep their values).
+    void GridoviOcisti();
+    // "Novi": the cells emptied and the monthly allowance reset.
+    void bt_noviClick();
+    // The basic allowance back into every month of 9.1, then the return.
+    void OsobniOdbitakPoMjesecima();
+
+    // The display name from sg_0: surname, a blank and first name.
+    QString nazivObveznika() const;
+    void NazivObveznikaPuni();
+    // After every opening, also a cancelled one: the display name and the
+    // office code of row 0's office.
+    void nakonOtvaranja();
+    // The client into the taxpayer's header, or into the proxy's section 1.8
+    // when `cbOpunomocenik` is ticked.
+    void KlijentUObrazac(const TKlijent& klijent);
+    // The accounting service's year, offices, telephone and surtax rate.
+    void ServisUObrazac(const PodaciServisa& servis);
+
+private:
+    void napraviKontroleDokumenta();
+    int oznakaDokumenta_ = 0;
+    bool prethodnaGodina_ = false;
 };
 
 }  // namespace veltrano::doh
