@@ -92,7 +92,7 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
     EXPECT_EQ(p->windowTitle(), put);
     const int red = redArhive(put);
     ASSERT_GE(red, 0);
-    const Grid& arhiva = app->registr()->sg_arhiva;
+    const Grid& arhiva = arhivaObrazaca().sg_arhiva;
     EXPECT_EQ(arhiva.cell(arh::Obrazac, red), QStringLiteral("DOH-2017"));
     EXPECT_EQ(arhiva.cell(arh::Klijent, red), QStringLiteral("Kovačić Ivana"));
     EXPECT_EQ(arhiva.cell(arh::Forma, red), QStringLiteral("34"));
