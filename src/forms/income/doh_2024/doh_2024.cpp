@@ -212,6 +212,7 @@ void Dohodak2024::gridovi_kreiraj() {
         }
     }
     pripremiIzracun();
+    pripremiUnos();
 }
 
 void Dohodak2024::izgradiGrid(int broj) {

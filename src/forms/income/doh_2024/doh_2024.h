@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -231,10 +232,47 @@ public:
     // The accounting service's year, offices, telephone and surtax rate.
     void ServisUObrazac(const PodaciServisa& servis);
 
+    // --- Entry: the header grid, the Delete key and the entry handlers. ---
+    // The hooks of the header, residence, invalidity, account and foreign
+    // account grids; run once the grids stand.
+    void pripremiUnos();
+    // The header: an office chosen in row 0 gives row 16 its code and
+    // prepares row 1's branch list; a branch chosen in row 1 gives row 2.
+    void sg_0ComboChange(int stupac, int red, int indeks);
+    // The Delete key on a cell of grid `grid`: an editable cell of its
+    // table is emptied, then validated where the table says so. False when
+    // the key does nothing there.
+    bool tipkaDelete(int grid, int stupac, int red);
+    // The marks "I" and "I*" exclude each other; then InvalidnostUHrvi.
+    void sg_2ComboChange(int stupac, int red, int indeks);
+    // The HRVI periods carry the income of 4.1.7 into 4.1.8.
+    void InvalidnostUHrvi();
+    // The two invalidity periods of line 1.6, split at a shared month so
+    // that both stay inside the year; 1.1.2000 marks a period that has none.
+    struct Razdoblja {
+        QDate od1, do1, od2, do2;
+    };
+    const Razdoblja& RazdobljaInvalidnosti(double faktor);
+    // The persons of the 'Izračun' tab into section 2 (UzdrzavaniPuni).
+    void OsobeUClanove();
+    // Months of residence abroad lose their allowance.
+    void BoravakUInozemstvu();
+    // A Croatian IBAN names its bank in row 1.
+    void sg_3CellValidate(int stupac, int red, const QString& vrijednost);
+    // The foreign account's country gives its code to row 6.
+    void sg_34ComboChange(int stupac, int red, int indeks);
+    // The young taxpayers' reductions into rows 15 and 16 of 9.6.
+    void fcShapeBtn8Click();
+    void fcShapeBtn7Click();
+
 private:
     void napraviKontroleDokumenta();
+    bool unosCelije(int grid, int stupac, int red, QString& vrijednost);
     int oznakaDokumenta_ = 0;
     bool prethodnaGodina_ = false;
+    QStringList ispostave_;
+    QStringList racunDrzave_;
+    Razdoblja razdoblja_;
 };
 
 }  // namespace veltrano::doh

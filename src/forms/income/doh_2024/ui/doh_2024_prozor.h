@@ -83,6 +83,9 @@ public:
 
 private:
     OpisDokumenta opisDokumenta_;
+
+    // --- Entry: the Delete key, the persons' page and the young taxpayers. ---
+    void pripremiUnos();
 };
 
 }  // namespace veltrano

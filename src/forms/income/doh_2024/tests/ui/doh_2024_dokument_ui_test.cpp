@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "common/ui/poruka.h"
 #include "forms/income/doh_2024/ui/doh_2024_prozor.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -165,4 +168,44 @@ TEST_F(DohDokumentProzor, ClosingWithACancelledOrFailedSaveKeepsTheWindow) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull() || !p->isVisible());
     EXPECT_TRUE(QFileInfo::exists(put));
+}
+
+TEST_F(DohDokumentProzor, AnOfficeGivesTheBranchCellItsListOnceAndDeleteEmptiesACell) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->show();
+    SheetView* v = p->pogled(0);
+    v->goToCell(1, 0);
+    v->edit(v->currentIndex());
+    auto* uredi = v->findChild<QComboBox*>();
+    ASSERT_NE(uredi, nullptr);
+    const int split = uredi->findText(QStringLiteral("Split"));
+    ASSERT_GT(split, 0);
+    uredi->setCurrentIndex(split);
+    Q_EMIT uredi->activated(split);
+    QApplication::processEvents();
+    EXPECT_EQ(celija(p, 0, 1, 0), QStringLiteral("Split"));
+    EXPECT_FALSE(celija(p, 0, 1, 16).isEmpty());
+
+    v->goToCell(1, 1);
+    v->edit(v->currentIndex());
+    auto* ispostave = v->findChild<QComboBox*>();
+    ASSERT_NE(ispostave, nullptr) << "the first opening offers the branches";
+    EXPECT_GE(ispostave->findText(QStringLiteral("Split")), 0);
+    v->endEdit();
+    QApplication::processEvents();
+    v->goToCell(1, 1);
+    v->edit(v->currentIndex());
+    EXPECT_EQ(v->findChild<QComboBox*>(), nullptr) << "the second is plain text";
+    v->endEdit();
+
+    p->motor().sg(0).grid().setCell(1, 4, QStringLiteral("Ana"));
+    v->goToCell(1, 4);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(v, &del);
+    EXPECT_EQ(celija(p, 0, 1, 4), QString());
+
+    p->bocniGumb(doh::Ts95_97)->click();
+    EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn8")), nullptr);
+    EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn7")), nullptr);
 }
