@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -49,6 +50,11 @@ private:
 void Tfr_dohodak::pripremiUnos() {
     for (int n = 0; n < doh::kBrojGridova; ++n)
         if (SheetView* v = pogledi_[static_cast<size_t>(n)]) new DeleteDohodak(v, *motor_, n, this);
+
+    // The contribution pickers open as wide as their widest item.
+    for (const char* ime : {"cb_428_7", "cb_428_9", "cb_428_10", "cb_428_11"})
+        if (auto* cb = findChild<QComboBox*>(QString::fromLatin1(ime)); cb && cb->count() > 0)
+            SetComboDropDownWidth(cb, 0);
 
     // Choosing a person scrolls the page to its top.
     if (SheetView* v = pogledi_[33])
