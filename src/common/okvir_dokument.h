@@ -58,7 +58,12 @@ PostavkeDokumenta postavkeDokumenta();
 struct OpisDokumenta {
     QString naslov;  // "Obrazac DI": suggested names and the window caption
     dokument::DocumentLayout raspored{dokument::LineStyle::RedakKosa};
-    QString filter;     // "DIN (*.din)|*.din"
+    QString filter;  // "DIN (*.din)|*.din"
+    // The open dialog's filter where it differs from the save dialog's.
+    QString filterOtvaranja = {};
+    // The extension a name typed without one gets, where it is not the
+    // filter's first three letters ("dhd").
+    QString zadanaEkstenzija = {};
     QString kodListe;   // KodListe, the recent-documents list
     QString kodArhive;  // the archive row's code; empty: the page writes no row
     int forma = 0;      // the catalogue's form number and page of the row

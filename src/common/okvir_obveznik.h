@@ -72,6 +72,10 @@ struct PodaciServisa {
     QString ispostava;
     QString porezniZastupnik;
     QString oibZastupnika;
+    // The telephone of the e-filing documents (ed_tel_xml) and the surtax
+    // rate (ne_stopaPrireza).
+    QString telefonXml = {};
+    long double stopaPrireza = 0;
 };
 
 // The head of accounting's first name: the text up to and including its

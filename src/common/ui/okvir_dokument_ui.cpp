@@ -84,8 +84,8 @@ void DokumentOkvira::bt_otvoriClick() {
     const PostavkeDokumenta postavke = postavkeDokumenta();
     if (!postavke.mapaSpremanja.isEmpty()) od_otvori.InitialDir = postavke.mapaSpremanja;
     if (!IzArhive()) od_otvori.FileName.clear();
-    od_otvori.Filter = o->filter;
-    od_otvori.DefaultExt = o->filter;
+    od_otvori.Filter = o->filterOtvaranja.isEmpty() ? o->filter : o->filterOtvaranja;
+    od_otvori.DefaultExt = od_otvori.Filter;
     od_otvori.FilterIndex = 1;
     if (!DatotekaIzListe.isEmpty()) od_otvori.FileName = DatotekaIzListe;
     // A listed document that is gone, such as a path of the Windows program in
@@ -116,13 +116,14 @@ void DokumentOkvira::sd_spremiFilter(int vrsta) {
     const OpisDokumenta* o = opis();
     const QString filter = vrsta == 1 ? XmlFilter() : o ? o->filter : QString();
     sd_spremi.Filter = filter;
-    sd_spremi.DefaultExt = filter;
+    sd_spremi.DefaultExt =
+        vrsta != 1 && o && !o->zadanaEkstenzija.isEmpty() ? o->zadanaEkstenzija : filter;
     sd_spremi.FilterIndex = 1;
 }
 
-void DokumentOkvira::bt_spremi_kaoClick() {
+bool DokumentOkvira::bt_spremi_kaoClick() {
     const OpisDokumenta* o = opis();
-    if (!o) return;
+    if (!o) return false;
     const DatotecniDijalog prije = sd_spremi;
     auto vrati = [&] {
         sd_spremi.FileName = prije.FileName;
@@ -140,7 +141,7 @@ void DokumentOkvira::bt_spremi_kaoClick() {
         QString put = pokaziDijalog(true, sd_spremi, prozor_);
         if (put.isEmpty()) {
             vrati();
-            return;
+            return false;
         }
         put = putOvogSustava(saZadanomEkstenzijom(put, sd_spremi.DefaultExt));
         upozorenja = spremiDokument(kontrole_, *o, put);
@@ -149,9 +150,10 @@ void DokumentOkvira::bt_spremi_kaoClick() {
     } catch (const Error& e) {
         vrati();
         prikaziGresku(e, prozor_);
-        return;
+        return false;
     }
     for (const QString& u : upozorenja) poruka(u);
+    return true;
 }
 
 void DokumentOkvira::sg_obrasci_otvori() {

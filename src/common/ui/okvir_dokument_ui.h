@@ -43,7 +43,8 @@ public:
 
     void bt_noviClick();
     void bt_otvoriClick();
-    void bt_spremi_kaoClick();
+    // True when the document was saved.
+    bool bt_spremi_kaoClick();
     // Kind 0: the page's document filter; kind 1: the XML filter.
     void sd_spremiFilter(int vrsta);
     // Loads the page's recent-documents list into the shared dialog.

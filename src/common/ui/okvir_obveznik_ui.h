@@ -20,6 +20,11 @@ void postaviOdabirKlijenta(OdabirKlijenta odabir);
 // Where "Servis" takes the accounting service's data from: the settings.
 using IzvorServisa = std::function<PodaciServisa()>;
 void postaviIzvorServisa(IzvorServisa izvor);
+// A window that fills its header itself asks these: the client chosen in the
+// client database (none on Cancel or without one), and the service's data
+// (none without a source).
+std::optional<TKlijent> odaberiKlijenta(QWidget* roditelj);
+std::optional<PodaciServisa> podaciServisa();
 
 // The frame's bt_klijentiClick for the active page: the client database, and
 // on OK the chosen client into the page's taxpayer fields. Cancel, a page

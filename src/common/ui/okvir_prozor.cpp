@@ -383,10 +383,14 @@ void ProzorObrasca::bt_izlazClick() {
 }
 
 void ProzorObrasca::closeEvent(QCloseEvent* event) {
-    // Forms that keep unsaved work offer to save it; the window closes either way.
+    // Forms that keep unsaved work offer to save it; a form may keep the
+    // window open when that save did not happen.
     if (opis_.spremiIzmjene &&
-        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this))
-        bt_spremi_kaoClick();
+        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
+        !spremiPrijeZatvaranja()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -74,6 +74,12 @@ public:
     virtual void bt_pomocClick();
     // The exit question; OK closes the window.
     virtual void bt_izlazClick();
+    // "Spremi izmjene" answered with OK: the save before the window closes;
+    // false keeps the window open. The frame's closes whatever the save did.
+    virtual bool spremiPrijeZatvaranja() {
+        bt_spremi_kaoClick();
+        return true;
+    }
     // The sheet windows' buttons: first and last row of the active sheet,
     // current year into previous year, the agency's workbook, "XLS".
     virtual void bt_goreClick() {}

@@ -683,7 +683,9 @@ void poveziSOkvirom(Tfr_baza* baza) {
                              s.poreznaUprava(),
                              s.ispostavaPU(),
                              s.porezniZastupnik(),
-                             s.oibPoreznogZastupnika()};
+                             s.oibPoreznogZastupnika(),
+                             s.telefonXml(),
+                             s.stopaPrireza()};
     });
 }
 

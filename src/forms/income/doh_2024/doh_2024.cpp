@@ -68,6 +68,7 @@ const std::vector<StranicaObrasca>& straniceObrasca() {
 Dohodak2024::Dohodak2024(ControlRegistry& kontrole, QObject* parent)
     : QObject(parent), kontrole_(kontrole), putMapiranja_(zadaniPutMapiranja()) {
     napraviKontrole();
+    napraviKontroleDokumenta();
 }
 
 Dohodak2024::~Dohodak2024() = default;
@@ -213,6 +214,7 @@ void Dohodak2024::gridovi_kreiraj() {
         }
     }
     pripremiIzracun();
+    pripremiUnos();
 }
 
 void Dohodak2024::izgradiGrid(int broj) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -7,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/okvir_dokument.h"
+#include "common/okvir_obveznik.h"
 #include "forms/income/doh_2024/doh_2024_tablice.h"
 #include "forms/income/doh_2024/doh_iznosi_godine.h"
 #include "platform/controls/registry.h"
@@ -242,6 +245,112 @@ private:
 
     Varijable varijable_;
     std::function<void()> automatski964_;
+
+    // --- The document: the ".dhd" file, New, the taxpayer and service data. ---
+public:
+    // The layout stamps the document carries for sg_0, sg_1 and sg_3; the
+    // one of sg_0 names the layout of the whole document.
+    static constexpr int kOznakaSg0 = 1702;
+    static constexpr int kOznakaSg1 = 171;
+    static constexpr int kOznakaSg3 = 171;
+    // The hidden fields the frame's Save as reads: the taxpayer's display
+    // name and the year of the proposed file name.
+    static QString poljeNaziva() { return QStringLiteral("NazivObveznika"); }
+    static QString poljeGodine() { return QStringLiteral("GodinaObrasca"); }
+    // ".dhd" files, the recent list "DOH_2017", archive code "DOH-2017",
+    // form 34, page 0; the name proposed from "Obrazac DOH", the display name
+    // and "2024". Without its reader and writer.
+    static OpisDokumenta opisDokumentaDoh();
+    // The same, read and written by this return.
+    OpisDokumenta opisDokumenta();
+
+    // The lines of the ".dhd" document: the stamps, DOH_1 to DOH_9 with a
+    // decimal point, then the cells of the document's ranges.
+    QStringList DhdRetci() const;
+    // One safe write in CP1250, CR LF; throws veltrano::Error and an
+    // existing file stays as it was.
+    void DhdSpremi(const QString& put) const;
+    // Opens a document: the whole file is checked first, and a damaged one
+    // throws veltrano::Error naming file and line while the window keeps what
+    // it had; then the document is emptied and the lines applied. A ".doh"
+    // (extension, case ignored) goes to the importer of 2016 documents.
+    void Otvori(const QString& put);
+    // Checks the lines of a ".dhd" document, then, when `isprazni`, empties
+    // the document, then applies them; `izvor` names the file in messages.
+    void DhdUcitaj(const QStringList& retci, const QString& izvor, bool isprazni = false);
+    // The stamp and the previous-year mark of the last document read.
+    int oznakaDokumenta() const { return oznakaDokumenta_; }
+    bool prethodnaGodina() const { return prethodnaGodina_; }
+
+    // The address of a document of another layout translated to this one;
+    // false when it has none. The stamp 1702 passes unchanged.
+    bool PreslikajAdresu(int oznaka, QString& grid, int& stupac, int& red) const;
+    // A document of an earlier year rolled forward to 2024.
+    void vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
+    // The lines of a document of the 2016 return.
+    void Doh2016Ucitaj(const QStringList& retci, const QString& izvor);
+
+    // Empties the document's cells ("NE" back in sg_0 row 14 and sg_34 row 0;
+    // sg_33 keeps its percentages and stay dates; the edits keep their values).
+    void GridoviOcisti();
+    // "Novi": the cells emptied and the monthly allowance reset.
+    void bt_noviClick();
+    // The basic allowance back into every month of 9.1, then the return.
+    void OsobniOdbitakPoMjesecima();
+
+    // The display name from sg_0: surname, a blank and first name.
+    QString nazivObveznika() const;
+    void NazivObveznikaPuni();
+    // After every opening, also a cancelled one: the display name and the
+    // office code of row 0's office.
+    void nakonOtvaranja();
+    // The client into the taxpayer's header, or into the proxy's section 1.8
+    // when `cbOpunomocenik` is ticked.
+    void KlijentUObrazac(const TKlijent& klijent);
+    // The accounting service's year, offices, telephone and surtax rate.
+    void ServisUObrazac(const PodaciServisa& servis);
+
+    // --- Entry: the header grid, the Delete key and the entry handlers. ---
+    // The hooks of the header, residence, invalidity, account and foreign
+    // account grids; run once the grids stand.
+    void pripremiUnos();
+    // The header: an office chosen in row 0 gives row 16 its code and
+    // prepares row 1's branch list; a branch chosen in row 1 gives row 2.
+    void sg_0ComboChange(int stupac, int red, int indeks);
+    // The Delete key on a cell of grid `grid`: an editable cell of its
+    // table is emptied, then validated where the table says so. False when
+    // the key does nothing there.
+    bool tipkaDelete(int grid, int stupac, int red);
+    // The marks "I" and "I*" exclude each other; then InvalidnostUHrvi.
+    void sg_2ComboChange(int stupac, int red, int indeks);
+    // The HRVI periods carry the income of 4.1.7 into 4.1.8.
+    void InvalidnostUHrvi();
+    // The two invalidity periods of line 1.6, split at a shared month so
+    // that both stay inside the year; 1.1.2000 marks a period that has none.
+    struct Razdoblja {
+        QDate od1, do1, od2, do2;
+    };
+    const Razdoblja& RazdobljaInvalidnosti(double faktor);
+    // The persons of the 'Izračun' tab into section 2 (UzdrzavaniPuni).
+    void OsobeUClanove();
+    // Months of residence abroad lose their allowance.
+    void BoravakUInozemstvu();
+    // A Croatian IBAN names its bank in row 1.
+    void sg_3CellValidate(int stupac, int red, const QString& vrijednost);
+    // The foreign account's country gives its code to row 6.
+    void sg_34ComboChange(int stupac, int red, int indeks);
+    // The young taxpayers' reductions into rows 15 and 16 of 9.6.
+    void fcShapeBtn8Click();
+    void fcShapeBtn7Click();
+
+private:
+    void napraviKontroleDokumenta();
+    bool unosCelije(int grid, int stupac, int red, QString& vrijednost);
+    int oznakaDokumenta_ = 0;
+    bool prethodnaGodina_ = false;
+    QStringList ispostave_;
+    QStringList racunDrzave_;
+    Razdoblja razdoblja_;
 };
 
 }  // namespace veltrano::doh

@@ -13,6 +13,14 @@ void registriraj_doh_2024(RegistarObrazaca& r) {
     o.gumbi = {R::Novi,   R::Otvori,   R::SpremiKao, R::Ispis, R::Pdf,  R::Klijenti,
                R::Servis, R::Naprijed, R::Nazad,     R::Izlaz, R::Pomoc};
     o.ikone = VarijantaIkona::A;
+    o.spremiIzmjene = true;
+    // The window builds its own pages; this one gives the frame its document,
+    // so that the backups take its ".dhd" files.
+    OpisStranice s;
+    s.indeks = doh::Ts1_14;
+    s.tabSheet = QStringLiteral("ts_1_14");
+    s.dokument = doh::Dohodak2024::opisDokumentaDoh();
+    o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));
 }
 

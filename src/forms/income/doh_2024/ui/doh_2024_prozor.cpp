@@ -99,6 +99,7 @@ Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObras
     setObjectName(QStringLiteral("fr_dohodak"));
     motor_ = std::make_unique<Dohodak2024>(kontrole());
     motor_->FormCreate();
+    opisDokumenta_ = motor_->opisDokumenta();
 
     // The side buttons choose the pages, one pressed at a time.
     auto* bocna = new QToolBar(QStringLiteral("Stranice"), this);
@@ -141,6 +142,7 @@ Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObras
 
     connect(motor_.get(), &Dohodak2024::stranicaPromijenjena, this,
             [this](int s) { postaviStranicu(s); });
+    pripremiUnos();
     postaviStranicu(motor_->stranica());
     setWindowState(windowState() | Qt::WindowMaximized);
     // What did not load at creation is said once the window stands.
@@ -406,11 +408,14 @@ void Tfr_dohodak::postaviStranicu(int stranica) {
 }
 
 void Tfr_dohodak::bt_naprijedClick() {
-    if (aktivnaStranica() < TsZakon) postaviStranicu(aktivnaStranica() + 1);
+    // From the law page back to the first.
+    postaviStranicu(aktivnaStranica() >= TsZakon ? Ts1_14 : aktivnaStranica() + 1);
 }
 
 void Tfr_dohodak::bt_nazadClick() {
-    if (aktivnaStranica() > Ts1_14) postaviStranicu(aktivnaStranica() - 1);
+    postaviStranicu(aktivnaStranica() <= Ts1_14 || aktivnaStranica() > TsZakon
+                        ? TsZakon
+                        : aktivnaStranica() - 1);
 }
 
 void Tfr_dohodak::Button3Click() {
@@ -430,7 +435,13 @@ void Tfr_dohodak::fcShapeBtn2Click() {
 }
 
 void registriraj_doh_2024_ui(RegistarPogleda& r) {
-    r.dodaj(kFormaDoh, [](const OpisObrasca& o) { return new Tfr_dohodak(o); });
+    r.dodaj(kFormaDoh, [](const OpisObrasca& o) {
+        // The window builds its own pages; the descriptor's page only names
+        // its document.
+        OpisObrasca vlastiti = o;
+        vlastiti.stranice.clear();
+        return new Tfr_dohodak(vlastiti);
+    });
     r.dodajPomocni(QStringLiteral("fr_doh_izracun_2"), [] { return &fr_doh_izracun_2(); });
 }
 

@@ -70,6 +70,22 @@ private:
     std::unique_ptr<doh::Dohodak2024> motor_;
     std::array<SheetView*, doh::kBrojGridova> pogledi_{};
     std::array<QPushButton*, doh::TsZakon + 1> bocni_{};
+
+    // --- The document: Open, the taxpayer and service data, the close. ---
+public:
+    const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
+    // Open, then, also after Cancel, the display name and the office code.
+    void bt_otvoriClick() override;
+    void bt_klijentiClick() override;
+    void bt_servisClick() override;
+    // A cancelled or failed save keeps the window open with its data.
+    bool spremiPrijeZatvaranja() override;
+
+private:
+    OpisDokumenta opisDokumenta_;
+
+    // --- Entry: the Delete key, the persons' page and the young taxpayers. ---
+    void pripremiUnos();
 };
 
 }  // namespace veltrano

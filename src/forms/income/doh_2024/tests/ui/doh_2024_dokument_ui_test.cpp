@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "common/arhiva.h"
+#include "common/lista_obrazaca.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/poruka.h"
+#include "forms/income/doh_2024/ui/doh_2024_prozor.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+
+namespace {
+
+class DohDokumentProzor : public test::ProgramTest {
+protected:
+    QTemporaryDir mapa;
+    QStringList pitanja;
+    bool odgovor = true;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviHandlerPitanja([this](const QString& naslov, const QString& tekst) {
+            pitanja << naslov + QStringLiteral(": ") + tekst;
+            return odgovor;
+        });
+        postaviOdabirKlijenta([](QWidget*) {
+            TKlijent k;
+            k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+            k.stupci[TKlijent::Ime] = QStringLiteral("Ivana");
+            k.stupci[TKlijent::Prezime] = QStringLiteral("Kovačić");
+            k.stupci[TKlijent::Mjesto] = QStringLiteral("Split");
+            k.stupci[TKlijent::Oib] = QStringLiteral("69435151530");
+            k.stupci[TKlijent::PodrucniUred] = QStringLiteral("Split");
+            k.stupci[TKlijent::Ispostava] = QStringLiteral("Split");
+            k.stupci[TKlijent::Vrsta] = TKlijent::Osoba();
+            return std::optional<TKlijent>(k);
+        });
+    }
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        Tfr_obrasci::postaviHandlerOdabira(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        postaviHandlerPitanja(nullptr);
+        ProgramTest::TearDown();
+    }
+    Tfr_dohodak* otvoriDoh() {
+        return qobject_cast<Tfr_dohodak*>(
+            otvori(QStringLiteral("DOH-2024"), QStringLiteral("fr_dohodak")));
+    }
+    static QString celija(Tfr_dohodak* p, int grid, int c, int r) {
+        return p->motor().sg(grid).grid().cell(c, r);
+    }
+};
+
+}  // namespace
+
+TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(ekstenzijeDokumenata(registarObrazaca()).contains(QStringLiteral("dhd")));
+    EXPECT_EQ(p->brojStranica(), doh::BrojStranica) << "the descriptor's page adds no page";
+
+    p->bt_klijentiClick();
+    EXPECT_EQ(celija(p, 0, 1, 5), QStringLiteral("Kovačić"));
+    EXPECT_EQ(celija(p, 0, 1, 2), QStringLiteral("3421"));
+    p->motor().sg(7).grid().setCell(2, 3, QStringLiteral("1234,56"));
+
+    QString predlozeno, filter;
+    const QString bezEkstenzije = mapa.filePath(QStringLiteral("Kovacic"));
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_TRUE(spremanje);
+        predlozeno = d.FileName;
+        filter = d.Filter;
+        return bezEkstenzije;
+    });
+    p->bt_spremi_kaoClick();
+    const QString put = bezEkstenzije + QStringLiteral(".dhd");
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(predlozeno.contains(QStringLiteral("Kovacic Ivana"))) << predlozeno.toStdString();
+    EXPECT_TRUE(predlozeno.contains(QStringLiteral("2024"))) << predlozeno.toStdString();
+    EXPECT_EQ(filter, QStringLiteral("Text files (*.dhd)|*.dhd;"));
+    EXPECT_EQ(p->windowTitle(), put);
+    const int red = redArhive(put);
+    ASSERT_GE(red, 0);
+    const Grid& arhiva = arhivaObrazaca().sg_arhiva;
+    EXPECT_EQ(arhiva.cell(arh::Obrazac, red), QStringLiteral("DOH-2017"));
+    EXPECT_EQ(arhiva.cell(arh::Klijent, red), QStringLiteral("Kovačić Ivana"));
+    EXPECT_EQ(arhiva.cell(arh::Forma, red), QStringLiteral("34"));
+    EXPECT_EQ(arhiva.cell(arh::Tab, red), QStringLiteral("0"));
+    const int redova = arhiva.rowCount();
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    p->bt_spremi_kaoClick();
+    EXPECT_EQ(arhiva.rowCount(), redova) << "a listed path gets no second row";
+
+    p->bt_noviClick();
+    EXPECT_EQ(celija(p, 0, 1, 5), QString());
+    EXPECT_EQ(celija(p, 7, 2, 3), QString());
+    EXPECT_EQ(celija(p, 0, 1, 14), QStringLiteral("NE"));
+
+    Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca&) {
+        Grid& g = listaObrazaca().sg_obrasci;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (g.rowCells(r).contains(put)) g.setCurrentCell(1, r);
+        return true;
+    });
+    QString odabrano;
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_FALSE(spremanje);
+        odabrano = d.FileName;
+        filter = d.Filter;
+        return d.FileName;
+    });
+    p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn_arhiva"))->click();
+    EXPECT_EQ(odabrano, put) << "the recent list's file is preselected";
+    EXPECT_EQ(filter, QStringLiteral("Tekst files (*.dhd)|*.dhd|Tekst files (*.doh)|*.doh"));
+    EXPECT_EQ(celija(p, 0, 1, 5), QStringLiteral("Kovačić"));
+    EXPECT_EQ(celija(p, 7, 2, 3), QStringLiteral("1234,56"));
+    EXPECT_EQ(celija(p, 0, 1, 16), QStringLiteral("3047"));
+    EXPECT_EQ(p->windowTitle(), put);
+    EXPECT_EQ(arhiva.rowCount(), redova) << "opening adds no row";
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // Next wraps from the law page to the first, Back from the first to the law page.
+    p->postaviStranicu(doh::Ts95_97);
+    for (int ocekivana : {doh::TsZakon, doh::Ts1_14}) {
+        p->bt_naprijedClick();
+        EXPECT_EQ(p->aktivnaStranica(), ocekivana);
+    }
+    p->bt_nazadClick();
+    EXPECT_EQ(p->aktivnaStranica(), doh::TsZakon);
+}
+
+TEST_F(DohDokumentProzor, ClosingWithACancelledOrFailedSaveKeepsTheWindow) {
+    QPointer<Tfr_dohodak> p = otvoriDoh();
+    ASSERT_FALSE(p.isNull()) << poruke.join(u'\n').toStdString();
+    p->show();
+    p->motor().sg(0).grid().setCell(1, 4, QStringLiteral("Ivana"));
+
+    postaviHandlerDijaloga([](bool, const DatotecniDijalog&) { return QString(); });
+    p->close();
+    ASSERT_EQ(pitanja.size(), 1);
+    EXPECT_TRUE(pitanja[0].startsWith(QStringLiteral("Spremi izmjene: Ako želite sačuvati")));
+    EXPECT_TRUE(p->isVisible());
+
+    const QString los = mapa.filePath(QStringLiteral("nema/DOH.dhd"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return los; });
+    p->close();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(poruke.isEmpty()) << "the failed save is reported";
+    EXPECT_EQ(celija(p, 0, 1, 4), QStringLiteral("Ivana"));
+
+    const QString put = mapa.filePath(QStringLiteral("DOH.dhd"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    p->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull() || !p->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(put));
+}
+
+TEST_F(DohDokumentProzor, AnOfficeGivesTheBranchCellItsListOnceAndDeleteEmptiesACell) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->show();
+    SheetView* v = p->pogled(0);
+    v->goToCell(1, 0);
+    v->edit(v->currentIndex());
+    auto* uredi = v->findChild<QComboBox*>();
+    ASSERT_NE(uredi, nullptr);
+    const int split = uredi->findText(QStringLiteral("Split"));
+    ASSERT_GT(split, 0);
+    uredi->setCurrentIndex(split);
+    Q_EMIT uredi->activated(split);
+    QApplication::processEvents();
+    EXPECT_EQ(celija(p, 0, 1, 0), QStringLiteral("Split"));
+    EXPECT_FALSE(celija(p, 0, 1, 16).isEmpty());
+
+    v->goToCell(1, 1);
+    v->edit(v->currentIndex());
+    auto* ispostave = v->findChild<QComboBox*>();
+    ASSERT_NE(ispostave, nullptr) << "the first opening offers the branches";
+    EXPECT_GE(ispostave->findText(QStringLiteral("Split")), 0);
+    v->endEdit();
+    QApplication::processEvents();
+    v->goToCell(1, 1);
+    v->edit(v->currentIndex());
+    EXPECT_EQ(v->findChild<QComboBox*>(), nullptr) << "the second is plain text";
+    v->endEdit();
+
+    p->motor().sg(0).grid().setCell(1, 4, QStringLiteral("Ana"));
+    v->goToCell(1, 4);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(v, &del);
+    EXPECT_EQ(celija(p, 0, 1, 4), QString());
+
+    p->bocniGumb(doh::Ts95_97)->click();
+    EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn8")), nullptr);
+    EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn7")), nullptr);
+}
