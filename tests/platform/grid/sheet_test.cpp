@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/base/error.h"
 #include "platform/grid/cell_typing.h"
 
@@ -213,6 +215,105 @@ TEST(SheetGrid, ColumnSumReadsEveryCellBeforeAdding) {
     EXPECT_EQ(sumColumn(f.sheet, 1, 4, 2), 3.0L);
     f.grid.setCell(2, 3, QStringLiteral("?"));
     EXPECT_THROW(sumColumn(f.sheet, 1, 4, 2), Error);
+}
+
+// One case per kind of rule over a small grid of the kind the forms' sheets
+// and pickers use: a locked cell, the editors, a cut length, the shown text
+// and look, a merged block, and a cell set by code.
+TEST(SheetGrid, EachKindOfRuleActsOnItsCells) {
+    struct TestGrid {
+        Grid grid{5, 4};
+        SheetGrid sheet{grid, QStringLiteral("Test")};
+        int validations = 0;
+        TestGrid() {
+            sheet.setRules({
+                {.range = CellRange::rows(1, 3, 1, 4), .canEdit = true},
+                {.range = CellRange::cell(1, 1), .canEdit = false},
+                {.range = CellRange::cell(2, 1), .editor = CellEditor::Digits, .maxLength = 4},
+                {.range = CellRange::cell(3, 1),
+                 .editor = CellEditor::List,
+                 .items = QStringList{QStringLiteral("DA"), QStringLiteral("NE")}},
+                {.range = CellRange::cell(4, 1), .editor = CellEditor::DropDown, .maxLength = 5},
+                {.range = CellRange::cell(2, 2),
+                 .editor = CellEditor::Float,
+                 .foreground = Rgb{0, 0, 255},
+                 .bold = true,
+                 .align = CellAlign::Right,
+                 .hint = QStringLiteral("Iznos u eurima"),
+                 .displayFormat = QStringLiteral("%.2n")},
+            });
+            sheet.setSpan(1, 3, 3);
+            sheet.setOnValidate([this](int, int, QString&) {
+                ++validations;
+                return true;
+            });
+        }
+    };
+    const struct {
+        const char* kind;
+        std::function<void(TestGrid&)> check;
+    } cases[] = {
+        {"a locked cell refuses typing",
+         [](TestGrid& t) {
+             EXPECT_FALSE(t.sheet.editCell(1, 1, QStringLiteral("x")));
+             EXPECT_FALSE(t.sheet.editCell(0, 2, QStringLiteral("x"))) << "no rule lets it";
+             EXPECT_EQ(t.grid.cell(1, 1), QString());
+             EXPECT_EQ(t.grid.cell(0, 2), QString());
+             EXPECT_EQ(t.validations, 0);
+         }},
+        {"each cell has its editor",
+         [](TestGrid& t) {
+             EXPECT_EQ(t.sheet.format(1, 2).editor, CellEditor::Plain);
+             EXPECT_EQ(t.sheet.format(2, 1).editor, CellEditor::Digits);
+             EXPECT_EQ(t.sheet.format(3, 1).editor, CellEditor::List);
+             EXPECT_EQ(t.sheet.takeListItems(3, 1),
+                       QStringList({QStringLiteral("DA"), QStringLiteral("NE")}));
+             EXPECT_EQ(t.sheet.format(4, 1).editor, CellEditor::DropDown);
+             EXPECT_EQ(t.sheet.format(2, 2).editor, CellEditor::Float);
+         }},
+        {"the editor keeps to the cell's length",
+         [](TestGrid& t) {
+             const CellFormat kratko = t.sheet.format(4, 1);
+             EXPECT_EQ(kratko.maxLength, 5);
+             QString tekst = QStringLiteral("Zagre");
+             EXPECT_EQ(shapeTyped(kratko, tekst), TypedState::Acceptable);
+             tekst = QStringLiteral("Zagreb");
+             EXPECT_EQ(shapeTyped(kratko, tekst), TypedState::Invalid) << "the sixth is refused";
+             tekst = QStringLiteral("25110");
+             EXPECT_EQ(shapeTyped(t.sheet.format(2, 1), tekst), TypedState::Invalid);
+             EXPECT_EQ(t.sheet.format(1, 2).maxLength, 0) << "no rule: no limit";
+         }},
+        {"the shown text, look and hint",
+         [](TestGrid& t) {
+             t.grid.setCell(2, 2, QStringLiteral("1234,5"));
+             EXPECT_EQ(t.sheet.displayText(2, 2), QStringLiteral("1.234,50"));
+             EXPECT_EQ(t.grid.cell(2, 2), QStringLiteral("1234,5"));
+             const CellFormat f = t.sheet.format(2, 2);
+             EXPECT_EQ(f.align, CellAlign::Right);
+             EXPECT_TRUE(f.bold);
+             EXPECT_EQ(f.foreground, (Rgb{0, 0, 255}));
+             EXPECT_EQ(t.sheet.hintText(2, 2), QStringLiteral("Iznos u eurima"));
+             EXPECT_FALSE(t.sheet.format(3, 2).bold);
+         }},
+        {"a merged block covers its cells",
+         [](TestGrid& t) {
+             for (int c = 1; c <= 3; ++c)
+                 EXPECT_EQ(t.sheet.spanAt(c, 3), (CellSpan{1, 3, 3, 1})) << c;
+             EXPECT_EQ(t.sheet.spanAt(4, 3), (CellSpan{4, 3, 1, 1}));
+         }},
+        {"a cell set by code runs no validation",
+         [](TestGrid& t) {
+             t.grid.setCell(1, 2, QStringLiteral("abc"));
+             EXPECT_EQ(t.validations, 0);
+             EXPECT_TRUE(t.sheet.editCell(1, 2, QStringLiteral("abd")));
+             EXPECT_EQ(t.validations, 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TestGrid t;
+        c.check(t);
+    }
 }
 
 TEST(CellTyping, EachEditorShapesOrRefusesWhatIsTyped) {

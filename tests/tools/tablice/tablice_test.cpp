@@ -391,4 +391,43 @@ TEST(VkGrids, TheAnnexesOfThePayrollReportHaveTheWindowsColumns) {
     }
 }
 
+// Every code that the payroll report's code groups and its control by code
+// group name one by one has its row: a payee's code (point 6.1) in annex 2,
+// a receipt code (point 6.2) in annex 3. Codes the groups give only as a
+// range ("0001 to 0009") are not listed here.
+TEST(VkGrids, EveryCodeTheCodeGroupsNameIsInItsAnnex) {
+    const struct {
+        const char* file;
+        const char* codes;
+    } annexes[] = {
+        {"prilog_2.txt",
+         // The payees of the groups' tests, the twelve of the shorthand
+         // set among them, and those given as single numbers.
+         "0000 0001 0002 0003 0004 0005 0006 0007 0008 0009 0010 0011 0021 0022 0023 0024 "
+         "0041 0043 0101 0102 0103 0104 0105 0106 0107 0108 0121 0201 1001 2001 2005 3001 "
+         "4001 4002 5001 5002 5101 5102 5103 5104 5212 5213 5301 5302 5401 5402 5403 5501 "
+         "5601 5602 5603 5604 5605 5606 5607 5608 5701 5702"},
+        {"prilog_3.txt",
+         // The receipts of the groups' tests and of the control's routing.
+         "0000 0001 0002 0003 0004 0021 0022 0023 0024 0025 0026 0027 0028 0041 0042 0043 "
+         "0044 0045 0046 0051 0052 0061 0062 0063 0064 0071 0081 0082 0083 0084 0085 0086 "
+         "0091 0093 0094 0096 0101 0102 0103 0201 0202 0203 0204 0205 0206 0207 0208 0209 "
+         "0210 0211 0212 0213 0214 0301 0302 0303 0321 0322 0323 0331 0332 0333 0334 0401 "
+         "0402 0403 0404 0405 0406 0414 0418 1001 1002 1003 1004 1005 2001 2002 3001 3002 "
+         "4001 4002 4003 4004 4005 4006 4007 4008 4009 4010 4011 4012 4013 4014 4015 4016 "
+         "4017 4018 4019 4020 4021 4022 4023 4024 4025 4026 4027 4028 4029 4030 4031 4032 "
+         "4033 4034 4035 4036 4037 5001 5002 5003 5004 5005 5101 5102 5103 5104 5106 5107 "
+         "5108 5109 5110 5111 5112 5701 5702 5703 5721 5801"},
+    };
+    for (const auto& a : annexes) {
+        SCOPED_TRACE(a.file);
+        const GridFile g =
+            parse(QString::fromUtf8(a.file),
+                  text::readFile(QStringLiteral(VK_DIR "/") + QString::fromUtf8(a.file)));
+        const QStringList codes = QString::fromUtf8(a.codes).split(u' ');
+        EXPECT_GT(codes.size(), 50);
+        for (const QString& code : codes) EXPECT_GT(g.find(0, code), 0) << code.toStdString();
+    }
+}
+
 }  // namespace
