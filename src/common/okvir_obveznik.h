@@ -72,6 +72,15 @@ struct PodaciServisa {
     QString ispostava;
     QString porezniZastupnik;
     QString oibZastupnika;
+    // ed_mjesto, ed_datumIzrade ("dd.mm.yyyy"), ed_ObrtKomora,
+    // ed_ObrtUdruzenje, ed_Od_POD_BIL, ed_Do_POD_BIL and ed_tel_xml.
+    QString mjesto = {};
+    QString datumIzrade = {};
+    QString obrtnickaKomora = {};
+    QString udruzenjeObrtnika = {};
+    QString odPodBil = {};
+    QString doPodBil = {};
+    QString telefonXml = {};
 };
 
 // The head of accounting's first name: the text up to and including its
