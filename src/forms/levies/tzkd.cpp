@@ -1024,6 +1024,7 @@ MotorTzKd::MotorTzKd(ControlRegistry& k, int stranica, QObject* parent)
     pripremi();
     poveziDatume();
     poveziOdabire();
+    poveziIzracun();
 }
 
 QString MotorTzKd::imeNa(const char* sufiks) const {

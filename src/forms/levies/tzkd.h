@@ -124,6 +124,32 @@ void ucitajStranicu(ControlRegistry& k, int stranica, const QStringList& retci,
 // Throws veltrano::Error when the line has fewer than eleven cells.
 QStringList RazradaCelije(const QString& ostatak);
 
+// The check record of a tourist-board page: the latest values of the fields
+// that the page's TZ check reads. Each of TZ and TZ 1 keeps its own, filled
+// by its own handlers; empty in a new window.
+struct TzKontrolniZapis {
+    QString DatumVrijeme, Sastavio, Naziv, Ime, Prezime, Oib, Mjesto, Ulica, SifraDjelatnosti,
+        Ispostava;
+    long double Osnovica = 0, Stopa = 0, Svota = 0;
+};
+
+// The activity groups of the tourist-board fee: five headings and their
+// activities, each item ending in its index in brackets; the rate of an item
+// (a heading's is its group's), 0 for no choice.
+const QStringList& StavkeSkupina();
+long double StopaSkupine(int indeks);
+// The forest fee's rate list and the rate an item gives ("2024. - 0,01726%"
+// gives "0,01726"; an item without " - " none).
+const QStringList& StopeSuma();
+QString StopaIzStavke(const QString& stavka);
+// The forest fee's quarterly advance for the year of the return: in 2011 to
+// 2014 the base at that year's rate, otherwise the fee; per month of business
+// times three, 0 for no months.
+long double PredujamSuma(const QString& godina, long double osnovica, long double obracunato,
+                         long double mjeseci);
+// The year of a period start in words: "1. siječnja 2024." gives "2024".
+QString GodinaSuma(const QString& pocetak);
+
 // Whether a document is being opened: the place-and-date handlers keep quiet.
 bool Ucitavanje(const ControlRegistry& k);
 
@@ -140,6 +166,10 @@ public:
     MotorTzKd(ControlRegistry& k, int stranica, QObject* parent = nullptr);
     void stranicaPrikazana() override;
     void dokumentNov() override;
+    // The derived lines again from what the document gave; the place and
+    // date line stays as saved.
+    void dokumentProcitan() override;
+    const TzKontrolniZapis& kontrolniZapis() const { return zapis_; }
 
     // The pickers' handlers, as the user's choice runs them.
     void uredPromijenjen();
@@ -154,9 +184,14 @@ private:
     void pripremi();
     void poveziDatume();
     void poveziOdabire();
+    void poveziIzracun();
+    void poveziTz();
 
     ControlRegistry& k_;
     int stranica_;
+    TzKontrolniZapis zapis_;
+    // The page's calculations in their order, which an opened document runs again.
+    std::vector<Control::Handler> preracun_;
 };
 
 }  // namespace veltrano::levies

@@ -71,6 +71,8 @@ void popuni(ControlRegistry& k, int stranica) {
     int n = 0;
     for (const PoljeStranice& p : poljaStranice(stranica)) {
         ++n;
+        // The tourist-board months are no line of the documents.
+        if (p.ime.endsWith(s("_19a"))) continue;
         Control& c = k.get(p.ime);
         switch (c.kind()) {
             case ControlKind::Edit:
@@ -139,6 +141,8 @@ TEST_F(Prozor, EachPageSavedAndReopenedComparesFieldByField) {
     for (int st = 0; st < BrojStranica; ++st) {
         SCOPED_TRACE(opisStranice(st).tab.toStdString());
         popuni(k, st);
+        // The derived lines as the page computes them from the lines typed.
+        o.motori[static_cast<size_t>(st)]->dokumentProcitan();
         const QStringList dokument = zapisStranice(k, st);
 
         Okolina drugi;

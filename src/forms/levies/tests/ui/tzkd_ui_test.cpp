@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "app/settings/postavke.h"
@@ -102,4 +104,25 @@ TEST_F(LevyProzor, AClientTakenSavedAndReopenedFromTheArchiveList) {
     EXPECT_EQ(opet->aktivnaStranica(), levies::SR);
     EXPECT_EQ(opet->kontrole().get<EditControl>(s("Spom3")).text(), s("Obrt Čačić"));
     EXPECT_EQ(opet->kontrole().get<EditControl>(s("Spom6")).text(), s("047"));
+}
+
+TEST_F(LevyProzor, Tz1TakesAGroupRateATypedBaseAndMonthsAndShowsLine13) {
+    ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* skupine = w->findChild<QComboBox*>(s("cbNKDTZ"));
+    ASSERT_NE(skupine, nullptr);
+    skupine->setCurrentIndex(skupine->findText(s("PRVA SKUPINA (0)")));
+    Q_EMIT skupine->activated(skupine->currentIndex());
+    const auto tipkaj = [w](const char* ime, const char* tekst) {
+        auto* e = w->findChild<QLineEdit*>(s(ime));
+        ASSERT_NE(e, nullptr) << ime;
+        e->setText(s(tekst));
+        Q_EMIT e->textEdited(e->text());
+        Q_EMIT e->editingFinished();
+    };
+    tipkaj("tz_11", "100.000,00");
+    tipkaj("tz_19a", "6");
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,14212"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("142,12"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_17")).text(), s("23,69"));
 }
