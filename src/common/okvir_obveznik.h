@@ -72,9 +72,17 @@ struct PodaciServisa {
     QString ispostava;
     QString porezniZastupnik;
     QString oibZastupnika;
-    // The telephone of the e-filing documents (ed_tel_xml) and the surtax
-    // rate (ne_stopaPrireza).
+    // ed_mjesto, ed_datumIzrade ("dd.mm.yyyy"), ed_ObrtKomora,
+    // ed_ObrtUdruzenje, ed_Od_POD_BIL, ed_Do_POD_BIL and the telephone of the e-filing
+    // documents (ed_tel_xml).
+    QString mjesto = {};
+    QString datumIzrade = {};
+    QString obrtnickaKomora = {};
+    QString udruzenjeObrtnika = {};
+    QString odPodBil = {};
+    QString doPodBil = {};
     QString telefonXml = {};
+    // The surtax rate (ne_stopaPrireza).
     long double stopaPrireza = 0;
 };
 

@@ -396,8 +396,16 @@ void Reader::controlLine(const QString& line) {
             return add({Change::What::Text, c, value});
         case ControlKind::Amount: {
             const bool point = style == LineStyle::RedakDolar && !value.contains(u',');
+            const auto& a = static_cast<const AmountControl&>(*c);
             Change ch{Change::What::Amount, c};
-            ch.amount = point ? amounts::parsePoint(value) : amounts::parse(value);
+            if (a.decimals() != 2 || !a.suffix().isEmpty()) {
+                // A field of its own display reads its shown text back.
+                const auto v = a.read(value);
+                if (!v) throw Error(QStringLiteral("\"%1\" nije ispravan iznos.").arg(value));
+                ch.amount = *v;
+            } else {
+                ch.amount = point ? amounts::parsePoint(value) : amounts::parse(value);
+            }
             if (std::fabs(ch.amount) >= kMaxAmount)
                 throw Error(QStringLiteral("Iznos \"%1\" je prevelik.").arg(value));
             return add(ch);

@@ -116,6 +116,18 @@ struct OpisStranice {
     OpisDokumenta dokument = {};
     // "Klijenti" and "Servis"; none when the page has no header.
     std::optional<ZaglavljeObveznika> zaglavlje = {};
+    // A page whose "Klijenti" or "Servis" fills more than a header's fields
+    // (parts of several pages, joined texts, pickers) does it itself; these
+    // take the place of the header's fill.
+    std::function<void(ControlRegistry&, const TKlijent&)> klijent = {};
+    std::function<void(ControlRegistry&, const PodaciServisa&)> servis = {};
+    // "Novi" fills the compiled-by fields from the settings again.
+    bool servisNakonNovog = false;
+    // The window's caption while the page is shown; empty: the window's own.
+    QString naslovProzora = {};
+    // A page control of the registry that follows the panel shown, so that
+    // the page's engine knows it (an empty name: none).
+    QString kontrolaPanela = {};
     // "Obriši iznose"; nothing when the page has no amounts to clear.
     std::function<void(ControlRegistry&)> brisiIznose = {};
     // The check before the export; the export stops when it finds anything.

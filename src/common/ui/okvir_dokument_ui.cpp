@@ -208,6 +208,8 @@ bool DokumentOkvira::eventFilter(QObject* obj, QEvent* event) {
 // The frame's own New, Open and Save run the shared handlers for the active page.
 void ProzorObrasca::bt_noviClick() {
     dokument_.bt_noviClick();
+    if (const OpisStranice* s = aktivnaStranicaOpis(); s && s->servisNakonNovog)
+        OsnovnePostavkeUnos(s->indeks);
 }
 void ProzorObrasca::bt_otvoriClick() {
     dokument_.bt_otvoriClick();

@@ -37,6 +37,16 @@ std::optional<PodaciServisa> podaciServisa() {
 }
 
 void ObveznikIzBaze(ProzorObrasca& obrazac) {
+    if (const OpisStranice* s = obrazac.aktivnaStranicaOpis(); s && s->klijent) {
+        if (!odabir()) return;
+        try {
+            if (const std::optional<TKlijent> klijent = odabir()(&obrazac))
+                s->klijent(obrazac.kontrole(), *klijent);
+        } catch (const Error& e) {
+            prikaziGresku(e, &obrazac);
+        }
+        return;
+    }
     const ZaglavljeObveznika* zaglavlje = obrazac.zaglavlje(obrazac.aktivnaStranica());
     if (!zaglavlje || !odabir()) return;
     try {
@@ -48,6 +58,15 @@ void ObveznikIzBaze(ProzorObrasca& obrazac) {
 }
 
 void ServisIzPostavki(ProzorObrasca& obrazac, int stranica) {
+    if (const OpisStranice* s = obrazac.opis().stranica(stranica); s && s->servis) {
+        if (!izvor()) return;
+        try {
+            s->servis(obrazac.kontrole(), izvor()());
+        } catch (const Error& e) {
+            prikaziGresku(e, &obrazac);
+        }
+        return;
+    }
     const ZaglavljeObveznika* zaglavlje = obrazac.zaglavlje(stranica);
     if (!zaglavlje || !izvor()) return;
     try {

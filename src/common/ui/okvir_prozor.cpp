@@ -275,6 +275,8 @@ void ProzorObrasca::postaviStranicu(int s) {
     // The form combo shows the page, however it was reached.
     const int stavka = stavkaZaVrijednost(stavkeObrazaca(), aktivnaStranica());
     if (stavka >= 0) kombinacija_->setCurrentIndex(stavka);
+    if (const OpisStranice* o = aktivnaStranicaOpis(); o && !o->naslovProzora.isEmpty())
+        setWindowTitle(o->naslovProzora);
     // The page's own lists follow it (remembered entries, the client combo).
     if (MotorStranice* m = motorStranice()) {
         try {

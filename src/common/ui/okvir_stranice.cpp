@@ -166,6 +166,8 @@ void ProzorObrasca::prikaziPanel(int panel) {
     if (it == paneli_.end() || panel < 0 || panel >= static_cast<int>(it->second.size())) return;
     for (size_t i = 0; i < it->second.size(); ++i)
         it->second[i]->setVisible(static_cast<int>(i) == panel);
+    if (const OpisStranice* s = aktivnaStranicaOpis(); s && !s->kontrolaPanela.isEmpty())
+        if (auto* pc = kontrole_.find<PageControl>(s->kontrolaPanela)) pc->setActivePage(panel);
     if (QTreeWidget* t = stablo(aktivnaStranica())) t->setCurrentItem(t->topLevelItem(panel));
     ScrollBox1()->verticalScrollBar()->setValue(0);
 }

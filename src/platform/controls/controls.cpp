@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/error.h"
+#include "platform/base/novac.h"
+#include "platform/base/zaokruzivanje.h"
 #include "platform/controls/amounts.h"
 #include "platform/grid/grid.h"
 
@@ -123,10 +125,14 @@ AmountControl::AmountControl(const QString& name, QObject* parent)
 
 void AmountControl::show(long double value) {
     if (maximum_ && value > *maximum_) value = *maximum_;
-    const QString shown = amounts::display(value);
+    const bool usual = decimals_ == 2 && suffix_.isEmpty();
+    const QString shown = usual ? amounts::display(value)
+                                : formatFloat(static_cast<double>(zaokruzi(value, decimals_)),
+                                              QStringLiteral("%.%1n").arg(decimals_)) +
+                                      suffix_;
     if (shown == text_) return;
     text_ = shown;
-    value_ = amounts::roundToCents(value);
+    value_ = usual ? amounts::roundToCents(value) : zaokruzi(value, decimals_);
     changed();
 }
 
@@ -139,12 +145,31 @@ void AmountControl::setMaximum(std::optional<long double> maximum) {
     if (maximum_ && value_ > *maximum_) show(*maximum_);
 }
 
+void AmountControl::setFormat(int decimals, const QString& suffix) {
+    decimals_ = std::clamp(decimals, 0, 15);
+    suffix_ = suffix;
+    const long double v = value_;
+    text_.clear();
+    show(v);
+}
+
+std::optional<long double> AmountControl::read(const QString& text) const {
+    QString t = text.trimmed();
+    if (!suffix_.isEmpty() && t.endsWith(suffix_)) t.chop(suffix_.size());
+    if (decimals_ == 2) return amounts::tryParseTyped(t);
+    if (t.isEmpty()) return 0;
+    return amounts::tryParse(t);
+}
+
 void AmountControl::setText(const QString& text) {
-    show(amounts::parseTyped(text));
+    if (decimals_ == 2 && suffix_.isEmpty()) return show(amounts::parseTyped(text));
+    const auto v = read(text);
+    if (!v) throw Error(QStringLiteral("'%1' nije ispravan broj.").arg(text));
+    show(*v);
 }
 
 bool AmountControl::setTypedText(const QString& text) {
-    const auto v = amounts::tryParseTyped(text);
+    const auto v = read(text);
     if (v) show(*v);
     return v.has_value();
 }

@@ -147,11 +147,25 @@ public:
     // yet ("-", "12,5x") changes nothing. Returns whether it was an amount.
     bool setTypedText(const QString& text);
 
+    // The field's own display: the decimals it shows and keeps (a rate of
+    // five decimals "0,14212", a count of none "12") and a text after the
+    // number ("%"), which its texts may carry and reading drops. A field of
+    // other than two decimals reads "," as its decimal separator and "." as
+    // thousands, as its shown text has them. The value is shown anew.
+    void setFormat(int decimals, const QString& suffix = {});
+    int decimals() const { return decimals_; }
+    const QString& suffix() const { return suffix_; }
+    // The value of a text in the field's display, typed or from a document;
+    // nullopt when it is not one.
+    std::optional<long double> read(const QString& text) const;
+
 private:
     void show(long double value);
     QString text_;
     long double value_ = 0;
     std::optional<long double> maximum_;
+    int decimals_ = 2;
+    QString suffix_;
 };
 
 // A date field: empty or one calendar date, shown as "dd.MM.yyyy". Like an

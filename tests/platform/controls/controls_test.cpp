@@ -520,3 +520,42 @@ TEST(Controls, ADisabledTintIsStateTheViewsFollowAndRunsNoHandler) {
     EXPECT_FALSE(name.disabledTint().has_value());
     EXPECT_EQ(runs, 0);
 }
+
+TEST(Controls, AnAmountOfItsOwnDisplayKeepsItsDecimalsAndReadsItsTextBack) {
+    struct Case {
+        int decimals;
+        const char* suffix;
+        long double value;
+        const char* shown;
+        long double kept;
+    };
+    const Case cases[] = {
+        {0, "", 12.4L, "12", 12},        {0, "", 1234, "1.234", 1234},
+        {4, "", 0.05L, "0,0500", 0.05L}, {5, "", 0.142124L, "0,14212", 0.14212L},
+        {5, "", 0, "0,00000", 0},        {11, "%", 0.01726L, "0,01726000000%", 0.01726L},
+    };
+    for (const Case& c : cases) {
+        AmountControl a(QStringLiteral("sume9a"));
+        a.setFormat(c.decimals, QString::fromUtf8(c.suffix));
+        int& runs = counted(a);
+        a.setValue(c.value);
+        EXPECT_EQ(a.text(), QString::fromUtf8(c.shown)) << c.shown;
+        EXPECT_NEAR(static_cast<double>(a.value()), static_cast<double>(c.kept), 1e-12) << c.shown;
+        // Its own text, as a document holds it, reads back without a change.
+        const int before = runs;
+        a.setText(a.text());
+        EXPECT_EQ(runs, before) << c.shown;
+        ASSERT_TRUE(a.read(QString::fromUtf8(c.shown))) << c.shown;
+        EXPECT_NEAR(static_cast<double>(*a.read(QString::fromUtf8(c.shown))),
+                    static_cast<double>(c.kept), 1e-12)
+            << c.shown;
+    }
+    // A comma before five decimals is the decimal separator, not thousands.
+    AmountControl rate(QStringLiteral("tz_12"));
+    rate.setFormat(5);
+    EXPECT_TRUE(rate.setTypedText(QStringLiteral("0,14212")));
+    EXPECT_EQ(rate.text(), QStringLiteral("0,14212"));
+    EXPECT_FALSE(rate.setTypedText(QStringLiteral("0,1x")));
+    EXPECT_THROW(rate.setText(QStringLiteral("abc")), Error);
+    EXPECT_EQ(rate.text(), QStringLiteral("0,14212"));
+}

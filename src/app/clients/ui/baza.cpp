@@ -684,6 +684,12 @@ void poveziSOkvirom(Tfr_baza* baza) {
                              s.ispostavaPU(),
                              s.porezniZastupnik(),
                              s.oibPoreznogZastupnika(),
+                             s.mjestoServisa(),
+                             s.tekst(QStringLiteral("ed_datumIzrade")),
+                             s.obrtnickaKomora(),
+                             s.udruzenjeObrtnika(),
+                             s.tekst(QStringLiteral("ed_Od_POD_BIL")),
+                             s.tekst(QStringLiteral("ed_Do_POD_BIL")),
                              s.telefonXml(),
                              s.stopaPrireza()};
     });

@@ -126,10 +126,10 @@ QWidget* widgetFor(AmountControl& c, QWidget* parent) {
         if (!p) return;
         const QString typed = w->text();
         const std::optional<long double> old = std::exchange(*before, std::nullopt);
-        const bool amount = amounts::tryParseTyped(typed).has_value();
+        const bool amount = p->read(typed).has_value();
         if (!amount && old) guarded(w, [&] { p->setValue(*old); });
         if (typed != p->text()) w->setText(p->text());
-        if (!amount) guarded(w, [&] { amounts::parseTyped(typed); });
+        if (!amount) guarded(w, [&] { p->setText(typed); });
     });
     onUpdate(&c, w, [w, typing](AmountControl& a) {
         if (!*typing && w->text() != a.text()) w->setText(a.text());

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "forms/levies/tests/okolina.h"
+#include "forms/levies/tzkd.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+
+using namespace veltrano;
+using namespace veltrano::levies;
+
+namespace {
+
+using levies::test::Okolina;
+using levies::test::s;
+
+struct Izracun : ::testing::Test {
+    Okolina o;
+    ControlRegistry& k = o.k;
+    std::vector<std::unique_ptr<MotorTzKd>>& motori = o.motori;
+
+    void TearDown() override { Clock::reset(); }
+    void upisi(const char* ime, const char* iznos) { o.upisi(ime, iznos); }
+    QString iznos(const char* ime) const { return o.iznos(ime); }
+    QString tekst(const char* ime) const { return o.tekst(ime); }
+    void godina(const char* combo, const char* godina) {
+        auto& c = k.get<ComboControl>(s(combo));
+        c.userSelect(c.indexOfText(s(godina)));
+    }
+};
+
+}  // namespace
+
+// Cases checked by hand: each types its inputs in order and reads its lines.
+TEST_F(Izracun, TheLinesOfEachPageFollowTheirInputs) {
+    struct Slucaj {
+        const char* naziv;
+        std::vector<std::pair<const char*, const char*>> unos;
+        std::vector<std::pair<const char*, const char*>> rezultat;
+    };
+    const Slucaj slucajevi[] = {
+        {"TZ",
+         {{"tz18_11", "100.000,00"}, {"tz18_12", "0,14212"}, {"tz18_14", "150,00"}},
+         {{"tz18_13", "142,12"}, {"tz18_15", "0,00"}, {"tz18_16", "7,88"}, {"tz18_17", "11,84"}}},
+        {"TZ 1",
+         {{"tz_11", "100.000,00"},
+          {"tz_12", "0,5"},
+          {"tz_28", "60,00"},
+          {"tz_30", "40,00"},
+          {"tz_14", "450,00"}},
+         {{"tz_13", "500,00"},
+          {"tz_32", "100,00"},
+          {"tz_33", "400,00"},
+          {"tz_15", "0,00"},
+          {"tz_16", "50,00"},
+          {"tz_17", "33,33"},
+          {"tz_35", "399,96"}}},
+        {"TZ 2",
+         {{"tz2_38", "3"}, {"tz2_48", "350,00"}, {"tz2_39", "2"}, {"tz2_49", "175,00"}},
+         {{"tz2_58", "1.050,00"},
+          {"tz2_59", "350,00"},
+          {"tz2_66", "1.400,00"},
+          {"tz2_72", "1.400,00"},
+          {"tz2_73", "1.400,00"},
+          {"tz2_74", "466,67"}}},
+        {"KD 300",
+         {{"KD_12", "100"}, {"KD_13", "200"}, {"KD_16", "300"}},
+         {{"KD_15", "300,00"}, {"KD_17", "0,00"}, {"KD_18", "0,00"}}},
+        {"KD 350",
+         {{"KD_12", "100"}, {"KD_13", "200"}, {"KD_16", "350"}},
+         {{"KD_15", "300,00"}, {"KD_17", "0,00"}, {"KD_18", "50,00"}}},
+        {"OKFŠ",
+         {{"sume14", "1.300.000,00"}, {"sume22", "100.000,00"}, {"sume11", "300,00"}},
+         {{"sume8", "1.200.000,00"},
+          {"sume10", "207,12"},
+          {"sume12", "0,00"},
+          {"sume17", "92,88"},
+          {"sume18", "51,78"}}},
+        {"SR",
+         {{"Spom9", "1.000.000,00"}},
+         {{"Spom11", "500,00"}, {"Spom13", "500,00"}, {"Spom15", "41,67"}}},
+    };
+    for (const Slucaj& c : slucajevi) {
+        Okolina p;
+        for (const auto& [ime, v] : c.unos) p.upisi(ime, v);
+        for (const auto& [ime, v] : c.rezultat)
+            EXPECT_EQ(p.iznos(ime), s(v)) << c.naziv << " " << ime;
+    }
+    // SR: no months keep the monthly advance.
+    upisi("Spom9", "1.000.000,00");
+    upisi("Spom18", "0");
+    EXPECT_EQ(iznos("Spom15"), s("41,67"));
+}
+
+TEST_F(Izracun, TheGroupRatesComeFromOneList) {
+    const QStringList& st = StavkeSkupina();
+    ASSERT_EQ(st.size(), 58);
+    auto& c = k.get<ComboControl>(s("cbNKDTZ0"));
+    c.userSelect(st.indexOf(s("DRUGA SKUPINA (20)")));
+    EXPECT_EQ(iznos("tz18_12"), s("0,11367"));
+    c.userSelect(57);
+    EXPECT_EQ(c.text(), s("46.9 Nespecijalizirana trgovina na veliko. (57)"));
+    EXPECT_EQ(iznos("tz18_12"), s("0,01705"));
+    auto& c1 = k.get<ComboControl>(s("cbNKDTZ"));
+    c1.userSelect(7);
+    EXPECT_EQ(iznos("tz_12"), s("0,14212"));
+    EXPECT_EQ(StopaSkupine(-1), 0);
+}
+
+TEST_F(Izracun, TheForestAdvanceFollowsOneRuleWhicheverLineChanged) {
+    // 2014: the base at 0,0265 % whatever the rate field holds.
+    k.get<DateControl>(s("DEsume6")).setDate(QDate(2014, 1, 1));
+    EXPECT_EQ(tekst("SUME6"), s("1. siječnja 2014."));
+    upisi("sume14", "1.000.000,00");
+    upisi("sume11", "1,00");
+    EXPECT_EQ(iznos("sume18"), s("66,25")) << "after a change of the revenue";
+    upisi("sume20", "6");
+    EXPECT_EQ(iznos("sume18"), s("132,50"));
+    upisi("sume20", "12");
+    EXPECT_EQ(iznos("sume18"), s("66,25")) << "after a change of the months";
+    upisi("sume20", "0");
+    EXPECT_EQ(iznos("sume18"), s("0,00"));
+    EXPECT_NEAR(static_cast<double>(PredujamSuma(s("2011"), 1000000, 0, 12)), 76.5, 1e-9);
+    EXPECT_NEAR(static_cast<double>(PredujamSuma(s("2024"), 0, 207.12L, 12)), 51.78, 1e-9);
+
+    // The rate list, the year and the place line.
+    auto& stope = k.get<ComboControl>(s("cb_stope"));
+    stope.userSelect(stope.indexOfText(s("2012. - 0,030600%")));
+    EXPECT_EQ(iznos("sume9a"), s("0,03060000000%"));
+    godina("cb_godina_sume", "2023");
+    EXPECT_EQ(tekst("sume24"), s("2023"));
+    EXPECT_EQ(tekst("SUME7"), s("31. prosinca 2023."));
+    k.get<EditControl>(s("sume21")).setText(s("Čakovec"));
+    k.get<DateControl>(s("deSume13")).setDate(QDate(2025, 2, 15));
+    EXPECT_EQ(tekst("sume23"), s("Čakovec, dana 15. veljače 2025. godine"));
+    k.get<EditControl>(s("SUME4")).setText(s("  Ulica 1  "));
+    k.get(s("SUME5")).leave();
+    EXPECT_EQ(tekst("SUME4"), s("Ulica 1"));
+}
+
+TEST_F(Izracun, YearsSetThePeriods) {
+    godina("cb_godina", "2023");
+    EXPECT_EQ(tekst("KD_10"), s("1. siječnja 2023."));
+    EXPECT_EQ(tekst("KD_11"), s("31. prosinca 2023."));
+    godina("cb_godina_sr", "2024");
+    EXPECT_EQ(k.get<DateControl>(s("Spom16")).date(), QDate(2024, 1, 1));
+    EXPECT_EQ(k.get<DateControl>(s("Spom17")).date(), QDate(2024, 6, 30));
+    godina("cb_godina_tz", "2022");
+    EXPECT_EQ(tekst("tz_10"), s("31. prosinca 2022."));
+    k.get<ComboControl>(s("cb_godina_tz18")).userSelect(0);
+    EXPECT_EQ(tekst("tz18_9"), s("1. siječnja 2024.")) << "the first item changes nothing";
+}
+
+TEST_F(Izracun, OneTypedBaseChangesEachDerivedLineOnce) {
+    int promjene = 0;
+    for (const char* ime : {"tz_13", "tz_33", "tz_15", "tz_17", "tz_35"})
+        QObject::connect(&k.get(s(ime)), &Control::updated, [&promjene] { ++promjene; });
+    upisi("tz_12", "0,5");
+    EXPECT_EQ(promjene, 0);
+    upisi("tz_11", "100.000,00");
+    EXPECT_EQ(promjene, 5);
+    EXPECT_EQ(iznos("tz_35"), s("500,04"));
+}
+
+TEST_F(Izracun, EachTouristPageKeepsItsOwnCheckRecord) {
+    EXPECT_EQ(motori[TZ]->kontrolniZapis().Naziv, QString()) << "empty in a new window";
+    k.get<EditControl>(s("tz_3")).setText(s("Obrt Čačić"));
+    upisi("tz_11", "1.000,00");
+    EXPECT_EQ(motori[TZ1]->kontrolniZapis().Naziv, s("Obrt Čačić"));
+    EXPECT_EQ(motori[TZ]->kontrolniZapis().Naziv, QString());
+    k.get<EditControl>(s("tz18_3")).setText(s("Hotel d.o.o."));
+    upisi("tz18_11", "2.000,00");
+    EXPECT_EQ(motori[TZ1]->kontrolniZapis().Naziv, s("Obrt Čačić")) << "TZ leaves TZ 1's record";
+    EXPECT_EQ(static_cast<double>(motori[TZ1]->kontrolniZapis().Osnovica), 1000.0);
+    EXPECT_EQ(static_cast<double>(motori[TZ]->kontrolniZapis().Osnovica), 2000.0);
+    // A first name clears the name.
+    k.get<EditControl>(s("tz18_25")).setText(s("Ana"));
+    EXPECT_EQ(tekst("tz18_3"), QString());
+}
+
+TEST_F(Izracun, ThePlaceAndDateLineKeepsQuietWhileADocumentOpens) {
+    k.get<EditControl>(s("tz_21")).setText(s("Zadar"));
+    EXPECT_EQ(tekst("tz_18"), s("Zadar, dana 14. veljače 2025."));
+    k.get<DateControl>(s("dtp_tz_vrijeme")).setTime(QTime(10, 11, 12));
+    EXPECT_EQ(tekst("tz_27"), s("2025-02-14T10:11:12"));
+    QStringList d = zapisStranice(k, TZ1);
+    d.replaceInStrings(s("tz_18,Zadar, dana 14. veljače 2025."), s("tz_18,Split, 1. 1. 2020."));
+    d.replaceInStrings(s("tz_21,Zadar"), s("tz_21,Split"));
+    d.replaceInStrings(s("tz_11,0,00"), s("tz_11,1.000,00"));
+    ucitajStranicu(k, TZ1, d, s("x.tzj"));
+    motori[TZ1]->dokumentProcitan();
+    EXPECT_EQ(tekst("tz_18"), s("Split, 1. 1. 2020.")) << "N18 as saved";
+    EXPECT_EQ(iznos("tz_13"), s("0,00")) << "no rate: nothing to pay";
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "app/settings/postavke.h"
+#include "common/arhiva.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "forms/levies/tzkd.h"
+#include "program_test.h"
+
+using namespace veltrano;
+
+namespace {
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+struct LevyProzor : test::ProgramTest {
+    QTemporaryDir mapa;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
+    }
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        ProgramTest::TearDown();
+    }
+    ProzorObrasca* otvoriRed(const QString& kod) {
+        return otvori(kod, QStringLiteral("fr_TzKdPdvk"));
+    }
+};
+
+}  // namespace
+
+TEST_F(LevyProzor, EachCatalogueRowOpensItsPage) {
+    const struct {
+        const char* kod;
+        int stranica;
+        const char* naslov;
+    } redovi[] = {
+        {"KD", levies::KD, "Obrazac KD"},
+        {"TZ-2024", levies::TZ, "Obrazac TZ"},
+        {"TZ 1 - 2023", levies::TZ1, "Obrazac TZ"},
+        {"OKFŠ", levies::OKFS, "Obrazac OKFŠ"},
+        {"SR", levies::SR, "Obrazac SR"},
+        {"HGK", levies::HGK, "Obrazac HGK"},
+        {"PP-MI-PO", levies::PPMIPO, "Obrazac PP-MI-PO"},
+        {"TZ 2 - 2024", levies::TZ2, "Obrazac TZ2"},
+    };
+    for (const auto& r : redovi) {
+        ProzorObrasca* w = otvoriRed(s(r.kod));
+        ASSERT_NE(w, nullptr) << r.kod << poruke.join(u'\n').toStdString();
+        EXPECT_EQ(w->aktivnaStranica(), r.stranica) << r.kod;
+        EXPECT_EQ(w->windowTitle(), s(r.naslov)) << r.kod;
+        EXPECT_EQ(w->KodListe(), levies::opisStranice(r.stranica).kodListe) << r.kod;
+    }
+    // Next stops on TZ 2, Previous on KD.
+    ProzorObrasca* w = otvoriRed(s("TZ 2 - 2024"));
+    w->bt_naprijedClick();
+    EXPECT_EQ(w->aktivnaStranica(), levies::TZ2);
+    w = otvoriRed(s("KD"));
+    w->bt_nazadClick();
+    EXPECT_EQ(w->aktivnaStranica(), levies::KD);
+}
+
+TEST_F(LevyProzor, AClientTakenSavedAndReopenedFromTheArchiveList) {
+    ProzorObrasca* w = otvoriRed(s("SR"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    TKlijent c;
+    for (int i = 0; i < TKlijent::BrojStupaca; ++i) c.stupci << QString();
+    c.stupci[TKlijent::Naziv] = s("Obrt Čačić");
+    c.stupci[TKlijent::Oib] = s("94577403194");
+    c.stupci[TKlijent::SifraOpcine] = s("047");
+    postaviOdabirKlijenta([c](QWidget*) -> std::optional<TKlijent> { return c; });
+    w->bt_klijentiClick();
+    auto& naziv = w->kontrole().get<EditControl>(s("Spom3"));
+    EXPECT_EQ(naziv.text(), s("Obrt Čačić"));
+    EXPECT_EQ(w->kontrole().get<EditControl>(s("KD_4")).text(), s("Obrt Čačić"))
+        << "KD on its basic data takes the client too";
+
+    const QString put = mapa.filePath(s("renta.srn"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    const int red = redArhive(put);
+    ASSERT_GE(red, 0);
+    EXPECT_EQ(w->windowTitle(), put);
+    w->bt_spremiClick();
+    EXPECT_EQ(redArhive(put), red) << "a second save adds no archive row";
+
+    w->bt_noviClick();
+    EXPECT_EQ(naziv.text(), QString());
+    w->close();
+    ASSERT_TRUE(otvoriIzArhive(put));
+    ProzorObrasca* opet = otvoriRed(s("SR"));
+    ASSERT_NE(opet, nullptr);
+    EXPECT_EQ(opet->aktivnaStranica(), levies::SR);
+    EXPECT_EQ(opet->kontrole().get<EditControl>(s("Spom3")).text(), s("Obrt Čačić"));
+    EXPECT_EQ(opet->kontrole().get<EditControl>(s("Spom6")).text(), s("047"));
+}
+
+TEST_F(LevyProzor, Tz1TakesAGroupRateATypedBaseAndMonthsAndShowsLine13) {
+    ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* skupine = w->findChild<QComboBox*>(s("cbNKDTZ"));
+    ASSERT_NE(skupine, nullptr);
+    skupine->setCurrentIndex(skupine->findText(s("PRVA SKUPINA (0)")));
+    Q_EMIT skupine->activated(skupine->currentIndex());
+    const auto tipkaj = [w](const char* ime, const char* tekst) {
+        auto* e = w->findChild<QLineEdit*>(s(ime));
+        ASSERT_NE(e, nullptr) << ime;
+        e->setText(s(tekst));
+        Q_EMIT e->textEdited(e->text());
+        Q_EMIT e->editingFinished();
+    };
+    tipkaj("tz_11", "100.000,00");
+    tipkaj("tz_19a", "6");
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,14212"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("142,12"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_17")).text(), s("23,69"));
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "common/klijent.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "common/okvir_obveznik.h"
+#include "platform/controls/registry.h"
+
+namespace veltrano {
+class Grid;
+}
+
+// The levy window "Ostali obrasci": eight returns as the pages of one window
+// (the crafts-chamber contribution KD, the tourist-board fee TZ, TZ 1 and
+// TZ 2, the forest fee OKFŠ, the monument annuity SR, the economic-chamber
+// contribution HGK and the monthly consumption-tax report PP-MI-PO). Each
+// page is a table of numbered controls; the documents, the pickers and the
+// client and service fill are built from those tables.
+namespace veltrano::levies {
+
+inline constexpr int kForma = 5;
+
+enum Stranica : int { KD, TZ, TZ1, OKFS, SR, HGK, PPMIPO, TZ2, BrojStranica };
+
+// How a numbered or picker control of a page is made.
+enum class Vrsta {
+    Tekst,
+    Citanje,   // text the user does not type: filled by a picker or a handler
+    Iznos,     // two decimals
+    Cijeli,    // an amount shown without decimals (months, counts)
+    Iznos4,    // a rate of four decimals
+    Iznos5,    // a rate of five decimals
+    Postotak,  // the forest fee's rate: eleven decimals and "%"
+    Datum,
+    Vrijeme,  // a time picker
+    Kvacica,
+    Izbor,  // a combo
+    Natpis,
+    Tablica,
+};
+
+// One control of a page: its name, kind, label and the panel it stands on.
+struct PoljeStranice {
+    QString ime;
+    Vrsta vrsta;
+    QString natpis;
+    int panel = 0;
+    int duljina = 0;
+    bool znamenke = false;
+};
+
+// A page of the window: its tab, captions, document and the panels it shows.
+struct OpisLevyStranice {
+    int indeks;
+    QString tab;            // "KD"
+    QString tabSheet;       // "ts_KD"
+    QString naslovProzora;  // "Obrazac KD"
+    QString naslov;         // the title line on the page
+    QString prefiks;        // the numbered controls' prefix as documents walk it
+    int broj;               // the numbers walked
+    QString ekstenzija;     // "kdp"
+    QString filter;         // "KDP (*.kdp)|*.kdp"
+    QString kodArhive;      // the archive row's code
+    QString kodListe;       // the recent-documents list
+    QString nazivObrasca;   // the suggested names' form name
+    QString poljeNaziva, poljeImena, poljePrezimena;
+    QString poljeDatuma;     // the date field whose year and month name the document
+    QString kontrolaPanela;  // the inner sheets' page control; empty for one sheet
+    QStringList paneli;      // the inner sheets' captions
+};
+
+const OpisLevyStranice& opisStranice(int indeks);
+
+// The name of numbered control `broj` as the window spells it ("KD_1",
+// "kd_27", "SUME1", "sume8", "tz18_3"); empty where the page has none.
+QString imeKontrole(int stranica, int broj);
+// Every control of the page, numbered ones and pickers, in the page's order.
+const std::vector<PoljeStranice>& poljaStranice(int stranica);
+// The page's fields table for one of its panels.
+FieldTable tablicaPolja(int stranica, int panel);
+
+// A municipality code with leading zeros: "7" with three digits is "007".
+QString SifraOpcine(const QString& sifra, int znamenki);
+// The parts of a picker's item split at "/", a run of "/" counting as one.
+QStringList DijeloviStavke(const QString& stavka);
+// The towns of a county from the municipality numbers table (column 0 the
+// county, 1 the town, 2 its three-digit number, 3 the number with its control
+// digit): "Odaberite ..." and "town/code", the code from column `stupac`
+// padded to `znamenki` digits. The county is a picker's item "name/number".
+QStringList GradoviZupanije(const Grid& opcine, const QString& zupanija, int stupac, int znamenki);
+// The towns of a county by its number from the towns table (column 0 the
+// town, 1 its code, 3 the county's number): "Odaberite..." and "town/code".
+QStringList GradoviPoSifriZupanije(const Grid& gradovi, const QString& zupanija);
+// The activities of the activity table (column 0 the name, 1 the code) whose
+// name holds the text, case ignored; all when not filtered: "Odaberite..."
+// and "name/code".
+QStringList Djelatnosti(const Grid& nkd, const QString& tekst, bool filtriraj);
+
+// "Klijenti": the client into every page part whose basic data are shown
+// (KD and the three tourist-board pages on their basic sheets, the other
+// pages when they are the window's page), several at once.
+void KlijentUStranice(ControlRegistry& k, const TKlijent& klijent);
+// "Servis" of one page: the settings into its place, dates and names.
+void ServisUStranicu(ControlRegistry& k, int stranica, const PodaciServisa& servis);
+// The page's pickers back on their first item, the filter texts emptied.
+void OdabiriPonisti(ControlRegistry& k, int stranica);
+
+// The document of a page: the numbered controls in ascending number, then
+// the page's extra lines (the forest fee's rate, the TZ 1 breakdown, the
+// PP-MI-PO grids).
+QStringList zapisStranice(const ControlRegistry& k, int stranica);
+// Reads a document into the page. A document that names none of the page's
+// controls is refused, and a damaged one; the page then keeps what it had.
+// The loading flag stays set while the lines are applied.
+void ucitajStranicu(ControlRegistry& k, int stranica, const QStringList& retci,
+                    const QString& izvor);
+// A breakdown line's cells after the row's name: column 0 first, columns 2
+// to 10 from the end, and whatever lies between, "/" included, column 1 (the
+// activity), so that "Smještaj/hrana" reads back whole; "x" is an empty cell.
+// Throws veltrano::Error when the line has fewer than eleven cells.
+QStringList RazradaCelije(const QString& ostatak);
+
+// The check record of a tourist-board page: the latest values of the fields
+// that the page's TZ check reads. Each of TZ and TZ 1 keeps its own, filled
+// by its own handlers; empty in a new window.
+struct TzKontrolniZapis {
+    QString DatumVrijeme, Sastavio, Naziv, Ime, Prezime, Oib, Mjesto, Ulica, SifraDjelatnosti,
+        Ispostava;
+    long double Osnovica = 0, Stopa = 0, Svota = 0;
+};
+
+// The activity groups of the tourist-board fee: five headings and their
+// activities, each item ending in its index in brackets; the rate of an item
+// (a heading's is its group's), 0 for no choice.
+const QStringList& StavkeSkupina();
+long double StopaSkupine(int indeks);
+// The forest fee's rate list and the rate an item gives ("2024. - 0,01726%"
+// gives "0,01726"; an item without " - " none).
+const QStringList& StopeSuma();
+QString StopaIzStavke(const QString& stavka);
+// The forest fee's quarterly advance for the year of the return: in 2011 to
+// 2014 the base at that year's rate, otherwise the fee; per month of business
+// times three, 0 for no months.
+long double PredujamSuma(const QString& godina, long double osnovica, long double obracunato,
+                         long double mjeseci);
+// The year of a period start in words: "1. siječnja 2024." gives "2024".
+QString GodinaSuma(const QString& pocetak);
+
+// Whether a document is being opened: the place-and-date handlers keep quiet.
+bool Ucitavanje(const ControlRegistry& k);
+
+// The page as the window's frame takes it.
+OpisStranice OpisStraniceProzora(int stranica);
+OpisDokumenta opisDokumenta(int stranica);
+
+// The engine of one page: makes the page's controls (and the window's shared
+// ones the first time), with the values a new window starts with, and runs
+// the handlers of its pickers and date fields.
+class MotorTzKd : public MotorStranice {
+    Q_OBJECT
+public:
+    MotorTzKd(ControlRegistry& k, int stranica, QObject* parent = nullptr);
+    void stranicaPrikazana() override;
+    void dokumentNov() override;
+    // The derived lines again from what the document gave; the place and
+    // date line stays as saved.
+    void dokumentProcitan() override;
+    const TzKontrolniZapis& kontrolniZapis() const { return zapis_; }
+
+    // The pickers' handlers, as the user's choice runs them.
+    void uredPromijenjen();
+    void ispostavaPromijenjena();
+    void zupanijaPromijenjena();
+    void gradPromijenjen();
+    void filtrirajDjelatnosti();
+    void djelatnostPromijenjena();
+
+private:
+    QString imeNa(const char* sufiks) const;
+    void pripremi();
+    void poveziDatume();
+    void poveziOdabire();
+    void poveziIzracun();
+    void poveziTz();
+
+    ControlRegistry& k_;
+    int stranica_;
+    TzKontrolniZapis zapis_;
+    // The page's calculations in their order, which an opened document runs again.
+    std::vector<Control::Handler> preracun_;
+};
+
+}  // namespace veltrano::levies
