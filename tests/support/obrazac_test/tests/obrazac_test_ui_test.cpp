@@ -50,14 +50,14 @@ struct NoviObrazac : test::ProgramTest {
         ProgramTest::TearDown();
     }
     ProzorObrasca* otvori(const QString& kod) {
-        return ProgramTest::otvori(kod, QStringLiteral("fr_obrazac_di"));
+        return ProgramTest::otvori(kod, QStringLiteral("fr_premije"));
     }
 };
 
 }  // namespace
 
 TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
-    ProzorObrasca* w = otvori(QStringLiteral("DI"));
+    ProzorObrasca* w = otvori(QStringLiteral("PDMO"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac TEST"));
