@@ -72,6 +72,11 @@ struct PodaciServisa {
     QString ispostava;
     QString porezniZastupnik;
     QString oibZastupnika;
+    // The service itself (ed_MB_servis, ed_Firma, ed_OsobaKontakt, ed_mjesto).
+    QString mbServisa = {};
+    QString firma = {};
+    QString osobaKontakt = {};
+    QString mjesto = {};
 };
 
 // The head of accounting's first name: the text up to and including its
