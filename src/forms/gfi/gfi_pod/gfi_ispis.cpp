@@ -279,6 +279,23 @@ RasporedRetka Nabrajanja_ntd(const QStringList& p) {
     return novcaniTok(p, true);
 }
 
+QList<QStringList> redoviIspisa(const Grid& g, int brojLista) {
+    struct Opseg {
+        int zadnjiRed, zadnjiStupac;
+    };
+    constexpr Opseg kOpsezi[5] = {{130, 6}, {108, 7}, {82, 4}, {54, 6}, {48, 6}};
+    QList<QStringList> out;
+    if (brojLista < 1 || brojLista > 5) return out;
+    const Opseg o = kOpsezi[brojLista - 1];
+    for (int r = 2; r <= o.zadnjiRed && r < g.rowCount(); ++r) {
+        QStringList red;
+        for (int c = 0; c <= o.zadnjiStupac; ++c)
+            red << (c < g.colCount() ? g.cell(c, r) : QString());
+        out << red;
+    }
+    return out;
+}
+
 std::map<QString, QString> ispis_referentna(const Grid& ref) {
     std::map<QString, QString> out;
     const QString p = QStringLiteral("bila_ref_p_");

@@ -57,6 +57,12 @@ RasporedRetka Nabrajanja_dop(const QStringList& polja);
 RasporedRetka Nabrajanja_nti(const QStringList& polja);
 RasporedRetka Nabrajanja_ntd(const QStringList& polja);
 
+// SpremiGrid's rows of a statement's print file, by sheet number: the grid's
+// rows 2 to the sheet's last printed row, each row's cells from column 0 to
+// the last printed column (balance sheet 2-130 and 0-6, profit and loss 2-108
+// and 0-7, additional data 2-82 and 0-4, cash flows 2-54 and 2-48, 0-6).
+QList<QStringList> redoviIspisa(const Grid& grid, int brojLista);
+
 // The general-data report's labels: "bila_ref_p_" + N from column 1 for
 // N = 1, 6 to 43 and 45 to 53, and the eight "_str" labels from column 2.
 std::map<QString, QString> ispis_referentna(const Grid& sg_referentna);

@@ -218,3 +218,28 @@ TEST(GfiIspis, TheGeneralDataReportTakesItsLabelsFromTheRows) {
     EXPECT_EQ(l.count(QStringLiteral("bila_ref_p_44")), 0u);
     EXPECT_EQ(l.count(QStringLiteral("bila_ref_p_3")), 0u);
 }
+
+TEST(GfiIspis, ThePrintFileHoldsEachSheetsRowsAndColumns) {
+    struct Slucaj {
+        int list, redaka, stupaca, zadnjiStupac;
+    };
+    const Slucaj slucajevi[] = {{IspisBil, 129, 7, 6},
+                                {IspisRdg, 107, 8, 7},
+                                {IspisDop, 81, 5, 4},
+                                {IspisNti, 53, 7, 6},
+                                {IspisNtd, 47, 7, 6}};
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.list);
+        Grid g;
+        g.setColCount(s.stupaca);
+        g.setRowCount(140);
+        g.setCell(0, 2, QStringLiteral("prvi"));
+        g.setCell(s.zadnjiStupac, 2, QStringLiteral("1.234,56"));
+        g.setCell(0, 1, QStringLiteral("zaglavlje"));
+        const QList<QStringList> r = redoviIspisa(g, s.list);
+        ASSERT_EQ(r.size(), s.redaka);
+        EXPECT_EQ(r.front().size(), s.zadnjiStupac + 1);
+        EXPECT_EQ(r.front().front(), QStringLiteral("prvi"));
+        EXPECT_EQ(r.front().back(), QStringLiteral("1.234,56"));
+    }
+}
