@@ -26,6 +26,15 @@ void postaviIzvorServisa(IzvorServisa i) {
     izvor() = std::move(i);
 }
 
+std::optional<TKlijent> odaberiKlijenta(QWidget* roditelj) {
+    return odabir() ? odabir()(roditelj) : std::nullopt;
+}
+
+std::optional<PodaciServisa> podaciServisa() {
+    if (!izvor()) return std::nullopt;
+    return izvor()();
+}
+
 void ObveznikIzBaze(ProzorObrasca& obrazac) {
     const ZaglavljeObveznika* zaglavlje = obrazac.zaglavlje(obrazac.aktivnaStranica());
     if (!zaglavlje || !odabir()) return;

@@ -683,7 +683,11 @@ void poveziSOkvirom(Tfr_baza* baza) {
                              s.poreznaUprava(),
                              s.ispostavaPU(),
                              s.porezniZastupnik(),
-                             s.oibPoreznogZastupnika()};
+                             s.oibPoreznogZastupnika(),
+                             s.mbServisa(),
+                             s.nazivServisa(),
+                             s.kontaktOsoba(),
+                             s.mjestoServisa()};
     });
 }
 
