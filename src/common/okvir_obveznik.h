@@ -72,9 +72,13 @@ struct PodaciServisa {
     QString ispostava;
     QString porezniZastupnik;
     QString oibZastupnika;
-    // ed_mjesto, ed_datumIzrade ("dd.mm.yyyy"), ed_ObrtKomora,
-    // ed_ObrtUdruzenje, ed_Od_POD_BIL, ed_Do_POD_BIL and the telephone of the e-filing
-    // documents (ed_tel_xml).
+    // The service itself (ed_MB_servis, ed_Firma, ed_OsobaKontakt, ed_mjesto),
+    // ed_datumIzrade ("dd.mm.yyyy"), ed_ObrtKomora, ed_ObrtUdruzenje,
+    // ed_Od_POD_BIL, ed_Do_POD_BIL, the telephone of the e-filing documents
+    // (ed_tel_xml) and the surtax rate (ne_stopaPrireza).
+    QString mbServisa = {};
+    QString firma = {};
+    QString osobaKontakt = {};
     QString mjesto = {};
     QString datumIzrade = {};
     QString obrtnickaKomora = {};
@@ -82,7 +86,6 @@ struct PodaciServisa {
     QString odPodBil = {};
     QString doPodBil = {};
     QString telefonXml = {};
-    // The surtax rate (ne_stopaPrireza).
     long double stopaPrireza = 0;
 };
 

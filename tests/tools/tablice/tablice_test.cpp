@@ -138,6 +138,9 @@ TEST_F(TabliceTest, HoldsEveryTableAsAWellFormedGridFile) {
             << g.name << ": no header row";
     }
     for (const char* t : kTemplates) expected << QString::fromUtf8(t);
+    // The stand-in of the agency's GFI-POD workbook, stored as it is.
+    expected << QStringLiteral("fc501.xlsx");
+    EXPECT_TRUE(archive->read(QStringLiteral("fc501.xlsx")).startsWith("PK\x03\x04"));
     QStringList names = archive->memberNames();
     names.sort(Qt::CaseInsensitive);
     expected.sort(Qt::CaseInsensitive);

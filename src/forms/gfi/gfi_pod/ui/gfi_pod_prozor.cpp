@@ -171,6 +171,7 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
             [this](const QString& poruka) { prikaziPoruku(poruka, this); });
     prikaziNaslove();
     prikaziTabove();
+    pripremiOkvir();
     resize(QSize(opis.sirina, opis.visina));
     postaviStranicu(TsReferentna);
 }

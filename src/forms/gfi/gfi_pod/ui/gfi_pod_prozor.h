@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/ui/okvir_prozor.h"
+#include "forms/gfi/gfi_pod/fina_izvoz.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 
 class QCheckBox;
@@ -41,10 +42,23 @@ public:
     void bt_spremi_kaoClick() override;
     void bt_otvoriClick() override;
     void spremi_gfi_pod_record();
+    // The agency's workbook, the carry-over, New on the active sheet and the
+    // client and service data (gfi_pod_okvir_ui.cpp).
+    void bt_finaClick() override;
+    void bt_tek_prethodnaClick() override;
+    void bt_noviClick() override;
+    void bt_klijentiClick() override;
+    void bt_servisClick() override;
+    const gfi::FinaIzbor& finaIzbor() const { return finaIzbor_; }
     // The document's name, list code, archive row and filter, for every page.
     const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void pripremiOkvir();
+    void zavrsiUredjivanja();
     void prikaziNaslove();
     void prikaziTabove();
 
@@ -55,6 +69,7 @@ private:
     std::map<int, std::pair<QLabel*, QLabel*>> naslovi_;
     QComboBox* cb_jezik_ = nullptr;
     QTabBar* tabovi_ = nullptr;
+    gfi::FinaIzbor finaIzbor_;
 };
 
 }  // namespace veltrano

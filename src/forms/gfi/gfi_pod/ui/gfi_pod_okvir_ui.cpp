@@ -1,0 +1,152 @@
+#include "forms/gfi/gfi_pod/ui/gfi_pod_okvir_ui.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "common/arhiva.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/poruka.h"
+#include "forms/gfi/gfi_pod/fina_izvoz.h"
+#include "forms/gfi/gfi_pod/gfi_okvir.h"
+#include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
+
+namespace veltrano {
+namespace {
+
+OtvaranjeRadneKnjige& otvaranje() {
+    static OtvaranjeRadneKnjige o;
+    return o;
+}
+
+struct SatKursor {
+    SatKursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SatKursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void postaviOtvaranjeRadneKnjige(OtvaranjeRadneKnjige o) {
+    otvaranje() = std::move(o);
+}
+
+void Tfr_gfi_pod_engleski::pripremiOkvir() {
+    // The export's six parts as check-box items; choosing one toggles it.
+    auto* fina = fcButtonGroup1()->findChild<QComboBox*>(QStringLiteral("tcFINAIzvoz"));
+    if (fina) {
+        fina->setToolTip(QStringLiteral(
+            "Za izvoz podataka u FINA-in GFI-POD odaberite koje dijelove želite izvesti"));
+        auto* model = new QStandardItemModel(fina);
+        for (const QString& s : gfi::FinaIzbor::stavke()) {
+            auto* stavka = new QStandardItem(s);
+            stavka->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            stavka->setData(Qt::Checked, Qt::CheckStateRole);
+            model->appendRow(stavka);
+        }
+        fina->setModel(model);
+        fina->setCurrentIndex(-1);
+        connect(fina, &QComboBox::activated, this, [this, fina, model](int i) {
+            finaIzbor_.tcFINAIzvozChange(i);
+            model->item(i)->setData(finaIzbor_.ukljucena(i) ? Qt::Checked : Qt::Unchecked,
+                                    Qt::CheckStateRole);
+            fina->setCurrentIndex(-1);
+        });
+    }
+    // No spreadsheet program is driven from here, so there is nothing to connect to.
+    if (QToolButton* xls = gumb(Radnja::Xls)) xls->hide();
+    if (QAction* a = stavka(Radnja::Xls)) a->setVisible(false);
+}
+
+void Tfr_gfi_pod_engleski::zavrsiUredjivanja() {
+    for (auto& [i, v] : pogledi_) v->endEdit();
+}
+
+void Tfr_gfi_pod_engleski::bt_finaClick() {
+    zavrsiUredjivanja();
+    QString put;
+    try {
+        SatKursor sat;
+        const PostavkeDokumenta postavke = postavkeDokumenta();
+        gfi::IzvorFine izvor{gfi::predlozakIzTablica, gfi::mapaOpcihIzPrograma,
+                             [&](const QString& naziv) -> std::optional<QString> {
+                                 DatotecniDijalog d;
+                                 d.Filter = QString::fromUtf16(gfi::kFilterFine);
+                                 d.DefaultExt = d.Filter;
+                                 d.FilterIndex = 1;
+                                 d.FileName = naziv;
+                                 if (!postavke.mapaSpremanja.isEmpty())
+                                     d.InitialDir = postavke.mapaSpremanja;
+                                 QGuiApplication::restoreOverrideCursor();
+                                 const QString izbor = pokaziDijalog(true, d, this);
+                                 QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                                 if (izbor.isEmpty()) return std::nullopt;
+                                 return putOvogSustava(saZadanomEkstenzijom(izbor, d.DefaultExt));
+                             }};
+        put = gfi::FinaIzvoz(*motor_, finaIzbor_, izvor, postavke.redoslijedNaziva);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+        return;
+    }
+    if (put.isEmpty()) return;
+    const bool otvoreno =
+        otvaranje() ? otvaranje()(put) : QDesktopServices::openUrl(QUrl::fromLocalFile(put));
+    if (!otvoreno)
+        prikaziPoruku(QStringLiteral("Radna knjiga je spremljena u %1, ali je nijedan program "
+                                     "nije otvorio.")
+                          .arg(QDir::toNativeSeparators(put)),
+                      this);
+}
+
+void Tfr_gfi_pod_engleski::bt_tek_prethodnaClick() {
+    zavrsiUredjivanja();
+    try {
+        gfi::bt_tek_prethodnaClick(
+            *motor_, aktivnaStranica(),
+            kontrole().get<CheckBoxControl>(QStringLiteral("cbEuri")).checked());
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_gfi_pod_engleski::bt_noviClick() {
+    zavrsiUredjivanja();
+    setWindowTitle(QStringLiteral("Obrazac GFI-POD - Novi"));
+    dokument().sd_spremi.FileName.clear();
+    gfi::bt_noviClick(*motor_, aktivnaStranica());
+}
+
+void Tfr_gfi_pod_engleski::bt_klijentiClick() {
+    zavrsiUredjivanja();
+    try {
+        if (const std::optional<TKlijent> k = odaberiKlijenta(this)) gfi::KlijentUGfi(*motor_, *k);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_gfi_pod_engleski::bt_servisClick() {
+    zavrsiUredjivanja();
+    try {
+        if (const std::optional<PodaciServisa> s = podaciServisa()) gfi::ServisUGfi(*motor_, *s);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_gfi_pod_engleski::closeEvent(QCloseEvent* event) {
+    // A cell being typed keeps its text.
+    zavrsiUredjivanja();
+    ProzorObrasca::closeEvent(event);
+}
+
+}  // namespace veltrano
