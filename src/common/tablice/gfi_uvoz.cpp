@@ -160,6 +160,10 @@ void GfiUvoz::RadniPdPripremi() {
     pripremi(PD);
 }
 
+void GfiUvoz::napredak(int postotak) {
+    if (napredakHandler_) napredakHandler_(postotak);
+}
+
 void GfiUvoz::poruka(const QString& tekst) {
     poruke_ << tekst;
     if (porukaHandler_) porukaHandler_(tekst);
@@ -454,6 +458,7 @@ bool GfiUvoz::OtvoriRecord11UGfi(const QString& put, const QString& tag) {
 
 bool GfiUvoz::XLS_u_R_GFI_0(const QString& put) {
     if (!QFileInfo(put).isFile()) return true;
+    napredak(60);
     sheets::Workbook knjiga;
     try {
         knjiga = sheets::Workbook::read(put);
@@ -461,37 +466,64 @@ bool GfiUvoz::XLS_u_R_GFI_0(const QString& put) {
         poruka(e.message());
         return false;
     }
-    const sheets::ReadSheet* uputa = knjiga.sheet(QStringLiteral("Uputa"));
-    if (!uputa) {
-        poruka(QStringLiteral("Radna knjiga %1 nema list \"Uputa\", pa se ne zna koja je to "
-                              "verzija GFI-POD-a. Uvoz nije moguć.")
-                   .arg(QFileInfo(put).fileName()));
+    const std::optional<QString> verzija = verzijaRadneKnjige(knjiga);
+    if (!verzija) {
+        poruka(QStringLiteral("Krivi dokument."));
         return false;
     }
-    QString tag = uputa->cell(QStringLiteral("I3"));
-    tag = tag.remove(QStringLiteral("Verzija ")).trimmed();
-    // Without a version the tag would be "/" alone, which every layout
-    // column holds.
-    if (tag.isEmpty()) {
-        poruka(QStringLiteral("Radna knjiga %1 nema verziju GFI-POD-a u ćeliji I3 lista "
-                              "\"Uputa\". Uvoz nije moguć.")
-                   .arg(QFileInfo(put).fileName()));
-        return false;
-    }
-    return XLS_u_R_GFI_1(&knjiga, tag + u'/');
+    napredak(80);
+    const bool procitana = XLS_u_R_GFI(knjiga, *verzija);
+    napredak(90);
+    return procitana;
 }
 
-bool GfiUvoz::XLS_u_R_GFI_1(const void* k, const QString& tag) {
-    const auto& knjiga = *static_cast<const sheets::Workbook*>(k);
-    postaviKolone(tag);
-    if (kolone_[Opci] == 0) {
-        poruka(QStringLiteral("Program ne podržava uvoz iz ") + tag +
-               QStringLiteral(" GFI-POD.xls dokumenta."));
+std::optional<QString> GfiUvoz::verzijaRadneKnjige(const sheets::Workbook& knjiga) {
+    // The newer workbooks carry a title sheet; "Uputa" is the older ones'.
+    if (const sheets::ReadSheet* naslovna = knjiga.sheet(QStringLiteral("Naslovna"))) {
+        for (int red = 15; red >= 6; --red) {
+            const QString v = naslovna->cell(red, 1);
+            if (!v.trimmed().isEmpty()) return v.trimmed();
+        }
+        return QString();
+    }
+    if (const sheets::ReadSheet* uputa = knjiga.sheet(QStringLiteral("Uputa"))) {
+        QString v = uputa->cell(QStringLiteral("I3"));
+        const qsizetype i = v.indexOf(QStringLiteral("Verzija "));
+        if (i >= 0) v.remove(i, 8);
+        return v.trimmed();
+    }
+    return std::nullopt;
+}
+
+bool GfiUvoz::XLS_u_R_GFI(const sheets::Workbook& knjiga, const QString& verzija) {
+    // The shape of the workbook by the version's first character: the
+    // general-data and additional-data sheets and the columns of the figures.
+    struct Oblik {
+        const char16_t* opci;
+        const char16_t* dodatni;
+        std::array<int, 3> stupci;  // statements: into working columns 4, 5, 6
+        std::array<int, 3> stupciDodatnih;
+    };
+    static constexpr Oblik kDrugi{u"Opci", u"PodDop", {10, 11, 12}, {11, 12, 0}};
+    static constexpr Oblik kTreci{u"RefStr", u"Dodatni", {8, 9, 10}, {9, 10, 0}};
+    const QChar prvi = verzija.isEmpty() ? QChar() : verzija.front();
+    const Oblik* oblik = prvi == u'2' ? &kDrugi : prvi == u'3' || prvi == u'4' ? &kTreci : nullptr;
+    // An empty version would be the tag "/" alone, which every layout column
+    // holds; it and a version of no known shape are refused like a version the
+    // maps lack, rather than read into the wrong lines.
+    if (oblik) postaviKolone(verzija + u'/');
+    if (!oblik || kolone_[Opci] == 0) {
+        poruka(verzija.isEmpty()
+                   ? QStringLiteral("Program ne podržava uvoz iz GFI-POD.xls dokumenta bez "
+                                    "oznake verzije (list \"Naslovna\", stupac A, reci 6 do "
+                                    "15, ili ćelija I3 lista \"Uputa\").")
+                   : QStringLiteral("Program ne podržava uvoz iz ") + verzija +
+                         QStringLiteral(" GFI-POD.xls dokumenta."));
         return false;
     }
     R_GFI_Brisi();
     // The general data: the layout cell holds the sheet's cell address.
-    if (const sheets::ReadSheet* opci = knjiga.sheet(QStringLiteral("Opci"))) {
+    if (const sheets::ReadSheet* opci = knjiga.sheet(QString::fromUtf16(oblik->opci))) {
         Grid& g = grid(Opci);
         for (int red = 1; red < g.rowCount(); ++red) {
             const QString adresa = g.cell(kolone_[Opci], red).trimmed().left(5);
@@ -505,15 +537,16 @@ bool GfiUvoz::XLS_u_R_GFI_1(const void* k, const QString& tag) {
     struct List {
         const char16_t* ime;
         Radni r;
-        std::array<int, 3> stupci;  // the sheet's columns into working columns 4, 5, 6
+        std::array<int, 3> stupci;
         const char16_t* greska;
     };
     const List listovi[] = {
-        {u"Bilanca", Bilanca, {10, 11, 12}, u"Greška kod uvoza u Bilancu iz excel dokumenta."},
-        {u"RDG", RDG, {10, 11, 12}, u"Greška kod uvoza u RDG iz excel dokumenta."},
-        {u"PodDop", PodDop, {11, 12, 0}, u"Greška kod uvoza u PodDop iz excel dokumenta."},
-        {u"NT_I", NT_I, {10, 11, 12}, u"Greška kod uvoza u NT_I iz excel dokumenta."},
-        {u"NT_D", NT_D, {10, 11, 12}, u"Greška kod uvoza u NT_D iz excel dokumenta."},
+        {u"Bilanca", Bilanca, oblik->stupci, u"Greška kod uvoza u Bilancu iz excel dokumenta."},
+        {u"RDG", RDG, oblik->stupci, u"Greška kod uvoza u RDG iz excel dokumenta."},
+        {oblik->dodatni, PodDop, oblik->stupciDodatnih,
+         u"Greška kod uvoza u PodDop iz excel dokumenta."},
+        {u"NT_I", NT_I, oblik->stupci, u"Greška kod uvoza u NT_I iz excel dokumenta."},
+        {u"NT_D", NT_D, oblik->stupci, u"Greška kod uvoza u NT_D iz excel dokumenta."},
     };
     for (const List& l : listovi) {
         const sheets::ReadSheet* list = knjiga.sheet(QString::fromUtf16(l.ime));
@@ -539,7 +572,7 @@ bool GfiUvoz::XLS_u_R_GFI_1(const void* k, const QString& tag) {
             }
         }
     }
-    return provjeriPodrzano(tag);
+    return provjeriPodrzano(verzija + u'/');
 }
 
 // --- Loading a statement of any layout ----------------------------------------------

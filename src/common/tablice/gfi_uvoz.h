@@ -28,6 +28,10 @@
 // year.
 namespace veltrano {
 
+namespace sheets {
+class Workbook;
+}
+
 class GfiUvoz {
 public:
     enum Radni { Opci, Bilanca, RDG, PodDop, NT_I, NT_D, PD, BrojRadnih };
@@ -56,6 +60,11 @@ public:
         porukaHandler_ = std::move(handler);
     }
     const QStringList& poruke() const { return poruke_; }
+    // The wait window's bar while a workbook is read (60 on entry, 80 once
+    // its version is known, 90 when its sheets are read).
+    void postaviNapredak(std::function<void(int)> handler) {
+        napredakHandler_ = std::move(handler);
+    }
 
     // --- What the forms call ---------------------------------------------
 
@@ -101,6 +110,12 @@ public:
     bool GfiPuni_V10s(const QString& put);
     bool F_GFI_u_R_Gfi_record(const QString& put, const QString& tag);
     bool OtvoriRecord11UGfi(const QString& put, const QString& tag);
+    // The agency's workbook (".xls" or ".xlsx"): its version from the sheet
+    // "Naslovna" (the first text of column A from row 15 up to row 6), else
+    // from cell I3 of "Uputa" less "Verzija "; "Krivi dokument." without
+    // either sheet. Versions beginning with "2" keep the general and
+    // additional data on "Opci" and "PodDop" and the figures in columns J to
+    // L; "3" and "4" on "RefStr" and "Dodatni", columns H to J.
     bool XLS_u_R_GFI_0(const QString& put);
 
     // The copy back into the statements window's six sheets (sg_referentna,
@@ -125,7 +140,10 @@ private:
     void upisi(Radni r, int red, int stupac, const QString& vrijednost);
     void GfiTekst10sUpisi(Radni r, const QString& vrijednost, const QString& broj,
                           const QString& prefiks);
-    bool XLS_u_R_GFI_1(const void* knjiga, const QString& tag);
+    void napredak(int postotak);
+    // The version of a read workbook; nothing when it has neither sheet.
+    static std::optional<QString> verzijaRadneKnjige(const sheets::Workbook& knjiga);
+    bool XLS_u_R_GFI(const sheets::Workbook& knjiga, const QString& verzija);
     // After a load: false, with the message and emptied grids, when figures
     // met a statement without a layout column.
     bool provjeriPodrzano(const QString& tag);
@@ -136,6 +154,7 @@ private:
     std::array<bool, BrojRadnih> bezStupca_{};
     QStringList poruke_;
     std::function<void(const QString&)> porukaHandler_;
+    std::function<void(int)> napredakHandler_;
 };
 
 // The maps of the tables archive "Tablice.fxc", read by Tablice::PuniCsv.

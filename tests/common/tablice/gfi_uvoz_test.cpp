@@ -104,6 +104,28 @@ struct Raspored {
 
 class Rasporedi : public ::testing::TestWithParam<Raspored> {};
 
+// The agency's workbooks of every shape hold the same figures: general data
+// by cell address, the sheets by row and three columns (additional data two).
+std::vector<Celija> celijeKnjige() {
+    return {{R::Opci, "za_godinu", 4, S("2013")},
+            {R::Opci, "naziv_obveznika", 4, S("Firma iz Excela d.o.o.")},
+            {R::Opci, "mjesto", 4, S("Split")},
+            {R::Opci, "prezime_i_ime_osoba_ovlastene_za_zastupanje", 4, S("Ana Anić")},
+            {R::Bilanca, "dugotrajna_imovina", 4, S("1")},
+            {R::Bilanca, "dugotrajna_imovina", 5, S("1000,5")},
+            {R::Bilanca, "dugotrajna_imovina", 6, S("2000")},
+            {R::Bilanca, "ukupno_aktiva", 5, S("5000")},
+            {R::Bilanca, "ukupno_aktiva", 6, S("6000")},
+            {R::RDG, "ukupni_prihodi", 5, S("700")},
+            {R::RDG, "ukupni_prihodi", 6, S("800")},
+            {R::PodDop, "prosjecan_broj_zaposlenih", 4, S("3")},
+            {R::PodDop, "prosjecan_broj_zaposlenih", 5, S("4")},
+            {R::NT_I, "dobit_prije_poreza", 5, S("11,25")},
+            {R::NT_I, "dobit_prije_poreza", 6, S("12")},
+            {R::NT_D, "novcani_primici_od_kupaca", 4, S("bilj.")},
+            {R::NT_D, "novcani_primici_od_kupaca", 5, S("13")}};
+}
+
 }  // namespace
 
 // One small document per layout the program ever wrote, read with maps that
@@ -196,42 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The agency's workbook of version 2013 and its twin in the newer
         // format: general data by cell address, sheets by row and columns
         // 10 to 12 (additional data 11 and 12).
-        Raspored{"gfi_pod_2013.xls",
-                 {{R::Opci, "za_godinu", 4, S("2013")},
-                  {R::Opci, "naziv_obveznika", 4, S("Firma iz Excela d.o.o.")},
-                  {R::Opci, "mjesto", 4, S("Split")},
-                  {R::Opci, "prezime_i_ime_osoba_ovlastene_za_zastupanje", 4, S("Ana Anić")},
-                  {R::Bilanca, "dugotrajna_imovina", 4, S("1")},
-                  {R::Bilanca, "dugotrajna_imovina", 5, S("1000,5")},
-                  {R::Bilanca, "dugotrajna_imovina", 6, S("2000")},
-                  {R::Bilanca, "ukupno_aktiva", 5, S("5000")},
-                  {R::Bilanca, "ukupno_aktiva", 6, S("6000")},
-                  {R::RDG, "ukupni_prihodi", 5, S("700")},
-                  {R::RDG, "ukupni_prihodi", 6, S("800")},
-                  {R::PodDop, "prosjecan_broj_zaposlenih", 4, S("3")},
-                  {R::PodDop, "prosjecan_broj_zaposlenih", 5, S("4")},
-                  {R::NT_I, "dobit_prije_poreza", 5, S("11,25")},
-                  {R::NT_I, "dobit_prije_poreza", 6, S("12")},
-                  {R::NT_D, "novcani_primici_od_kupaca", 4, S("bilj.")},
-                  {R::NT_D, "novcani_primici_od_kupaca", 5, S("13")}}},
-        Raspored{"gfi_pod_2013.xlsx",
-                 {{R::Opci, "za_godinu", 4, S("2013")},
-                  {R::Opci, "naziv_obveznika", 4, S("Firma iz Excela d.o.o.")},
-                  {R::Opci, "mjesto", 4, S("Split")},
-                  {R::Opci, "prezime_i_ime_osoba_ovlastene_za_zastupanje", 4, S("Ana Anić")},
-                  {R::Bilanca, "dugotrajna_imovina", 4, S("1")},
-                  {R::Bilanca, "dugotrajna_imovina", 5, S("1000,5")},
-                  {R::Bilanca, "dugotrajna_imovina", 6, S("2000")},
-                  {R::Bilanca, "ukupno_aktiva", 5, S("5000")},
-                  {R::Bilanca, "ukupno_aktiva", 6, S("6000")},
-                  {R::RDG, "ukupni_prihodi", 5, S("700")},
-                  {R::RDG, "ukupni_prihodi", 6, S("800")},
-                  {R::PodDop, "prosjecan_broj_zaposlenih", 4, S("3")},
-                  {R::PodDop, "prosjecan_broj_zaposlenih", 5, S("4")},
-                  {R::NT_I, "dobit_prije_poreza", 5, S("11,25")},
-                  {R::NT_I, "dobit_prije_poreza", 6, S("12")},
-                  {R::NT_D, "novcani_primici_od_kupaca", 4, S("bilj.")},
-                  {R::NT_D, "novcani_primici_od_kupaca", 5, S("13")}}}),
+        Raspored{"gfi_pod_2013.xls", celijeKnjige()}, Raspored{"gfi_pod_2013.xlsx", celijeKnjige()},
+        // Versions beginning with "3" or "4": the general and additional data
+        // on "RefStr" and "Dodatni", the figures in columns H to J (the
+        // older shape's sheet and columns, filled too, are not read). The
+        // ".xlsx" twin states a size of one cell for each sheet.
+        Raspored{"gfi_pod_3.xls", celijeKnjige()}, Raspored{"gfi_pod_3.xlsx", celijeKnjige()},
+        // "Naslovna" names 4.0.2 in A9 and wins over the "Uputa" of 2013.
+        Raspored{"gfi_pod_naslovna.xls", celijeKnjige()},
+        Raspored{"gfi_pod_naslovna.xlsx", celijeKnjige()}),
     [](const ::testing::TestParamInfo<Raspored>& i) {
         return QString::fromLatin1(i.param.datoteka).replace(u'.', u'_').toStdString();
     });
@@ -283,10 +278,16 @@ TEST(GfiUvoz, AStatementWithoutALayoutColumnRefusesTheDocument) {
         {"v17.gfi", "OPci.txt", "v.11z/v.17z/", "nemaju stupac verzije v.17z za: Opći podaci."},
         {"gfi_pod_2013.xls", "NT_D.txt", "2013/", "nemaju stupac verzije 2013 za: NT_D."},
         {"gfi_pod_2013.xls", "OPci.txt", "2013/",
-         "Program ne podržava uvoz iz 2013/ GFI-POD.xls dokumenta."},
-        {"gfi_pod_2009.xls", "", "", "Program ne podržava uvoz iz 2009/ GFI-POD.xls dokumenta."},
-        {"gfi_pod_bez_upute.xls", "", "", "nema list \"Uputa\""},
-        {"gfi_pod_bez_verzije.xls", "", "", "nema verziju GFI-POD-a u ćeliji I3"},
+         "Program ne podržava uvoz iz 2013 GFI-POD.xls dokumenta."},
+        {"gfi_pod_3.xlsx", "OPci.txt", "3.1/",
+         "Program ne podržava uvoz iz 3.1 GFI-POD.xls dokumenta."},
+        {"gfi_pod_2009.xls", "", "", "Program ne podržava uvoz iz 2009 GFI-POD.xls dokumenta."},
+        // A workbook with neither a "Naslovna" nor an "Uputa" sheet.
+        {"gfi_pod_bez_upute.xls", "", "", "Krivi dokument."},
+        // An empty version, from "Uputa" or "Naslovna", would be the tag "/"
+        // that every column holds: it is refused as unsupported.
+        {"gfi_pod_bez_verzije.xls", "", "", "bez oznake verzije"},
+        {"gfi_pod_naslovna_bez_verzije.xls", "", "", "bez oznake verzije"},
     };
     for (const Slucaj& s : slucajevi) {
         GfiUvoz u(testMape(QString::fromLatin1(s.mapa), QString::fromLatin1(s.tag)));
@@ -296,6 +297,22 @@ TEST(GfiUvoz, AStatementWithoutALayoutColumnRefusesTheDocument) {
             << s.datoteka << ": " << u.poruke().first().toStdString();
         EXPECT_TRUE(vrijednosti(u).empty()) << s.datoteka << "\n" << opis(vrijednosti(u));
     }
+}
+
+// A sheet missing from the workbook gives its message, and the sheets after
+// it are still read; the wait window's bar moves at the version and after
+// the sheets.
+TEST(GfiUvoz, AMissingSheetOfTheWorkbookIsReportedAndTheNextOnesRead) {
+    GfiUvoz u(testMape());
+    QList<int> bar;
+    u.postaviNapredak([&bar](int p) { bar << p; });
+    EXPECT_TRUE(u.GfiUcitaj(fx(QStringLiteral("gfi_pod_bez_rdg.xls"))));
+    EXPECT_EQ(u.poruke(), QStringList{S("Greška kod uvoza u RDG iz excel dokumenta.")});
+    auto treba = ocekivano(celijeKnjige());
+    treba.erase({int(R::RDG), QStringLiteral("ukupni_prihodi"), 5});
+    treba.erase({int(R::RDG), QStringLiteral("ukupni_prihodi"), 6});
+    EXPECT_EQ(vrijednosti(u), treba) << opis(vrijednosti(u));
+    EXPECT_EQ(bar, (QList<int>{60, 80, 90}));
 }
 
 // Callers read items by key: a key the grid lacks gives no value, never the

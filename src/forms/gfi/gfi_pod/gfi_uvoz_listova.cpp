@@ -35,6 +35,8 @@ UpisStarijegOblika citajKrozUvoz(GfiUvoz& uvoz, const QString& put, const QStrin
         procitan = uvoz.GfiPuni_V10Z(put);
     else if (oblik == u"v.11z" || oblik == u"v.16z" || oblik == u"v.17z")
         procitan = uvoz.OtvoriRecord11UGfi(put, oblik + u'/');
+    else if (oblik == u"XLS")
+        procitan = uvoz.XLS_u_R_GFI_0(put);
     if (!procitan) {
         const QStringList poruke = uvoz.poruke().mid(prije);
         throw Error(poruke.isEmpty() ? porukaNepoznatOblik() : poruke.join(u'\n'));

@@ -19,10 +19,11 @@ namespace veltrano::gfi {
 void RadniGfi_u_KorisnickiGfi(GfiPod& gfi, GfiUvoz& uvoz);
 
 // Reads a document of an older layout ("v.10s", "v.10z", "v.11z", "v.16z",
-// "v.17z") into the engine and returns the copy into the sheets. Throws
-// veltrano::Error with the engine's message when the engine refuses it (the
-// sheets are then untouched). The agency's workbook ("XLS") has a reader of
-// its own in the window and is refused here.
+// "v.17z") or the agency's workbook ("XLS") into the engine and returns the
+// copy into the sheets. Throws veltrano::Error with the engine's message when
+// the engine refuses it (the sheets are then untouched); the messages of a
+// read that went on (a sheet of the workbook missing) stay in the engine's
+// list for the window to show.
 UpisStarijegOblika citajKrozUvoz(GfiUvoz& uvoz, const QString& put, const QString& oblik);
 
 }  // namespace veltrano::gfi

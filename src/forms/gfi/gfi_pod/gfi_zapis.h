@@ -61,8 +61,7 @@ using UpisStarijegOblika = std::function<void(GfiPod&)>;
 // Older layouts ("v.10z", "v.10s", "v.11z", "v.16z", "v.17z") and the
 // agency's workbook ("XLS") are read by the import engine: this reads the
 // file and returns the step that writes the sheets, throwing veltrano::Error
-// when it cannot read it or the maps have no column for its layout. The
-// workbook is refused until the window's own workbook reader comes.
+// when it cannot read it or the maps have no column for its layout.
 UpisStarijegOblika citajStarijiOblik(const QString& put, const QString& oblik);
 
 // "Program ne može otvoriti ovu verziju dokumenta."

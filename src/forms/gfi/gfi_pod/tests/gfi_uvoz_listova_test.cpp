@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 
 #include "common/tablice/gfi_uvoz.h"
+#include "forms/gfi/gfi_pod/bilanca.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
+#include "forms/gfi/gfi_pod/pod_dop.h"
+#include "forms/gfi/gfi_pod/pod_nt.h"
+#include "forms/gfi/gfi_pod/rdg.h"
+#include "mape_knjiga.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/text/text.h"
@@ -119,4 +124,68 @@ TEST_F(StarijiOblici, ALayoutTheMapsLackIsRefusedAndTheSheetsStay) {
             << e.message().toStdString();
     }
     EXPECT_EQ(f.stanje(), prije);
+}
+
+using uzorci::knjiga;
+using uzorci::mapeKnjiga;
+
+// Each shape of the agency's workbook opens into the window's sheets, cell
+// by cell as the same figures typed in and summed, and nothing else changes.
+TEST_F(StarijiOblici, EachShapeOfTheAgencysWorkbookOpensIntoTheSheets) {
+    gfiUvoz().zamijeniMape(mapeKnjiga);
+    Gfi ocekivano;
+    GFI_POD_ISPRAZNI(ocekivano.motor);
+    const auto upisi = [](Grid& g, int red, std::initializer_list<std::pair<int, const char*>> c) {
+        for (const auto& [stupac, tekst] : c) g.setCell(stupac, red, QString::fromUtf8(tekst));
+    };
+    upisi(ocekivano.motor.sg_referentna().grid(), 15, {{1, "Firma iz Excela d.o.o."}});
+    upisi(ocekivano.motor.sg_referentna().grid(), 16, {{1, "Split"}});
+    upisi(ocekivano.bil(), 6, {{4, "1"}, {5, "1000,5"}, {6, "2000"}});
+    upisi(ocekivano.bil(), 7, {{5, "5000"}, {6, "6000"}});
+    upisi(ocekivano.rdg(), 4, {{6, "700"}, {7, "800"}});
+    upisi(ocekivano.motor.sg_pod_dop().grid(), 3, {{3, "3"}, {4, "4"}});
+    upisi(ocekivano.motor.sg_pod_nti().grid(), 3, {{5, "11,25"}, {6, "12"}});
+    upisi(ocekivano.motor.sg_pod_ntd().grid(), 3, {{4, "bilj."}, {5, "13"}});
+    Zbrojevi_bil(ocekivano.motor.sg_bil());
+    Izracun_4(ocekivano.motor.sg_rdg());
+    Izracun_5(ocekivano.motor.sg_rdg());
+    Zbrojevi_dop(ocekivano.motor.sg_pod_dop());
+    Zbrojevi_nti(ocekivano.motor.sg_pod_nti());
+    Zbrojevi_ntd(ocekivano.motor.sg_pod_ntd());
+    for (const char* ime : {"gfi_pod_2013.xls", "gfi_pod_2013.xlsx", "gfi_pod_3.xls",
+                            "gfi_pod_3.xlsx", "gfi_pod_naslovna.xls", "gfi_pod_naslovna.xlsx"}) {
+        Gfi f;
+        const qsizetype poruka = gfiUvoz().poruke().size();
+        otvori_gfi_pod_2012(f.motor, knjiga(ime), true);
+        EXPECT_EQ(gfiUvoz().poruke().mid(poruka), QStringList()) << ime;
+        const QStringList ima = f.stanje(), treba = ocekivano.stanje();
+        for (qsizetype i = 0; i < treba.size(); ++i)
+            EXPECT_EQ(ima.value(i), treba[i]) << ime << ", row " << i;
+    }
+}
+
+// A workbook whose version the maps lack, one of no known version and one
+// that is no GFI-POD workbook load nothing: the window keeps its sheets.
+TEST_F(StarijiOblici, AWorkbookTheProgramCannotReadLeavesTheSheets) {
+    gfiUvoz().zamijeniMape(mapeKnjiga);
+    struct Slucaj {
+        const char* ime;
+        const char* poruka;
+    };
+    for (const Slucaj& s :
+         {Slucaj{"gfi_pod_2009.xls", "Program ne podržava uvoz iz 2009 GFI-POD.xls dokumenta."},
+          Slucaj{"gfi_pod_naslovna_bez_verzije.xls", "bez oznake verzije"},
+          Slucaj{"gfi_pod_bez_upute.xls", "Krivi dokument."}}) {
+        Gfi f;
+        f.rdg().setCell(7, 4, QStringLiteral("1,00"));
+        const QStringList prije = f.stanje();
+        try {
+            otvori_gfi_pod_2012(f.motor, knjiga(s.ime), true);
+            ADD_FAILURE() << s.ime << ": no message";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(s.poruka)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(f.stanje(), prije) << s.ime;
+    }
 }
