@@ -12,9 +12,12 @@
 
 #include "platform/archive/archive.h"
 #include "platform/base/error.h"
+#include "platform/sheets/ooxml.h"
 
 namespace veltrano::sheets {
 namespace {
+
+using namespace ooxml;
 
 // Excel's limits of a sheet; the older format has smaller ones.
 constexpr int kMaxRows = 1'048'576;
@@ -123,19 +126,6 @@ pugi::xml_document xmlClana(const ArchiveReader& zip, const QString& clan, const
     return doc;
 }
 
-// The element's name without its namespace prefix.
-bool jeElement(const pugi::xml_node& n, const char* ime) {
-    const char* puno = n.name();
-    const char* dvotocka = std::strchr(puno, ':');
-    return std::strcmp(dvotocka ? dvotocka + 1 : puno, ime) == 0;
-}
-
-pugi::xml_node dijete(const pugi::xml_node& n, const char* ime) {
-    for (pugi::xml_node c : n.children())
-        if (jeElement(c, ime)) return c;
-    return {};
-}
-
 // The text of a shared or inline string: its t elements, runs included.
 QString tekstStavke(const pugi::xml_node& si) {
     QString t;
@@ -146,21 +136,6 @@ QString tekstStavke(const pugi::xml_node& si) {
             t += QString::fromUtf8(dijete(c, "t").child_value());
     }
     return t;
-}
-
-// A member named relative to the folder of another ("worksheets/sheet1.xml"
-// beside "xl/workbook.xml"), or from the package root ("/xl/...").
-QString putClana(const QString& folder, const QString& cilj) {
-    if (cilj.startsWith(u'/')) return cilj.mid(1);
-    QStringList dijelovi = folder.isEmpty() ? QStringList() : folder.split(u'/');
-    for (const QString& d : cilj.split(u'/')) {
-        if (d == u"..") {
-            if (!dijelovi.isEmpty()) dijelovi.removeLast();
-        } else if (!d.isEmpty() && d != u".") {
-            dijelovi << d;
-        }
-    }
-    return dijelovi.join(u'/');
 }
 
 QHash<QString, QString> veze(const ArchiveReader& zip, const QString& clan, const QString& folder,

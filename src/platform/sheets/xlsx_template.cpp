@@ -13,10 +13,13 @@
 
 #include "platform/archive/archive.h"
 #include "platform/base/error.h"
+#include "platform/sheets/ooxml.h"
 #include "platform/sheets/workbook.h"
 
 namespace veltrano::sheets {
 namespace {
+
+using namespace ooxml;
 
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
@@ -73,36 +76,11 @@ std::vector<Member> procitajZip(const QByteArray& bytes, const QString& name) {
     return out;
 }
 
-bool jeElement(const pugi::xml_node& n, const char* ime) {
-    const char* puno = n.name();
-    const char* dvotocka = std::strchr(puno, ':');
-    return std::strcmp(dvotocka ? dvotocka + 1 : puno, ime) == 0;
-}
-
-pugi::xml_node dijete(const pugi::xml_node& n, const char* ime) {
-    for (pugi::xml_node c : n.children())
-        if (jeElement(c, ime)) return c;
-    return {};
-}
-
 // A new element named with the prefix its parent uses.
 std::string imeKaoRoditelj(const pugi::xml_node& roditelj, const char* ime) {
     const char* puno = roditelj.name();
     const char* dvotocka = std::strchr(puno, ':');
     return dvotocka ? std::string(puno, size_t(dvotocka - puno + 1)) + ime : std::string(ime);
-}
-
-QString putClana(const QString& folder, const QString& cilj) {
-    if (cilj.startsWith(u'/')) return cilj.mid(1);
-    QStringList dijelovi = folder.isEmpty() ? QStringList() : folder.split(u'/');
-    for (const QString& d : cilj.split(u'/')) {
-        if (d == u"..") {
-            if (!dijelovi.isEmpty()) dijelovi.removeLast();
-        } else if (!d.isEmpty() && d != u".") {
-            dijelovi << d;
-        }
-    }
-    return dijelovi.join(u'/');
 }
 
 QString slovaStupca(int col) {

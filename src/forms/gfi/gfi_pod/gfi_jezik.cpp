@@ -21,6 +21,16 @@ QString mjesec(const std::array<const char16_t*, 12>& m, const QDate& d) {
 
 }  // namespace
 
+void mjesec_hrv(int mjesec, QString& naziv) {
+    if (mjesec >= 1 && mjesec <= 12) naziv = QString::fromUtf16(kHr[size_t(mjesec - 1)]);
+}
+void mjesec_eng(int mjesec, QString& naziv) {
+    if (mjesec >= 1 && mjesec <= 12) naziv = QString::fromUtf16(kEn[size_t(mjesec - 1)]);
+}
+void mjesec_njem(int mjesec, QString& naziv) {
+    if (mjesec >= 1 && mjesec <= 12) naziv = QString::fromUtf16(kDe[size_t(mjesec - 1)]);
+}
+
 QString DatumJezikom(const QDate& d, int jezik) {
     const QString dan = QString::number(d.day()), godina = QString::number(d.year());
     if (jezik == Engleski) return mjesec(kEn, d) + u' ' + dan + u", " + godina;

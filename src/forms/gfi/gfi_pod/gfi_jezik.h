@@ -18,6 +18,12 @@ inline bool jeHrvatski(int jezik) {
 // year without leading zeros. Any other index writes Croatian.
 QString DatumJezikom(const QDate& datum, int jezik);
 
+// The month's name (1 to 12) in the genitive of Croatian dates, in English and
+// in German; another number leaves `naziv` as it was.
+void mjesec_hrv(int mjesec, QString& naziv);
+void mjesec_eng(int mjesec, QString& naziv);
+void mjesec_njem(int mjesec, QString& naziv);
+
 // The five statement sheets that carry a title.
 enum class List { PodBil, Rdg, PodDop, PodNti, PodNtd };
 

@@ -243,3 +243,26 @@ TEST(GfiIspis, ThePrintFileHoldsEachSheetsRowsAndColumns) {
         EXPECT_EQ(r.front().back(), QStringLiteral("1.234,56"));
     }
 }
+
+TEST(GfiIspis, MonthNamesInThreeLanguages) {
+    struct Slucaj {
+        int mjesec;
+        const char *hr, *en, *de;
+    };
+    const Slucaj slucajevi[] = {{1, "siječnja", "January", "Januar"},
+                                {3, "ožujka", "March", "März"},
+                                {11, "studenoga", "November", "November"},
+                                {12, "prosinca", "December", "Dezember"},
+                                {0, "x", "x", "x"},  // another number changes nothing
+                                {13, "x", "x", "x"}};
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.mjesec);
+        QString hr = QStringLiteral("x"), en = hr, de = hr;
+        mjesec_hrv(s.mjesec, hr);
+        mjesec_eng(s.mjesec, en);
+        mjesec_njem(s.mjesec, de);
+        EXPECT_EQ(hr.toStdString(), s.hr);
+        EXPECT_EQ(en.toStdString(), s.en);
+        EXPECT_EQ(de.toStdString(), s.de);
+    }
+}

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardItemModel>
 #include <QToolBar>
@@ -63,7 +64,10 @@ void Tfr_gfi_pod_engleski::pripremiOkvir() {
         });
     }
     // No spreadsheet program is driven from here, so there is nothing to connect to.
-    if (QToolButton* xls = gumb(Radnja::Xls)) xls->hide();
+    // A tool bar shows or hides its widgets through their actions.
+    if (QToolButton* xls = gumb(Radnja::Xls))
+        for (QAction* a : fcButtonGroup1()->actions())
+            if (fcButtonGroup1()->widgetForAction(a) == xls) a->setVisible(false);
     if (QAction* a = stavka(Radnja::Xls)) a->setVisible(false);
 }
 
@@ -81,7 +85,8 @@ void Tfr_gfi_pod_engleski::bt_finaClick() {
                              [&](const QString& naziv) -> std::optional<QString> {
                                  DatotecniDijalog d;
                                  d.Filter = QString::fromUtf16(gfi::kFilterFine);
-                                 d.DefaultExt = d.Filter;
+                                 d.DefaultExt = ekstenzijaFiltera(d.Filter);
+                                 d.pitajZamjenu = true;
                                  d.FilterIndex = 1;
                                  d.FileName = naziv;
                                  if (!postavke.mapaSpremanja.isEmpty())
@@ -90,7 +95,10 @@ void Tfr_gfi_pod_engleski::bt_finaClick() {
                                  const QString izbor = pokaziDijalog(true, d, this);
                                  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
                                  if (izbor.isEmpty()) return std::nullopt;
-                                 return putOvogSustava(saZadanomEkstenzijom(izbor, d.DefaultExt));
+                                 // A name typed without extension gets the workbook's.
+                                 if (!QFileInfo(izbor).suffix().isEmpty())
+                                     return putOvogSustava(izbor);
+                                 return putOvogSustava(izbor + u'.' + d.DefaultExt);
                              }};
         put = gfi::FinaIzvoz(*motor_, finaIzbor_, izvor, postavke.redoslijedNaziva);
     } catch (const Error& e) {
