@@ -365,52 +365,58 @@ void Dohodak2024::sg_34ComboChange(int stupac, int red, int indeks) {
 
 namespace {
 
-// The tax of a base X by the two rates, as the young taxpayers' buttons take it.
-long double porezDvijuStopa(long double x, long double p, long double l, long double h) {
-    constexpr long double kPrag = 50400.0L;
-    const long double donji = std::min(x, kPrag);
-    return (donji + p) * l / 100 + (x - donji - p) * h / 100;
+constexpr long double kPrag = 50400.0L;
+
+// What the young taxpayers' buttons read: the base of 9.5.1 (a), the part of
+// 9.5.3 (p), the two rates, the sum of 9.6 lines 7 to 11 and 13 (s) and 9.6.14 (r).
+struct MladiPorezni {
+    long double a, p, l, h, s, r;
+    // The tax of a base by the two rates.
+    long double porezDvijuStopa(long double x) const {
+        const long double donji = std::min(x, kPrag);
+        return (donji + p) * l / 100 + (x - donji - p) * h / 100;
+    }
+};
+
+// Reads what both young taxpayers' buttons start from.
+MladiPorezni mladiPorezni(const Dohodak2024& m, const ControlRegistry& k) {
+    MladiPorezni v{m.iznos(30, 1, 1),
+                   m.iznos(30, 1, 3),
+                   k.get<AmountControl>(QStringLiteral("DOH_7")).value(),
+                   k.get<AmountControl>(QStringLiteral("DOH_8")).value(),
+                   0,
+                   m.iznos(31, 1, 14)};
+    for (int r : {7, 8, 9, 10, 11, 13}) v.s += m.iznos(31, 1, r);
+    return v;
 }
 
 }  // namespace
 
 void Dohodak2024::fcShapeBtn8Click() {
-    constexpr long double kPrag = 50400.0L;
-    const long double a = iznos(30, 1, 1), p = iznos(30, 1, 3);
-    const long double l = kontrole_.get<AmountControl>(QStringLiteral("DOH_7")).value();
-    const long double h = kontrole_.get<AmountControl>(QStringLiteral("DOH_8")).value();
-    long double s = 0;
-    for (int r : {7, 8, 9, 10, 11, 13}) s += iznos(31, 1, r);
-    const long double rr = iznos(31, 1, 14);
-    if (a <= kPrag) {
-        if (s < 0) return;
+    const MladiPorezni m = mladiPorezni(*this, kontrole_);
+    if (m.a <= kPrag) {
+        if (m.s < 0) return;
         upisi(31, 1, 15, 0);
-        upisi(31, 1, 16, static_cast<double>(s));
+        upisi(31, 1, 16, static_cast<double>(m.s));
         return;
     }
-    const long double d = porezDvijuStopa(a, p, l, h) - porezDvijuStopa(kPrag, p, l, h);
-    upisi(31, 1, 15, static_cast<double>(s >= d ? 0 : d - rr));
-    upisi(31, 1, 16, static_cast<double>(s >= d ? rr - d : 0));
+    const long double d = m.porezDvijuStopa(m.a) - m.porezDvijuStopa(kPrag);
+    upisi(31, 1, 15, static_cast<double>(m.s >= d ? 0 : d - m.r));
+    upisi(31, 1, 16, static_cast<double>(m.s >= d ? m.r - d : 0));
 }
 
 void Dohodak2024::fcShapeBtn7Click() {
-    constexpr long double kPrag = 50400.0L;
-    const long double a = iznos(30, 1, 1), p = iznos(30, 1, 3);
-    const long double l = kontrole_.get<AmountControl>(QStringLiteral("DOH_7")).value();
-    const long double h = kontrole_.get<AmountControl>(QStringLiteral("DOH_8")).value();
-    long double s = 0;
-    for (int r : {7, 8, 9, 10, 11, 13}) s += iznos(31, 1, r);
-    const long double rr = iznos(31, 1, 14);
-    if (a <= kPrag) {
-        const long double d = porezDvijuStopa(a, p, l, h) / 2;
-        upisi(31, 1, 15, static_cast<double>(s < d ? d - s : 0));
-        upisi(31, 1, 16, static_cast<double>(s < d ? 0 : s - d));
+    const MladiPorezni m = mladiPorezni(*this, kontrole_);
+    if (m.a <= kPrag) {
+        const long double d = m.porezDvijuStopa(m.a) / 2;
+        upisi(31, 1, 15, static_cast<double>(m.s < d ? d - m.s : 0));
+        upisi(31, 1, 16, static_cast<double>(m.s < d ? 0 : m.s - d));
         return;
     }
-    const long double t = porezDvijuStopa(kPrag, p, l, h);
-    const long double d = porezDvijuStopa(a, p, l, h) + t / 2 - t;
-    upisi(31, 1, 15, static_cast<double>(s < d ? d - rr : 0));
-    upisi(31, 1, 16, static_cast<double>(s < d ? 0 : rr - d));
+    const long double t = m.porezDvijuStopa(kPrag);
+    const long double d = m.porezDvijuStopa(m.a) + t / 2 - t;
+    upisi(31, 1, 15, static_cast<double>(m.s < d ? d - m.r : 0));
+    upisi(31, 1, 16, static_cast<double>(m.s < d ? 0 : m.r - d));
 }
 
 }  // namespace veltrano::doh
