@@ -366,7 +366,9 @@ void Dohodak2024::sg_33ComboChange(int stupac, int red, int indeks) {
 
 void Dohodak2024::pripremiIzracun() {}
 
-void Dohodak2024::UzdrzavaniPuni() {}
+// The persons kept, as the 'Izračun' tab lists them, into section 2: one
+// routine with the header grid's own fill.
+void Dohodak2024::UzdrzavaniPuni() { OsobeUClanove(); }
 
 QString Dohodak2024::napomene_9_6() {
     return QStringLiteral(
