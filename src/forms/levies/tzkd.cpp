@@ -658,6 +658,8 @@ FieldTable tablicaPolja(int stranica, int panel) {
         r.readOnly = p.vrsta == V::Citanje;
         r.maxLength = p.duljina;
         r.digitsOnly = p.znamenke;
+        // The OIB and code fields say why a key is refused.
+        if (p.znamenke) r.refusalMessage = QStringLiteral("Otipkati samo broj!");
         t.push_back(std::move(r));
     }
     return t;

@@ -99,6 +99,10 @@ public:
     // Digits only while typing (identifier fields); text set by code is kept.
     bool numbersOnly() const { return numbersOnly_; }
     void setNumbersOnly(bool on);
+    // The message shown when a typed key is refused ("Otipkati samo broj!");
+    // empty refuses silently.
+    const QString& refusalMessage() const { return refusalMessage_; }
+    void setRefusalMessage(const QString& message) { refusalMessage_ = message; }
     // The most characters the user may type; 0 for no limit. Text set by
     // code is kept whole.
     int maxLength() const { return maxLength_; }
@@ -116,6 +120,7 @@ public:
 private:
     QString text_;
     bool numbersOnly_ = false;
+    QString refusalMessage_;
     int maxLength_ = 0;
     bool password_ = false;
     std::function<bool(const QString&)> typingRule_;

@@ -93,6 +93,7 @@ void ControlRegistry::addFields(const FieldTable& table) {
         if (auto* e = row.kind == ControlKind::Edit ? static_cast<EditControl*>(&c) : nullptr) {
             if (row.maxLength > 0) e->setMaxLength(row.maxLength);
             if (row.digitsOnly) e->setNumbersOnly(true);
+            if (!row.refusalMessage.isEmpty()) e->setRefusalMessage(row.refusalMessage);
         }
         if (auto* m = row.kind == ControlKind::Memo ? static_cast<MemoControl*>(&c) : nullptr;
             m && row.maxLength > 0)

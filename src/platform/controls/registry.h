@@ -29,6 +29,8 @@ struct FieldRow {
     // -1 follows the label: a row with a label starts a line, one without
     // stands beside the row before it.
     int column = -1;
+    // Edits: the message shown when a typed key is refused.
+    QString refusalMessage = {};
 };
 using FieldTable = std::vector<FieldRow>;
 

@@ -375,6 +375,12 @@ TEST_F(Prozor, ANewWindowStartsWith2024AndTheClocksDateAndTime) {
     ServisUStranicu(k, TZ1, servis);
     EXPECT_EQ(tekst("tz_18"), s("Varaždin"));
     EXPECT_EQ(tekst("tz_20"), s("Ana Kovač"));
+    // The OIB fields take digits only and say so for another key.
+    for (const char* oib : {"KD_5", "Spom4", "hgk_fr_6"}) {
+        const auto& e = k.get<EditControl>(QString::fromLatin1(oib));
+        EXPECT_TRUE(e.numbersOnly()) << oib;
+        EXPECT_EQ(e.refusalMessage(), s("Otipkati samo broj!")) << oib;
+    }
 }
 
 TEST_F(Prozor, ThePickersResetBeforeAnOpen) {

@@ -92,6 +92,15 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setValidator(new TypedTextValidator(c, w));
     QPointer<EditControl> p(&c);
+    // A refused key tells the user why, where the field says what to type.
+    QObject::connect(w, &QLineEdit::inputRejected, w, [w, p] {
+        if (!p || p->refusalMessage().isEmpty()) return;
+        if (reporter())
+            reporter()(p->refusalMessage(), w);
+        else
+            QMessageBox::information(w->window(), QApplication::applicationName(),
+                                     p->refusalMessage());
+    });
     QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
         if (p) guarded(w, [&] { p->setText(t); });
     });

@@ -347,6 +347,24 @@ TEST(ControlWidgets, AnEditRefusesWhatItsRulesRefuseAsTypedAndCanHideItsText) {
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
 }
 
+// A refused key says why where the field carries a message, and only there.
+TEST(ControlWidgets, AnEditWithARefusalMessageShowsItForEachRefusedKey) {
+    QStringList shown;
+    setControlErrorReporter([&](const QString& m, QWidget*) { shown << m; });
+    for (const bool withMessage : {true, false}) {
+        shown.clear();
+        EditControl oib(QStringLiteral("KD_5"));
+        oib.setNumbersOnly(true);
+        if (withMessage) oib.setRefusalMessage(QStringLiteral("Otipkati samo broj!"));
+        std::unique_ptr<QWidget> w(createControlWidget(oib));
+        type(w.get(), QStringLiteral("1a2b"));
+        EXPECT_EQ(oib.text(), QStringLiteral("12"));
+        EXPECT_EQ(shown, withMessage ? QStringList(2, QStringLiteral("Otipkati samo broj!"))
+                                     : QStringList());
+    }
+    setControlErrorReporter(nullptr);
+}
+
 // Typing stops at the memo's limit, line breaks counted as its export writes
 // them; what the code sets is shown whole.
 TEST(ControlWidgets, AMemoRefusesTypingPastItsLimit) {
