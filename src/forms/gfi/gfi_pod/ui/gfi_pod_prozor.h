@@ -45,6 +45,9 @@ public:
     const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
 
 private:
+    // The AOP text file named in the import dialog, by its year and order of
+    // columns, straight into the sheets.
+    void uvozTxt(const QString& put);
     void prikaziNaslove();
     void prikaziTabove();
 
