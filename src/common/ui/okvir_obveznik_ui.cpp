@@ -26,6 +26,14 @@ void postaviIzvorServisa(IzvorServisa i) {
     izvor() = std::move(i);
 }
 
+std::optional<TKlijent> OdaberiKlijenta(QWidget* roditelj) {
+    return odabir() ? odabir()(roditelj) : std::nullopt;
+}
+
+PodaciServisa PodaciServisaIzPostavki() {
+    return izvor() ? izvor()() : PodaciServisa{};
+}
+
 void ObveznikIzBaze(ProzorObrasca& obrazac) {
     const ZaglavljeObveznika* zaglavlje = obrazac.zaglavlje(obrazac.aktivnaStranica());
     if (!zaglavlje || !odabir()) return;

@@ -21,6 +21,12 @@ void postaviOdabirKlijenta(OdabirKlijenta odabir);
 using IzvorServisa = std::function<PodaciServisa()>;
 void postaviIzvorServisa(IzvorServisa izvor);
 
+// For a window that fills its header itself: the client chosen in the client
+// database (none on Cancel or without a database), and the service's data
+// (empty without settings).
+std::optional<TKlijent> OdaberiKlijenta(QWidget* roditelj);
+PodaciServisa PodaciServisaIzPostavki();
+
 // The frame's bt_klijentiClick for the active page: the client database, and
 // on OK the chosen client into the page's taxpayer fields. Cancel, a page
 // without a header or no installed client database change nothing; an error
