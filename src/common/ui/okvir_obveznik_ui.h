@@ -26,11 +26,6 @@ void postaviIzvorServisa(IzvorServisa izvor);
 std::optional<TKlijent> odaberiKlijenta(QWidget* roditelj);
 std::optional<PodaciServisa> podaciServisa();
 
-// The installed sources themselves, for windows that copy the data their
-// own way; nothing when none is installed or the user cancelled.
-std::optional<TKlijent> odaberiKlijenta(QWidget* roditelj);
-std::optional<PodaciServisa> podaciServisa();
-
 // The frame's bt_klijentiClick for the active page: the client database, and
 // on OK the chosen client into the page's taxpayer fields. Cancel, a page
 // without a header or no installed client database change nothing; an error

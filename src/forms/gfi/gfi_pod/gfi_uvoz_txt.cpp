@@ -36,13 +36,6 @@ QString iznos(const QString& polje, QStringList& poruke) {
 
 }  // namespace
 
-int TraziBrRedaGFI(Grid& grid, int stupac, const QString& tekst) {
-    const Grid::CellPos p = grid.findFirst(tekst, Grid::MatchFull | Grid::IncludeFixed);
-    if (!p.found() || p.col > stupac) return 0;
-    grid.setCurrentCell(grid.currentCol(), p.row);
-    return p.row;
-}
-
 QString AopPretvori(Grid& sg_uvoz_txt, const QString& aop, int godina) {
     if (godina >= 2012 && godina <= 2014) {
         const int red = TraziBrRedaGFI(sg_uvoz_txt, 1, aop);

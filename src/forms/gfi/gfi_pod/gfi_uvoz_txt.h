@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "forms/gfi/gfi_pod/gfi_okvir.h"
+
 namespace veltrano {
 class Grid;
 }
@@ -28,11 +30,8 @@ struct PostavkeUvozaTxt {
     int godina = 2013;  // se_god: the year of the statements in the file
 };
 
-// The row of the first cell that holds the whole text (letter case ignored,
-// fixed cells included), searched column after column from the left and
-// each column from the top; the row becomes the grid's current row. 0 when
-// there is none or the first match lies right of `stupac`.
-int TraziBrRedaGFI(Grid& grid, int stupac, const QString& tekst);
+// TraziBrRedaGFI, the search of a code in the conversion table, is the
+// window's own (gfi_okvir.h).
 
 // The code of the current form for a code of the year's form: the years
 // 2012 to 2014 by column 1 of the conversion table, 2011 by any of its

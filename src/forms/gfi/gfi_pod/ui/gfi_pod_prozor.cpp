@@ -14,10 +14,12 @@
 #include <QVBoxLayout>
 
 #include "common/arhiva.h"
+#include "common/tablice/gfi_uvoz.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
+#include "forms/gfi/gfi_pod/gfi_uvoz_txt.h"
 #include "forms/gfi/gfi_pod/gfi_zapis.h"
 #include "forms/gfi/gfi_pod/referentna.h"
 #include "forms/gfi/gfi_pod/ui/pomoc_stranica.h"
@@ -297,9 +299,7 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
         const Uvoz::IzvorGfiPod izvor = u.izvorGfiPod();
         if (izvor.polje == QLatin1String("feTxtX")) {
             if (!QFileInfo(izvor.put).isFile()) return;
-            prikaziPoruku(QStringLiteral("Uvoz iz txt dokumenta prema AOP oznakama nije "
-                                         "dostupan u ovoj verziji programa."),
-                          this);
+            uvozTxt(izvor.put);
             return;
         }
         put = izvor.put;
@@ -310,6 +310,15 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
         return;
     }
     cekaj.postaviPostotak(50);
+    // The engine moves the bar while it reads a workbook and keeps the
+    // messages of the steps that went on (a sheet it could not read).
+    GfiUvoz& citac = gfiUvoz();
+    const qsizetype porukaPrije = citac.poruke().size();
+    citac.postaviNapredak([&cekaj](int p) { cekaj.postaviPostotak(p); });
+    struct Odspoji {
+        GfiUvoz& c;
+        ~Odspoji() { c.postaviNapredak({}); }
+    } odspoji{citac};
     try {
         // An unknown layout or a damaged file is found before the sheets
         // change; the document keeps its name and caption then.
@@ -319,10 +328,27 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
         prikaziGresku(e, this);
         return;
     }
+    for (const QString& p : citac.poruke().mid(porukaPrije)) prikaziPoruku(p, this);
     d.od_otvori.FileName = put;
     d.sd_spremi.FileName = put;
     setWindowTitle(QStringLiteral("Obrazac GFI-POD - ") + put);
     cekaj.postaviPostotak(100);
+}
+
+void Tfr_gfi_pod_engleski::uvozTxt(const QString& put) {
+    Uvoz& u = uvoz();
+    PostavkeUvozaTxt p;
+    p.poredak = u.rgKolone().itemIndex();
+    p.nta = u.se_god1().value();
+    p.godina = u.se_god().value();
+    QStringList poruke;
+    try {
+        poruke = UvozTxtAopIzDatoteke(*motor_, put, p);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+        return;
+    }
+    for (const QString& poruka : poruke) prikaziPoruku(poruka, this);
 }
 
 void registriraj_gfi_pod_ui(RegistarPogleda& r) {

@@ -59,6 +59,9 @@ protected:
 private:
     void pripremiOkvir();
     void zavrsiUredjivanja();
+    // The AOP text file named in the import dialog, by its year and order of
+    // columns, straight into the sheets.
+    void uvozTxt(const QString& put);
     void prikaziNaslove();
     void prikaziTabove();
 

@@ -21,6 +21,8 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
+#include "forms/gfi/gfi_pod/gfi_uvoz_txt.h"
+#include "forms/gfi/gfi_pod/tests/mape_knjiga.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
 #include "forms/gfi/gfi_pod/ui/pomoc_stranica.h"
 #include "platform/archive/archive.h"
@@ -479,4 +481,64 @@ TEST_F(GfiBezDrzava, TheWindowTellsOnceThatTheCountryTableIsMissing) {
     p->tabovi()->setCurrentIndex(TsPodBil);
     p->tabovi()->setCurrentIndex(TsReferentna);
     EXPECT_EQ(poruke.size(), 1);
+}
+
+// The agency's workbook chosen through "Otvori" and the import dialog fills
+// the balance sheet, and its sums follow.
+TEST_F(GfiStariProzor, TheAgencysWorkbookOpensThroughTheImportDialog) {
+    gfiUvoz().zamijeniMape(uzorci::mapeKnjiga);
+    Tfr_gfi_pod_engleski* p = prozor();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        u.feXls().setText(uzorci::knjiga("gfi_pod_3.xlsx"));
+        return true;
+    });
+    p->klik(Radnja::Otvori);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15),
+              QStringLiteral("Firma iz Excela d.o.o."));
+    const Grid& bil = p->motor().sg_bil().grid();
+    EXPECT_EQ(bil.cell(5, 6), QStringLiteral("1000,5"));
+    EXPECT_EQ(bil.cell(6, 6), QStringLiteral("2000"));
+    EXPECT_EQ(bil.cell(6, 7), QStringLiteral("6000"));
+    // The section sum and the total assets the window computed.
+    EXPECT_EQ(celija(p, TsPodBil, 5, 6), QStringLiteral("8.000,00"));
+    EXPECT_EQ(celija(p, TsPodBil, 67, 6), QStringLiteral("8.000,00"));
+    EXPECT_EQ(p->motor().sg_rdg().grid().cell(7, 4), QStringLiteral("800"));
+    uvoz().feXls().setText(QString());
+}
+
+// A text file with AOP codes, chosen in the same dialog, writes its lines
+// into the sheets; a line no sheet has is reported once.
+TEST_F(GfiStariProzor, ATextFileWithAopCodesFillsTheSheetsThroughTheDialog) {
+    const QString put = mapa.filePath(QStringLiteral("aop.txt"));
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "Opis\tAOP\tBiljeska\tPrethodna\tTekuca\r\nZalihe\t004\t7\t1000\t12,6\r\n"
+        "Nepoznato\t999\t\t1\t2\r\n");
+    f.close();
+    Tfr_gfi_pod_engleski* p = prozor();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    // The current codes stand in the conversion table's first column.
+    Grid& t = p->motor().sg_uvoz_txt();
+    t.setRowCount(std::max(t.rowCount(), 2));
+    t.setCell(0, 1, QStringLiteral("004"));
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        u.feGfi().setText(QString());
+        u.feXls().setText(QString());
+        u.feTxt().setText(QString());
+        u.feTxtX().setText(put);
+        u.rgKolone().setItemIndex(AopBiljeskaPrethodnaTekuca);
+        return true;
+    });
+    p->klik(Radnja::Otvori);
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Za 1 redaka s AOP oznakom program nije našao "
+                                                 "redak u obrascu, pa nisu uvezeni (AOP: 999).")});
+    EXPECT_EQ(p->motor().sg_bil().grid().cell(4, 6), QStringLiteral("7"));
+    EXPECT_EQ(p->motor().sg_bil().grid().cell(5, 6), QStringLiteral("1.000"));
+    EXPECT_EQ(p->motor().sg_bil().grid().cell(6, 6), QStringLiteral("13"));
+    TfrUvoz::postaviOdgovor({});
+    uvoz().feTxtX().setText(QString());
+    uvoz().rgKolone().setItemIndex(AopPrethodnaTekuca);
 }
