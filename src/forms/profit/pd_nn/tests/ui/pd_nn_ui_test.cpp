@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
-#include "app/settings/postavke.h"
 #include "common/arhiva.h"
 #include "common/obrazac/opis_obrasca.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/usluge.h"
 #include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
@@ -27,6 +27,7 @@ class PdNnProzor : public test::ProgramTest {
 protected:
     void TearDown() override {
         postaviHandlerDijaloga(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
         Clock::reset();
         ProgramTest::TearDown();
     }
@@ -68,7 +69,11 @@ TEST_F(PdNnProzor, OpensTypesAnIncomePrintsToPdfSavesAndReopensFromTheArchive) {
         predlozak = prijedlog;
         return pdf;
     };
-    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
     postavkeUsluga().DokIme = 0;
     p->bt_pdfClick();
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
