@@ -48,6 +48,8 @@ public:
         }
         if (pageOpen_) closePage();
         if (doc_.pages.empty()) doc_.pages.push_back(emptyPage());
+        if (r_.maxPages > 0 && doc_.pageCount() > r_.maxPages)
+            doc_.pages.resize(static_cast<size_t>(r_.maxPages));
         numberPages();
         return std::move(doc_);
     }

@@ -190,7 +190,8 @@ SubReport& declared(Report& r, const QString& name) {
 }
 
 void readReport(Report& r, const Reader& f) {
-    f.expect(kReportFields, "report");
+    // The page limit is optional, so that layouts without one stay as they are.
+    if (f.size() != kReportFields + 1) f.expect(kReportFields, "report");
     r.name = f.text(1);
     r.orientation =
         f.either(2, "landscape", "portrait") ? Orientation::Landscape : Orientation::Portrait;
@@ -200,6 +201,14 @@ void readReport(Report& r, const Reader& f) {
     r.margins.bottom = f.number(6, "donja margina");
     r.fontFamily = f.text(7);
     r.duplex = f.either(8, "duplex", "simplex");
+    r.maxPages = 0;
+    if (f.size() > kReportFields) {
+        bool ok = false;
+        r.maxPages = f.raw(kReportFields).toInt(&ok);
+        if (!ok || r.maxPages < 0)
+            throw Damage{QStringLiteral("najveći broj stranica \"%1\" nije cijeli broj od 0 naviše")
+                             .arg(f.raw(kReportFields))};
+    }
 }
 
 void readSubReport(Report& r, const Reader& f) {
@@ -340,12 +349,18 @@ QByteArray formatLayout(const Report& r, const QString& comment) {
     if (!comment.isEmpty())
         for (const QString& line : comment.split(u'\n')) out << QString(u"# " + line).trimmed();
     const auto record = [&out](const QStringList& fields) { out << fields.join(u'\t'); };
-    record({QStringLiteral("report"), escaped(r.name),
-            r.orientation == Orientation::Landscape ? QStringLiteral("landscape")
-                                                    : QStringLiteral("portrait"),
-            number(r.margins.left), number(r.margins.top), number(r.margins.right),
-            number(r.margins.bottom), escaped(r.fontFamily),
-            r.duplex ? QStringLiteral("duplex") : QStringLiteral("simplex")});
+    QStringList head{QStringLiteral("report"),
+                     escaped(r.name),
+                     r.orientation == Orientation::Landscape ? QStringLiteral("landscape")
+                                                             : QStringLiteral("portrait"),
+                     number(r.margins.left),
+                     number(r.margins.top),
+                     number(r.margins.right),
+                     number(r.margins.bottom),
+                     escaped(r.fontFamily),
+                     r.duplex ? QStringLiteral("duplex") : QStringLiteral("simplex")};
+    if (r.maxPages > 0) head << QString::number(r.maxPages);
+    record(head);
     for (const SubReport& s : r.subReports()) {
         const bool text = s.pipeline && s.pipeline->isText();
         QStringList sub{QStringLiteral("subreport"), escaped(s.name),

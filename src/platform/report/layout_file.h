@@ -10,6 +10,7 @@
 // separated by a Tab; empty lines and lines starting with '#' are passed over.
 //
 //   report     name  portrait|landscape  left  top  right  bottom  font family  simplex|duplex
+//              [most pages]
 //   subreport  name  visible|hidden  newpage|continue  none|text  [field ...]
 //   band       sub-report  title|header|detail|summary|footer  height  visible|hidden
 //   item       sub-report  band  kind  name  x  y  width  height  font family  size

@@ -194,6 +194,8 @@ public:
     Margins margins;
     QString fontFamily = QStringLiteral("DejaVu Sans");
     bool duplex = false;
+    // The most pages a print has; what would follow is not printed. 0: no limit.
+    int maxPages = 0;
     std::function<void(Report&)> beforePrint;
     std::function<void(Report&)> afterPrint;
 

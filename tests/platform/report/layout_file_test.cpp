@@ -115,6 +115,7 @@ TEST(LayoutFile, EveryPropertySurvivesTheRoundTrip) {
     r.margins = {12.5, 7.25, 0, 3};
     r.fontFamily = QStringLiteral("Liberation Serif");
     r.duplex = true;
+    r.maxPages = 4;
     SubReport& s = r.addSubReport(QStringLiteral("sr_ćup"));
     s.newPage = false;
     s.visible = false;
@@ -153,6 +154,7 @@ TEST(LayoutFile, EveryPropertySurvivesTheRoundTrip) {
     EXPECT_DOUBLE_EQ(c->margins.bottom, 3);
     EXPECT_EQ(c->fontFamily, r.fontFamily);
     EXPECT_TRUE(c->duplex);
+    EXPECT_EQ(c->maxPages, 4);
     ASSERT_EQ(c->subReports().size(), 2u);
     const SubReport& cs = c->subReports().front();
     EXPECT_EQ(cs.name, s.name);
@@ -256,6 +258,25 @@ TEST(LayoutFile, TheReportLineMustComeFirst) {
     EXPECT_EQ(errorOf("# komentar\nsubreport\tsr\tvisible\tnewpage\tnone\n"),
               QStringLiteral("Predložak ispisa \"pdv.txt\" je oštećen (redak 2): prvi redak mora "
                              "biti redak \"report\" s opisom izvještaja."));
+}
+
+TEST(LayoutFile, ThePageLimitIsOptionalAndAWholeNumber) {
+    const QByteArray bez = "report\trp\tportrait\t10\t10\t10\t10\t\tsimplex\n";
+    EXPECT_EQ(parseLayout(bez, QStringLiteral("pdv.txt"))->maxPages, 0);
+    EXPECT_FALSE(formatLayout(*parseLayout(bez, QStringLiteral("pdv.txt"))).contains("simplex\t"))
+        << "a layout without a limit is written as before";
+    EXPECT_EQ(parseLayout("report\trp\tportrait\t10\t10\t10\t10\t\tsimplex\t6\n",
+                          QStringLiteral("pdv.txt"))
+                  ->maxPages,
+              6);
+    for (const char* los : {"-1", "4.5", "x", ""}) {
+        SCOPED_TRACE(los);
+        EXPECT_EQ(
+            errorOf("report\trp\tportrait\t10\t10\t10\t10\t\tsimplex\t" + QByteArray(los) + "\n"),
+            QStringLiteral("Predložak ispisa \"pdv.txt\" je oštećen (redak 1): najveći broj "
+                           "stranica \"%1\" nije cijeli broj od 0 naviše.")
+                .arg(QString::fromUtf8(los)));
+    }
 }
 
 TEST(LayoutFile, AMissingFileIsAnErrorNamingIt) {

@@ -105,6 +105,23 @@ TEST(Report, LongTablesBreakIntoPagesWithHeadersAndPageNumbers) {
     EXPECT_EQ(doc.text(QStringLiteral("hd_rbr"), doc.pageCount() - 1), QString());
 }
 
+TEST(Report, APageLimitDropsWhatWouldFollowAndCountsOnlyPrintedPages) {
+    auto s = sample::makeSample(90);
+    const int all = laidOut(*s).pageCount();
+    ASSERT_GE(all, 4);
+    for (int limit : {0, 2, all, all + 3}) {
+        SCOPED_TRACE(limit);
+        s->report->maxPages = limit;
+        const Document doc = laidOut(*s);
+        const int expected = limit == 0 ? all : std::min(limit, all);
+        ASSERT_EQ(doc.pageCount(), expected);
+        EXPECT_EQ(doc.text(QStringLiteral("pp_stranica"), expected - 1),
+                  QStringLiteral("stranica %1 od %1").arg(expected));
+        EXPECT_EQ(doc.find(QStringLiteral("pp_napomena")).size(), expected == all ? 1u : 0u)
+            << "the notes page comes last and is the first to go";
+    }
+}
+
 TEST(Report, HiddenSubReportsAreSkippedAndShownOnesGetTheirPage) {
     auto s = sample::makeSample(2);
     Document doc = laidOut(*s);

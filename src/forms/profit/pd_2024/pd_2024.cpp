@@ -82,7 +82,15 @@ QString tekstPolja(const Control& c) {
 
 }  // namespace
 
-Pd2024::Pd2024(ControlRegistry& kontrole, QObject* parent) : QObject(parent), kontrole_(kontrole) {
+const VarijantaPd& varijantaPd2024() {
+    static const VarijantaPd v{&oblikObrasca,       &redciObrasca, &pravilaObrasca,  &deleteObrasca,
+                               &spremljeneObrasca,  &spojiIzracun, &opisDokumentaPd, true,
+                               QStringLiteral("PD")};
+    return v;
+}
+
+Pd2024::Pd2024(ControlRegistry& kontrole, const VarijantaPd& varijanta, QObject* parent)
+    : QObject(parent), kontrole_(kontrole), varijanta_(varijanta) {
     napraviKontrole();
     napraviListove();
     spojiHandlere();
@@ -114,7 +122,7 @@ void Pd2024::napraviKontrole() {
                        "Isključeno - Porezni obveznik/Naziv"));
     kontrole_.get<EditControl>(ob(7)).setNumbersOnly(true);
     kontrole_.get<EditControl>(ob(14)).setNumbersOnly(true);
-    kontrole_.get<AmountControl>(ob(19)).setMaximum(kNajvecaStopa);
+    if (varijanta_.stopaDo100) kontrole_.get<AmountControl>(ob(19)).setMaximum(kNajvecaStopa);
     kontrole_.get<AmountControl>(ob(19)).setValue(10);
     auto& mjeseci = kontrole_.get<SpinEditControl>(ob(kSpinPolje));
     mjeseci.setRange(1, kMjeseci);
@@ -132,7 +140,7 @@ void Pd2024::napraviKontrole() {
 }
 
 void Pd2024::napraviListove() {
-    const OblikGrida* oblici[3] = {&oblikObrasca(), &oblikGubitka(), &oblikDarovanja()};
+    const OblikGrida* oblici[3] = {&varijanta_.oblik(), &oblikGubitka(), &oblikDarovanja()};
     const QString nazivi[3] = {QStringLiteral("Obrazac"), QStringLiteral("Prijenos gubitka"),
                                QStringLiteral("Rashodi darovanja")};
     for (int i = 0; i < 3; ++i) {
@@ -144,14 +152,15 @@ void Pd2024::napraviListove() {
     o.setCell(0, 0, QStringLiteral("R. br."));
     o.setCell(1, 0, QStringLiteral("Opis"));
     o.setCell(2, 0, QStringLiteral("Iznos"));
-    for (const RedakObrasca& r : redciObrasca()) {
+    for (const RedakObrasca& r : varijanta_.redci()) {
         o.setCell(0, r.red, QString::fromUtf16(r.broj));
         o.setCell(1, r.red, QString::fromUtf16(r.opis));
     }
-    sg_obrazac().setRules(pravilaObrasca());
+    sg_obrazac().setRules(varijanta_.pravila());
 
     Grid& g = sg_obrazac_2().grid();
     for (const TekstCelije& t : tekstoviGubitka()) g.setCell(t.stupac, t.red, t.tekst);
+    if (!varijanta_.iznosiGubitka.isEmpty()) g.setCell(2, 1, varijanta_.iznosiGubitka);
     for (const CellSpan& s : spojeviGubitka()) sg_obrazac_2().setSpan(s.col, s.row, s.cols, s.rows);
     for (int r = 2; r <= 12; ++r)
         for (int s = 2; s <= 5; ++s) g.setCell(s, r, QStringLiteral("0,00"));
@@ -190,7 +199,7 @@ void Pd2024::spojiHandlere() {
     kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
     kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
     // The transferred loss, the rate, the months and the grids' validations.
-    spojiIzracun(*this);
+    varijanta_.spojiIzracun(*this);
 }
 
 ZaglavljeObveznika Pd2024::zaglavlje() {
@@ -228,7 +237,7 @@ OpisDokumenta opisDokumentaPd() {
 }
 
 OpisDokumenta Pd2024::opisDokumenta() {
-    OpisDokumenta o = opisDokumentaPd();
+    OpisDokumenta o = varijanta_.dokument();
     o.citaj = [this](ControlRegistry&, const QString& put) { Otvori(put); };
     o.pisi = [this](const ControlRegistry&, const QString& put) { ZapisiSpremi(put); };
     return o;
@@ -347,10 +356,10 @@ void Pd2024::bt_noviClick() {
     for (const auto& [s, r] : spremljeneDarovanja()) sgRashodiDar().grid().setCell(s, r, QString());
 }
 
-const Celije& Pd2024::spremljene(int list) {
+const Celije& Pd2024::spremljene(int list, const VarijantaPd& v) {
     switch (list) {
         case 0:
-            return spremljeneObrasca();
+            return v.spremljene();
         case 1:
             return spremljeneGubitka();
         default:
@@ -358,10 +367,10 @@ const Celije& Pd2024::spremljene(int list) {
     }
 }
 
-std::vector<DeleteRule> Pd2024::delete_(int list) {
+std::vector<DeleteRule> Pd2024::delete_(int list, const VarijantaPd& v) {
     switch (list) {
         case 0:
-            return deleteObrasca();
+            return v.brisanje();
         case 1:
             return deleteGubitka();
         default:
@@ -400,10 +409,10 @@ std::vector<TZapisPolja> Pd2024::zapisi() const {
         z.Vrijednost = tekstPolja(*c);
         out.push_back(z);
     }
-    const OblikGrida* oblici[3] = {&oblikObrasca(), &oblikGubitka(), &oblikDarovanja()};
+    const OblikGrida* oblici[3] = {&varijanta_.oblik(), &oblikGubitka(), &oblikDarovanja()};
     for (int i = 0; i < 3; ++i) {
         const SheetGrid& s = *listovi_[static_cast<size_t>(i)];
-        for (const auto& [stupac, red] : spremljene(i)) {
+        for (const auto& [stupac, red] : spremljene(i, varijanta_)) {
             TZapisPolja z;
             z.Naziv = QString::fromUtf16(oblici[i]->ime);
             z.Izgled = zapis_polja::kIzgledDobit;
@@ -427,12 +436,12 @@ void Pd2024::Otvori(const QString& put) {
 
 void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& imeDatoteke) {
     // The whole file is checked before anything is set.
-    const QString imena[3] = {QString::fromUtf16(oblikObrasca().ime),
+    const QString imena[3] = {QString::fromUtf16(varijanta_.oblik().ime),
                               QString::fromUtf16(oblikGubitka().ime),
                               QString::fromUtf16(oblikDarovanja().ime)};
     std::set<std::pair<int, int>> dopustene[3];
     for (int i = 0; i < 3; ++i)
-        for (const auto& c : spremljene(i)) dopustene[i].insert(c);
+        for (const auto& c : spremljene(i, varijanta_)) dopustene[i].insert(c);
     auto list = [&imena](const QString& naziv) {
         for (int i = 0; i < 3; ++i)
             if (naziv == imena[i]) return i;
@@ -442,18 +451,19 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
         bool broj = false;
         z.Vrijednost.trimmed().toInt(&broj);
         if (kontrole_.find<SpinEditControl>(z.Naziv) && !broj)
-            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac PD: polje "
+            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac %4: polje "
                                        "\"%2\" ne sadrži cijeli broj (\"%3\"). Ništa nije "
                                        "učitano.")
-                            .arg(imeDatoteke, z.Naziv, z.Vrijednost));
+                            .arg(imeDatoteke, z.Naziv, z.Vrijednost, varijanta_.naziv));
         const int i = list(z.Naziv);
         if (i >= 0 && !dopustene[i].contains({z.Stupac, z.Red}))
-            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac PD: "
+            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac %5: "
                                        "zapis tablice \"%2\" stoji izvan njezinih polja (redak "
                                        "%3, stupac %4). Ništa nije učitano.")
                             .arg(imeDatoteke, z.Naziv)
                             .arg(z.Red)
-                            .arg(z.Stupac));
+                            .arg(z.Stupac)
+                            .arg(varijanta_.naziv));
     }
     for (const TZapisPolja& z : zapisi_) {
         if (z.Naziv.startsWith(QLatin1String("ob_"))) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/okvir_dokument.h"
 #include "common/okvir_obveznik.h"
 #include "common/zapis_polja/zapis_polja.h"
@@ -32,10 +33,33 @@ enum Stranica {
     BrojStranica = 6,
 };
 
+class Pd2024;
+
+// What sets a return apart from the others built on this window: its return
+// grid (shape, lines, cell rules, Delete rules and saved cells), its
+// calculation, its document and whether its rate stops at 100.
+struct VarijantaPd {
+    const OblikGrida& (*oblik)();
+    const std::vector<RedakObrasca>& (*redci)();
+    std::vector<CellRule> (*pravila)();
+    std::vector<DeleteRule> (*brisanje)();
+    const Celije& (*spremljene)();
+    void (*spojiIzracun)(Pd2024&);
+    OpisDokumenta (*dokument)();
+    bool stopaDo100;
+    QString naziv;               // "PD" or "PD-NN", in the messages of a damaged file
+    QString iznosiGubitka = {};  // the loss table's amounts caption, when its own
+};
+const VarijantaPd& varijantaPd2024();
+
 // The return's document without its reader and writer: ".pdo" files, the
 // recent list "DOBIT_2017", archive code "PD-2017", form 33, page 0; the
 // name proposed from "Obrazac PD", the name `ob_6` and the year of `ob_4`.
 OpisDokumenta opisDokumentaPd();
+
+// The window's descriptor: its tool bar and size, and one page that names
+// the document, which the window builds its six pages around.
+OpisObrasca opisProzoraPd(int forma, const QString& naslov, OpisDokumenta dokument);
 
 // The profit-tax return "Obrazac PD" of 2024: the numbered controls, the
 // period and office controls and the three grids in the window's registry,
@@ -46,7 +70,8 @@ public:
     // Builds the controls and grids as a new window shows them: the period
     // of the year "2024", today as the date of making, the rate 10,00, 12
     // months and "0,00" in the loss grid's amounts.
-    explicit Pd2024(ControlRegistry& kontrole, QObject* parent = nullptr);
+    explicit Pd2024(ControlRegistry& kontrole, const VarijantaPd& varijanta = varijantaPd2024(),
+                    QObject* parent = nullptr);
     ~Pd2024() override;
 
     ControlRegistry& kontrole() { return kontrole_; }
@@ -57,8 +82,10 @@ public:
     std::array<SheetGrid*, 3> listovi() {
         return {&sg_obrazac(), &sg_obrazac_2(), &sgRashodiDar()};
     }
-    static const Celije& spremljene(int list);
-    static std::vector<DeleteRule> delete_(int list);
+    const VarijantaPd& varijanta() const { return varijanta_; }
+    // The saved cells and the Delete rules of each grid.
+    static const Celije& spremljene(int list, const VarijantaPd& v = varijantaPd2024());
+    static std::vector<DeleteRule> delete_(int list, const VarijantaPd& v = varijantaPd2024());
 
     // The taxpayer and office fields that "Klijenti" fills.
     static ZaglavljeObveznika zaglavlje();
@@ -108,6 +135,7 @@ private:
     void vrijemePredaje();
 
     ControlRegistry& kontrole_;
+    const VarijantaPd& varijanta_;
     std::array<std::unique_ptr<SheetGrid>, 3> listovi_;
 };
 

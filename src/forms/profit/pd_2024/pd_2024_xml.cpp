@@ -37,7 +37,19 @@ Replacement uElement(const QString& pocetak, const QString& vrijednost, const QS
 
 }  // namespace
 
-XmlDatoteka XmlIzradi(const xml::ValueSource& polja) {
+const XmlPd& xmlPd2024() {
+    static const XmlPd x{QStringLiteral("Obrazac PD_2024.xml"), QStringLiteral("sg_obrazac"), 76,
+                         QStringLiteral("Obrazac PD")};
+    return x;
+}
+
+const XmlPd& xmlPdNn() {
+    static const XmlPd x{QStringLiteral("Obrazac PD_NN_2024.xml"), QStringLiteral("sg_pd_nn"), 96,
+                         QStringLiteral("Obrazac PDNN")};
+    return x;
+}
+
+XmlDatoteka XmlIzradi(const xml::ValueSource& polja, const XmlPd& vrsta) {
     auto tekst = [&polja](int n) { return polja.control(kPrefiks + QString::number(n)).text; };
     auto oznaceno = [&polja](int n) {
         return polja.control(kPrefiks + QString::number(n)).checked;
@@ -61,7 +73,7 @@ XmlDatoteka XmlIzradi(const xml::ValueSource& polja) {
         }
     }
 
-    XmlPredlozak d = XmlPredlozak::ucitaj(QStringLiteral("Obrazac PD_2024.xml"));
+    XmlPredlozak d = XmlPredlozak::ucitaj(vrsta.predlozak);
     // Text fields only: the check boxes, the amounts and the months have no
     // placeholder of their own.
     d.fillFields(polja, kPrefiks, 1, 25, [&](int n, const std::optional<QString>&) {
@@ -94,12 +106,11 @@ XmlDatoteka XmlIzradi(const xml::ValueSource& polja) {
                               .element(QStringLiteral("Prezime"), tekst(9))
                         : Replacement().element(QStringLiteral("Naziv"), tekst(6)));
 
-    const QList<QStringList> obrazac = polja.gridRows(QStringLiteral("sg_obrazac"));
-    for (int r = 2; r <= 76; ++r)
-        d.ReplaceText(
-            QStringLiteral(">r_%1<").arg(r),
-            uElement(QStringLiteral(">"), iznos(obrazac, QStringLiteral("sg_obrazac"), 2, r),
-                     QStringLiteral("<")));
+    const QList<QStringList> obrazac = polja.gridRows(vrsta.obrazac);
+    for (int r = 2; r <= vrsta.zadnjiRed; ++r)
+        d.ReplaceText(QStringLiteral(">r_%1<").arg(r),
+                      uElement(QStringLiteral(">"), iznos(obrazac, vrsta.obrazac, 2, r),
+                               QStringLiteral("<")));
     const QList<QStringList> gubici = polja.gridRows(QStringLiteral("sg_obrazac_2"));
     for (int r = 2; r <= 12; ++r)
         for (int c = 2; c <= 6; ++c)
@@ -137,8 +148,7 @@ XmlDatoteka XmlIzradi(const xml::ValueSource& polja) {
     d.insertGuid();
 
     const QString obveznik = osoba ? tekst(9) + u' ' + tekst(8) : tekst(6);
-    const QString naziv =
-        NazivDokumenta(QStringLiteral("Obrazac PD"), obveznik, tekst(4).mid(6, 4));
+    const QString naziv = NazivDokumenta(vrsta.naslov, obveznik, tekst(4).mid(6, 4));
     return {std::move(d), naziv};
 }
 

@@ -30,6 +30,7 @@
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/sheet_keys_view.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/report.h"
 
 namespace veltrano {
 namespace {
@@ -78,8 +79,28 @@ QLabel* naslovStranice(const QString& tekst, QWidget* roditelj) {
 
 }  // namespace
 
-Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
-    motor_ = std::make_unique<Pd2024>(kontrole());
+const VarijantaProzoraPd& prozorPd2024() {
+    static const VarijantaProzoraPd v{
+        varijantaPd2024(),
+        ispisPd2024(),
+        xmlPd2024(),
+        QStringLiteral("PD - Novi"),
+        QStringLiteral("Obrazac"),
+        QStringLiteral(
+            "IX. PREGLED NEISKORIŠTENIH PRAVA NA PRIJENOS GUBITKA PREMA GODINAMA NASTANKA"),
+        QStringLiteral("X. RASHODI DAROVANJA"),
+        QStringLiteral("Preneseni porezni gubitak:"),
+        QStringLiteral("Porezna stopa:"),
+        true,
+        false,
+    };
+    return v;
+}
+
+Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, const VarijantaProzoraPd& varijanta,
+                         QWidget* parent)
+    : ProzorObrasca(opis, parent), varijanta_(varijanta) {
+    motor_ = std::make_unique<Pd2024>(kontrole(), varijanta_.motor);
     opisDokumenta_ = motor_->opisDokumenta();
     postaviZaglavlje(-1, Pd2024::zaglavlje());
 
@@ -127,7 +148,7 @@ Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, QWidget* parent) : ProzorObras
     }
 
     dodajStranicu(stranicaOsnovnih(), QStringLiteral("Osnovni podaci"));
-    dodajStranicu(stranicaObrasca(), QStringLiteral("Obrazac"));
+    dodajStranicu(stranicaObrasca(), varijanta_.natpisObrasca);
     dodajStranicu(stranicaGubitka(), QStringLiteral("Prijenos gubitka"));
     dodajStranicu(stranicaDarovanja(), QStringLiteral("Rashodi darovanja"));
     dodajStranicu(stranicaZakona(), QStringLiteral("Zakon"));
@@ -224,9 +245,8 @@ QWidget* Tfr_pd_2017::stranicaObrasca() {
     w->setObjectName(QStringLiteral("ts_obrazac"));
     auto* l = new QVBoxLayout(w);
     auto* gore = new QFormLayout;
-    gore->addRow(QStringLiteral("Preneseni porezni gubitak:"),
-                 createControlWidget(kontrole().get(ob(18)), w));
-    gore->addRow(QStringLiteral("Porezna stopa:"), createControlWidget(kontrole().get(ob(19)), w));
+    gore->addRow(varijanta_.natpisGubitka, createControlWidget(kontrole().get(ob(18)), w));
+    gore->addRow(varijanta_.natpisStope, createControlWidget(kontrole().get(ob(19)), w));
     gore->addRow(QStringLiteral("Broj mjeseci poslovanja:"),
                  createControlWidget(kontrole().get(ob(20)), w));
     l->addLayout(gore);
@@ -238,10 +258,7 @@ QWidget* Tfr_pd_2017::stranicaGubitka() {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("ts_gubitak"));
     auto* l = new QVBoxLayout(w);
-    l->addWidget(naslovStranice(
-        QStringLiteral(
-            "IX. PREGLED NEISKORIŠTENIH PRAVA NA PRIJENOS GUBITKA PREMA GODINAMA NASTANKA"),
-        w));
+    l->addWidget(naslovStranice(varijanta_.naslovGubitka, w));
     auto* h = new QHBoxLayout;
     auto* automatski = createControlWidget(kontrole().get(QStringLiteral("cbAutomatski")), w);
     if (auto* cb = qobject_cast<QCheckBox*>(automatski))
@@ -252,6 +269,7 @@ QWidget* Tfr_pd_2017::stranicaGubitka() {
     euro->setToolTip(QStringLiteral("Kune u eure, prijenosi gubitaka"));
     connect(euro, &QPushButton::clicked, this, &Tfr_pd_2017::Button8Click);
     h->addWidget(euro);
+    euro->setVisible(varijanta_.euro);
     h->addStretch(1);
     l->addLayout(h);
     l->addWidget(pogled(1, w), 1);
@@ -262,7 +280,7 @@ QWidget* Tfr_pd_2017::stranicaDarovanja() {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("ts_darovanja"));
     auto* l = new QVBoxLayout(w);
-    l->addWidget(naslovStranice(QStringLiteral("X. RASHODI DAROVANJA"), w));
+    l->addWidget(naslovStranice(varijanta_.naslovDarovanja, w));
     l->addWidget(pogled(2, w), 1);
     return w;
 }
@@ -282,13 +300,13 @@ QWidget* Tfr_pd_2017::stranicaZakona() {
 SheetView* Tfr_pd_2017::pogled(int list, QWidget* roditelj) {
     SheetGrid* s = motor_->listovi()[static_cast<size_t>(list)];
     auto* v = new SheetView(s, roditelj);
-    v->setObjectName(QString::fromUtf16(list == 0   ? oblikObrasca().ime
+    v->setObjectName(QString::fromUtf16(list == 0   ? varijanta_.motor.oblik().ime
                                         : list == 1 ? oblikGubitka().ime
                                                     : oblikDarovanja().ime));
     v->setMinimumHeight(400);
     auto greska = [this](const QString& poruka) { prikaziGresku(Error(poruka), this); };
     connect(v, &SheetView::editFailed, this, greska);
-    auto* del = new SheetDeleteKey(v, Pd2024::delete_(list));
+    auto* del = new SheetDeleteKey(v, Pd2024::delete_(list, varijanta_.motor));
     connect(del, &SheetDeleteKey::failed, this, greska);
     pogledi_[static_cast<size_t>(list)] = v;
     return v;
@@ -301,7 +319,7 @@ void Tfr_pd_2017::bt_noviClick() {
         prikaziGresku(e, this);
     }
     dokument().sd_spremi.FileName.clear();
-    setWindowTitle(QStringLiteral("PD - Novi"));
+    setWindowTitle(varijanta_.naslovNovog);
 }
 
 void Tfr_pd_2017::bt_otvoriClick() {
@@ -328,10 +346,10 @@ void Tfr_pd_2017::naCelijuObrasca(int list, int red) {
 
 void Tfr_pd_2017::bt_naprijedClick() {
     const int s = aktivnaStranica();
-    if (s < TsDarovanja) postaviStranicu(s + 1);
+    if (s < (varijanta_.naprijedZakon ? TsZakon : TsDarovanja)) postaviStranicu(s + 1);
     ScrollBox1()->verticalScrollBar()->setValue(0);
     if (aktivnaStranica() == TsObrazac) naCelijuObrasca(0, 2);
-    if (aktivnaStranica() == TsGubitak) naCelijuObrasca(1, 2);
+    if (aktivnaStranica() == TsGubitak && !varijanta_.naprijedZakon) naCelijuObrasca(1, 2);
 }
 
 void Tfr_pd_2017::bt_nazadClick() {
@@ -347,12 +365,47 @@ void Tfr_pd_2017::fcShapeBtn2Click() {
 
 void Tfr_pd_2017::fcShapeBtn3Click() {
     postaviStranicu(TsObrazac);
-    naCelijuObrasca(0, oblikObrasca().redaka - 1);
+    naCelijuObrasca(0, varijanta_.motor.oblik().redaka - 1);
+}
+
+report::Report& Tfr_pd_2017::pripremiIspis() {
+    if (!rp_obrazac_) {
+        rp_obrazac_ = pd::rp_obrazac(varijanta_.ispis);
+        rp_obrazac_->beforePrint = [this](report::Report& r) {
+            rp_obrazacBeforePrint(r, varijanta_.ispis, kontrole(),
+                                  {motor_->sg_obrazac().grid(), motor_->sg_obrazac_2().grid(),
+                                   motor_->sgRashodiDar().grid()});
+        };
+    }
+    return *rp_obrazac_;
+}
+
+void Tfr_pd_2017::bt_ispisClick() {
+    try {
+        pdfPisac().bt_ispisClick(pripremiIspis(), postavkeIspisa(), this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_pd_2017::bt_pdfClick() {
+    try {
+        report::Report& r = pripremiIspis();
+        PdfPisac& p = pdfPisac();
+        p.ZaPdf = true;
+        if (!p.pdf_ispis(postavkeIspisa(), this)) return;
+        p.naMeduspremnik(PdfPutanja(postavkeIspisa().mapaSpremanja,
+                                    PdfNazivNoviji(varijanta_.ispis, kontrole())));
+        p.naMeduspremnik(PdfNazivDokumenta(varijanta_.ispis, kontrole()));
+        p.ispisi(r, this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 void Tfr_pd_2017::bt_xmlClick() {
     try {
-        const XmlDatoteka d = XmlIzradi(xml::ControlValueSource(kontrole()));
+        const XmlDatoteka d = XmlIzradi(xml::ControlValueSource(kontrole()), varijanta_.xml);
         DatotecniDijalog sd;
         sd.InitialDir = postavkeDokumenta().mapaSpremanja;
         sd.Filter = XmlFilter();
