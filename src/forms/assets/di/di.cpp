@@ -139,12 +139,17 @@ void ObrazacDi::povezi() {
         if (k<CheckBoxControl>(polje(30)).checked()) k<EditControl>(polje(13)).setText({});
         IzracunMjeseci();
     });
+    // A name of one kind empties the other kind's; only a field that holds
+    // text does, so the emptied field does not wipe what was just typed.
     k<EditControl>(polje(1)).setOnChange([this] {
+        if (k<EditControl>(polje(1)).text().isEmpty()) return;
         k<EditControl>(polje(2)).setText({});
         k<EditControl>(polje(3)).setText({});
     });
     for (int n : {2, 3})
-        k<EditControl>(polje(n)).setOnChange([this] { k<EditControl>(polje(1)).setText({}); });
+        k<EditControl>(polje(n)).setOnChange([this, n] {
+            if (!k<EditControl>(polje(n)).text().isEmpty()) k<EditControl>(polje(1)).setText({});
+        });
     for (int n : {14, 15})
         k<EditControl>(polje(n)).setOnChange([this] {
             k<EditControl>(polje(27)).setText(k<EditControl>(polje(14)).text() + u' ' +

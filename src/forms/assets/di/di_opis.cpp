@@ -224,6 +224,11 @@ OpisDokumenta OpisDokumentaDi() {
             for (int c = 0; c < kStupaca; ++c) g.setCell(c, r, proba.cell(c, r));
     };
     d.pisi = [](const ControlRegistry& k, const QString& put) {
+        // An old list's extension would have the list read back as an old one.
+        if (JeStariPopis(put))
+            throw Error(
+                S("Popis se sprema kao DIN datoteka (.din); stari popisi (.dim) se samo "
+                  "otvaraju."));
         OpisDokumentaDi().raspored.save(k, put);
     };
     return d;

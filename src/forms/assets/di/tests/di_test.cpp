@@ -118,7 +118,10 @@ TEST_F(Di, HeaderHandlers) {
     EXPECT_EQ(edit("di_1").text(), QString());
     EXPECT_FALSE(edit("di_1").enabled());
     EXPECT_TRUE(edit("di_2").enabled());
-    edit("di_2").setText(S("Ana"));
+    edit("di_1").setText(S("Tvrtka d.o.o."));
+    edit("di_2").setText(S("Ana"));  // empties the company name, and keeps itself
+    EXPECT_EQ(edit("di_2").text(), S("Ana"));
+    EXPECT_EQ(edit("di_1").text(), QString());
     osoba.setChecked(false);
     EXPECT_EQ(edit("di_2").text(), QString());
     EXPECT_FALSE(edit("di_3").enabled());
@@ -231,6 +234,11 @@ TEST_F(Di, AnOldDimListOpensWithItsColumnsMapped) {
     text::writeCp1250Lines(prazan, {S("9"), S("x")});
     EXPECT_THROW(otvoriDokument(kontrole, OpisDokumentaDi(), prazan, motor.get()), Error);
     EXPECT_EQ(g().cell(StNaziv, 3), S("Blagajna"));
+
+    // A list is never saved under an old list's extension.
+    const QString kaoStari = dir.filePath(S("novi.dim"));
+    EXPECT_THROW(OpisDokumentaDi().pisi(kontrole, kaoStari), Error);
+    EXPECT_FALSE(QFile::exists(kaoStari));
 }
 
 TEST_F(Di, TheExtensionAloneTellsAnOldList) {

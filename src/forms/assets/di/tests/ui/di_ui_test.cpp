@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -100,4 +101,58 @@ TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTh
     ASSERT_EQ(g.rowCount(), 5);
     EXPECT_EQ(g.cell(StNaziv, 3), S("Auto"));
     EXPECT_EQ(g.cell(StNaziv, 4), S("UKUPNO"));
+    // The reopened list's totals are the remembered ones the checks compare.
+    EXPECT_EQ(k.get<EditControl>(S("zapamceno_4")).text(), S("12800"));
+}
+
+TEST_F(ProzorDi, AnAssetComputedAndTotalledIsWrittenAsTheXmlDocument) {
+    ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    const auto edit = [&](const char* ime, const char* tekst) {
+        k.get<EditControl>(S(ime)).setText(S(tekst));
+    };
+    edit("di_1", "Obrt Čačić");
+    edit("di_5", "Žminj");
+    edit("di_6", "Ulica");
+    edit("di_7", "5");
+    edit("di_8", "94577403194");
+    edit("di_22", "9511");
+    edit("di_23", "0418");
+    edit("di_14", "Ana");
+    edit("di_15", "Kovač");
+    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
+    godina.userSelect(godina.indexOfText(S("2023")));
+    k.get<CheckBoxControl>(S("cb_kontrola")).setChecked(true);
+
+    edit("sg_di_1", "Stroj");
+    edit("sg_di_2a", "R-1");
+    k.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
+    k.get<AmountControl>(S("sg_di_3")).setValue(12000);
+    k.get<AmountControl>(S("sg_di_4")).setValue(12000);
+    k.get<ComboControl>(S("sg_di_9")).userSelect(5);
+    k.get<SpinEditControl>(S("sg_di_5")).setValue(4);
+    k.get<ButtonControl>(S("Button2")).click();
+    EXPECT_EQ(k.get<SpinEditControl>(S("ce_br_mj")).value(), 9);
+    EXPECT_EQ(k.get<AmountControl>(S("sg_di_7")).text(), S("2.250,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("sg_di_8")).text(), S("9.750,00"));
+    k.get<ButtonControl>(S("bt_ubaci222")).click();
+    k.get<ButtonControl>(S("bt_ukupno")).click();
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // Nine months at a full-year rate: the check stops the export.
+    const QString put = mapa.filePath(S("di.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_xmlClick();
+    EXPECT_FALSE(QFileInfo::exists(put));
+    k.get<CheckBoxControl>(S("cb_kontrola")).setChecked(false);
+    poruke.clear();
+    w->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(poruke, QStringList{S("Uspješno kreirana XML datoteka.")});
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.contains("<SvotaOtpisa>2250.00</SvotaOtpisa>"));
+    EXPECT_TRUE(xml.contains("<UkKnjigVrijedNaKrajuGodine>9750.00</UkKnjigVrijedNaKrajuGodine>"));
 }
