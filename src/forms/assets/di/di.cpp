@@ -160,11 +160,16 @@ void ObrazacDi::povezi() {
     });
     for (const QString& t : kTelefoni)
         k<EditControl>(t).setOnExit([this, t] { TelefonExit(t, t == u"di_9"); });
-    for (const QString& t : kTelefoni)
+    for (const QString& t : kTelefoni) {
         k<EditControl>(t).setTypingRule([](const QString& s) {
             return std::all_of(s.begin(), s.end(),
                                [](QChar c) { return c.isDigit() || c == u'+'; });
         });
+        k<EditControl>(t).setRefusalMessage(
+            S("Otipkati samo broj ili znak \"+\". Npr. \"+38514445555\"!"));
+    }
+    // The OIB, year, activity and branch codes say why a key is refused.
+    for (int n : {8, 13, 22, 23}) k<EditControl>(polje(n)).setRefusalMessage(S("Otipkati samo broj!"));
     k<ComboControl>(S("ppo_1_godina")).setOnChange([this] { ppo_1_godinaChange(); });
     k<EditControl>(polje(13)).setOnChange([this] { di_13Change(); });
     k<DateControl>(S("nad_prim_dt")).setOnChange([this] {

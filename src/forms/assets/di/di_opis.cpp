@@ -17,8 +17,6 @@ QString polje(int n) {
     return QStringLiteral("di_%1").arg(n);
 }
 
-const QString kSamoBroj = S("Otipkati samo broj!");
-
 }  // namespace
 
 FieldTable PoljaOsnovni() {
@@ -31,7 +29,7 @@ FieldTable PoljaOsnovni() {
         {S("Mjesto / grad"), polje(5), K::Edit},
         {S("Ulica"), polje(6), K::Edit},
         {S("Broj"), polje(7), K::Edit},
-        {S("OIB"), polje(8), K::Edit, kSamoBroj, false, 11, true},
+        {S("OIB"), polje(8), K::Edit, {}, false, 11, true},
         {S("Telefon"), polje(9), K::Edit},
         {S("Email"), polje(10), K::Edit},
         {S("Područni ured"), S("ppo_1_cb_podrucni_ured"), K::Combo},

@@ -112,6 +112,15 @@ TEST_F(Di, ASelectedRowIsCopiedOnlyWithAFullDateAndGetsItsGroupsLife) {
 }
 
 TEST_F(Di, HeaderHandlers) {
+    // Identifier and telephone fields say what they take when a key is refused.
+    for (const char* n : {"di_8", "di_13", "di_22", "di_23"})
+        EXPECT_EQ(edit(n).refusalMessage(), S("Otipkati samo broj!")) << n;
+    for (const char* n : {"di_9", "di_16", "di_17"}) {
+        EXPECT_FALSE(edit(n).acceptsTyped(S("01a"))) << n;
+        EXPECT_EQ(edit(n).refusalMessage(),
+                  S("Otipkati samo broj ili znak \"+\". Npr. \"+38514445555\"!"))
+            << n;
+    }
     auto& osoba = kontrole.get<CheckBoxControl>(S("di_4"));
     edit("di_1").setText(S("Tvrtka d.o.o."));
     osoba.setChecked(true);
