@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "common/okvir_dokument.h"
+#include "platform/controls/registry.h"
+
+namespace veltrano {
+class Grid;
+}
+
+namespace veltrano::joppd {
+
+// The engine of the payroll report window (Tfr_joppd_2015_do_28_02): page A
+// in the fields `jpd_1_1` to `jpd_1_86`, page B's lines in the table `sg_j_1`
+// edited through the entry fields `j_1_1` to `j_1_37`, and the payee quick
+// list `sg_str_B` kept in "sg_str_B.txt" of the report folder. The report
+// lives in these controls; the view only shows them.
+class Joppd2015 : public MotorStranice {
+    Q_OBJECT
+public:
+    // The page-B table: the running number, the 37 entry columns and an
+    // empty last column.
+    static constexpr int kStupciB = 39;
+    static constexpr int kStupacIme = 4;
+    static constexpr int kStupacOib = 3;
+    // The quick list: column 0 empty, columns 1 to 10 points 2. to 9.
+    static constexpr int kStupciListe = 11;
+
+    // Whether a page-B entry field (1 to 37) holds an amount.
+    static bool iznosB(int broj);
+    static QString poljeB(int broj);
+    // The header of a page-B column.
+    static QStringList zaglavljaB();
+    // The thirteen kinds of report of `jpd_1_3_cb`.
+    static QStringList vrsteIzvjesca();
+
+    // `mapaPostavki` is the settings' JOPPD folder (`de_joppd`); the report
+    // folder is it when it exists, else "LMR_JOPPD" under `mapaIznad`
+    // (empty: the folder above the program).
+    // The controls are made in the window's registry; the second form keeps
+    // a registry of its own.
+    Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString mapaIznad = {});
+    explicit Joppd2015(QString mapaPostavki = {}, QString mapaIznad = {});
+    ~Joppd2015() override;
+
+    // Where the window's messages go ("Prvi!", "OIB nije dobar!", a quick
+    // list that could not be saved); the view shows them in a box.
+    void postaviPoruke(std::function<void(const QString&)> poruke) { poruke_ = std::move(poruke); }
+    // Hooks of the later parts of the report: the page-A totals beyond the
+    // counts, and what follows a written or loaded line.
+    void postaviZbrajanje(std::function<void()> f) { zbrajanje_ = std::move(f); }
+
+    // The steps of the window's creation that need no window: the empty
+    // page-B table, the report folder, the quick list from its file, today
+    // in the date pickers.
+    void FormCreate(const QDate& danas = QDate::currentDate());
+    // The window became active again: the report folder is taken again.
+    void FormActivate();
+
+    ControlRegistry& kontrole() { return kontrole_; }
+    const ControlRegistry& kontrole() const { return kontrole_; }
+    QString tekst(const QString& polje) const;
+    void upisi(const QString& polje, const QString& tekst);
+
+    QString MapaZaSpremanje() const;
+    QString mapa() const { return mapa_; }
+    // Panel 0 (last action) and panel 1 (the current payee) of the status bar.
+    const QString& statusAkcija() const { return statusAkcija_; }
+    const QString& statusPrimatelj() const { return statusPrimatelj_; }
+
+    // Page B's lines.
+    int RedakBNovi();
+    void RedakBUpisi(int redak);
+    void RedakBUcitaj(int redak);
+    void RedakBOdaberi(int redak);
+    void PoljaBObrisi();
+    void PoljaBZadano();
+    void BrojRedakaB();
+    int BrojOsoba() const;
+    void StranicaAZbroji();
+    void TablicaBPocetak();
+    void OibStraniceB();
+    int brojRedaka() const;
+    int tekuciRedak() const;
+
+    // The buttons of page B and C.
+    void bt_j_1_dodajClick();
+    void bt_j_1_azurirajClick();
+    void bt_sg_minusClick();
+    void bt_B_prviClick();
+    void bt_B_ptrethodniClick();
+    void bt_B_sljedeciClick();
+    void bt_B_zadnjiClick();
+    void bt_B_obrisi_poljaClick() { PoljaBObrisi(); }
+    // The user selected a cell of the page-B table: a line is loaded.
+    void sg_j_1SelectCell(int stupac, int redak);
+
+    // The payee quick list.
+    static int ListaPrimateljaTrazi(const Grid& grid, int stupac, const QString& tekst);
+    // Returns false when the list could not be saved (the message said why).
+    bool ListaPrimateljaDodaj();
+    void cb_sg_str_BChange();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    QString datotekaListe() const;
+
+    // What the annex pickers give: a code into its field.
+    void sb_jpd_1_8(const QString& oznaka) { upisi(QStringLiteral("jpd_1_8"), oznaka.trimmed()); }
+
+private:
+    void izgradi();
+    void poveziPravila();
+    void mark();
+    // Selects a line, or says `granica` when it is the current one or none.
+    void pomakni(int redak, const QString& granica);
+    void pravilaPodnositelja();
+    void poruka(const QString& tekst);
+    bool spremiListu();
+    void osvjeziListu();
+    Grid& tablicaB();
+    const Grid& tablicaB() const;
+    Grid& lista();
+
+    QString mapaPostavki_;
+    QString mapaIznad_;
+    QString mapa_;
+    std::unique_ptr<ControlRegistry> vlastite_;
+    ControlRegistry& kontrole_;
+    std::function<void(const QString&)> poruke_;
+    std::function<void()> zbrajanje_;
+    QString statusAkcija_;
+    QString statusPrimatelj_;
+};
+
+}  // namespace veltrano::joppd
