@@ -1,13 +1,14 @@
 #include "forms/payroll/joppd/joppd_2015.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 #include <set>
 
 #include "common/datumi.h"
 #include "common/identifikatori.h"
 #include "common/paths.h"
+#include "common/zupanije.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -29,8 +30,8 @@ QString polje(const char* prefiks, int broj) {
 bool iznosA(int broj) {
     return (broj >= 33 && broj <= 64) || (broj >= 76 && broj <= 83) || broj == 86;
 }
-const int kPoljaA[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                       18, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 85};
+const int kPoljaA[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                       16, 17, 18, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 85};
 const int kZnamenkeA[] = {2, 3, 7, 8, 13, 14, 85};
 // The payer's fields, open only for submitter codes 6 to 10.
 const char* const kObveznik[] = {"jpd_1_9",  "jpd_1_74", "jpd_1_75", "jpd_1_10",
@@ -44,8 +45,7 @@ bool znamenkaB(int broj) {
 
 // An amount cell; an empty or unreadable cell counts as 0.
 long double iznosCelije(const QString& tekst) {
-    if (tekst.trimmed().isEmpty())
-        return 0;
+    if (tekst.trimmed().isEmpty()) return 0;
     try {
         return IznosUBroj(tekst);
     } catch (const Error&) {
@@ -147,16 +147,88 @@ QStringList Joppd2015::vrsteIzvjesca() {
     };
 }
 
+QStringList Joppd2015::sifreB(int broj) {
+    switch (broj) {
+        case 7: {
+            QStringList s{QStringLiteral(
+                "0 - ukoliko podnos. po osnovi ispl. primitka/obračunane naknade ili osnovice za "
+                "obračun dopr. nema obvezu obračuna dodatnog dopr. za mirov. osigur. za staž "
+                "osigur. s povećanim trajanjem")};
+            const QString jedan = QStringLiteral(
+                "%1 - ukoliko podnos. po osnovi ispl. primitka/osnovice za obračun dopr. ima "
+                "obvezu "
+                "obrač. dodatnog dopr. za mirov. osigur. za staž osigur. s povećanim trajanjem "
+                "kada "
+                "se 12 mj. računa kao %2 mj.");
+            const int mjeseci[] = {14, 15, 16, 18};
+            for (int i = 0; i < 4; ++i) s << jedan.arg(i + 1).arg(mjeseci[i]);
+            return s;
+        }
+        case 8:
+            return {
+                QStringLiteral(
+                    "0 - ukoliko podnositelj nije obveznik posebnog doprinosa za poticanje "
+                    "zapošljavanja osoba s invaliditetom"),
+                QStringLiteral(
+                    "1 - ukoliko je podnositelj obveznik posebnog doprinosa za poticanje "
+                    "zapošljavanja osoba s invaliditetom, po stopi od 0,1%"),
+                QStringLiteral(
+                    "2 - ukoliko je podnositelj obveznik posebnog doprinosa za poticanje "
+                    "zapošljavanja osoba s invaliditetom, po stopi od 0,2%"),
+            };
+        case 9:
+            return {
+                QStringLiteral(
+                    "0 - ukoliko po osnovi isplaćenog primitka/obračunane naknade ili "
+                    "osnovice za obračun doprinosa ne postoji obveza prethodnog obveznog "
+                    "osiguranja ili utvrđivanja prava po toj osnovi"),
+                QStringLiteral(
+                    "1 - ukoliko je to prvi mjesec obveznog osiguranja/korištenja prava po "
+                    "osnovi za koju je izvršen obračun"),
+                QStringLiteral(
+                    "2 - ukoliko je to zadnji mjesec obveznog osiguranja/korištenja prava "
+                    "po osnovi za koju je izvršen obračun"),
+                QStringLiteral(
+                    "3 - ukoliko su to ostali mjeseci unutar obveznog osiguranja/korištenja "
+                    "prava po osnovi za koju je izvršen obračun"),
+                QStringLiteral(
+                    "4 - ukoliko obvezno osiguranje/korištenje prava po osnovi za koju je "
+                    "izvršen obračun počinje i završava unutar jednog (izvještajnog) "
+                    "mjeseca"),
+                QStringLiteral("5 – ukoliko je obveza doprinosa nastala nakon prestanka obveznog "
+                               "osiguranja i ne odnosi se na određeni mjesec proveden u tom "
+                               "osiguranju"),
+            };
+        case 10:
+            return {
+                QStringLiteral("0 - ukoliko ne postoji radno vrijeme"),
+                QStringLiteral("1 - ukoliko je osiguranik prijavljen na puno radno vrijeme"),
+                QStringLiteral("2 - ukoliko je osiguranik prijavljen na nepuno radno vrijeme"),
+                QStringLiteral("3 - za osobe koje rade s polovicom punog radnog vremena radi njege "
+                               "djeteta s teškoćama u razvoju"),
+            };
+        default:
+            return {};
+    }
+}
+
+QStringList Joppd2015::zupanije() {
+    return QStringList{QStringLiteral("Odaberite županiju:")} + ZupanijeSaSifrom();
+}
+
 Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString mapaIznad)
-    : mapaPostavki_(std::move(mapaPostavki)), mapaIznad_(std::move(mapaIznad)),
+    : mapaPostavki_(std::move(mapaPostavki)),
+      mapaIznad_(std::move(mapaIznad)),
       kontrole_(kontrole) {
     izgradi();
     poveziPravila();
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
-    : mapaPostavki_(std::move(mapaPostavki)), mapaIznad_(std::move(mapaIznad)),
-      vlastite_(std::make_unique<ControlRegistry>()), kontrole_(*vlastite_) {
+    : mapaPostavki_(std::move(mapaPostavki)),
+      mapaIznad_(std::move(mapaIznad)),
+      vlastite_(std::make_unique<ControlRegistry>()),
+      kontrole_(*vlastite_) {
     izgradi();
     poveziPravila();
 }
@@ -171,8 +243,7 @@ void Joppd2015::izgradi() {
             e.setNumbersOnly(true);
     }
     for (int b = 33; b <= 86; ++b)
-        if (iznosA(b))
-            kontrole_.add<AmountControl>(polje("jpd_1_", b)).setDisabledTint(racunato);
+        if (iznosA(b)) kontrole_.add<AmountControl>(polje("jpd_1_", b)).setDisabledTint(racunato);
     kontrole_.add<EditControl>(ime("jpd_1_65_datum")).setEnabled(false);
     for (const char* n : {"jpd_1_1", "jpd_1_2", "jpd_1_66", "jpd_1_65"})
         kontrole_.get<EditControl>(ime(n)).setEnabled(false);
@@ -187,8 +258,7 @@ void Joppd2015::izgradi() {
     kontrole_.get<EditControl>(ime("jpd_1_85")).setText(QStringLiteral("0"));
     for (const char* n : {"jpd_1_69", "jpd_1_70", "jpd_1_71"})
         kontrole_.get<EditControl>(ime(n)).setVisible(false);
-    for (const char* n : kObveznik)
-        kontrole_.get<EditControl>(ime(n)).setDisabledTint(racunato);
+    for (const char* n : kObveznik) kontrole_.get<EditControl>(ime(n)).setDisabledTint(racunato);
     kontrole_.add<DateControl>(ime("jpd_1_1_dt"));
     kontrole_.add<DateControl>(ime("de_pdvs_jpd_1_65_datum"));
     auto& vrijeme = kontrole_.add<DateControl>(ime("jpd_1_65_vrijeme"));
@@ -210,6 +280,15 @@ void Joppd2015::izgradi() {
         e.setNumbersOnly(znamenkaB(b));
     }
     kontrole_.get<EditControl>(poljeB(4)).setMaxLength(100);
+    for (int b = 7; b <= 10; ++b)
+        kontrole_.add<ComboControl>(polje("cb_j_1_", b)).setItems(sifreB(b));
+    for (const char* n : {"cb_tz_zupa", "cb_zupa2"}) {
+        auto& z = kontrole_.add<ComboControl>(ime(n));
+        z.setItems(zupanije());
+        z.setItemIndex(0);
+    }
+    kontrole_.add<ComboControl>(ime("cb_tz_grad"));
+    kontrole_.add<ComboControl>(ime("cb_grad2"));
     kontrole_.add<DateControl>(ime("dt_j_1_13"));
     kontrole_.add<DateControl>(ime("dt_j_1_14"));
 
@@ -235,22 +314,22 @@ void Joppd2015::izgradi() {
 void Joppd2015::poveziPravila() {
     auto& k = kontrole_;
     k.get<DateControl>(ime("jpd_1_1_dt")).setOnChange([this] { mark(); });
-    k.get<EditControl>(ime("jpd_1_2")).setOnChange(
-        [this] { upisi(ime("j_1_B_II"), tekst(ime("jpd_1_2"))); });
-    k.get<EditControl>(ime("jpd_1_3")).setOnChange(
-        [this] { upisi(ime("j_1_B_III"), tekst(ime("jpd_1_3"))); });
+    k.get<EditControl>(ime("jpd_1_2")).setOnChange([this] {
+        upisi(ime("j_1_B_II"), tekst(ime("jpd_1_2")));
+    });
+    k.get<EditControl>(ime("jpd_1_3")).setOnChange([this] {
+        upisi(ime("j_1_B_III"), tekst(ime("jpd_1_3")));
+    });
     // The combo writes its index plus one, so kinds 10 to 13 get both digits.
     k.get<ComboControl>(ime("jpd_1_3_cb")).setOnChange([this] {
         const int i = kontrole_.get<ComboControl>(ime("jpd_1_3_cb")).itemIndex();
-        if (i >= 0)
-            upisi(ime("jpd_1_3"), QString::number(i + 1));
+        if (i >= 0) upisi(ime("jpd_1_3"), QString::number(i + 1));
     });
     k.get<EditControl>(ime("jpd_1_8")).setOnChange([this] { pravilaPodnositelja(); });
     k.get<EditControl>(ime("jpd_1_7")).setOnChange([this] { OibStraniceB(); });
     k.get<EditControl>(ime("jpd_1_12")).setOnChange([this] { OibStraniceB(); });
     k.get<EditControl>(ime("jpd_1_7")).setOnExit([this] {
-        if (!OibIspravan(tekst(ime("jpd_1_7"))))
-            poruka(QStringLiteral("OIB nije dobar!"));
+        if (!OibIspravan(tekst(ime("jpd_1_7")))) poruka(QStringLiteral("OIB nije dobar!"));
     });
     k.get<EditControl>(poljeB(3)).setOnExit([this] {
         if (!OibIspravan(tekst(poljeB(3))))
@@ -286,8 +365,7 @@ void Joppd2015::poveziPravila() {
         const auto& v = kontrole_.get<DateControl>(ime("jpd_1_65_vrijeme"));
         const QString datum = d.date().toString(QStringLiteral("yyyy-MM-dd"));
         upisi(ime("jpd_1_65_datum"), datum);
-        upisi(ime("jpd_1_65"),
-              datum + u'T' + v.time().toString(QStringLiteral("hh:mm:ss")));
+        upisi(ime("jpd_1_65"), datum + u'T' + v.time().toString(QStringLiteral("hh:mm:ss")));
     };
     k.get<DateControl>(ime("de_pdvs_jpd_1_65_datum")).setOnChange(primitak);
     k.get<DateControl>(ime("jpd_1_65_vrijeme")).setOnChange(primitak);
@@ -302,14 +380,35 @@ void Joppd2015::poveziPravila() {
                               .toString(QStringLiteral("dd.MM.yyyy")));
     });
     k.get<ComboControl>(ime("cb_sg_str_B")).setOnChange([this] { cb_sg_str_BChange(); });
+    // A chosen code writes its first character into the field.
+    for (int b = 7; b <= 10; ++b) {
+        const QString cb = polje("cb_j_1_", b);
+        k.get<ComboControl>(cb).setOnChange([this, cb, b] {
+            const QString t = kontrole_.get<ComboControl>(cb).text();
+            if (!t.isEmpty()) upisi(poljeB(b), t.left(1));
+        });
+    }
+    k.get<ComboControl>(ime("cb_tz_zupa")).setOnChange([this] {
+        zupanijaOdabrana(ime("cb_tz_zupa"), ime("cb_tz_grad"));
+    });
+    k.get<ComboControl>(ime("cb_zupa2")).setOnChange([this] {
+        zupanijaOdabrana(ime("cb_zupa2"), ime("cb_grad2"));
+    });
+    const std::pair<const char*, int> gradovi[] = {{"cb_tz_grad", 1}, {"cb_grad2", 2}};
+    for (const auto& [n, b] : gradovi) {
+        const QString cb = ime(n);
+        const int broj = b;
+        k.get<ComboControl>(cb).setOnChange([this, cb, broj] {
+            const auto& c = kontrole_.get<ComboControl>(cb);
+            if (c.itemIndex() < 1) return;
+            upisi(poljeB(broj), u'0' + c.text().section(u'/', -1));
+        });
+    }
     auto& tablica = k.get<GridControl>(ime("sg_j_1"));
     tablica.setCellAlignment([](int col, int row) -> Qt::Alignment {
-        if (row == 0)
-            return Qt::AlignCenter;
-        if (col == 4)
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        if (col == 0 || (col <= 37 && iznosB(col)))
-            return Qt::AlignRight | Qt::AlignVCenter;
+        if (row == 0) return Qt::AlignCenter;
+        if (col == 4) return Qt::AlignLeft | Qt::AlignVCenter;
+        if (col == 0 || (col <= 37 && iznosB(col))) return Qt::AlignRight | Qt::AlignVCenter;
         return Qt::AlignCenter;
     });
 }
@@ -339,8 +438,7 @@ void Joppd2015::FormActivate() {
 
 QString Joppd2015::tekst(const QString& ime) const {
     const Control& c = kontrole_.get(ime);
-    if (c.kind() == ControlKind::Amount)
-        return static_cast<const AmountControl&>(c).text();
+    if (c.kind() == ControlKind::Amount) return static_cast<const AmountControl&>(c).text();
     return static_cast<const EditControl&>(kontrole_.get(ime, ControlKind::Edit)).text();
 }
 
@@ -375,8 +473,7 @@ Grid& Joppd2015::lista() {
 
 void Joppd2015::mark() {
     const QDate d = kontrole_.get<DateControl>(ime("jpd_1_1_dt")).date();
-    if (!d.isValid())
-        return;
+    if (!d.isValid()) return;
     upisi(ime("jpd_1_1"), d.toString(QStringLiteral("dd.MM.yyyy")));
     upisi(ime("jpd_1_2"), d.toString(QStringLiteral("yy")) +
                               QStringLiteral("%1").arg(DanUGodini(d), 3, 10, QLatin1Char('0')));
@@ -384,15 +481,13 @@ void Joppd2015::mark() {
 
 void Joppd2015::pravilaPodnositelja() {
     const QString t = tekst(ime("jpd_1_8"));
-    if (t.isEmpty())
-        return;
+    if (t.isEmpty()) return;
     bool ok = false;
     const int oznaka = t.toInt(&ok);
     const bool obveznik = ok && oznaka >= 6 && oznaka <= 10;
     for (const char* n : kObveznik) {
         auto& e = kontrole_.get<EditControl>(ime(n));
-        if (!obveznik)
-            e.setText({});
+        if (!obveznik) e.setText({});
         e.setEnabled(obveznik);
     }
     OibStraniceB();
@@ -401,25 +496,39 @@ void Joppd2015::pravilaPodnositelja() {
 void Joppd2015::OibStraniceB() {
     bool ok = false;
     const int oznaka = tekst(ime("jpd_1_8")).toInt(&ok);
-    if (!ok)
-        return;
+    if (!ok) return;
     if (oznaka >= 1 && oznaka <= 5)
         upisi(ime("j_1_B_I"), tekst(ime("jpd_1_7")));
     else if (oznaka >= 6 && oznaka <= 10)
         upisi(ime("j_1_B_I"), tekst(ime("jpd_1_12")));
 }
 
+void Joppd2015::zupanijaOdabrana(const QString& zupa, const QString& grad) {
+    const auto& z = kontrole_.get<ComboControl>(zupa);
+    auto& g = kontrole_.get<ComboControl>(grad);
+    const Grid* tablica = gradovi_ ? gradovi_() : nullptr;
+    if (z.itemIndex() <= 0 || !tablica) {
+        g.setItems(QStringList{});
+        return;
+    }
+    const QString naziv = z.text().section(u'/', 0, 0);
+    QStringList stavke{QStringLiteral("Odaberite ...")};
+    for (int r = tablica->fixedRows(); r < tablica->rowCount(); ++r)
+        if (tablica->cell(0, r).compare(naziv, Qt::CaseInsensitive) == 0)
+            stavke << tablica->cell(1, r) + u'/' + tablica->cell(3, r);
+    g.setItems(stavke);
+    g.setItemIndex(0);
+}
+
 void Joppd2015::poruka(const QString& tekst) {
     statusAkcija_ = tekst;
-    if (poruke_)
-        poruke_(tekst);
+    if (poruke_) poruke_(tekst);
 }
 
 void Joppd2015::TablicaBPocetak() {
     Grid& g = tablicaB();
     g.setRowCount(2);
-    for (int c = 0; c < kStupciB; ++c)
-        g.setCell(c, 1, {});
+    for (int c = 0; c < kStupciB; ++c) g.setCell(c, 1, {});
     const QStringList z = zaglavljaB();
     for (int c = 0; c < kStupciB; ++c) {
         g.setCell(c, 0, z.value(c));
@@ -428,13 +537,11 @@ void Joppd2015::TablicaBPocetak() {
     g.setColWidth(0, 45);
     g.setColWidth(2, 50);
     g.setColWidth(4, 120);
-    for (int c = 7; c <= 10; ++c)
-        g.setColWidth(c, 90);
+    for (int c = 7; c <= 10; ++c) g.setColWidth(c, 90);
     g.setColWidth(11, 45);
     g.setColWidth(12, 60);
     g.setColWidth(13, 60);
-    for (int c = 14; c <= 38; ++c)
-        g.setColWidth(c, 90);
+    for (int c = 14; c <= 38; ++c) g.setColWidth(c, 90);
     g.setCurrentCell(1, 1);
 }
 
@@ -460,8 +567,7 @@ int Joppd2015::RedakBNovi() {
 
 void Joppd2015::RedakBUpisi(int redak) {
     Grid& g = tablicaB();
-    if (redak < 1 || redak >= g.rowCount())
-        return;
+    if (redak < 1 || redak >= g.rowCount()) return;
     g.setCell(0, redak, QString::number(redak));
     for (int b = 1; b <= 37; ++b)
         g.setCell(b, redak,
@@ -472,8 +578,7 @@ void Joppd2015::RedakBUpisi(int redak) {
 
 void Joppd2015::RedakBUcitaj(int redak) {
     const Grid& g = tablicaB();
-    if (redak < 1 || redak >= g.rowCount())
-        return;
+    if (redak < 1 || redak >= g.rowCount()) return;
     for (int b = 1; b <= 37; ++b) {
         if (iznosB(b))
             kontrole_.get<AmountControl>(poljeB(b)).setValue(iznosCelije(g.cell(b, redak)));
@@ -500,8 +605,7 @@ void Joppd2015::PoljaBObrisi() {
 }
 
 void Joppd2015::PoljaBZadano() {
-    for (int b : kZadanoB)
-        upisi(poljeB(b), QStringLiteral("0"));
+    for (int b : kZadanoB) upisi(poljeB(b), QStringLiteral("0"));
 }
 
 void Joppd2015::BrojRedakaB() {
@@ -511,11 +615,9 @@ void Joppd2015::BrojRedakaB() {
 
 int Joppd2015::BrojOsoba() const {
     const Grid& g = tablicaB();
-    if (g.cell(0, 1).isEmpty())
-        return 0;
+    if (g.cell(0, 1).isEmpty()) return 0;
     std::set<QString> oibi;
-    for (int r = 0; r < g.rowCount(); ++r)
-        oibi.insert(g.cell(kStupacOib, r));
+    for (int r = 0; r < g.rowCount(); ++r) oibi.insert(g.cell(kStupacOib, r));
     return static_cast<int>(oibi.size()) - 1;
 }
 
@@ -523,16 +625,14 @@ void Joppd2015::StranicaAZbroji() {
     const int osobe = BrojOsoba();
     upisi(ime("jpd_1_13"), osobe == 0 ? QString() : QString::number(osobe));
     BrojRedakaB();
-    if (zbrajanje_)
-        zbrajanje_();
+    if (zbrajanje_) zbrajanje_();
 }
 
 void Joppd2015::bt_j_1_dodajClick() {
     const int redak = RedakBNovi();
     tablicaB().setCurrentCell(1, redak);
     Grid& g = tablicaB();
-    for (int r = 1; r < g.rowCount(); ++r)
-        g.setCell(0, r, QString::number(r));
+    for (int r = 1; r < g.rowCount(); ++r) g.setCell(0, r, QString::number(r));
     BrojRedakaB();
     StranicaAZbroji();
     statusPrimatelj_ = QStringLiteral("Str. B - ") + g.cell(kStupacIme, redak);
@@ -541,8 +641,7 @@ void Joppd2015::bt_j_1_dodajClick() {
 
 void Joppd2015::bt_j_1_azurirajClick() {
     const int redak = tekuciRedak();
-    if (redak < 1)
-        return;
+    if (redak < 1) return;
     // An empty report has no line to update: the first line is added.
     if (brojRedaka() == 0) {
         bt_j_1_dodajClick();
@@ -556,15 +655,13 @@ void Joppd2015::bt_j_1_azurirajClick() {
 void Joppd2015::bt_sg_minusClick() {
     Grid& g = tablicaB();
     if (g.rowCount() < 3) {
-        for (int c = 0; c < kStupciB; ++c)
-            g.setCell(c, 1, {});
+        for (int c = 0; c < kStupciB; ++c) g.setCell(c, 1, {});
         upisi(ime("jpd_1_13"), QStringLiteral("0"));
         PoljaBObrisi();
     } else {
         const int redak = std::clamp(g.currentRow(), 1, g.rowCount() - 1);
         g.removeRows(redak);
-        for (int r = 1; r < g.rowCount(); ++r)
-            g.setCell(0, r, QString::number(r));
+        for (int r = 1; r < g.rowCount(); ++r) g.setCell(0, r, QString::number(r));
         upisi(ime("jpd_1_13"), QString::number(g.rowCount() - 1));
         const int novi = std::min(redak, g.rowCount() - 1);
         RedakBOdaberi(novi);
@@ -583,8 +680,7 @@ void Joppd2015::pomakni(int redak, const QString& granica) {
 }
 
 void Joppd2015::sg_j_1SelectCell(int stupac, int redak) {
-    if (redak < 1 || redak > brojRedaka())
-        return;
+    if (redak < 1 || redak > brojRedaka()) return;
     tablicaB().setCurrentCell(stupac, redak);
     kontrole_.get<ComboControl>(ime("cb_B_primatelji")).setText({});
     RedakBUcitaj(redak);
@@ -608,15 +704,13 @@ void Joppd2015::bt_B_zadnjiClick() {
 
 int Joppd2015::ListaPrimateljaTrazi(const Grid& grid, int stupac, const QString& tekst) {
     for (int r = 0; r < grid.rowCount(); ++r)
-        if (wildcardMatch(grid.cell(stupac, r), tekst, false))
-            return r;
+        if (wildcardMatch(grid.cell(stupac, r), tekst, false)) return r;
     return -1;
 }
 
 bool Joppd2015::ListaPrimateljaDodaj() {
     const QString imePrimatelja = tekst(poljeB(4));
-    if (imePrimatelja.isEmpty())
-        return true;
+    if (imePrimatelja.isEmpty()) return true;
     Grid& l = lista();
     int r = ListaPrimateljaTrazi(l, kStupacIme, imePrimatelja);
     if (r < 0) {
@@ -627,8 +721,7 @@ bool Joppd2015::ListaPrimateljaDodaj() {
             r = l.rowCount() - 1;
         }
     }
-    for (int b = 1; b <= 10; ++b)
-        l.setCell(b, r, tekst(poljeB(b)));
+    for (int b = 1; b <= 10; ++b) l.setCell(b, r, tekst(poljeB(b)));
     const bool ok = spremiListu();
     osvjeziListu();
     return ok;
@@ -653,8 +746,7 @@ bool Joppd2015::spremiListu() {
 void Joppd2015::osvjeziListu() {
     QStringList imena;
     const Grid& l = lista();
-    for (int r = 0; r < l.rowCount(); ++r)
-        imena << l.cell(kStupacIme, r);
+    for (int r = 0; r < l.rowCount(); ++r) imena << l.cell(kStupacIme, r);
     auto& cb = kontrole_.get<ComboControl>(ime("cb_sg_str_B"));
     const QString t = cb.text();
     cb.setItems(imena);
@@ -664,23 +756,19 @@ void Joppd2015::osvjeziListu() {
 void Joppd2015::cb_sg_str_BChange() {
     const QString t = kontrole_.get<ComboControl>(ime("cb_sg_str_B")).text();
     const int r = ListaPrimateljaTrazi(lista(), kStupacIme, t);
-    if (r < 0 || t.isEmpty())
-        return;
-    for (int b = 1; b <= 8; ++b)
-        upisi(poljeB(b), lista().cell(b, r));
+    if (r < 0 || t.isEmpty()) return;
+    for (int b = 1; b <= 8; ++b) upisi(poljeB(b), lista().cell(b, r));
 }
 
 void Joppd2015::SpeedButton1Click() {
     auto& cb = kontrole_.get<ComboControl>(ime("cb_sg_str_B"));
     const int r = ListaPrimateljaTrazi(lista(), kStupacIme, cb.text());
-    if (r < 0 || cb.text().isEmpty())
-        return;
+    if (r < 0 || cb.text().isEmpty()) return;
     Grid& l = lista();
     if (l.rowCount() > 1)
         l.removeRows(r);
     else
-        for (int c = 0; c < kStupciListe; ++c)
-            l.setCell(c, 0, {});
+        for (int c = 0; c < kStupciListe; ++c) l.setCell(c, 0, {});
     spremiListu();
     osvjeziListu();
     cb.setText({});
@@ -689,10 +777,8 @@ void Joppd2015::SpeedButton1Click() {
 void Joppd2015::SpeedButton2Click() {
     const QString t = kontrole_.get<ComboControl>(ime("cb_sg_str_B")).text();
     const int r = ListaPrimateljaTrazi(lista(), kStupacIme, t);
-    if (r < 0 || t.isEmpty())
-        return;
-    for (int b = 1; b <= 10; ++b)
-        lista().setCell(b, r, tekst(poljeB(b)));
+    if (r < 0 || t.isEmpty()) return;
+    for (int b = 1; b <= 10; ++b) lista().setCell(b, r, tekst(poljeB(b)));
     spremiListu();
     osvjeziListu();
 }

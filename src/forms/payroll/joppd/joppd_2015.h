@@ -39,6 +39,10 @@ public:
     static QStringList zaglavljaB();
     // The thirteen kinds of report of `jpd_1_3_cb`.
     static QStringList vrsteIzvjesca();
+    // The codes of points 7.1, 7.2, 8. and 9. (`cb_j_1_7` to `cb_j_1_10`).
+    static QStringList sifreB(int broj);
+    // "Odaberite županiju:" and the 21 counties as "name/number".
+    static QStringList zupanije();
 
     // `mapaPostavki` is the settings' JOPPD folder (`de_joppd`); the report
     // folder is it when it exists, else "LMR_JOPPD" under `mapaIznad`
@@ -55,6 +59,9 @@ public:
     // Hooks of the later parts of the report: the page-A totals beyond the
     // counts, and what follows a written or loaded line.
     void postaviZbrajanje(std::function<void()> f) { zbrajanje_ = std::move(f); }
+    // The reference table of towns by county (`sg_PpsBrjOzn`: county name,
+    // town name, ..., town number), loaded when the county pickers ask.
+    void postaviGradove(std::function<const Grid*()> f) { gradovi_ = std::move(f); }
 
     // The steps of the window's creation that need no window: the empty
     // page-B table, the report folder, the quick list from its file, today
@@ -119,6 +126,8 @@ private:
     void mark();
     // Selects a line, or says `granica` when it is the current one or none.
     void pomakni(int redak, const QString& granica);
+    // A county chosen in `zupa` fills the towns of `grad`.
+    void zupanijaOdabrana(const QString& zupa, const QString& grad);
     void pravilaPodnositelja();
     void poruka(const QString& tekst);
     bool spremiListu();
@@ -134,6 +143,7 @@ private:
     ControlRegistry& kontrole_;
     std::function<void(const QString&)> poruke_;
     std::function<void()> zbrajanje_;
+    std::function<const Grid*()> gradovi_;
     QString statusAkcija_;
     QString statusPrimatelj_;
 };

@@ -45,8 +45,7 @@ protected:
         u("j_1_8", QStringLiteral("2"));
         u("j_1_9", QStringLiteral("3"));
         u("j_1_10", QStringLiteral("1"));
-        if (!iznos.isEmpty())
-            u("j_1_15", iznos);
+        if (!iznos.isEmpty()) u("j_1_15", iznos);
     }
 
     QTemporaryDir dir;
@@ -133,8 +132,7 @@ TEST_F(Joppd, LinesAreAddedCountedBrowsedAndDeleted) {
     EXPECT_EQ(b().colCount(), 39);
     EXPECT_EQ(b().cell(0, 0), QStringLiteral("1. Redni broj"));
 
-    primatelj(QStringLiteral("Ana Anić"), QStringLiteral("12345678903"),
-              QStringLiteral("1234,5"));
+    primatelj(QStringLiteral("Ana Anić"), QStringLiteral("12345678903"), QStringLiteral("1234,5"));
     j->bt_j_1_dodajClick();
     EXPECT_EQ(b().rowCount(), 2);
     EXPECT_EQ(b().cell(0, 1), QStringLiteral("1"));
@@ -200,12 +198,11 @@ TEST_F(Joppd, ClearingTheEntryKeepsAZeroAndResetsTheCodedFields) {
         const char* prije;
         const char* poslije;
     } cases[] = {
-        {"j_1_2", "0", "0"},        {"j_1_1", "01333", ""},   {"j_1_12", "0", "0"},
-        {"j_1_4", "Ana", ""},       {"j_1_7", "3", "0"},      {"j_1_33", "", "0"},
+        {"j_1_2", "0", "0"},         {"j_1_1", "01333", ""},       {"j_1_12", "0", "0"},
+        {"j_1_4", "Ana", ""},        {"j_1_7", "3", "0"},          {"j_1_33", "", "0"},
         {"j_1_15", "12,00", "0,00"}, {"j_1_13", "01.03.2015", ""},
     };
-    for (const auto& c : cases)
-        u(c.polje, QString::fromUtf8(c.prije));
+    for (const auto& c : cases) u(c.polje, QString::fromUtf8(c.prije));
     j->bt_B_obrisi_poljaClick();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.polje);
@@ -286,4 +283,57 @@ TEST_F(Joppd, TheSettingsFolderIsTheReportFolderWhenItExists) {
     EXPECT_EQ(bez.MapaZaSpremanje(), j->mapa());
     ASSERT_TRUE(QDir().mkpath(postavke));
     EXPECT_EQ(bez.MapaZaSpremanje(), QDir(postavke).absolutePath() + u'/');
+}
+
+TEST_F(Joppd, CodeCombosWriteTheirFirstCharacter) {
+    const struct {
+        int broj;
+        int stavka;
+        const char* kod;
+        size_t stavki;
+    } cases[] = {{7, 4, "4", 5}, {8, 2, "2", 3}, {9, 5, "5", 6}, {10, 3, "3", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.broj);
+        auto& cb = k().get<ComboControl>(QStringLiteral("cb_j_1_%1").arg(c.broj));
+        ASSERT_EQ(cb.items().size(), c.stavki);
+        cb.userSelect(c.stavka);
+        EXPECT_EQ(j->tekst(Joppd2015::poljeB(c.broj)), QString::fromUtf8(c.kod));
+    }
+    EXPECT_TRUE(Joppd2015::sifreB(7)[4].endsWith(QStringLiteral("kao 18 mj.")));
+}
+
+TEST_F(Joppd, ACountyListsItsTownsAndATownWritesItsCode) {
+    Grid gradovi(4, 4);
+    gradovi.setFixedRows(1);
+    const char* redovi[][4] = {
+        {"ZAGREBAČKA ŽUPANIJA", "Samobor", "", "3751"},
+        {"GRAD ZAGREB", "Zagreb", "", "1333"},
+        {"Zagrebačka županija", "Velika Gorica", "", "4715"},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) gradovi.setCell(c, r + 1, QString::fromUtf8(redovi[r][c]));
+    int ucitano = 0;
+    j->postaviGradove([&]() -> const Grid* {
+        ++ucitano;
+        return &gradovi;
+    });
+    auto& zupa = k().get<ComboControl>(QStringLiteral("cb_tz_zupa"));
+    auto& grad = k().get<ComboControl>(QStringLiteral("cb_tz_grad"));
+    ASSERT_EQ(zupa.items().size(), 22u);
+    zupa.userSelect(zupa.indexOfText(QStringLiteral("Zagrebačka županija/1")));
+    EXPECT_EQ(ucitano, 1);
+    ASSERT_EQ(grad.items().size(), 3u);
+    EXPECT_EQ(grad.items()[0].text, QStringLiteral("Odaberite ..."));
+    EXPECT_EQ(grad.items()[2].text, QStringLiteral("Velika Gorica/4715"));
+    grad.userSelect(2);
+    EXPECT_EQ(t("j_1_1"), QStringLiteral("04715"));
+    zupa.userSelect(0);
+    EXPECT_TRUE(grad.items().empty());
+
+    auto& zupa2 = k().get<ComboControl>(QStringLiteral("cb_zupa2"));
+    auto& grad2 = k().get<ComboControl>(QStringLiteral("cb_grad2"));
+    zupa2.userSelect(zupa2.indexOfText(QStringLiteral("Grad Zagreb/21")));
+    grad2.userSelect(1);
+    EXPECT_EQ(t("j_1_2"), QStringLiteral("01333"));
+    EXPECT_EQ(t("j_1_1"), QStringLiteral("04715"));
 }
