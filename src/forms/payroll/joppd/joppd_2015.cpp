@@ -212,6 +212,104 @@ QStringList Joppd2015::sifreB(int broj) {
     }
 }
 
+const std::vector<Joppd2015::Cvor>& Joppd2015::stablo() {
+    static const std::vector<Cvor> cvorovi = [] {
+        auto c = [](const char* t, const char* s, const char* o, int r) {
+            return Cvor{QString::fromUtf8(t), QString::fromUtf8(s), QString::fromUtf8(o), r};
+        };
+        return std::vector<Cvor>{
+            c("Str. A", "A", "Stranica A, unos", 0),
+            c("I.-IV.", "A", "OZNAKA / VRSTA / PODNOSITELJ / OBVEZNIK / BROJ OSOBA / BROJ REDAKA",
+              1),
+            c("V.", "A",
+              "PODACI O UKUPNOM IZNOSU OBRACUNANOG PREDUJMA POREZA NA DOHODAK I PRIREZA POREZU "
+              "NA DOHODAK",
+              1),
+            c("VI.1.", "A",
+              "DOPRINOS ZA MIROVINSKO OSIGURANJE NA TEMELJU GENERACIJSKE SOLIDARNOSTI", 1),
+            c("VI.2.", "A",
+              "DOPRINOS ZA MIROVINSKO OSIGURANJE NA TEMELJU INDIVIDUALNE KAPITALIZIRANE ŠTEDNJE",
+              1),
+            c("VI.3.", "A", "DOPRINOS ZA ZDRAVSTVENO OSIGURANJE", 1),
+            c("VI.4.-VIII.", "A",
+              "DOPRINOS ZA ZAPOŠLJAVANJE / ISPLAĆENI NEOPOREZIVI PRIMICI / NAPLAĆENA KAMATA", 1),
+            c("Ostalo", "A", "Ostali podaci", 1),
+            c("Str. B - unos", "B", "Stranica B, unos", 0),
+            c("I.-IV.", "B", "OIB podnositelja/Oznaka iz./Vrsta iz./Redni br. str.", 1),
+            c("1.-10.", "B", "Šifre/OIB/Ime/Oznake/Sati rada/Iznos primitka", 1),
+            c("11.-13.5.", "B", "Doprinosi/Izdaci/Dohodak/Odbitak/Porezna osnovica", 1),
+            c("14.1.-17.", "B",
+              "Iznos poreza/Neoporezivi primitak/Oznaka i iznos isplate/Primitak od nesam. rada "
+              "(plaća)",
+              1),
+            c("Postavke", "B", "Postavke/Stope", 1),
+            c("Lista primatelja", "B", "", 1),
+            c("Str. B - tablica", "C", "Stranica B, tablica. Pregled podataka. Brisanje redova.",
+              0),
+            c("Literatura", "D", "Upute/Linkovi", 0),
+            c("Upute", "E", "Upute o radu programa", 0),
+            c("Primjeri", "F", "Primjeri", 0),
+            c("Obrasci", "Obrasci", "Obrasci", 0),
+        };
+    }();
+    return cvorovi;
+}
+
+void Joppd2015::fc_joppd_1Change(int cvor) {
+    const auto& s = stablo();
+    if (cvor < 0 || cvor >= static_cast<int>(s.size())) return;
+    const Cvor& c = s[static_cast<size_t>(cvor)];
+    odabraniCvor_ = cvor;
+    if (c.slovo == QStringLiteral("Obrasci")) return;
+    const int stranica = QStringLiteral("ABCDEF").indexOf(c.slovo);
+    if (c.razina == 0) {
+        prikaz_ = {stranica, stranica <= 1 ? 0 : -1};
+        return;
+    }
+    // A child's place among its siblings is the tab it shows.
+    int tab = 0;
+    for (int i = cvor - 1; i >= 0 && s[static_cast<size_t>(i)].razina == 1; --i) ++tab;
+    prikaz_ = {stranica, tab};
+}
+
+bool Joppd2015::tipka(const QString& polje, Tipka t) {
+    static const QStringList prva{QStringLiteral("j_1_1"),    QStringLiteral("j_1_15"),
+                                  QStringLiteral("j_1_31"),   QStringLiteral("jpd_1_33"),
+                                  QStringLiteral("jpd_1_40"), QStringLiteral("jpd_1_46"),
+                                  QStringLiteral("jpd_1_51"), QStringLiteral("jpd_1_61")};
+    static const QStringList zadnja{QStringLiteral("j_1_14"),    QStringLiteral("j_1_30"),
+                                    QStringLiteral("j_1_B_III"), QStringLiteral("jpd_1_14"),
+                                    QStringLiteral("jpd_1_39"),  QStringLiteral("jpd_1_45"),
+                                    QStringLiteral("jpd_1_50"),  QStringLiteral("jpd_1_60")};
+    const int n = static_cast<int>(stablo().size());
+    if (t == Tipka::Gore && prva.contains(polje, Qt::CaseInsensitive) && odabraniCvor_ > 0) {
+        fc_joppd_1Change(odabraniCvor_ - 1);
+        return true;
+    }
+    if (t == Tipka::Dolje && zadnja.contains(polje, Qt::CaseInsensitive) && odabraniCvor_ + 1 < n) {
+        fc_joppd_1Change(odabraniCvor_ + 1);
+        return true;
+    }
+    return false;
+}
+
+QString Joppd2015::poljePriloga(int stranica) {
+    const char* const polja[] = {"jpd_1_8", "j_1_5", "j_1_6", "j_1_33", "j_1_35"};
+    return stranica >= 0 && stranica < 5 ? ime(polja[stranica]) : QString();
+}
+
+void Joppd2015::prilogOdabran(int stranica, const QString& oznaka) {
+    const QString p = poljePriloga(stranica);
+    if (!p.isEmpty()) upisi(p, stranica <= 1 ? oznaka.trimmed() : oznaka);
+}
+
+bool Joppd2015::znak(const QString& polje, QChar znak) {
+    const auto* e = kontrole_.find<EditControl>(polje);
+    if (!e || !e->numbersOnly() || (znak >= u'0' && znak <= u'9') || znak == u'\b') return true;
+    poruka(QStringLiteral("Oznaka nije broj: ") + znak);
+    return false;
+}
+
 QStringList Joppd2015::zupanije() {
     return QStringList{QStringLiteral("Odaberite županiju:")} + ZupanijeSaSifrom();
 }

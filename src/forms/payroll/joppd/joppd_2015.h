@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/okvir_dokument.h"
 #include "platform/controls/registry.h"
@@ -31,6 +32,25 @@ public:
     static constexpr int kStupacOib = 3;
     // The quick list: column 0 empty, columns 1 to 10 points 2. to 9.
     static constexpr int kStupciListe = 11;
+
+    // A node of the navigation tree `fc_joppd_1`: its text, the page letter,
+    // the description shown as its hint, and its level.
+    struct Cvor {
+        QString tekst;
+        QString slovo;
+        QString opis;
+        int razina = 0;
+    };
+    // The tree's nodes, parents before their children.
+    static const std::vector<Cvor>& stablo();
+    // What the tree shows: the page of `pc_joppd_1_0` (A 0 to F 5) and the
+    // tab of page A's or B's tabs (-1 on the other pages).
+    struct Prikaz {
+        int stranica = 0;
+        int tab = 0;
+        bool operator==(const Prikaz&) const = default;
+    };
+    enum class Tipka { Enter, Gore, Dolje };
 
     // Whether a page-B entry field (1 to 37) holds an amount.
     static bool iznosB(int broj);
@@ -96,6 +116,20 @@ public:
     int brojRedaka() const;
     int tekuciRedak() const;
 
+    // The tree: a node chosen (fc_joppd_1Change); "Obrasci" changes nothing
+    // here, its click opens the recent-documents list.
+    void fc_joppd_1Change(int cvor);
+    int odabraniCvor() const { return odabraniCvor_; }
+    const Prikaz& prikaz() const { return prikaz_; }
+    // The shared key handler of the entry fields: true when Up in the first
+    // field or Down in the last field of a tab moved the tree to the
+    // previous or next node (the view then focuses the tree); Enter and the
+    // other arrows move between controls in the view.
+    bool tipka(const QString& polje, Tipka tipka);
+    // A character typed into a field: a digit field refuses anything but
+    // the digits with "Oznaka nije broj: " and the character.
+    bool znak(const QString& polje, QChar znak);
+
     // The buttons of page B and C.
     void bt_j_1_dodajClick();
     void bt_j_1_azurirajClick();
@@ -117,8 +151,10 @@ public:
     void SpeedButton2Click();
     QString datotekaListe() const;
 
-    // What the annex pickers give: a code into its field.
-    void sb_jpd_1_8(const QString& oznaka) { upisi(QStringLiteral("jpd_1_8"), oznaka.trimmed()); }
+    // What the annex pickers give: the code of the row chosen on an annex
+    // page (0 to 4, annexes 1 to 5) into its field; annexes 1 and 2 trimmed.
+    static QString poljePriloga(int stranica);
+    void prilogOdabran(int stranica, const QString& oznaka);
 
 private:
     void izgradi();
@@ -144,6 +180,8 @@ private:
     std::function<void(const QString&)> poruke_;
     std::function<void()> zbrajanje_;
     std::function<const Grid*()> gradovi_;
+    int odabraniCvor_ = 1;
+    Prikaz prikaz_;
     QString statusAkcija_;
     QString statusPrimatelj_;
 };

@@ -337,3 +337,75 @@ TEST_F(Joppd, ACountyListsItsTownsAndATownWritesItsCode) {
     EXPECT_EQ(t("j_1_2"), QStringLiteral("01333"));
     EXPECT_EQ(t("j_1_1"), QStringLiteral("04715"));
 }
+
+TEST_F(Joppd, TheTreeShowsPagesAndTabsAndTheArrowsLeaveATabThroughIt) {
+    const auto& s = Joppd2015::stablo();
+    auto indeks = [&](const char* tekst, const char* slovo) {
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i].tekst == QString::fromUtf8(tekst) && s[i].slovo == QString::fromUtf8(slovo))
+                return static_cast<int>(i);
+        return -1;
+    };
+    using P = Joppd2015::Prikaz;
+    const struct {
+        const char* tekst;
+        const char* slovo;
+        P prikaz;
+    } cases[] = {
+        {"Str. A", "A", {0, 0}},
+        {"VI.2.", "A", {0, 3}},
+        {"Ostalo", "A", {0, 6}},
+        {"Str. B - unos", "B", {1, 0}},
+        {"11.-13.5.", "B", {1, 2}},
+        {"Lista primatelja", "B", {1, 5}},
+        {"Str. B - tablica", "C", {2, -1}},
+        {"Primjeri", "F", {5, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tekst);
+        j->fc_joppd_1Change(indeks(c.tekst, c.slovo));
+        EXPECT_EQ(j->prikaz(), c.prikaz);
+    }
+    // "Obrasci" leaves the page as it was.
+    j->fc_joppd_1Change(indeks("Obrasci", "Obrasci"));
+    EXPECT_EQ(j->prikaz(), (P{5, -1}));
+
+    j->fc_joppd_1Change(indeks("11.-13.5.", "B"));
+    EXPECT_FALSE(j->tipka(QStringLiteral("j_1_16"), Joppd2015::Tipka::Gore));
+    EXPECT_TRUE(j->tipka(QStringLiteral("j_1_15"), Joppd2015::Tipka::Gore));
+    EXPECT_EQ(j->odabraniCvor(), indeks("1.-10.", "B"));
+    EXPECT_EQ(j->prikaz(), (P{1, 1}));
+    EXPECT_FALSE(j->tipka(QStringLiteral("j_1_14"), Joppd2015::Tipka::Gore));
+    EXPECT_TRUE(j->tipka(QStringLiteral("j_1_14"), Joppd2015::Tipka::Dolje));
+    EXPECT_EQ(j->odabraniCvor(), indeks("11.-13.5.", "B"));
+}
+
+TEST_F(Joppd, DigitFieldsRefuseOtherCharactersWithAMessage) {
+    EXPECT_TRUE(j->znak(QStringLiteral("j_1_5"), u'7'));
+    EXPECT_TRUE(j->znak(QStringLiteral("j_1_4"), u'a'));
+    EXPECT_TRUE(j->znak(QStringLiteral("jpd_1_8"), u'\b'));
+    EXPECT_FALSE(j->znak(QStringLiteral("jpd_1_8"), u'x'));
+    EXPECT_FALSE(j->znak(QStringLiteral("j_1_B_I"), u','));
+    EXPECT_EQ(poruke, (QStringList{QStringLiteral("Oznaka nije broj: x"),
+                                   QStringLiteral("Oznaka nije broj: ,")}));
+}
+
+TEST_F(Joppd, AnnexPickersWriteTheChosenCodeIntoTheirField) {
+    const struct {
+        int stranica;
+        const char* oznaka;
+        const char* polje;
+        const char* tekst;
+    } cases[] = {
+        {0, " 7 ", "jpd_1_8", "7"}, {1, "0001 ", "j_1_5", "0001"}, {2, "0101", "j_1_6", "0101"},
+        {3, "17", "j_1_33", "17"},  {4, "1", "j_1_35", "1"},
+    };
+    u("jpd_1_8", QStringLiteral("5"));
+    ASSERT_FALSE(k().get(QStringLiteral("jpd_1_9")).enabled());
+    for (const auto& c : cases) {
+        j->prilogOdabran(c.stranica, QString::fromUtf8(c.oznaka));
+        EXPECT_EQ(t(c.polje), QString::fromUtf8(c.tekst)) << c.polje;
+    }
+    // The submitter code chosen in annex 1 runs the submitter rules.
+    EXPECT_TRUE(k().get(QStringLiteral("jpd_1_9")).enabled());
+}
