@@ -516,9 +516,18 @@ void Joppd2015::FormCreate(const QDate& danas) {
     mapa_ = MapaZaSpremanje();
     const QString put = datotekaListe();
     if (QFileInfo::exists(put)) {
+        // A damaged list is kept beside itself before anything is written
+        // over it.
         try {
-            GridDatoteka::load(lista(), put);
+            const auto izvjestaj = GridDatoteka::load(lista(), put);
+            if (izvjestaj.damaged()) {
+                GridDatoteka::keepDamaged(put, GridDatoteka::Keep::Copy);
+                poruka(GridDatoteka::damagedLinesMessage(put, izvjestaj));
+            }
         } catch (const Error& e) {
+            lista().setRowCount(1);
+            for (int c = 0; c < lista().colCount(); ++c) lista().setCell(c, 0, {});
+            GridDatoteka::keepDamaged(put, GridDatoteka::Keep::Move);
             poruka(e.message());
         }
         lista().setColCount(kStupciListe);

@@ -409,3 +409,24 @@ TEST_F(Joppd, AnnexPickersWriteTheChosenCodeIntoTheirField) {
     // The submitter code chosen in annex 1 runs the submitter rules.
     EXPECT_TRUE(k().get(QStringLiteral("jpd_1_9")).enabled());
 }
+
+TEST_F(Joppd, ADamagedQuickListIsKeptBeforeTheNextPayeeIsSaved) {
+    const QString mapa = dir.path() + QStringLiteral("/LMR_JOPPD");
+    ASSERT_TRUE(QDir().mkpath(mapa));
+    QFile f(mapa + QStringLiteral("/sg_str_B.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nije tablica\r\n");
+    f.close();
+    otvori();
+    ASSERT_EQ(poruke.size(), 1);
+    primatelj(QStringLiteral("Ana Anić"), QStringLiteral("12345678903"));
+    j->bt_j_1_dodajClick();
+    const QStringList kopije =
+        QDir(mapa).entryList({QStringLiteral("sg_str_B-ostecena-*")}, QDir::Files);
+    ASSERT_EQ(kopije.size(), 1);
+    QFile kopija(mapa + u'/' + kopije[0]);
+    ASSERT_TRUE(kopija.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopija.readAll(), QByteArray("nije tablica\r\n"));
+    otvori();
+    ASSERT_EQ(k().get<ComboControl>(QStringLiteral("cb_sg_str_B")).items().size(), 1u);
+}
