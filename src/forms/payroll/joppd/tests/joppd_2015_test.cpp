@@ -430,3 +430,24 @@ TEST_F(Joppd, ADamagedQuickListIsKeptBeforeTheNextPayeeIsSaved) {
     otvori();
     ASSERT_EQ(k().get<ComboControl>(QStringLiteral("cb_sg_str_B")).items().size(), 1u);
 }
+
+TEST_F(Joppd, LeavingAnOibFieldSaysWhenItIsWrongAndKeepsTheText) {
+    const struct {
+        const char* polje;
+        const char* oib;
+        const char* poruka;
+    } cases[] = {
+        {"jpd_1_7", "12345678903", nullptr},
+        {"jpd_1_7", "12345678901", "OIB nije dobar!"},
+        {"j_1_3", "98765432106", nullptr},
+        {"j_1_3", "9876543210", "OIB stjecatelja je formalno neispravan."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oib);
+        poruke.clear();
+        u(c.polje, QString::fromUtf8(c.oib));
+        k().get(QString::fromUtf8(c.polje)).leave();
+        EXPECT_EQ(poruke, c.poruka ? QStringList{QString::fromUtf8(c.poruka)} : QStringList{});
+        EXPECT_EQ(t(c.polje), QString::fromUtf8(c.oib));
+    }
+}
