@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/okvir_dokument.h"
+#include "platform/controls/registry.h"
+
+namespace veltrano {
+class Grid;
+}
+
+namespace veltrano::joppd {
+
+// The engine of the payroll report window (Tfr_joppd_2015_do_28_02): page A
+// in the fields `jpd_1_1` to `jpd_1_86`, page B's lines in the table `sg_j_1`
+// edited through the entry fields `j_1_1` to `j_1_37`, and the payee quick
+// list `sg_str_B` kept in "sg_str_B.txt" of the report folder. The report
+// lives in these controls; the view only shows them.
+class Joppd2015 : public MotorStranice {
+    Q_OBJECT
+public:
+    // The page-B table: the running number, the 37 entry columns and an
+    // empty last column.
+    static constexpr int kStupciB = 39;
+    static constexpr int kStupacIme = 4;
+    static constexpr int kStupacOib = 3;
+    // The quick list: column 0 empty, columns 1 to 10 points 2. to 9.
+    static constexpr int kStupciListe = 11;
+
+    // A node of the navigation tree `fc_joppd_1`: its text, the page letter,
+    // the description shown as its hint, and its level.
+    struct Cvor {
+        QString tekst;
+        QString slovo;
+        QString opis;
+        int razina = 0;
+    };
+    // The tree's nodes, parents before their children.
+    static const std::vector<Cvor>& stablo();
+    // What the tree shows: the page of `pc_joppd_1_0` (A 0 to F 5) and the
+    // tab of page A's or B's tabs (-1 on the other pages).
+    struct Prikaz {
+        int stranica = 0;
+        int tab = 0;
+        bool operator==(const Prikaz&) const = default;
+    };
+    enum class Tipka { Enter, Gore, Dolje };
+
+    // Whether a page-B entry field (1 to 37) holds an amount.
+    static bool iznosB(int broj);
+    static QString poljeB(int broj);
+    // The header of a page-B column.
+    static QStringList zaglavljaB();
+    // The thirteen kinds of report of `jpd_1_3_cb`.
+    static QStringList vrsteIzvjesca();
+    // The codes of points 7.1, 7.2, 8. and 9. (`cb_j_1_7` to `cb_j_1_10`).
+    static QStringList sifreB(int broj);
+    // "Odaberite županiju:" and the 21 counties as "name/number".
+    static QStringList zupanije();
+
+    // `mapaPostavki` is the settings' JOPPD folder (`de_joppd`); the report
+    // folder is it when it exists, else "LMR_JOPPD" under `mapaIznad`
+    // (empty: the folder above the program).
+    // The controls are made in the window's registry; the second form keeps
+    // a registry of its own.
+    Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString mapaIznad = {});
+    explicit Joppd2015(QString mapaPostavki = {}, QString mapaIznad = {});
+    ~Joppd2015() override;
+
+    // Where the window's messages go ("Prvi!", "OIB nije dobar!", a quick
+    // list that could not be saved); the view shows them in a box.
+    void postaviPoruke(std::function<void(const QString&)> poruke) { poruke_ = std::move(poruke); }
+    // Hooks of the later parts of the report: the page-A totals beyond the
+    // counts, and what follows a written or loaded line.
+    void postaviZbrajanje(std::function<void()> f) { zbrajanje_ = std::move(f); }
+    // The reference table of towns by county (`sg_PpsBrjOzn`: county name,
+    // town name, ..., town number), loaded when the county pickers ask.
+    void postaviGradove(std::function<const Grid*()> f) { gradovi_ = std::move(f); }
+
+    // The steps of the window's creation that need no window: the empty
+    // page-B table, the report folder, the quick list from its file, today
+    // in the date pickers.
+    void FormCreate(const QDate& danas = QDate::currentDate());
+    // The window became active again: the report folder is taken again.
+    void FormActivate();
+
+    ControlRegistry& kontrole() { return kontrole_; }
+    const ControlRegistry& kontrole() const { return kontrole_; }
+    QString tekst(const QString& polje) const;
+    void upisi(const QString& polje, const QString& tekst);
+
+    QString MapaZaSpremanje() const;
+    QString mapa() const { return mapa_; }
+    // Panel 0 (last action) and panel 1 (the current payee) of the status bar.
+    const QString& statusAkcija() const { return statusAkcija_; }
+    const QString& statusPrimatelj() const { return statusPrimatelj_; }
+
+    // Page B's lines.
+    int RedakBNovi();
+    void RedakBUpisi(int redak);
+    void RedakBUcitaj(int redak);
+    void RedakBOdaberi(int redak);
+    void PoljaBObrisi();
+    void PoljaBZadano();
+    void BrojRedakaB();
+    int BrojOsoba() const;
+    void StranicaAZbroji();
+    void TablicaBPocetak();
+    void OibStraniceB();
+    int brojRedaka() const;
+    int tekuciRedak() const;
+
+    // The tree: a node chosen (fc_joppd_1Change); "Obrasci" changes nothing
+    // here, its click opens the recent-documents list.
+    void fc_joppd_1Change(int cvor);
+    int odabraniCvor() const { return odabraniCvor_; }
+    const Prikaz& prikaz() const { return prikaz_; }
+    // The shared key handler of the entry fields: true when Up in the first
+    // field or Down in the last field of a tab moved the tree to the
+    // previous or next node (the view then focuses the tree); Enter and the
+    // other arrows move between controls in the view.
+    bool tipka(const QString& polje, Tipka tipka);
+    // A character typed into a field: a digit field refuses anything but
+    // the digits with "Oznaka nije broj: " and the character.
+    bool znak(const QString& polje, QChar znak);
+
+    // The buttons of page B and C.
+    void bt_j_1_dodajClick();
+    void bt_j_1_azurirajClick();
+    void bt_sg_minusClick();
+    void bt_B_prviClick();
+    void bt_B_ptrethodniClick();
+    void bt_B_sljedeciClick();
+    void bt_B_zadnjiClick();
+    void bt_B_obrisi_poljaClick() { PoljaBObrisi(); }
+    // The user selected a cell of the page-B table: a line is loaded.
+    void sg_j_1SelectCell(int stupac, int redak);
+
+    // The payee quick list.
+    static int ListaPrimateljaTrazi(const Grid& grid, int stupac, const QString& tekst);
+    // Returns false when the list could not be saved (the message said why).
+    bool ListaPrimateljaDodaj();
+    void cb_sg_str_BChange();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    QString datotekaListe() const;
+
+    // What the annex pickers give: the code of the row chosen on an annex
+    // page (0 to 4, annexes 1 to 5) into its field; annexes 1 and 2 trimmed.
+    static QString poljePriloga(int stranica);
+    void prilogOdabran(int stranica, const QString& oznaka);
+
+private:
+    void izgradi();
+    void poveziPravila();
+    void mark();
+    // Selects a line, or says `granica` when it is the current one or none.
+    void pomakni(int redak, const QString& granica);
+    // A county chosen in `zupa` fills the towns of `grad`.
+    void zupanijaOdabrana(const QString& zupa, const QString& grad);
+    void pravilaPodnositelja();
+    void poruka(const QString& tekst);
+    bool spremiListu();
+    void osvjeziListu();
+    Grid& tablicaB();
+    const Grid& tablicaB() const;
+    Grid& lista();
+
+    QString mapaPostavki_;
+    QString mapaIznad_;
+    QString mapa_;
+    std::unique_ptr<ControlRegistry> vlastite_;
+    ControlRegistry& kontrole_;
+    std::function<void(const QString&)> poruke_;
+    std::function<void()> zbrajanje_;
+    std::function<const Grid*()> gradovi_;
+    int odabraniCvor_ = 1;
+    Prikaz prikaz_;
+    QString statusAkcija_;
+    QString statusPrimatelj_;
+};
+
+}  // namespace veltrano::joppd
