@@ -1,5 +1,6 @@
 #include "program_test.h"
 
+#include "app/settings/postavke.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/arhiva.h"
@@ -47,6 +48,10 @@ bool ProgramTest::otvoriIzArhive(const QString& put) {
     r.sg_arhivaView()->setCurrentRealRow(red);
     r.OtvaranjeIzArhive();
     return true;
+}
+
+void ProgramTest::postaviMapuPodataka(const QString& put) {
+    postavke().postaviTekst(QStringLiteral("de_Podaci"), put);
 }
 
 }  // namespace veltrano::test

@@ -25,6 +25,8 @@ protected:
     // Opens the archive list's row of the file as a double click does; false
     // when the list has no row for it.
     bool otvoriIzArhive(const QString& put);
+    // The settings' data folder ("de_Podaci"), where reports and lists go.
+    static void postaviMapuPodataka(const QString& put);
 
     QStringList poruke;
     std::unique_ptr<Aplikacija> app;

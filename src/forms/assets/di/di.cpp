@@ -169,7 +169,8 @@ void ObrazacDi::povezi() {
             S("Otipkati samo broj ili znak \"+\". Npr. \"+38514445555\"!"));
     }
     // The OIB, year, activity and branch codes say why a key is refused.
-    for (int n : {8, 13, 22, 23}) k<EditControl>(polje(n)).setRefusalMessage(S("Otipkati samo broj!"));
+    for (int n : {8, 13, 22, 23})
+        k<EditControl>(polje(n)).setRefusalMessage(S("Otipkati samo broj!"));
     k<ComboControl>(S("ppo_1_godina")).setOnChange([this] { ppo_1_godinaChange(); });
     k<EditControl>(polje(13)).setOnChange([this] { di_13Change(); });
     k<DateControl>(S("nad_prim_dt")).setOnChange([this] {

@@ -101,14 +101,14 @@ RasporedRetka novcaniTok(const QStringList& p, bool direktni) {
     const char16_t* m3 = direktni ? u"pp_poz_ntd_03" : u"pp_poz_nti_03";
     // The lists live as long as the program: a list built inside a condition
     // would not outlive it.
-    static constexpr std::array<const char16_t*, 4> kIznosiNtd{u"pp_poz_ntd_aop", u"pp_poz_ntd_rbr",
-                                                                u"pp_poz_ntd_prt", u"pp_poz_ntd_tkc"};
+    static constexpr std::array<const char16_t*, 4> kIznosiNtd{
+        u"pp_poz_ntd_aop", u"pp_poz_ntd_rbr", u"pp_poz_ntd_prt", u"pp_poz_ntd_tkc"};
     static constexpr std::array<const char16_t*, 4> kIznosiNti{u"pp_aop_nti", u"pp_rbr_nti",
-                                                                u"pp_pret_nti", u"pp_tek_nti"};
+                                                               u"pp_pret_nti", u"pp_tek_nti"};
     static constexpr std::array<const char16_t*, 4> kCrteNtd{u"ln_ntd_01", u"ln_ntd_02",
-                                                              u"ln_ntd_03", u"ln_ntd_04"};
+                                                             u"ln_ntd_03", u"ln_ntd_04"};
     static constexpr std::array<const char16_t*, 4> kCrteNti{u"ln_nti_01", u"ln_nti_02",
-                                                              u"ln_nti_03", u"ln_nti_04"};
+                                                             u"ln_nti_03", u"ln_nti_04"};
     const auto& iznosi = direktni ? kIznosiNtd : kIznosiNti;
     const auto& crte = direktni ? kCrteNtd : kCrteNti;
     RasporedRetka r = pocetak({m1, m2, m3});

@@ -368,7 +368,9 @@ void Dohodak2024::pripremiIzracun() {}
 
 // The persons kept, as the 'Izračun' tab lists them, into section 2: one
 // routine with the header grid's own fill.
-void Dohodak2024::UzdrzavaniPuni() { OsobeUClanove(); }
+void Dohodak2024::UzdrzavaniPuni() {
+    OsobeUClanove();
+}
 
 QString Dohodak2024::napomene_9_6() {
     return QStringLiteral(

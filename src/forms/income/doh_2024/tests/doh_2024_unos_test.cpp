@@ -107,8 +107,11 @@ TEST_F(DohUnos, DeleteEmptiesACellOfItsTableAndValidatesWhereItSays) {
 TEST_F(DohUnos, TheMarksPairAndHrviCarriesTheIncomeInto418) {
     upisi(2, 5, 2, QStringLiteral("DA"));
     upisi(2, 10, 2, QStringLiteral("60,00"));
-    upisi(13, 1, 2, QStringLiteral("1000,00"));
-    upisi(24, 1, 2, QStringLiteral("4000,00"));
+    // Income of 1.000,00 from employment (4.1.1) in a return of 4.000,00 in all
+    // (the other 3.000,00 from 4.2.1): the return sums 4.1.7 and 5. itself.
+    upisi(7, 4, 9, QStringLiteral("1000,00"));
+    upisi(15, 5, 12, QStringLiteral("3000,00"));
+    motor->PoreznaOsnovicaPorez();
     upisi(14, 1, 4, QStringLiteral("5,00"));
     motor->sg_2ComboChange(7, 2, 0);  // "I": DA
     EXPECT_EQ(celija(2, 7, 2), QStringLiteral("DA"));
@@ -122,7 +125,8 @@ TEST_F(DohUnos, TheMarksPairAndHrviCarriesTheIncomeInto418) {
     EXPECT_EQ(celija(2, 7, 3), QStringLiteral("DA"));
 
     // A grand total of 0 leaves the share as it was.
-    upisi(24, 1, 2, QString());
+    upisi(15, 5, 12, QStringLiteral("-1000,00"));
+    motor->PoreznaOsnovicaPorez();
     upisi(14, 3, 3, QStringLiteral("7,00"));
     motor->sg_2ComboChange(9, 2, 0);
     EXPECT_EQ(celija(2, 7, 2), QStringLiteral("NE"));

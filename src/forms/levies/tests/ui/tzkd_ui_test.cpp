@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/settings/postavke.h"
 #include "common/arhiva.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
@@ -26,7 +25,7 @@ struct LevyProzor : test::ProgramTest {
 
     void SetUp() override {
         ProgramTest::SetUp();
-        postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
+        postaviMapuPodataka(mapa.path());
     }
     void TearDown() override {
         postaviHandlerDijaloga(nullptr);

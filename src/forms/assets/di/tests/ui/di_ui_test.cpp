@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/settings/postavke.h"
 #include "common/arhiva.h"
 #include "common/klijent.h"
 #include "common/ui/okvir_dokument_ui.h"
@@ -26,7 +25,7 @@ struct ProzorDi : test::ProgramTest {
 
     void SetUp() override {
         ProgramTest::SetUp();
-        postavke().postaviTekst(S("de_Podaci"), mapa.path());
+        postaviMapuPodataka(mapa.path());
     }
     void TearDown() override {
         postaviHandlerDijaloga(nullptr);
