@@ -391,6 +391,10 @@ void GridControl::setCell(int col, int row, const QString& text) {
     grid_->setCell(col, row, text);
 }
 
+void GridControl::keyDelete(int col, int row) {
+    if (onKeyDelete_) onKeyDelete_(col, row);
+}
+
 void GridControl::editCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= grid_->colCount() || row >= grid_->rowCount()) return;
     if (grid_->cell(col, row) == text || !acceptsTyped(col, text)) return;

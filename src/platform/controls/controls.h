@@ -395,6 +395,11 @@ public:
     void setCell(int col, int row, const QString& text);
     void editCell(int col, int row, const QString& text);
     void setOnCellEdit(CellHandler handler) { onCellEdit_ = std::move(handler); }
+    // The Delete key on a cell that is not being edited: the form's handler
+    // with the current cell; without one the key does nothing.
+    void setOnKeyDelete(CellHandler handler) { onKeyDelete_ = std::move(handler); }
+    bool handlesKeyDelete() const { return bool(onKeyDelete_); }
+    void keyDelete(int col, int row);
 
     // A number the form keeps with the grid (some documents save it).
     int tag() const { return tag_; }
@@ -427,6 +432,7 @@ public:
 private:
     Grid* grid_;
     CellHandler onCellEdit_;
+    CellHandler onKeyDelete_;
     CellAlignment cellAlignment_;
     int tag_ = 0;
     CellText displayText_;

@@ -58,6 +58,7 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
     g.setDisplayText(
         [](int stupac, int red, const QString& t) { return PrikazCelije(stupac, red, t); });
     g.setCanEdit([](int, int red) { return red >= kPrviRed; });
+    g.setOnKeyDelete([this](int stupac, int red) { sg_DIKeyDelete(stupac, red); });
     g.setTypingRule([](int stupac, const QString& t) {
         switch (stupac) {
             case StVijek:

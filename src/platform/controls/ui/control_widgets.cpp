@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,6 +432,31 @@ QWidget* widgetFor(PanelControl& c, QWidget* parent) {
     return w;
 }
 
+// The Delete key on a grid whose cell is not being edited goes to the form's
+// handler with the current cell.
+class DeleteKeyToGrid : public QObject {
+public:
+    DeleteKeyToGrid(GridControl& control, EditableGridModel* model, QTableView* view)
+        : QObject(view), control_(&control), model_(model), view_(view) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != view_ || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::NoModifier) return false;
+        // While a cell is edited its editor has the keys, not the view.
+        if (!control_) return false;
+        const QModelIndex at = view_->currentIndex();
+        if (!at.isValid()) return true;
+        const int row = model_->realRow(at.row());
+        guarded(view_, [&] { control_->keyDelete(at.column(), row); });
+        return true;
+    }
+
+private:
+    QPointer<GridControl> control_;
+    EditableGridModel* model_;
+    QTableView* view_;
+};
+
 QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* w = new QTableView(parent);
     auto* model = new EditableGridModel(c, w);
@@ -459,6 +485,7 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
             if (w->isVisible()) w->scrollTo(want);
         }
     });
+    if (c.handlesKeyDelete()) w->installEventFilter(new DeleteKeyToGrid(c, model, w));
     w->verticalHeader()->hide();
     w->horizontalHeader()->setStretchLastSection(true);
     auto layout = [w, grid = QPointer<Grid>(&c.grid())] {

@@ -347,6 +347,29 @@ TEST(ControlWidgets, AnEditRefusesWhatItsRulesRefuseAsTypedAndCanHideItsText) {
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
 }
 
+// The Delete key reaches the form's handler with the current cell, and only
+// a grid that has one takes it.
+TEST(ControlWidgets, DeleteOnAGridCellRunsTheFormsHandlerWithThatCell) {
+    GridControl g(QStringLiteral("sg_DI"));
+    g.grid().setColCount(4);
+    g.grid().setRowCount(5);
+    g.grid().setFixedRows(2);
+    std::vector<std::pair<int, int>> pozivi;
+    g.setOnKeyDelete([&](int col, int row) { pozivi.emplace_back(col, row); });
+    std::unique_ptr<QWidget> w(createControlWidget(g));
+    g.grid().setCurrentCell(2, 3);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &del);
+    EXPECT_EQ(pozivi, (std::vector<std::pair<int, int>>{{2, 3}}));
+
+    GridControl bez(QStringLiteral("sg_1"));
+    bez.grid().setColCount(2);
+    bez.grid().setRowCount(2);
+    std::unique_ptr<QWidget> w2(createControlWidget(bez));
+    QApplication::sendEvent(w2.get(), &del);  // no handler: nothing happens
+    EXPECT_FALSE(bez.handlesKeyDelete());
+}
+
 // A refused key says why where the field carries a message, and only there.
 TEST(ControlWidgets, AnEditWithARefusalMessageShowsItForEachRefusedKey) {
     QStringList shown;

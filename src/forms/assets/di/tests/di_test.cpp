@@ -314,3 +314,25 @@ TEST_F(Di, FindAndFindNextMoveTheCurrentCell) {
     EXPECT_EQ(g().currentRow(), 4);
     EXPECT_THROW(motor->trazi(S("Kamion"), 0), Error);
 }
+
+// Delete on the list empties a cell of an asset's columns 1 to 11 only: the
+// row number, the method and the fixed rows stay.
+TEST_F(Di, DeleteEmptiesOnlyAnAssetsOwnCells) {
+    ubaci(S("Stroj"), "15.03.2023", 12000);
+    GridControl& sg = kontrole.get<GridControl>(S("sg_DI"));
+    ASSERT_TRUE(sg.handlesKeyDelete());
+    const struct {
+        int stupac, red;
+        bool prazna;
+    } slucajevi[] = {
+        {StNaziv, kPrviRed, true},   {StNabavna, kPrviRed, true},    {StRedBr, kPrviRed, false},
+        {StMetoda, kPrviRed, false}, {StNaziv, kPrviRed - 1, false},
+    };
+    for (const auto& s : slucajevi) {
+        const QString prije = g().cell(s.stupac, s.red);
+        ASSERT_FALSE(prije.isEmpty()) << s.stupac << "," << s.red;
+        sg.keyDelete(s.stupac, s.red);
+        EXPECT_EQ(g().cell(s.stupac, s.red), s.prazna ? QString() : prije)
+            << s.stupac << "," << s.red;
+    }
+}
