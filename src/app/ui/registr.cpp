@@ -21,6 +21,7 @@
 #include "common/arhiva.h"
 #include "common/ikone.h"
 #include "common/obrazac/otvaranje.h"
+#include "common/ui/gumb.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
@@ -33,12 +34,6 @@
 
 namespace veltrano {
 namespace {
-QPushButton* gumb(const QString& ime, const QString& natpis, QWidget* parent) {
-    auto* b = new QPushButton(natpis, parent);
-    b->setObjectName(ime);
-    return b;
-}
-
 // A shared window, made now if the start-up has not come to it yet.
 Prozor* prozor(const char* instanca) {
     const QString ime = QString::fromLatin1(instanca);

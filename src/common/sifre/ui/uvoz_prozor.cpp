@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "common/sifre/odabir_sifre.h"
+#include "common/ui/gumb.h"
 #include "common/ui/okvir_prozor.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/grid.h"
@@ -25,17 +26,6 @@ namespace {
 // Rows fitted to their texts keep this much room.
 constexpr int kRezervaRedova = 10;
 
-template <class W>
-W* widget(Control& c, QWidget* roditelj) {
-    return qobject_cast<W*>(createControlWidget(c, roditelj));
-}
-
-QPushButton* gumb(const QString& ime, const QString& tekst, QWidget* roditelj) {
-    auto* b = new QPushButton(tekst, roditelj);
-    b->setObjectName(ime);
-    return b;
-}
-
 }  // namespace
 
 Tfr_uvoz::Tfr_uvoz(OdabirSifre& odabir, QWidget* parent)
@@ -45,7 +35,7 @@ Tfr_uvoz::Tfr_uvoz(OdabirSifre& odabir, QWidget* parent)
     ControlRegistry& k = odabir_.kontrole();
     auto* glavni = new QVBoxLayout(this);
 
-    pc_tablice = widget<QTabWidget>(k.get(QStringLiteral("pc_tablice")), this);
+    pc_tablice = widgetKontrole<QTabWidget>(k.get(QStringLiteral("pc_tablice")), this);
     // Each opening shows the one list it asks for, and no way to another.
     pc_tablice->tabBar()->hide();
     pc_tablice->setDocumentMode(true);
@@ -100,7 +90,7 @@ QWidget* Tfr_uvoz::filtarNkd(QWidget* roditelj) {
     int red = 0;
     for (const auto& [ime, natpis] : kombinacije) {
         Control& c = k.get(QString::fromUtf8(ime));
-        auto* combo = widget<QComboBox>(c, panel);
+        auto* combo = widgetKontrole<QComboBox>(c, panel);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(20);
         // The list drops down as wide as its widest item.
@@ -114,14 +104,14 @@ QWidget* Tfr_uvoz::filtarNkd(QWidget* roditelj) {
         ++red;
     }
     l->addWidget(new QLabel(QStringLiteral("Naziv"), panel), 0, 2);
-    auto* naziv = widget<QLineEdit>(k.get(QStringLiteral("ed_nkd_naziv")), panel);
+    auto* naziv = widgetKontrole<QLineEdit>(k.get(QStringLiteral("ed_nkd_naziv")), panel);
     naziv->setClearButtonEnabled(true);
     l->addWidget(naziv, 0, 3);
     l->addWidget(new QLabel(QStringLiteral("Šifra"), panel), 1, 2);
-    auto* sifra = widget<QLineEdit>(k.get(QStringLiteral("ed_nkd_sifra")), panel);
+    auto* sifra = widgetKontrole<QLineEdit>(k.get(QStringLiteral("ed_nkd_sifra")), panel);
     sifra->setClearButtonEnabled(true);
     l->addWidget(sifra, 1, 3);
-    auto* filtar = widget<QCheckBox>(k.get(QStringLiteral("cb_ObrPro")), panel);
+    auto* filtar = widgetKontrole<QCheckBox>(k.get(QStringLiteral("cb_ObrPro")), panel);
     filtar->setText(QStringLiteral("Filtriraj"));
     l->addWidget(filtar, 2, 3);
     l->setColumnStretch(1, 1);
@@ -135,14 +125,14 @@ QWidget* Tfr_uvoz::filtarGradova(QWidget* roditelj) {
     auto* l = new QHBoxLayout(panel);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(new QLabel(QStringLiteral("Naziv"), panel));
-    auto* naziv = widget<QLineEdit>(k.get(QStringLiteral("ed_grd_naziv")), panel);
+    auto* naziv = widgetKontrole<QLineEdit>(k.get(QStringLiteral("ed_grd_naziv")), panel);
     naziv->setClearButtonEnabled(true);
     l->addWidget(naziv, 2);
     l->addWidget(new QLabel(QStringLiteral("Šifra (OPCINA_5)"), panel));
-    auto* sifra = widget<QLineEdit>(k.get(QStringLiteral("ed_grd_sifra")), panel);
+    auto* sifra = widgetKontrole<QLineEdit>(k.get(QStringLiteral("ed_grd_sifra")), panel);
     sifra->setClearButtonEnabled(true);
     l->addWidget(sifra, 1);
-    auto* filtar = widget<QCheckBox>(k.get(QStringLiteral("cb_sg_grd_2013")), panel);
+    auto* filtar = widgetKontrole<QCheckBox>(k.get(QStringLiteral("cb_sg_grd_2013")), panel);
     filtar->setText(QStringLiteral("Filtriraj"));
     l->addWidget(filtar);
     return panel;

@@ -23,6 +23,7 @@
 
 #include "common/paths.h"
 #include "common/tablice/tablice.h"
+#include "common/ui/gumb.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
@@ -50,12 +51,6 @@ struct Pijesak {
     Pijesak() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Pijesak() { QApplication::restoreOverrideCursor(); }
 };
-
-QPushButton* gumb(const QString& ime, const QString& tekst, QWidget* roditelj) {
-    auto* b = new QPushButton(tekst, roditelj);
-    b->setObjectName(ime);
-    return b;
-}
 
 }  // namespace
 

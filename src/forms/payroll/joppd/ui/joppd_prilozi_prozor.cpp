@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/gumb.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
@@ -29,17 +30,6 @@ using joppd::PriloziJoppd;
 // Rows fitted to their wrapped texts keep this much room.
 constexpr int kRezervaRedova = 4;
 
-template <class W>
-W* widget(Control& c, QWidget* roditelj) {
-    return qobject_cast<W*>(createControlWidget(c, roditelj));
-}
-
-QPushButton* gumb(const QString& ime, const QString& tekst, QWidget* roditelj) {
-    auto* b = new QPushButton(tekst, roditelj);
-    b->setObjectName(ime);
-    return b;
-}
-
 }  // namespace
 
 Tfr_joppd_prilozi::Tfr_joppd_prilozi(const QString& mapa, QWidget* parent)
@@ -50,7 +40,7 @@ Tfr_joppd_prilozi::Tfr_joppd_prilozi(const QString& mapa, QWidget* parent)
     ControlRegistry& k = motor_->kontrole();
     auto* glavni = new QVBoxLayout(this);
 
-    pc_prilozi = widget<QTabWidget>(k.get(QStringLiteral("pc_prilozi")), this);
+    pc_prilozi = widgetKontrole<QTabWidget>(k.get(QStringLiteral("pc_prilozi")), this);
     // Each opening shows the one annex it asks for, and no way to another.
     pc_prilozi->tabBar()->hide();
     pc_prilozi->setDocumentMode(true);
@@ -59,7 +49,8 @@ Tfr_joppd_prilozi::Tfr_joppd_prilozi(const QString& mapa, QWidget* parent)
     for (int st = 0; st < PriloziJoppd::kBrojStranica; ++st) {
         QWidget* stranica = pc_prilozi->widget(st);
         auto* l = qobject_cast<QVBoxLayout*>(stranica->layout());
-        auto* naslov = widget<QLabel>(k.get(QStringLiteral("lb_prilog_%1").arg(st + 1)), stranica);
+        auto* naslov =
+            widgetKontrole<QLabel>(k.get(QStringLiteral("lb_prilog_%1").arg(st + 1)), stranica);
         QFont f = naslov->font();
         f.setBold(true);
         naslov->setFont(f);
@@ -117,7 +108,7 @@ QWidget* Tfr_joppd_prilozi::filtar(QWidget* roditelj, const char* kombinacija, c
     l->setContentsMargins(4, 4, 4, 4);
     if (kombinacija) {
         Control& c = k.get(QString::fromUtf8(kombinacija));
-        auto* combo = widget<QComboBox>(c, panel);
+        auto* combo = widgetKontrole<QComboBox>(c, panel);
         combo->setPlaceholderText(QStringLiteral("Odabrati ..."));
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(16);
@@ -128,14 +119,14 @@ QWidget* Tfr_joppd_prilozi::filtar(QWidget* roditelj, const char* kombinacija, c
         connect(&c, &Control::updated, combo, siroko);
         siroko();
         l->addWidget(combo, 1);
-        auto* kategorija = widget<QLineEdit>(k.get(QString::fromUtf8(polje)), panel);
+        auto* kategorija = widgetKontrole<QLineEdit>(k.get(QString::fromUtf8(polje)), panel);
         l->addWidget(kategorija, 2);
     }
     l->addWidget(new QLabel(QStringLiteral("Opis"), panel));
-    auto* opis = widget<QLineEdit>(k.get(QString::fromUtf8(rijeci)), panel);
+    auto* opis = widgetKontrole<QLineEdit>(k.get(QString::fromUtf8(rijeci)), panel);
     opis->setClearButtonEnabled(true);
     l->addWidget(opis, 2);
-    auto* filtriraj = widget<QCheckBox>(k.get(QString::fromUtf8(kvacica)), panel);
+    auto* filtriraj = widgetKontrole<QCheckBox>(k.get(QString::fromUtf8(kvacica)), panel);
     filtriraj->setText(QStringLiteral("Filtriraj"));
     l->addWidget(filtriraj);
     return panel;
