@@ -15,6 +15,7 @@
 #include "platform/controls/controls.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/sheets/workbook.h"
+#include "platform/sheets/xlsx_template.h"
 #include "platform/text/text.h"
 
 namespace veltrano::tsi {
@@ -114,22 +115,6 @@ constexpr Polje kPolja[15] = {{8, true},   {11, true},  {0, false}, {5, true}, {
                               {40, false}, {7, false},  {4, true},  {0, true}, {3, true},
                               {40, false}, {40, false}, {0, true},  {0, true}, {100, false}};
 
-// Sum rows and the rows they add up.
-struct Zbroj {
-    int red;
-    std::vector<int> redovi;
-};
-const std::array<Zbroj, 5>& zbrojevi() {
-    static const std::array<Zbroj, 5> z = {{
-        {7, {1, 2, 3, 4, 5, 6}},
-        {11, {12, 13}},
-        {18, {8, 9, 10, 11, 14, 15, 16, 17}},
-        {22, {23, 24, 25, 26}},
-        {40, {41, 42, 43, 44, 46, 47}},
-    }};
-    return z;
-}
-
 constexpr Rgb kSivo{0xEC, 0xE9, 0xD8};
 
 QString imePolja(int n) {
@@ -205,6 +190,12 @@ constexpr CelijaZaglavlja kZaglavljeUvoz[] = {
     {9, u"H7"}, {10, u"H9"}, {11, u"F66"}, {12, u"F68"}, {13, u"F70"}, {14, u"F72"}, {15, u"F74"},
 };
 
+// The header cells the export writes; the county (field 9) is not written.
+constexpr CelijaZaglavlja kZaglavljeIzvoz[] = {
+    {1, u"B3"}, {2, u"E3"},  {3, u"B5"},   {4, u"B7"},   {5, u"B9"},   {6, u"B11"},  {7, u"H3"},
+    {8, u"H5"}, {10, u"H9"}, {11, u"F66"}, {12, u"F68"}, {13, u"F70"}, {14, u"F72"}, {15, u"F74"},
+};
+
 // The rows of figures of the TSI workbook's column H.
 bool redRadneKnjige(int red) {
     return (red >= 1 && red <= 20) || (red >= 22 && red <= 29) || red == 31 ||
@@ -217,6 +208,28 @@ bool jeRadnaKnjiga(const QString& put) {
 }
 
 }  // namespace
+
+std::span<const Zbroj> zbrojeviTsi() {
+    static const std::array<Zbroj, 5> z = {{
+        {7, {1, 2, 3, 4, 5, 6}},
+        {11, {12, 13}},
+        {18, {8, 9, 10, 11, 14, 15, 16, 17}},
+        {22, {23, 24, 25, 26}},
+        {40, {41, 42, 43, 44, 46, 47}},
+    }};
+    return z;
+}
+
+bool izvozTekuce(int red) {
+    return (red >= 1 && red <= 6) || (red >= 8 && red <= 10) || (red >= 12 && red <= 17) ||
+           red == 19 || red == 20 || (red >= 23 && red <= 29) || (red >= 31 && red <= 39) ||
+           (red >= 41 && red <= 47);
+}
+
+bool izvozPrethodne(int red) {
+    // The previous period has no size or ownership code.
+    return izvozTekuce(red) && red != RedVelicina && red != RedVlasnistvo;
+}
 
 std::span<const RedTsi> redoviTsi() {
     return kRedovi;
@@ -551,7 +564,7 @@ void TsiPod::izracunajZbrojeve(int stupac, int red) {
         for (int r : z.redovi) s += vrijednost(g, stupac, r);
         g.setCell(stupac, z.red, brojTekst(s));
     };
-    const auto& z = zbrojevi();
+    const auto z = zbrojeviTsi();
     if (red >= 1 && red <= 6) zbroji(z[0]);
     if ((red >= 8 && red <= 10) || (red >= 12 && red <= 17)) {
         zbroji(z[1]);
@@ -818,6 +831,9 @@ void TsiPod::bt_uvoz_prethodnaClick(const QString& put) {
         g.endUpdate();
         for (const CelijaZaglavlja& z : kZaglavljeUvoz)
             polje(z.polje).setText(podaci->cell(QString::fromUtf16(z.celija)));
+        // A workbook written by a program that does not calculate keeps no
+        // sums of its own; the table's sums follow its figures.
+        sviZbrojevi();
         return;
     }
     const ProcitanTsi d = citajTsi(put);
@@ -826,6 +842,43 @@ void TsiPod::bt_uvoz_prethodnaClick(const QString& put) {
         if (c.stupac == Prethodna && !(c.red >= 21 && c.red <= 30) && !jeSifra(c.red))
             g.setCell(Prethodna, c.red, c.tekst);
     g.endUpdate();
+}
+
+void TsiPod::izvozi(const QString& predlozak, const QString& put) const {
+    if (!QFileInfo(predlozak).isFile())
+        throw Error(QStringLiteral("Program ne može pronaći dokument.\rDokument %1 se ne može "
+                                   "otvoriti. Provjeriti nije li slučajno obrisan ili već "
+                                   "otvoren pa ga treba zatvoriti.")
+                        .arg(predlozak));
+    sheets::XlsxTemplate knjiga = sheets::XlsxTemplate::open(predlozak);
+    const QString list = QStringLiteral("Podaci");
+    if (!knjiga.hasSheet(list) || !knjiga.hasSheet(QStringLiteral("RefStr")))
+        throw Error(QStringLiteral("Predložak %1 nije radna knjiga TSI-POD-a: nema lista "
+                                   "\"Podaci\" ili \"RefStr\".")
+                        .arg(predlozak));
+    const Grid& g = podaci_->grid();
+    // A figure goes in as a number so that the workbook's sums take it; a
+    // text that is none goes in as typed.
+    const auto upisi = [&](QChar stupacKnjige, int stupac, int red) {
+        QString t = g.cell(stupac, red).trimmed();
+        t.remove(u'.');
+        if (t.isEmpty()) return;
+        const QString adresa = stupacKnjige + QString::number(red + kPomakRedaTsi);
+        long double v = 0;
+        if (TekstUBrojProvjera(t, v))
+            knjiga.setNumber(list, adresa, double(v));
+        else
+            knjiga.setText(list, adresa, t);
+    };
+    for (int red = 1; red < Redaka; ++red) {
+        if (izvozPrethodne(red)) upisi(u'G', Prethodna, red);
+        if (izvozTekuce(red)) upisi(u'H', Tekuca, red);
+    }
+    for (const CelijaZaglavlja& z : kZaglavljeIzvoz)
+        knjiga.setText(list, QString::fromUtf16(z.celija),
+                       kontrole_.get<EditControl>(imePolja(z.polje)).text());
+    knjiga.setActiveSheet(QStringLiteral("RefStr"));
+    knjiga.save(put);
 }
 
 void TsiPod::klijentUZaglavlje(const TKlijent& k) {

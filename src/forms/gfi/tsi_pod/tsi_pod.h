@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/controls/registry.h"
 #include "platform/grid/sheet.h"
@@ -55,6 +56,25 @@ bool emailValjan(const QString& adresa);
 // What the e-mail field refuses while typing: the comma and the Croatian
 // letters.
 bool emailZnakDopusten(const QString& tekst);
+
+// A sum row of the table and the rows it adds up.
+struct Zbroj {
+    int red;
+    std::vector<int> redovi;
+};
+std::span<const Zbroj> zbrojeviTsi();
+
+// The agency's TSI workbook the report is exported into: its template in the
+// program's folder "VK" (a stand-in laid out like the agency's, see
+// data/README.md), and the filter of the export's save dialog.
+inline constexpr char16_t kPredlozakTsi[] = u"tsi_406.xlsx";
+inline constexpr char16_t kFilterIzvozaTsi[] = u"Excel (*.xlsx)|*.xlsx";
+// The workbook's row of a table row on the sheet "Podaci".
+inline constexpr int kPomakRedaTsi = 17;
+// The rows whose figure of column 4 (G) or column 5 (H) the export writes;
+// the sum rows are the workbook's own formulas.
+bool izvozPrethodne(int red);
+bool izvozTekuce(int red);
 
 // The municipalities' picker items of a county: "Odaberite općinu ..." and,
 // for each row of the town table whose column 3 is the number, its name, "/"
@@ -125,6 +145,14 @@ public:
     // Last year's report into column 4: a saved ".tsi" (its column 4), or
     // the agency's TSI workbook (sheet "Podaci", column H, and the header).
     void bt_uvoz_prethodnaClick(const QString& put);
+
+    // "Izvezi u FINA-u" once the file is chosen: a copy of the workbook
+    // template at `predlozak` gets the figures of both columns (without ".")
+    // and the header cells of the sheet "Podaci" (the county is not
+    // written), opens on "RefStr", and is saved at `put` by a safe write.
+    // Throws veltrano::Error naming what failed; no file is left half
+    // written.
+    void izvozi(const QString& predlozak, const QString& put) const;
 
     // "Klijenti": the chosen client's columns into the header.
     void klijentUZaglavlje(const TKlijent& klijent);

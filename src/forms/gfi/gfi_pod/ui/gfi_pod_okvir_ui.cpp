@@ -1,20 +1,16 @@
-#include "forms/gfi/gfi_pod/ui/gfi_pod_okvir_ui.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include "common/arhiva.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/poruka.h"
+#include "common/ui/radna_knjiga_ui.h"
 #include "forms/gfi/gfi_pod/fina_izvoz.h"
 #include "forms/gfi/gfi_pod/gfi_okvir.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
@@ -25,21 +21,12 @@
 namespace veltrano {
 namespace {
 
-OtvaranjeRadneKnjige& otvaranje() {
-    static OtvaranjeRadneKnjige o;
-    return o;
-}
-
 struct SatKursor {
     SatKursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~SatKursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
-
-void postaviOtvaranjeRadneKnjige(OtvaranjeRadneKnjige o) {
-    otvaranje() = std::move(o);
-}
 
 void Tfr_gfi_pod_engleski::pripremiOkvir() {
     // The export's six parts as check-box items; choosing one toggles it.
@@ -106,13 +93,7 @@ void Tfr_gfi_pod_engleski::bt_finaClick() {
         return;
     }
     if (put.isEmpty()) return;
-    const bool otvoreno =
-        otvaranje() ? otvaranje()(put) : QDesktopServices::openUrl(QUrl::fromLocalFile(put));
-    if (!otvoreno)
-        prikaziPoruku(QStringLiteral("Radna knjiga je spremljena u %1, ali je nijedan program "
-                                     "nije otvorio.")
-                          .arg(QDir::toNativeSeparators(put)),
-                      this);
+    otvoriRadnuKnjigu(put, this);
 }
 
 void Tfr_gfi_pod_engleski::bt_tek_prethodnaClick() {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
+#include "common/paths.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
+#include "platform/sheets/workbook.h"
 #include "platform/text/text.h"
 
 using namespace veltrano;
@@ -432,4 +435,66 @@ TEST(TsiPod, ClientAndServiceFillTheHeader) {
     EXPECT_EQ(t.motor.polje(12).text(), QStringLiteral("Ana Anić"));
     EXPECT_EQ(t.motor.polje(13).text(), QStringLiteral("014567890"));
     EXPECT_EQ(t.motor.polje(14).text(), QStringLiteral("014567891"));
+}
+
+// "Izvezi u FINA-u" fills a copy of the agency's workbook: both periods'
+// figures without "." at table row + 17, the header cells but the county,
+// the sums left to the workbook's formulas; the report's import reads it
+// back, its sums following the figures.
+TEST(TsiPod, TheExportFillsTheAgencysWorkbookAndReadsBack) {
+    const QString predlozak = paths::MapaPrograma() + QStringLiteral("VK/tsi_406.xlsx");
+    ASSERT_TRUE(QFileInfo(predlozak).isFile()) << predlozak.toStdString();
+    Tsi t;
+    t.upisi(4, 1, "1.500");
+    t.upisi(5, 1, "2000");
+    t.upisi(5, 12, "100");
+    t.upisi(5, 13, "50");
+    t.upisi(5, 47, "470");
+    t.upisi(5, RedVelicina, "2");
+    t.motor.polje(1).setText(QStringLiteral("01234567"));
+    t.motor.polje(3).setText(QStringLiteral("Šišmiš d.o.o."));
+    t.motor.polje(7).setText(QStringLiteral("2025-12"));
+    t.motor.polje(9).setText(QStringLiteral("Grad Zagreb"));
+    t.motor.polje(15).setText(QStringLiteral("ured@sismis.hr"));
+
+    QTemporaryDir dir;
+    const QString put = dir.filePath(QStringLiteral("tsi.xlsx"));
+    t.motor.izvozi(predlozak, put);
+    const sheets::Workbook k = sheets::Workbook::read(put);
+    const sheets::ReadSheet* p = k.sheet(QStringLiteral("Podaci"));
+    ASSERT_NE(p, nullptr);
+    const std::pair<const char*, const char*> celije[] = {
+        {"G18", "1500"},         {"H18", "2000"},   {"H29", "100"}, {"H30", "50"},
+        {"H64", "470"},          {"H49", "2"},      {"G49", ""},    {"B3", "01234567"},
+        {"B5", "Šišmiš d.o.o."}, {"H3", "2025-12"}, {"H7", ""},     {"F74", "ured@sismis.hr"},
+    };
+    for (const auto& [celija, treba] : celije)
+        EXPECT_EQ(p->cell(QString::fromLatin1(celija)), QString::fromUtf8(treba)) << celija;
+
+    Tsi r;
+    r.motor.bt_uvoz_prethodnaClick(put);
+    EXPECT_EQ(r.g().cell(4, 1), QStringLiteral("2000"));
+    EXPECT_EQ(r.g().cell(4, 7), QStringLiteral("2000")) << "the sum follows the figures";
+    EXPECT_EQ(r.g().cell(4, 11), QStringLiteral("150"));
+    EXPECT_EQ(r.g().cell(4, 18), QStringLiteral("150"));
+    EXPECT_EQ(r.motor.polje(1).text(), QStringLiteral("01234567"));
+    EXPECT_EQ(r.motor.polje(3).text(), QStringLiteral("Šišmiš d.o.o."));
+}
+
+// A missing template or a workbook of another kind is said, and no file is
+// written.
+TEST(TsiPod, TheExportRefusesAWrongTemplate) {
+    Tsi t;
+    QTemporaryDir dir;
+    const QString put = dir.filePath(QStringLiteral("tsi.xlsx"));
+    for (const QString& predlozak :
+         {dir.filePath(QStringLiteral("nema.xlsx")), fx("bilanca.xlsx")}) {
+        try {
+            t.motor.izvozi(predlozak, put);
+            ADD_FAILURE() << predlozak.toStdString();
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(predlozak)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(put));
+    }
 }

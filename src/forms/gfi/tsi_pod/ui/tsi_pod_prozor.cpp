@@ -12,10 +12,12 @@
 #include "common/arhiva.h"
 #include "common/klijent.h"
 #include "common/okvir_dokument.h"
+#include "common/paths.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "common/ui/radna_knjiga_ui.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
@@ -254,9 +256,31 @@ void Tfr_tsi_pod::bt_doljeClick() {
 }
 
 void Tfr_tsi_pod::bt_finaClick() {
-    prikaziPoruku(QStringLiteral("Izvoz u FINA-inu radnu knjigu TSI-POD-a nije dostupan u ovoj "
-                                 "verziji programa."),
-                  this);
+    const PostavkeDokumenta postavke = postavkeDokumenta();
+    DatotecniDijalog d;
+    d.Filter = QString::fromUtf16(kFilterIzvozaTsi);
+    d.DefaultExt = ekstenzijaFiltera(d.Filter);
+    d.FilterIndex = 1;
+    d.pitajZamjenu = true;
+    d.FileName = motor_->predlozeniNaziv(postavke.redoslijedNaziva);
+    if (!postavke.mapaSpremanja.isEmpty()) d.InitialDir = postavke.mapaSpremanja;
+    const QString izbor = pokaziDijalog(true, d, this);
+    if (izbor.isEmpty()) return;
+    if (QFileInfo(izbor).fileName().trimmed().isEmpty()) {
+        prikaziPoruku(QStringLiteral("Nije upisano ime dokumenta (File name)."), this);
+        return;
+    }
+    // A name typed without extension gets the workbook's.
+    const QString put =
+        putOvogSustava(QFileInfo(izbor).suffix().isEmpty() ? izbor + u'.' + d.DefaultExt : izbor);
+    try {
+        motor_->izvozi(
+            paths::MapaPrograma() + QStringLiteral("VK/") + QString::fromUtf16(kPredlozakTsi), put);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+        return;
+    }
+    otvoriRadnuKnjigu(put, this);
 }
 
 QString Tfr_tsi_pod::datotekaUvoza(const QString& filter) {

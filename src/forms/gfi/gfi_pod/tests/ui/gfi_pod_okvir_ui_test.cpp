@@ -1,5 +1,3 @@
-#include "forms/gfi/gfi_pod/ui/gfi_pod_okvir_ui.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +10,7 @@
 #include "common/arhiva.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/radna_knjiga_ui.h"
 #include "forms/gfi/gfi_pod/fina_izvoz.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/gfi_zapis.h"

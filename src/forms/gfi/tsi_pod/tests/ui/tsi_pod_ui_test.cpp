@@ -8,9 +8,11 @@
 #include "common/klijent.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/radna_knjiga_ui.h"
 #include "forms/gfi/tsi_pod/ui/tsi_pod_prozor.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/sheets/workbook.h"
 #include "platform/text/text.h"
 #include "program_test.h"
 
@@ -24,6 +26,7 @@ protected:
     void TearDown() override {
         postaviHandlerDijaloga({});
         postaviOdabirKlijenta({});
+        postaviOtvaranjeRadneKnjige({});
         test::ProgramTest::TearDown();
     }
     QTemporaryDir mapa;
@@ -83,4 +86,27 @@ TEST_F(TsiProzor, OpensTakesAClientTypesSavesAndReopens) {
     EXPECT_EQ(naziv->text(), QStringLiteral("Šišmiš d.o.o."));
     EXPECT_EQ(p->motor().grid().cell(5, 12), QStringLiteral("100"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // The export offers the report's name, adds the workbook's extension
+    // and hands the written workbook to the spreadsheet program.
+    const QString izvoz = putOvogSustava(mapa.filePath(QStringLiteral("tsi_fina")));
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_TRUE(spremanje);
+        EXPECT_EQ(d.Filter, QStringLiteral("Excel (*.xlsx)|*.xlsx"));
+        EXPECT_TRUE(d.FileName.contains(QStringLiteral("TSI-POD"))) << d.FileName.toStdString();
+        return izvoz;
+    });
+    QString otvoreno;
+    postaviOtvaranjeRadneKnjige([&](const QString& f) {
+        otvoreno = f;
+        return true;
+    });
+    p->klik(Radnja::Fina);
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(otvoreno, izvoz + QStringLiteral(".xlsx"));
+    const sheets::Workbook wb = sheets::Workbook::read(otvoreno);
+    EXPECT_EQ(wb.sheet(QStringLiteral("Podaci"))->cell(QStringLiteral("H29")),
+              QStringLiteral("100"));
+    EXPECT_EQ(wb.sheet(QStringLiteral("Podaci"))->cell(QStringLiteral("B5")),
+              QStringLiteral("Šišmiš d.o.o."));
 }
