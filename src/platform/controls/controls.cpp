@@ -7,6 +7,7 @@
 #include "platform/base/zaokruzivanje.h"
 #include "platform/controls/amounts.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/sheet.h"
 
 namespace veltrano {
 namespace {
@@ -395,19 +396,29 @@ void GridControl::keyDelete(int col, int row) {
     if (onKeyDelete_) onKeyDelete_(col, row);
 }
 
+void GridControl::setSheet(SheetGrid* sheet) {
+    sheet_ = sheet;
+}
+
 void GridControl::editCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= grid_->colCount() || row >= grid_->rowCount()) return;
+    if (sheet_) {
+        if (sheet_->editCell(col, row, text)) runHandler(name(), onCellEdit_, col, row);
+        return;
+    }
     if (grid_->cell(col, row) == text || !acceptsTyped(col, text)) return;
     grid_->setCell(col, row, text);
     runHandler(name(), onCellEdit_, col, row);
 }
 
 QString GridControl::displayText(int col, int row) const {
+    if (sheet_) return sheet_->displayText(col, row);
     const QString text = grid_->cell(col, row);
     return displayText_ ? displayText_(col, row, text) : text;
 }
 
 bool GridControl::canEdit(int col, int row) const {
+    if (sheet_) return sheet_->format(col, row).canEdit;
     if (canEdit_) return canEdit_(col, row);
     return col >= grid_->fixedCols() && row >= grid_->fixedRows();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -15,6 +16,7 @@
 namespace veltrano {
 
 class Grid;
+class SheetGrid;
 
 // A colour as red, green and blue; the controls keep no GUI types.
 struct ControlColor {
@@ -429,8 +431,17 @@ public:
     const QStringList& columnTitles() const { return columnTitles_; }
     void setColumnTitles(const QStringList& titles) { columnTitles_ = titles; }
 
+    // The sheet layer over this grid, when the form keeps one: the view
+    // then shows the grid through it (its editors, display formats, hints
+    // and rows fitted to their texts), and the control's display text,
+    // editable cells and edits follow its rules in place of the functions
+    // above. The form owns the sheet.
+    void setSheet(SheetGrid* sheet);
+    SheetGrid* sheet() const { return sheet_; }
+
 private:
     Grid* grid_;
+    QPointer<SheetGrid> sheet_;
     CellHandler onCellEdit_;
     CellHandler onKeyDelete_;
     CellAlignment cellAlignment_;

@@ -49,36 +49,13 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
         kontrole_.add<EditControl>(ZapamcenoUkupno(c)).setVisible(false);
     kontrole_.add<EditControl>(PocetakRazdoblja()).setVisible(false);
     PripremiGrid(grid());
+    // The grid stands on the sheet layer: editors, display, hints and rows
+    // fitted to their texts come from its rule table.
     GridControl& g = sg_DI();
-    g.setCellAlignment([](int stupac, int red) -> Qt::Alignment {
-        if (red < kPrviRed) return Qt::AlignCenter;
-        const bool desno = stupac == StRedBr || (stupac >= StNabavna && stupac <= StKraj);
-        return (desno ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    });
-    g.setDisplayText(
-        [](int stupac, int red, const QString& t) { return PrikazCelije(stupac, red, t); });
-    g.setCanEdit([](int, int red) { return red >= kPrviRed; });
+    list_ = std::make_unique<SheetGrid>(grid(), QStringLiteral("sg_DI"));
+    list_->setRules(PravilaGrida());
+    g.setSheet(list_.get());
     g.setOnKeyDelete([this](int stupac, int red) { sg_DIKeyDelete(stupac, red); });
-    g.setTypingRule([](int stupac, const QString& t) {
-        switch (stupac) {
-            case StVijek:
-                return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-            case StMetoda:
-                return t.isEmpty() || (t.size() == 1 && t[0] >= u'1' && t[0] <= u'5');
-            case StNabavna:
-            case StKnjigovodstvena:
-            case StStopa:
-            case StOtpis:
-            case StKraj:
-            case StOstatak:
-            case StPreracunata:
-                return std::all_of(t.begin(), t.end(), [](QChar c) {
-                    return c.isDigit() || c == u',' || c == u'.' || c == u'-';
-                });
-            default:
-                return true;
-        }
-    });
 
     auto& godina = k<ComboControl>(S("ppo_1_godina"));
     godina.setItems(GodineLista());
@@ -377,6 +354,7 @@ void ObrazacDi::bt_ubaci222Click() {
         g.setCurrentCell(StNaziv, red);
     }
     UkupnoZapamti();
+    list_->fitRowHeights();
 }
 
 void ObrazacDi::btAzurirajClick() {
@@ -391,6 +369,7 @@ void ObrazacDi::btAzurirajClick() {
     if (red == 0 || JeRedUkupno(grid(), red)) throw Error(S("Nije odabran red!"));
     ubaciStringGrid(red, grid().cell(StRedBr, red));
     Renumeracija(grid());
+    list_->fitRowHeights();
 }
 
 void ObrazacDi::Button1Click() {
@@ -437,6 +416,7 @@ void ObrazacDi::bt_doljeClick() {
 void ObrazacDi::bt_ukupnoClick() {
     bt_ukupno(grid());
     UkupnoZapamti();
+    list_->fitRowHeights();
 }
 
 void ObrazacDi::UkupnoZapamti() {
@@ -479,6 +459,7 @@ void ObrazacDi::dokumentProcitan() {
     kopirani_ = -1;
     UkupnoZapamti();
     di_13Change();
+    list_->fitRowHeights();
 }
 
 void ObrazacDi::dokumentNov() {

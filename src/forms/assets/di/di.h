@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "common/okvir_dokument.h"
 #include "common/okvir_obveznik.h"
@@ -49,6 +50,8 @@ public:
     explicit ObrazacDi(ControlRegistry& kontrole, QObject* parent = nullptr);
 
     GridControl& sg_DI() const;
+    // The sheet layer the grid stands on (its rules, fitted rows).
+    SheetGrid& list() const { return *list_; }
     Grid& grid() const { return sg_DI().grid(); }
     // The totals remembered when the list last had them computed or was read.
     const Ukupni& zapamceno() const { return zapamceno_; }
@@ -121,6 +124,7 @@ private:
     int odabraniRed() const;
 
     ControlRegistry& kontrole_;
+    std::unique_ptr<SheetGrid> list_;
     Ukupni zapamceno_;
     QString pocetak_;
     QString kraj_;

@@ -111,23 +111,34 @@ QString stringBroj(const QString& tekst) {
     return BrojUIznos(broj);
 }
 
-QString PrikazCelije(int stupac, int red, const QString& tekst) {
-    if (red < kPrviRed || tekst.isEmpty() || tekst == u"-") return tekst;
-    switch (stupac) {
-        case StNabavna:
-        case StKnjigovodstvena:
-        case StOtpis:
-        case StKraj:
-        case StOstatak:
-            return FormatirajIznosTekst(tekst, S("%.2n"));
-        case StVijek:
-            return FormatirajIznosTekst(tekst, S("%.0n"));
-        case StStopa:
-        case StPreracunata:
-            return FormatirajIznosTekst(tekst, S("%.3n"));
-        default:
-            return tekst;
-    }
+std::vector<CellRule> PravilaGrida() {
+    constexpr int kDo = 1 << 20;
+    std::vector<CellRule> p;
+    p.push_back({.range = CellRange::rows(0, kPrviRed - 1),
+                 .canEdit = false,
+                 .canSelect = false,
+                 .align = CellAlign::Center});
+    p.push_back({.range = CellRange::rows(1, 1), .bold = true});
+    p.push_back({.range = CellRange::rows(kPrviRed, kDo),
+                 .canEdit = true,
+                 .editor = CellEditor::Plain,
+                 .align = CellAlign::Left});
+    const auto stupac = [&](int c, CellRule r) {
+        r.range = {c, kPrviRed, c, kDo};
+        p.push_back(std::move(r));
+    };
+    for (int c : {StIspravaDatum, StOtudenje}) stupac(c, {.editor = CellEditor::Date});
+    for (int c : {StNabavna, StKnjigovodstvena, StOtpis, StKraj, StOstatak})
+        stupac(c, {.editor = CellEditor::Float, .displayFormat = S("%.2n")});
+    stupac(StVijek, {.editor = CellEditor::Digits, .displayFormat = S("%.0n")});
+    for (int c : {StStopa, StPreracunata})
+        stupac(c, {.editor = CellEditor::Float, .displayFormat = S("%.3n")});
+    stupac(StMetoda, {.editor = CellEditor::List,
+                      .items = QStringList{S("1"), S("2"), S("3"), S("4"), S("5")}});
+    for (int c : {StRedBr, StNabavna, StKnjigovodstvena, StVijek, StStopa, StOtpis, StKraj})
+        stupac(c, {.align = CellAlign::Right});
+    for (int c : {StMetoda, StOstatak}) stupac(c, {.hint = SavjetStupca(c)});
+    return p;
 }
 
 bool JeRedUkupno(const Grid& g, int red) {

@@ -2,10 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
-namespace veltrano {
-class Grid;
-}
+#include "platform/grid/sheet.h"
 
 // The asset grid `sg_DI` of the asset list: its columns, the totals row that
 // may stand last, and the list operations that work on the grid alone.
@@ -56,9 +55,12 @@ int AopVijek(const QString& aop);
 // otherwise "." is a thousands mark; the empty text is 0. Throws veltrano::Error for a text
 // that is no number.
 QString stringBroj(const QString& tekst);
-// What a cell shows: amounts with two decimals, the life whole, the rates
-// with three; empty cells and "-" as they are, other rows as stored.
-QString PrikazCelije(int stupac, int red, const QString& tekst);
+// The grid's rules on the sheet layer: the header and number rows fixed
+// and centred (the numbers bold); in the asset rows each column's editor
+// (dates, amounts, the life as a whole number, the method from "1" to "5"),
+// its display (amounts with two decimals, the life whole, the rates with
+// three; empty cells and "-" as they are), its alignment and its hint.
+std::vector<CellRule> PravilaGrida();
 
 // The list's shape: a totals row last, an empty list (one empty row 2), the
 // last asset row (before a totals row; 1 when there is none).

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,6 +40,7 @@
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
+#include "platform/grid/ui/sheet_view.h"
 
 namespace veltrano {
 namespace {
@@ -433,11 +435,12 @@ QWidget* widgetFor(PanelControl& c, QWidget* parent) {
 }
 
 // The Delete key on a grid whose cell is not being edited goes to the form's
-// handler with the current cell.
+// handler with the current cell; `realRow` turns the view's row into the
+// grid's.
 class DeleteKeyToGrid : public QObject {
 public:
-    DeleteKeyToGrid(GridControl& control, EditableGridModel* model, QTableView* view)
-        : QObject(view), control_(&control), model_(model), view_(view) {}
+    DeleteKeyToGrid(GridControl& control, std::function<int(int)> realRow, QTableView* view)
+        : QObject(view), control_(&control), realRow_(std::move(realRow)), view_(view) {}
     bool eventFilter(QObject* obj, QEvent* event) override {
         if (obj != view_ || event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -446,18 +449,53 @@ public:
         if (!control_) return false;
         const QModelIndex at = view_->currentIndex();
         if (!at.isValid()) return true;
-        const int row = model_->realRow(at.row());
+        const int row = realRow_(at.row());
         guarded(view_, [&] { control_->keyDelete(at.column(), row); });
         return true;
     }
 
 private:
     QPointer<GridControl> control_;
-    EditableGridModel* model_;
+    std::function<int(int)> realRow_;
     QTableView* view_;
 };
 
+// The view's current cell and the grid's follow each other, so that a click
+// on a row is the grid's current row for the form.
+void followCurrentCell(QTableView* w, Grid& grid, std::function<int(int)> realRow,
+                       std::function<int(int)> modelRow) {
+    QPointer<Grid> g(&grid);
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                     [w, g, realRow](const QModelIndex& current) {
+                         if (!current.isValid() || !g) return;
+                         const int row = realRow(current.row());
+                         if (row == g->currentRow() && current.column() == g->currentCol()) return;
+                         guarded(w, [&] { g->setCurrentCell(current.column(), row); });
+                     });
+    QObject::connect(&grid, &Grid::currentCellChanged, w, [w, modelRow](int col, int row) {
+        const int r = modelRow(row);
+        const QModelIndex want = r >= 0 ? w->model()->index(r, col) : QModelIndex();
+        if (want.isValid() && want != w->currentIndex()) {
+            w->setCurrentIndex(want);
+            if (w->isVisible()) w->scrollTo(want);
+        }
+    });
+}
+
+// A grid the form keeps a sheet over: the sheet's view, whose rows are the
+// grid's, with the current cell and the Delete key as on a plain grid.
+QWidget* sheetWidgetFor(GridControl& c, QWidget* parent) {
+    auto* w = new SheetView(c.sheet(), parent);
+    const auto same = [](int row) { return row; };
+    followCurrentCell(w, c.grid(), same, same);
+    if (c.handlesKeyDelete()) w->installEventFilter(new DeleteKeyToGrid(c, same, w));
+    QObject::connect(w, &SheetView::editFailed, w,
+                     [w](const QString& message) { guarded(w, [&] { throw Error(message); }); });
+    return w;
+}
+
 QWidget* widgetFor(GridControl& c, QWidget* parent) {
+    if (c.sheet()) return sheetWidgetFor(c, parent);
     auto* w = new QTableView(parent);
     auto* model = new EditableGridModel(c, w);
     w->setModel(model);
@@ -467,25 +505,12 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
             look.alignment = a(col, row);
             return look;
         });
-    // The view's current cell and the grid's follow each other, so that a
-    // click on a row is the grid's current row for the form.
-    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
-                     [w, model](const QModelIndex& current) {
-                         Grid* g = model->grid();
-                         if (!current.isValid() || !g) return;
-                         const int row = model->realRow(current.row());
-                         if (row == g->currentRow() && current.column() == g->currentCol()) return;
-                         guarded(w, [&] { g->setCurrentCell(current.column(), row); });
-                     });
-    QObject::connect(&c.grid(), &Grid::currentCellChanged, w, [w, model](int col, int row) {
-        const int r = model->modelRowOf(row);
-        const QModelIndex want = r >= 0 ? model->index(r, col) : QModelIndex();
-        if (want.isValid() && want != w->currentIndex()) {
-            w->setCurrentIndex(want);
-            if (w->isVisible()) w->scrollTo(want);
-        }
-    });
-    if (c.handlesKeyDelete()) w->installEventFilter(new DeleteKeyToGrid(c, model, w));
+    followCurrentCell(
+        w, c.grid(), [model](int row) { return model->realRow(row); },
+        [model](int row) { return model->modelRowOf(row); });
+    if (c.handlesKeyDelete())
+        w->installEventFilter(new DeleteKeyToGrid(
+            c, [model](int row) { return model->realRow(row); }, w));
     w->verticalHeader()->hide();
     w->horizontalHeader()->setStretchLastSection(true);
     auto layout = [w, grid = QPointer<Grid>(&c.grid())] {

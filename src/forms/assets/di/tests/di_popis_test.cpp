@@ -4,6 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/sheet.h"
 
 using namespace veltrano;
 using namespace veltrano::di;
@@ -121,7 +122,9 @@ TEST(DiPopis, TotalsSumTheAssetRowsAndAreRemembered) {
     EXPECT_EQ(g.cell(StNaziv, u), QStringLiteral("UKUPNO"));
     EXPECT_EQ(g.cell(StNabavna, u), QStringLiteral("2.000,000"));
     EXPECT_EQ(g.cell(StKraj, u), QStringLiteral("501,000"));
-    EXPECT_EQ(PrikazCelije(StKraj, u, g.cell(StKraj, u)), QStringLiteral("501,00"));
+    SheetGrid s(g, QStringLiteral("sg_DI"));
+    s.setRules(PravilaGrida());
+    EXPECT_EQ(s.displayText(StKraj, u), QStringLiteral("501,00"));
     // A second run sums the assets again, not the old totals.
     bt_ukupno(g);
     EXPECT_EQ(g.rowCount(), 5);
@@ -153,12 +156,57 @@ TEST(DiPopis, DuplicateNamesAreThoseOfAnotherRow) {
     EXPECT_EQ(g.currentRow(), 3);
 }
 
-TEST(DiPopis, CellsShowAmountsLifeAndRatesInTheirFormats) {
-    EXPECT_EQ(PrikazCelije(StNabavna, 2, QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
-    EXPECT_EQ(PrikazCelije(StVijek, 2, QStringLiteral("4")), QStringLiteral("4"));
-    EXPECT_EQ(PrikazCelije(StStopa, 2, QStringLiteral("25")), QStringLiteral("25,000"));
-    EXPECT_EQ(PrikazCelije(StNabavna, 2, QStringLiteral("-")), QStringLiteral("-"));
-    EXPECT_EQ(PrikazCelije(StNabavna, 2, QString()), QString());
-    EXPECT_EQ(PrikazCelije(StNabavna, 1, QStringLiteral("5")), QStringLiteral("5"));
-    EXPECT_EQ(PrikazCelije(StNaziv, 2, QStringLiteral("1234")), QStringLiteral("1234"));
+// The sheet's rules: each column shows, edits, aligns and hints as the list
+// asks; the fixed rows are closed.
+TEST(DiPopis, TheGridsRulesShowEditAndHintEachColumn) {
+    Grid g;
+    PripremiGrid(g);
+    SheetGrid s(g, QStringLiteral("sg_DI"));
+    s.setRules(PravilaGrida());
+    const struct {
+        int stupac, red;
+        const char* tekst;
+        const char* prikaz;
+    } prikazi[] = {
+        {StNabavna, 2, "1234,5", "1.234,50"},
+        {StVijek, 2, "4", "4"},
+        {StStopa, 2, "25", "25,000"},
+        {StPreracunata, 2, "7,5", "7,500"},
+        {StOstatak, 2, "100", "100,00"},
+        {StNabavna, 2, "-", "-"},
+        {StNabavna, 2, "", ""},
+        {StNaziv, 2, "1234", "1234"},
+    };
+    for (const auto& p : prikazi) {
+        g.setCell(p.stupac, p.red, QString::fromUtf8(p.tekst));
+        EXPECT_EQ(s.displayText(p.stupac, p.red), QString::fromUtf8(p.prikaz))
+            << p.stupac << " " << p.tekst;
+    }
+    EXPECT_EQ(s.displayText(StNabavna, 1), QStringLiteral("5")) << "the number row as it is";
+
+    const std::pair<int, CellEditor> urednici[] = {
+        {StNaziv, CellEditor::Plain},       {StIspravaDatum, CellEditor::Date},
+        {StNabavna, CellEditor::Float},     {StVijek, CellEditor::Digits},
+        {StStopa, CellEditor::Float},       {StOtudenje, CellEditor::Date},
+        {StMetoda, CellEditor::List},       {StOstatak, CellEditor::Float},
+        {StPreracunata, CellEditor::Float},
+    };
+    for (const auto& [stupac, urednik] : urednici) {
+        EXPECT_EQ(s.format(stupac, 5).editor, urednik) << stupac;
+        EXPECT_TRUE(s.format(stupac, 5).canEdit) << stupac;
+    }
+    EXPECT_EQ(s.format(StMetoda, 2).items,
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("4"), QStringLiteral("5")}));
+    for (int red : {0, 1}) {
+        EXPECT_FALSE(s.format(StNaziv, red).canEdit);
+        EXPECT_FALSE(s.format(StNaziv, red).canSelect);
+        EXPECT_EQ(s.format(StNaziv, red).align, CellAlign::Center);
+    }
+    EXPECT_TRUE(s.format(StNaziv, 1).bold);
+    EXPECT_EQ(s.format(StKraj, 2).align, CellAlign::Right);
+    EXPECT_EQ(s.format(StAop, 2).align, CellAlign::Left);
+    EXPECT_TRUE(s.hintText(StMetoda, 3).startsWith(QStringLiteral("1 - linearna metoda\r\n")));
+    EXPECT_TRUE(s.hintText(StOstatak, 3).startsWith(QStringLiteral("Procijenjeni ostatak")));
+    EXPECT_EQ(s.hintText(StNaziv, 3), QString());
 }

@@ -11,6 +11,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/assets/di/di.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -77,6 +78,23 @@ TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTh
     ASSERT_EQ(g.rowCount(), 5);
     EXPECT_EQ(g.cell(StNabavna, 4), S("12.800,000"));
     EXPECT_EQ(k.get<GridControl>(S("sg_DI")).displayText(StNabavna, 4), S("12.800,00"));
+
+    // The list shows through the sheet layer: formats, hints, and a click on
+    // a row copies the asset into the entry fields.
+    auto* pogled = w->findChild<SheetView*>(S("sg_DI"));
+    ASSERT_NE(pogled, nullptr);
+    QAbstractItemModel* m = pogled->model();
+    EXPECT_EQ(m->index(4, StNabavna).data().toString(), S("12.800,00"));
+    EXPECT_TRUE(m->index(3, StMetoda)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(S("1 - linearna metoda")));
+    EXPECT_FALSE(m->flags(m->index(1, StNaziv)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(m->index(2, StNaziv)) & Qt::ItemIsEditable);
+    pogled->setCurrentIndex(m->index(2, StNaziv));
+    EXPECT_EQ(k.get<EditControl>(S("sg_di_1")).text(), S("Stroj"));
+    pogled->setCurrentIndex(m->index(3, StNaziv));
+    EXPECT_EQ(k.get<EditControl>(S("sg_di_1")).text(), S("Auto"));
 
     const QString put = mapa.filePath(S("popis.din"));
     QStringList ponudjeno;
