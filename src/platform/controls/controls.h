@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/controls/control_kind.h"
+#include "platform/grid/sheet.h"
 
 namespace veltrano {
 
 class Grid;
-class SheetGrid;
 
 // A colour as red, green and blue; the controls keep no GUI types.
 struct ControlColor {
