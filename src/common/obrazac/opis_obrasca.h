@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/okvir.h"
@@ -137,14 +138,22 @@ struct OpisStranice {
     std::optional<IspisStranice> ispis = {};
 };
 
+// A menu of a window beside "Obrazac": its caption and its items, each a
+// caption and the button of the page's fields that it clicks.
+struct IzbornikObrasca {
+    QString naslov;
+    std::vector<std::pair<QString, QString>> stavke;
+};
+
 // A form window: its identity in the catalogue's window table, its frame and
 // its pages. A window of several pages chooses them in its form combo.
 struct OpisObrasca {
     QString instanca = {};           // a window outside the catalogue (tests) names its own
     QString naslov = {};             // the window's caption
     std::vector<Radnja> gumbi = {};  // the tool bar; empty for the usual set
-    int zaustavi = 1;                // trailing pages Next does not reach
-    bool spremiIzmjene = false;      // closing asks whether to save the changes
+    std::vector<IzbornikObrasca> izbornici = {};  // menus beyond "Obrazac"
+    int zaustavi = 1;                             // trailing pages Next does not reach
+    bool spremiIzmjene = false;                   // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
     int forma = 0;                // the catalogue's form number: class and instance names
     bool naslovStranice = false;  // the active page's title shown above the pages

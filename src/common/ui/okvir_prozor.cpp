@@ -98,6 +98,24 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
         stavke_[r] = a;
     }
 
+    // The window's own menus click the buttons of its pages' fields.
+    for (const IzbornikObrasca& m : opis_.izbornici) {
+        QMenu* menu = menuBar()->addMenu(m.naslov);
+        for (const auto& [natpis, gumb] : m.stavke) {
+            QAction* a = menu->addAction(natpis);
+            a->setObjectName(QStringLiteral("mi_") + gumb);
+            connect(a, &QAction::triggered, this, [this, gumb] {
+                ButtonControl* b = kontrole_.find<ButtonControl>(gumb);
+                if (!b) return;
+                try {
+                    b->click();
+                } catch (const Error& e) {
+                    prikaziGresku(e, this);
+                }
+            });
+        }
+    }
+
     auto* sredina = new QWidget(this);
     auto* l = new QVBoxLayout(sredina);
     l->setContentsMargins(2, 2, 2, 2);

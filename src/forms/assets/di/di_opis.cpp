@@ -286,6 +286,18 @@ void registriraj_di(RegistarObrazaca& r) {
     o.naslov = S("Obrazac DI");
     o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti, Radnja::Servis,
                Radnja::Ispis, Radnja::Pdf,    Radnja::Xml,    Radnja::Izlaz,    Radnja::Pomoc};
+    o.izbornici = {
+        {S("&Traži"), {{S("Traži"), S("bt_trazi")}, {S("Traži dalje"), S("bt_trazi_dalje")}}},
+        {S("&Alati"),
+         {{S("Ukupno"), S("bt_ukupno")},
+          {S("Red - obriši"), S("bt_tablica_red_brisi")},
+          {S("Red - dodaj"), S("bt_tablica_red_dodaj")},
+          {S("Numeriraj"), S("bt_numeriraj")},
+          {S("Vrh tablice"), S("bt_gore")},
+          {S("Dno tablice"), S("bt_dolje")},
+          {S("Ubaci podatke iz gornje tablice u donju"), S("bt_ubaci222")},
+          {S("Ažuriraj"), S("btAzuriraj")}}},
+    };
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));
 }

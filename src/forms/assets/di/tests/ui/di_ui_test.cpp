@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -73,7 +74,10 @@ TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTh
     };
     ubaci(S("Stroj"), 12000);
     ubaci(S("Auto"), 800);
-    k.get<ButtonControl>(S("bt_ukupno")).click();
+    // "Ukupno" of the menu "&Alati" runs the totals button.
+    auto* ukupno = w->findChild<QAction*>(S("mi_bt_ukupno"));
+    ASSERT_NE(ukupno, nullptr);
+    ukupno->trigger();
     Grid& g = k.get<GridControl>(S("sg_DI")).grid();
     ASSERT_EQ(g.rowCount(), 5);
     EXPECT_EQ(g.cell(StNabavna, 4), S("12.800,000"));
