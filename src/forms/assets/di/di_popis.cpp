@@ -123,21 +123,26 @@ std::vector<CellRule> PravilaGrida() {
                  .canEdit = true,
                  .editor = CellEditor::Plain,
                  .align = CellAlign::Left});
-    const auto stupac = [&](int c, CellRule r) {
-        r.range = {c, kPrviRed, c, kDo};
-        p.push_back(std::move(r));
+    const auto stupac = [&](int c) -> CellRule& {
+        p.push_back({.range = {c, kPrviRed, c, kDo}});
+        return p.back();
     };
-    for (int c : {StIspravaDatum, StOtudenje}) stupac(c, {.editor = CellEditor::Date});
-    for (int c : {StNabavna, StKnjigovodstvena, StOtpis, StKraj, StOstatak})
-        stupac(c, {.editor = CellEditor::Float, .displayFormat = S("%.2n")});
-    stupac(StVijek, {.editor = CellEditor::Digits, .displayFormat = S("%.0n")});
-    for (int c : {StStopa, StPreracunata})
-        stupac(c, {.editor = CellEditor::Float, .displayFormat = S("%.3n")});
-    stupac(StMetoda, {.editor = CellEditor::List,
-                      .items = QStringList{S("1"), S("2"), S("3"), S("4"), S("5")}});
+    for (int c : {StIspravaDatum, StOtudenje}) stupac(c).editor = CellEditor::Date;
+    for (int c : {StNabavna, StKnjigovodstvena, StOtpis, StKraj, StOstatak}) {
+        stupac(c).editor = CellEditor::Float;
+        p.back().displayFormat = S("%.2n");
+    }
+    stupac(StVijek).editor = CellEditor::Digits;
+    p.back().displayFormat = S("%.0n");
+    for (int c : {StStopa, StPreracunata}) {
+        stupac(c).editor = CellEditor::Float;
+        p.back().displayFormat = S("%.3n");
+    }
+    stupac(StMetoda).editor = CellEditor::List;
+    p.back().items = QStringList{S("1"), S("2"), S("3"), S("4"), S("5")};
     for (int c : {StRedBr, StNabavna, StKnjigovodstvena, StVijek, StStopa, StOtpis, StKraj})
-        stupac(c, {.align = CellAlign::Right});
-    for (int c : {StMetoda, StOstatak}) stupac(c, {.hint = SavjetStupca(c)});
+        stupac(c).align = CellAlign::Right;
+    for (int c : {StMetoda, StOstatak}) stupac(c).hint = SavjetStupca(c);
     return p;
 }
 
