@@ -336,3 +336,30 @@ TEST_F(Di, DeleteEmptiesOnlyAnAssetsOwnCells) {
             << s.stupac << "," << s.red;
     }
 }
+
+// The activity filter: ticked, the list holds the activities whose name
+// holds the typed text; choosing one writes its code into the header;
+// unticked, every activity is listed again, and typing unticks it.
+TEST_F(Di, TheActivityFilterListsMatchingActivitiesAndTakesTheCode) {
+    edit("ed_kd_nkd").setText(S("riž"));
+    auto& filtriraj = kontrole.get<CheckBoxControl>(S("cb_kd_filtriraj"));
+    filtriraj.setChecked(true);
+    auto& djelatnosti = kontrole.get<ComboControl>(S("cb_kd_djelatnosti"));
+    const QStringList nadjene = djelatnosti.items();
+    ASSERT_GT(nadjene.size(), 1);
+    EXPECT_EQ(nadjene[0], S("Odaberite..."));
+    for (qsizetype i = 1; i < nadjene.size(); ++i)
+        EXPECT_TRUE(nadjene[i].section(u'/', 0, 0).toLower().contains(S("riž")))
+            << nadjene[i].toStdString();
+    djelatnosti.userSelect(1);
+    const QString sifra = nadjene[1].section(u'/', 1);
+    EXPECT_EQ(sifra.size(), 4) << nadjene[1].toStdString();
+    EXPECT_EQ(edit("di_22").text(), sifra);
+
+    filtriraj.setChecked(false);
+    EXPECT_GT(djelatnosti.items().size(), nadjene.size() + 100);
+    filtriraj.setChecked(true);
+    edit("ed_kd_nkd").setText(S("ri"));
+    EXPECT_FALSE(filtriraj.checked()) << "typing unticks the filter";
+    EXPECT_GT(djelatnosti.items().size(), nadjene.size() + 100);
+}
