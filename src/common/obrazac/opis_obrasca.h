@@ -151,14 +151,14 @@ struct OpisObrasca {
     QString instanca = {};           // a window outside the catalogue (tests) names its own
     QString naslov = {};             // the window's caption
     std::vector<Radnja> gumbi = {};  // the tool bar; empty for the usual set
-    std::vector<IzbornikObrasca> izbornici = {};  // menus beyond "Obrazac"
-    int zaustavi = 1;                             // trailing pages Next does not reach
-    bool spremiIzmjene = false;                   // closing asks whether to save the changes
+    int zaustavi = 1;                // trailing pages Next does not reach
+    bool spremiIzmjene = false;      // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
     int forma = 0;                // the catalogue's form number: class and instance names
     bool naslovStranice = false;  // the active page's title shown above the pages
     int sirina = 1100, visina = 760;
     std::vector<OpisStranice> stranice = {};
+    std::vector<IzbornikObrasca> izbornici = {};  // menus beyond "Obrazac"
 
     // The window's instance name: its own, else the catalogue's.
     QString imeInstance() const;

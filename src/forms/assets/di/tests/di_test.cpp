@@ -345,7 +345,8 @@ TEST_F(Di, TheActivityFilterListsMatchingActivitiesAndTakesTheCode) {
     auto& filtriraj = kontrole.get<CheckBoxControl>(S("cb_kd_filtriraj"));
     filtriraj.setChecked(true);
     auto& djelatnosti = kontrole.get<ComboControl>(S("cb_kd_djelatnosti"));
-    const QStringList nadjene = djelatnosti.items();
+    QStringList nadjene;
+    for (const ComboItem& i : djelatnosti.items()) nadjene << i.text;
     ASSERT_GT(nadjene.size(), 1);
     EXPECT_EQ(nadjene[0], S("Odaberite..."));
     for (qsizetype i = 1; i < nadjene.size(); ++i)
@@ -357,9 +358,9 @@ TEST_F(Di, TheActivityFilterListsMatchingActivitiesAndTakesTheCode) {
     EXPECT_EQ(edit("di_22").text(), sifra);
 
     filtriraj.setChecked(false);
-    EXPECT_GT(djelatnosti.items().size(), nadjene.size() + 100);
+    EXPECT_GT(qsizetype(djelatnosti.items().size()), nadjene.size() + 100);
     filtriraj.setChecked(true);
     edit("ed_kd_nkd").setText(S("ri"));
     EXPECT_FALSE(filtriraj.checked()) << "typing unticks the filter";
-    EXPECT_GT(djelatnosti.items().size(), nadjene.size() + 100);
+    EXPECT_GT(qsizetype(djelatnosti.items().size()), nadjene.size() + 100);
 }
