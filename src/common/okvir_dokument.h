@@ -47,6 +47,8 @@ QString saZadanomEkstenzijom(const QString& put, const QString& zadana);
 struct PostavkeDokumenta {
     QString mapaSpremanja;
     int redoslijedNaziva = -1;
+    // The folder named for the payroll reports (de_joppd), as written.
+    QString mapaJoppd = {};
 };
 // The settings layer gives its source once at start; without one the save
 // folder is empty and the order is the shared services' one.

@@ -151,7 +151,7 @@ void Aplikacija::zapocni() {
     // Saving and opening in the forms read the save folder and the name order here.
     postaviIzvorPostavkiDokumenta([] {
         const Postavke& p = postavke();
-        return PostavkeDokumenta{p.postojecaMapaPodataka(), p.redoslijedNaziva()};
+        return PostavkeDokumenta{p.postojecaMapaPodataka(), p.redoslijedNaziva(), p.mapaJoppd()};
     });
     // Printing in the forms reads the PDF printer, the save folder and two-sided
     // printing here, and without a PDF printer turns to the settings' PDF page.

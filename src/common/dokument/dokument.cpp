@@ -193,6 +193,7 @@ std::optional<QString> valueOf(const Control& c, LineStyle style, MemoJoin join)
         case ControlKind::SpinEdit:
         case ControlKind::CheckList:
         case ControlKind::Panel:
+        case ControlKind::Tree:
             break;
     }
     return std::nullopt;
@@ -452,6 +453,7 @@ void Reader::controlLine(const QString& line) {
         case ControlKind::SpinEdit:
         case ControlKind::CheckList:
         case ControlKind::Panel:
+        case ControlKind::Tree:
             return;
     }
 }

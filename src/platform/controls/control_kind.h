@@ -19,6 +19,7 @@ enum class ControlKind {
     SpinEdit,
     CheckList,
     Panel,
+    Tree,
 };
 
 }  // namespace veltrano

@@ -523,4 +523,37 @@ void PanelControl::setCaption(const QString& caption) {
     shown();
 }
 
+TreeControl::TreeControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}
+
+void TreeControl::setNodes(std::vector<TreeNode> nodes) {
+    nodes_ = std::move(nodes);
+    selected_ = -1;
+    shown();
+}
+
+int TreeControl::parentOf(int index) const {
+    if (index < 0 || index >= count()) return -1;
+    const int level = nodes_[static_cast<size_t>(index)].level;
+    for (int i = index - 1; i >= 0; --i)
+        if (nodes_[static_cast<size_t>(i)].level < level) return i;
+    return -1;
+}
+
+void TreeControl::setSelected(int index) {
+    if (index < 0 || index >= count() || index == selected_) return;
+    selected_ = index;
+    changed();
+}
+
+const TreeNode* TreeControl::selectedNode() const {
+    return selected_ >= 0 && selected_ < count() ? &nodes_[static_cast<size_t>(selected_)]
+                                                 : nullptr;
+}
+
+void TreeControl::userClick(int index) {
+    if (index < 0 || index >= count()) return;
+    setSelected(index);
+    runHandler(name(), onClick_, index);
+}
+
 }  // namespace veltrano

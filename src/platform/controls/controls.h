@@ -516,6 +516,49 @@ private:
     QString caption_;
 };
 
+// One node of a tree: its caption, the value the form keeps with it (a page
+// letter), the hint shown while the mouse is over it, and its level (0 for a
+// root; a node of level n + 1 is a child of the nearest node of level n above).
+struct TreeNode {
+    QString text;
+    QString data = {};
+    QString hint = {};
+    int level = 0;
+    bool operator==(const TreeNode&) const = default;
+};
+
+// A tree of nodes in display order, parents before their children, with one
+// selected node (-1 none). Its handler runs whenever the selection changes,
+// by code too, as the original tree's change event does; selecting the
+// selected node again runs nothing.
+class TreeControl : public Control {
+    Q_OBJECT
+public:
+    static constexpr ControlKind kKind = ControlKind::Tree;
+    explicit TreeControl(const QString& name, QObject* parent = nullptr);
+
+    const std::vector<TreeNode>& nodes() const { return nodes_; }
+    // New nodes leave nothing selected and run nothing.
+    void setNodes(std::vector<TreeNode> nodes);
+    int count() const { return static_cast<int>(nodes_.size()); }
+    // The node's parent, or -1 for a root or an index outside the tree.
+    int parentOf(int index) const;
+    int selected() const { return selected_; }
+    // An index outside the tree changes nothing.
+    void setSelected(int index);
+    // The selected node; nullptr when none is.
+    const TreeNode* selectedNode() const;
+    // A click on a node, also on the selected one: the click handler runs
+    // after the selection (the node "Obrasci" opens a list on its click).
+    void setOnClick(std::function<void(int)> handler) { onClick_ = std::move(handler); }
+    void userClick(int index);
+
+private:
+    std::vector<TreeNode> nodes_;
+    int selected_ = -1;
+    std::function<void(int)> onClick_;
+};
+
 namespace detail {
 template <class T, class Base>
 using LikeBase = std::conditional_t<std::is_const_v<Base>, const T, T>;
@@ -553,6 +596,8 @@ decltype(auto) visitControl(Base& c, Fn&& fn) {
             return fn(static_cast<LikeBase<CheckListControl, Base>&>(c));
         case ControlKind::Panel:
             return fn(static_cast<LikeBase<PanelControl, Base>&>(c));
+        case ControlKind::Tree:
+            return fn(static_cast<LikeBase<TreeControl, Base>&>(c));
         case ControlKind::Grid:
             break;
     }

@@ -79,6 +79,8 @@ Control& ControlRegistry::add(ControlKind kind, const QString& name) {
             return add<CheckListControl>(name);
         case ControlKind::Panel:
             return add<PanelControl>(name);
+        case ControlKind::Tree:
+            return add<TreeControl>(name);
     }
     throw Error(QStringLiteral("Nepoznata vrsta polja \"%1\".").arg(name));
 }

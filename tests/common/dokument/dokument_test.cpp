@@ -44,6 +44,7 @@ QString shown(const Control& c) {
         case ControlKind::SpinEdit:
         case ControlKind::CheckList:
         case ControlKind::Panel:
+        case ControlKind::Tree:
             break;
     }
     return {};

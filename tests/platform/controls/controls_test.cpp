@@ -559,3 +559,37 @@ TEST(Controls, AnAmountOfItsOwnDisplayKeepsItsDecimalsAndReadsItsTextBack) {
     EXPECT_THROW(rate.setText(QStringLiteral("abc")), Error);
     EXPECT_EQ(rate.text(), QStringLiteral("0,14212"));
 }
+
+TEST(Controls, ATreeRunsItsHandlerOnEverySelectionChangeAndKnowsItsParents) {
+    TreeControl t(QStringLiteral("fc_1"));
+    int changes = 0;
+    std::vector<int> clicks;
+    t.setOnChange([&] { ++changes; });
+    t.setOnClick([&](int i) { clicks.push_back(i); });
+    t.setNodes({{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("Stranica A"), 0},
+                {QStringLiteral("A.1"), QStringLiteral("a"), {}, 1},
+                {QStringLiteral("A.1.1"), QStringLiteral("a"), {}, 2},
+                {QStringLiteral("A.2"), QStringLiteral("a"), {}, 1},
+                {QStringLiteral("B"), QStringLiteral("b"), {}, 0}});
+    EXPECT_EQ(t.selected(), -1);
+    EXPECT_EQ(t.selectedNode(), nullptr);
+    const std::pair<int, int> parents[] = {{0, -1}, {1, 0}, {2, 1}, {3, 0}, {4, -1}, {9, -1}};
+    for (const auto& [node, parent] : parents) EXPECT_EQ(t.parentOf(node), parent) << node;
+
+    t.setSelected(3);
+    EXPECT_EQ(changes, 1);
+    t.setSelected(3);
+    t.setSelected(5);
+    t.setSelected(-2);
+    EXPECT_EQ(changes, 1);
+    ASSERT_NE(t.selectedNode(), nullptr);
+    EXPECT_EQ(t.selectedNode()->text, QStringLiteral("A.2"));
+    // A click on the selected node runs the click handler but no change.
+    t.userClick(3);
+    t.userClick(4);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(clicks, (std::vector<int>{3, 4}));
+    t.setNodes({});
+    EXPECT_EQ(t.selected(), -1);
+    EXPECT_EQ(changes, 2);
+}

@@ -260,16 +260,23 @@ void Joppd2015::fc_joppd_1Change(int cvor) {
     if (cvor < 0 || cvor >= static_cast<int>(s.size())) return;
     const Cvor& c = s[static_cast<size_t>(cvor)];
     odabraniCvor_ = cvor;
+    // The tree runs this handler again for its new node, which ends here.
+    kontrole_.get<TreeControl>(ime("fc_joppd_1")).setSelected(cvor);
     if (c.slovo == QStringLiteral("Obrasci")) return;
     const int stranica = QStringLiteral("ABCDEF").indexOf(c.slovo);
     if (c.razina == 0) {
         prikaz_ = {stranica, stranica <= 1 ? 0 : -1};
-        return;
+    } else {
+        // A child's place among its siblings is the tab it shows.
+        int tab = 0;
+        for (int i = cvor - 1; i >= 0 && s[static_cast<size_t>(i)].razina == 1; --i) ++tab;
+        prikaz_ = {stranica, tab};
     }
-    // A child's place among its siblings is the tab it shows.
-    int tab = 0;
-    for (int i = cvor - 1; i >= 0 && s[static_cast<size_t>(i)].razina == 1; --i) ++tab;
-    prikaz_ = {stranica, tab};
+    kontrole_.get<PageControl>(ime("pc_joppd_1_0")).setActivePage(prikaz_.stranica);
+    if (prikaz_.stranica == 0)
+        kontrole_.get<PageControl>(ime("pc_joppd_1_a")).setActivePage(prikaz_.tab);
+    if (prikaz_.stranica == 1)
+        kontrole_.get<PageControl>(ime("pc_joppd_1_b")).setActivePage(prikaz_.tab);
 }
 
 bool Joppd2015::tipka(const QString& polje, Tipka t) {
@@ -407,6 +414,7 @@ void Joppd2015::izgradi() {
     auto_.setChecked(true);
     kontrole_.add<CheckBoxControl>(ime("cb_hint"));
     TablicaBPocetak();
+    izgradiRaspored();
 }
 
 void Joppd2015::poveziPravila() {
@@ -629,6 +637,7 @@ void Joppd2015::zupanijaOdabrana(const QString& zupa, const QString& grad) {
 
 void Joppd2015::poruka(const QString& tekst) {
     statusAkcija_ = tekst;
+    Q_EMIT statusPromijenjen();
     if (poruke_) poruke_(tekst);
 }
 
@@ -680,7 +689,7 @@ void Joppd2015::RedakBUpisi(int redak) {
         g.setCell(b, redak,
                   iznosB(b) ? BrojUIznos(kontrole_.get<AmountControl>(poljeB(b)).value())
                             : tekst(poljeB(b)));
-    statusPrimatelj_ = QStringLiteral("Str. B - ") + g.cell(kStupacIme, redak);
+    postaviPrimatelja(redak);
 }
 
 void Joppd2015::RedakBUcitaj(int redak) {
@@ -693,7 +702,21 @@ void Joppd2015::RedakBUcitaj(int redak) {
             upisi(poljeB(b), g.cell(b, redak));
     }
     upisi(poljeB(2), g.cell(2, redak));
-    statusPrimatelj_ = QStringLiteral("Str. B - ") + g.cell(kStupacIme, redak);
+    postaviPrimatelja(redak);
+    predajRedak(redak);
+}
+
+void Joppd2015::postaviPrimatelja(int redak) {
+    statusPrimatelj_ = QStringLiteral("Str. B - ") + tablicaB().cell(kStupacIme, redak);
+    Q_EMIT statusPromijenjen();
+}
+
+void Joppd2015::predajRedak(int redak) {
+    if (redakPredan_) redakPredan_(redak);
+}
+
+void Joppd2015::retciPromijenjeni() {
+    if (osvjeziRetke_) osvjeziRetke_();
 }
 
 void Joppd2015::RedakBOdaberi(int redak) {
@@ -742,7 +765,8 @@ void Joppd2015::bt_j_1_dodajClick() {
     for (int r = 1; r < g.rowCount(); ++r) g.setCell(0, r, QString::number(r));
     BrojRedakaB();
     StranicaAZbroji();
-    statusPrimatelj_ = QStringLiteral("Str. B - ") + g.cell(kStupacIme, redak);
+    postaviPrimatelja(redak);
+    retciPromijenjeni();
     ListaPrimateljaDodaj();
 }
 
@@ -756,6 +780,8 @@ void Joppd2015::bt_j_1_azurirajClick() {
     }
     RedakBUpisi(redak);
     StranicaAZbroji();
+    predajRedak(redak);
+    retciPromijenjeni();
     ListaPrimateljaDodaj();
 }
 
@@ -775,6 +801,7 @@ void Joppd2015::bt_sg_minusClick() {
     }
     StranicaAZbroji();
     BrojRedakaB();
+    retciPromijenjeni();
 }
 
 void Joppd2015::pomakni(int redak, const QString& granica) {

@@ -25,6 +25,8 @@ namespace veltrano::joppd {
 class Joppd2015 : public MotorStranice {
     Q_OBJECT
 public:
+    // The catalogue's form number of the window.
+    static constexpr int kForma = 27;
     // The page-B table: the running number, the 37 entry columns and an
     // empty last column.
     static constexpr int kStupciB = 39;
@@ -32,6 +34,9 @@ public:
     static constexpr int kStupacOib = 3;
     // The quick list: column 0 empty, columns 1 to 10 points 2. to 9.
     static constexpr int kStupciListe = 11;
+    // The tabs of page A (`pc_joppd_1_a`) and of page B (`pc_joppd_1_b`).
+    static constexpr int kTabovaA = 7;
+    static constexpr int kTabovaB = 6;
 
     // A node of the navigation tree `fc_joppd_1`: its text, the page letter,
     // the description shown as its hint, and its level.
@@ -63,6 +68,23 @@ public:
     static QStringList sifreB(int broj);
     // "Odaberite županiju:" and the 21 counties as "name/number".
     static QStringList zupanije();
+    // The pages of `pc_joppd_1_0`: A, B, C (the page-B table) and the
+    // reference pages.
+    static QStringList stranice();
+
+    // The window's layout as tables: the fields of each tab of page A and
+    // of page B, the entry buttons and quick list under page B's tabs, the
+    // page-B table page and the bottom panel. The engine creates every
+    // control they name; the view lays them out.
+    static FieldTable poljaA(int tab);
+    static FieldTable poljaB(int tab);
+    static FieldTable ispodB();
+    static FieldTable poljaC();
+    static FieldTable donjiPanel();
+    // The captions of the bottom panel under its check boxes.
+    static QStringList napomene();
+    // The annex pickers' buttons, annex 1 to 5 (pages 0 to 4).
+    static QString gumbPriloga(int stranica);
 
     // `mapaPostavki` is the settings' JOPPD folder (`de_joppd`); the report
     // folder is it when it exists, else "LMR_JOPPD" under `mapaIznad`
@@ -82,13 +104,21 @@ public:
     // The reference table of towns by county (`sg_PpsBrjOzn`: county name,
     // town name, ..., town number), loaded when the county pickers ask.
     void postaviGradove(std::function<const Grid*()> f) { gradovi_ = std::move(f); }
+    // A page-B line written or loaded (its row): the mathematical control
+    // takes the line's values.
+    void postaviRedakPredan(std::function<void(int)> f) { redakPredan_ = std::move(f); }
+    // Page B's lines changed (added, updated, deleted): the line combo
+    // `cb_B_primatelji` is filled again.
+    void postaviOsvjeziRetke(std::function<void()> f) { osvjeziRetke_ = std::move(f); }
 
     // The steps of the window's creation that need no window: the empty
     // page-B table, the report folder, the quick list from its file, today
     // in the date pickers.
     void FormCreate(const QDate& danas = QDate::currentDate());
-    // The window became active again: the report folder is taken again.
+    // The window became active again: the report folder is taken again, from
+    // the settings' JOPPD folder as it stands now.
     void FormActivate();
+    void postaviMapuPostavki(const QString& mapa) { mapaPostavki_ = mapa; }
 
     ControlRegistry& kontrole() { return kontrole_; }
     const ControlRegistry& kontrole() const { return kontrole_; }
@@ -116,8 +146,9 @@ public:
     int brojRedaka() const;
     int tekuciRedak() const;
 
-    // The tree: a node chosen (fc_joppd_1Change); "Obrasci" changes nothing
-    // here, its click opens the recent-documents list.
+    // The tree: a node chosen (fc_joppd_1Change) selects it in `fc_joppd_1`
+    // and shows its page and tab in the page controls; "Obrasci" changes
+    // nothing here, its click opens the recent-documents list.
     void fc_joppd_1Change(int cvor);
     int odabraniCvor() const { return odabraniCvor_; }
     const Prikaz& prikaz() const { return prikaz_; }
@@ -156,8 +187,16 @@ public:
     static QString poljePriloga(int stranica);
     void prilogOdabran(int stranica, const QString& oznaka);
 
+Q_SIGNALS:
+    // A status-bar panel changed (the last action or the current payee).
+    void statusPromijenjen();
+
 private:
     void izgradi();
+    void izgradiRaspored();
+    void postaviPrimatelja(int redak);
+    void predajRedak(int redak);
+    void retciPromijenjeni();
     void poveziPravila();
     void mark();
     // Selects a line, or says `granica` when it is the current one or none.
@@ -180,6 +219,8 @@ private:
     std::function<void(const QString&)> poruke_;
     std::function<void()> zbrajanje_;
     std::function<const Grid*()> gradovi_;
+    std::function<void(int)> redakPredan_;
+    std::function<void()> osvjeziRetke_;
     int odabraniCvor_ = 1;
     Prikaz prikaz_;
     QString statusAkcija_;

@@ -279,8 +279,4 @@ void PriloziJoppd::poruka(const QString& tekst) {
 
 }  // namespace joppd
 
-// The payroll report's folder brings, so far, the annex window, which is no
-// form of the catalogue but a helper window of the view registry.
-void registriraj_joppd(RegistarObrazaca&) {}
-
 }  // namespace veltrano

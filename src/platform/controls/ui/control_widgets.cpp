@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -431,6 +432,52 @@ QWidget* widgetFor(PanelControl& c, QWidget* parent) {
     auto* w = new QGroupBox(parent);
     new QVBoxLayout(w);
     onUpdate(&c, w, [w](PanelControl& pn) { w->setTitle(pn.caption()); });
+    return w;
+}
+
+// The tree shows the nodes fully expanded, each with its hint; the user's
+// selection and clicks go to the control, and the control's selection shows.
+QWidget* widgetFor(TreeControl& c, QWidget* parent) {
+    auto* w = new QTreeWidget(parent);
+    w->setHeaderHidden(true);
+    auto items = std::make_shared<std::vector<QTreeWidgetItem*>>();
+    QPointer<TreeControl> p(&c);
+    QObject::connect(w, &QTreeWidget::currentItemChanged, w, [w, p, items](QTreeWidgetItem* item) {
+        const auto at = std::find(items->begin(), items->end(), item);
+        if (p && at != items->end())
+            guarded(w, [&] { p->setSelected(static_cast<int>(at - items->begin())); });
+    });
+    QObject::connect(w, &QTreeWidget::itemClicked, w, [w, p, items](QTreeWidgetItem* item) {
+        const auto at = std::find(items->begin(), items->end(), item);
+        if (p && at != items->end())
+            guarded(w, [&] { p->userClick(static_cast<int>(at - items->begin())); });
+    });
+    onUpdate(&c, w, [w, items](TreeControl& t) {
+        const QSignalBlocker block(w);
+        bool same = static_cast<int>(items->size()) == t.count();
+        for (int i = 0; same && i < t.count(); ++i)
+            same =
+                (*items)[static_cast<size_t>(i)]->text(0) == t.nodes()[static_cast<size_t>(i)].text;
+        if (!same) {
+            w->clear();
+            items->clear();
+            for (int i = 0; i < t.count(); ++i) {
+                const TreeNode& n = t.nodes()[static_cast<size_t>(i)];
+                const int parent = t.parentOf(i);
+                auto* item = parent < 0
+                                 ? new QTreeWidgetItem(w)
+                                 : new QTreeWidgetItem((*items)[static_cast<size_t>(parent)]);
+                item->setText(0, n.text);
+                item->setToolTip(0, n.hint);
+                items->push_back(item);
+            }
+            w->expandAll();
+        }
+        const int s = t.selected();
+        w->setCurrentItem(s >= 0 && s < static_cast<int>(items->size())
+                              ? (*items)[static_cast<size_t>(s)]
+                              : nullptr);
+    });
     return w;
 }
 

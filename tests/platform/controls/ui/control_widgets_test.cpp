@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <memory>
 
@@ -534,4 +535,36 @@ TEST(ControlWidgets, ADisabledFieldShowsItsTintAndTakesTypingWhenEnabledAgain) {
     naziv.setDisabledTint(std::nullopt);
     EXPECT_EQ(n->palette().color(QPalette::Disabled, QPalette::Base),
               o->palette().color(QPalette::Disabled, QPalette::Base));
+}
+
+TEST(ControlWidgets, ATreeShowsItsNodesExpandedWithHintsAndItsSelectionFollowsBothWays) {
+    TreeControl t(QStringLiteral("fc_1"));
+    t.setNodes({{QStringLiteral("Str. A"), QStringLiteral("A"), QStringLiteral("Stranica A"), 0},
+                {QStringLiteral("I.-IV."), QStringLiteral("A"), QStringLiteral("Oznaka"), 1},
+                {QStringLiteral("Str. B"), QStringLiteral("B"), {}, 0}});
+    std::vector<int> clicks;
+    int changes = 0;
+    t.setOnChange([&] { ++changes; });
+    t.setOnClick([&](int i) { clicks.push_back(i); });
+    std::unique_ptr<QWidget> w(createControlWidget(t));
+    auto* tree = qobject_cast<QTreeWidget*>(w.get());
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->objectName(), QStringLiteral("fc_1"));
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* a = tree->topLevelItem(0);
+    ASSERT_EQ(a->childCount(), 1);
+    EXPECT_TRUE(a->isExpanded());
+    EXPECT_EQ(a->child(0)->text(0), QStringLiteral("I.-IV."));
+    EXPECT_EQ(a->child(0)->toolTip(0), QStringLiteral("Oznaka"));
+    EXPECT_EQ(changes, 0);
+
+    t.setSelected(1);
+    EXPECT_EQ(tree->currentItem(), a->child(0));
+    EXPECT_EQ(changes, 1);
+    tree->setCurrentItem(tree->topLevelItem(1));  // as the user's arrow key
+    EXPECT_EQ(t.selected(), 2);
+    EXPECT_EQ(changes, 2);
+    Q_EMIT tree->itemClicked(a, 0);
+    EXPECT_EQ(t.selected(), 0);
+    EXPECT_EQ(clicks, std::vector<int>{0});
 }

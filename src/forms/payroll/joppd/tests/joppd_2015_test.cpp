@@ -451,3 +451,88 @@ TEST_F(Joppd, LeavingAnOibFieldSaysWhenItIsWrongAndKeepsTheText) {
         EXPECT_EQ(t(c.polje), QString::fromUtf8(c.oib));
     }
 }
+
+TEST_F(Joppd, TheTreeControlChoosesWhatThePageControlsShow) {
+    const auto& s = Joppd2015::stablo();
+    auto indeks = [&](const char* tekst, const char* slovo) {
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i].tekst == QString::fromUtf8(tekst) && s[i].slovo == QString::fromUtf8(slovo))
+                return static_cast<int>(i);
+        return -1;
+    };
+    auto& stablo = k().get<TreeControl>(QStringLiteral("fc_joppd_1"));
+    auto stranica = [&](const char* ime) {
+        return k().get<PageControl>(QString::fromLatin1(ime)).activePage();
+    };
+    ASSERT_EQ(stablo.count(), static_cast<int>(s.size()));
+    EXPECT_EQ(stablo.nodes()[2].hint, s[2].opis);
+    EXPECT_EQ(stablo.parentOf(indeks("Postavke", "B")), indeks("Str. B - unos", "B"));
+    // Page A's first tab shows at the start.
+    EXPECT_EQ(stablo.selected(), indeks("I.-IV.", "A"));
+    EXPECT_EQ(stranica("pc_joppd_1_0"), 0);
+    EXPECT_EQ(stranica("pc_joppd_1_a"), 0);
+    EXPECT_EQ(k().get<PageControl>(QStringLiteral("pc_joppd_1_b")).pageCount(),
+              Joppd2015::kTabovaB);
+
+    const struct {
+        const char* tekst;
+        const char* slovo;
+        int str, a, b;
+    } cases[] = {
+        {"VI.3.", "A", 0, 4, 0}, {"14.1.-17.", "B", 1, 4, 3},     {"Str. B - unos", "B", 1, 4, 0},
+        {"Upute", "E", 4, 4, 0}, {"Obrasci", "Obrasci", 4, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tekst);
+        stablo.setSelected(indeks(c.tekst, c.slovo));
+        EXPECT_EQ(j->odabraniCvor(), indeks(c.tekst, c.slovo));
+        EXPECT_EQ(stranica("pc_joppd_1_0"), c.str);
+        EXPECT_EQ(stranica("pc_joppd_1_a"), c.a);
+        EXPECT_EQ(stranica("pc_joppd_1_b"), c.b);
+    }
+    // A jump of the arrows selects the node in the tree too.
+    stablo.setSelected(indeks("11.-13.5.", "B"));
+    EXPECT_TRUE(j->tipka(QStringLiteral("j_1_15"), Joppd2015::Tipka::Gore));
+    EXPECT_EQ(stablo.selected(), indeks("1.-10.", "B"));
+    EXPECT_EQ(stranica("pc_joppd_1_b"), 1);
+}
+
+TEST_F(Joppd, TheLineButtonsRunTheirHandlersAndTheLaterPartsHearOfTheLines) {
+    std::vector<int> predani;
+    int osvjezeno = 0;
+    j->postaviRedakPredan([&](int r) { predani.push_back(r); });
+    j->postaviOsvjeziRetke([&] { ++osvjezeno; });
+    auto klik = [&](const char* gumb) {
+        k().get<ButtonControl>(QString::fromLatin1(gumb)).click();
+    };
+    EXPECT_EQ(k().get<ButtonControl>(QStringLiteral("bt_j_1_dodaj")).caption(),
+              QStringLiteral("Novi primatelj"));
+    EXPECT_EQ(k().get<ButtonControl>(QStringLiteral("sb_j_1_33")).caption(),
+              QStringLiteral("Nađi"));
+
+    primatelj(QStringLiteral("Ana Anić"), QStringLiteral("94577403194"));
+    klik("bt_j_1_dodaj");
+    primatelj(QStringLiteral("Ivo Ivić"), QStringLiteral("69435151530"));
+    klik("bt_j_1_dodaj");
+    EXPECT_EQ(osvjezeno, 2);
+    EXPECT_EQ(j->statusPrimatelj(), QStringLiteral("Str. B - Ivo Ivić"));
+    klik("bt_sg_pocetak");
+    EXPECT_EQ(t("j_1_4"), QStringLiteral("Ana Anić"));
+    klik("bt_sg_prethodni");
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Prvi!")});
+    u("j_1_15", QStringLiteral("100,00"));
+    klik("bt_j_1_azuriraj");
+    EXPECT_EQ(b().cell(15, 1), QStringLiteral("100,00"));
+    EXPECT_EQ(osvjezeno, 3);
+    klik("bt_sg_kraj");
+    klik("bt_sg_minus");
+    EXPECT_EQ(osvjezeno, 4);
+    EXPECT_EQ(b().rowCount(), 2);
+    EXPECT_EQ(t("j_1_4"), QStringLiteral("Ana Anić"));
+    // Loaded: the first line; updated: the first; loaded: the last, then
+    // the line left after the deletion.
+    EXPECT_EQ(predani, (std::vector<int>{1, 1, 2, 1}));
+    klik("bt_B_obrisi_polja");
+    EXPECT_EQ(t("j_1_4"), QString());
+    EXPECT_EQ(t("j_1_7"), QStringLiteral("0"));
+}

@@ -151,14 +151,25 @@ GridView* Tfr_joppd_prilozi::gridView(int stranica) const {
     return stranica >= 0 && stranica < int(gridovi_.size()) ? gridovi_[size_t(stranica)] : nullptr;
 }
 
-Tfr_joppd_prilozi& fr_joppd_prilozi() {
+namespace {
+QPointer<Tfr_joppd_prilozi>& jediniPrilozi() {
     static QPointer<Tfr_joppd_prilozi> jedini;
+    return jedini;
+}
+}  // namespace
+
+Tfr_joppd_prilozi& fr_joppd_prilozi() {
+    QPointer<Tfr_joppd_prilozi>& jedini = jediniPrilozi();
     if (!jedini) jedini = new Tfr_joppd_prilozi;
     return *jedini;
 }
 
-void registriraj_joppd_ui(RegistarPogleda& r) {
-    r.dodajPomocni(QStringLiteral("fr_joppd_prilozi"), [] { return &fr_joppd_prilozi(); });
+void zatvoriJoppdPrilozi() {
+    if (Tfr_joppd_prilozi* w = jediniPrilozi()) {
+        w->close();
+        w->deleteLater();
+    }
+    jediniPrilozi() = nullptr;
 }
 
 }  // namespace veltrano

@@ -55,5 +55,8 @@ private:
 // The one annex window, made by the first picker that needs it and kept for
 // the run with its filters and positions.
 Tfr_joppd_prilozi& fr_joppd_prilozi();
+// Closes the annex window, when there is one, and clears its instance; the
+// next picker makes a fresh one.
+void zatvoriJoppdPrilozi();
 
 }  // namespace veltrano

@@ -1,0 +1,44 @@
+#include "common/obrazac/opis_obrasca.h"
+#include "common/tablice/tablice.h"
+#include "forms/payroll/joppd/joppd_2015.h"
+#include "platform/base/error.h"
+
+namespace veltrano {
+
+// The payroll report's window: one page whose engine keeps the report, with
+// the tool bar of the report; the view lays out its pages itself.
+void registriraj_joppd(RegistarObrazaca& r) {
+    using S = QString;
+    OpisStranice s;
+    s.tabSheet = S("ts_joppd_1");
+    s.naslov = S("JOPPD");
+    s.motor = [](ControlRegistry& k) -> std::unique_ptr<MotorStranice> {
+        auto m = std::make_unique<joppd::Joppd2015>(k, postavkeDokumenta().mapaJoppd);
+        // The towns of the county pickers come from the reference tables,
+        // loaded when a county is first chosen.
+        m->postaviGradove([]() -> const Grid* {
+            try {
+                return &tablice().tablica(QStringLiteral("sg_PpsBrjOzn"));
+            } catch (const Error&) {
+                return nullptr;
+            }
+        });
+        m->FormCreate();
+        return m;
+    };
+    s.dokument.naslov = S("JOPPD");
+    s.dokument.kodListe = S("JOPPD_14");
+    s.dokument.forma = joppd::Joppd2015::kForma;
+
+    OpisObrasca o;
+    o.forma = joppd::Joppd2015::kForma;
+    o.naslov = S("JOPPD");
+    o.gumbi = {Radnja::Novi, Radnja::Otvori,   Radnja::SpremiKao, Radnja::Ispis, Radnja::Pdf,
+               Radnja::Xml,  Radnja::Klijenti, Radnja::Izlaz,     Radnja::Pomoc};
+    o.sirina = 1150;
+    o.visina = 800;
+    o.stranice.push_back(std::move(s));
+    r.dodajProzor(std::move(o));
+}
+
+}  // namespace veltrano

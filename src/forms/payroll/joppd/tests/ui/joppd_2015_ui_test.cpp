@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/okvir_dokument.h"
+#include "common/ui/okvir_prozor.h"
+#include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_prilozi.h"
+#include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
+#include "forms/payroll/joppd/ui/joppd_prilozi_prozor.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
+#include "program_test.h"
+#include "tipkanje.h"
+
+using namespace veltrano;
+using joppd::Joppd2015;
+
+namespace {
+
+using S = QString;
+
+struct ProzorJoppd : test::ProgramTest {
+    QTemporaryDir mapa;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviMapuPodataka(mapa.path());
+    }
+    // Each test starts without a report folder, so without a quick list.
+    Tfr_joppd_2015_do_28_02* otvoriJoppd(bool svjeza = true) {
+        if (svjeza)
+            QDir(Joppd2015(postavkeDokumenta().mapaJoppd).MapaZaSpremanje()).removeRecursively();
+        return qobject_cast<Tfr_joppd_2015_do_28_02*>(
+            otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
+    }
+    template <class W>
+    static W* nadji(QWidget* w, const char* ime) {
+        auto* n = w->findChild<W*>(QString::fromLatin1(ime));
+        EXPECT_NE(n, nullptr) << ime;
+        return n;
+    }
+    // The tree's node of that caption under a level-0 node (or the root
+    // itself when `dijete` is null), chosen as the user clicks it.
+    static void odaberi(QTreeWidget* t, const char* korijen, const char* dijete = nullptr) {
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* k = t->topLevelItem(i);
+            if (k->text(0) != QString::fromUtf8(korijen)) continue;
+            QTreeWidgetItem* cilj = k;
+            for (int c = 0; dijete && c < k->childCount(); ++c)
+                if (k->child(c)->text(0) == QString::fromUtf8(dijete)) cilj = k->child(c);
+            t->setCurrentItem(cilj);
+            return;
+        }
+        ADD_FAILURE() << korijen;
+    }
+    static void odaberiStavku(QComboBox* c, const QString& tekst) {
+        const int i = c->findText(tekst);
+        ASSERT_GE(i, 0) << tekst.toStdString();
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+    static void upisi(QWidget* w, const char* ime, const QString& tekst) {
+        auto* e = nadji<QLineEdit>(w, ime);
+        e->clear();
+        Q_EMIT e->textEdited(QString());
+        test::pisi(e, tekst);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProzorJoppd, ANewUserFillsTheHeaderAddsTwoPayeesStepsBetweenThemAndDeletesOne) {
+    Tfr_joppd_2015_do_28_02* w = otvoriJoppd();
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(w->windowTitle(), S("JOPPD"));
+    ControlRegistry& k = w->kontrole();
+    const auto tekst = [&](const char* ime) { return w->motor().tekst(S(ime)); };
+
+    // Page A's first tab shows, and no page control shows its tabs.
+    auto* stablo = qobject_cast<QTreeWidget*>(w->fc_joppd_1);
+    ASSERT_NE(stablo, nullptr);
+    EXPECT_EQ(stablo->currentItem()->text(0), S("I.-IV."));
+    EXPECT_EQ(w->pc_joppd_1_0->currentIndex(), 0);
+    EXPECT_EQ(w->pc_joppd_1_a->currentIndex(), 0);
+    for (QTabWidget* t : {w->pc_joppd_1_0, w->pc_joppd_1_a, w->pc_joppd_1_b})
+        EXPECT_FALSE(t->tabBar()->isVisibleTo(w));
+    EXPECT_EQ(stablo->topLevelItem(0)->child(1)->toolTip(0),
+              S("PODACI O UKUPNOM IZNOSU OBRACUNANOG PREDUJMA POREZA NA DOHODAK I PRIREZA "
+                "POREZU NA DOHODAK"));
+
+    // The report's date gives the mark on both pages.
+    k.get<DateControl>(S("jpd_1_1_dt")).setDate(QDate(2015, 1, 1));
+    EXPECT_EQ(tekst("jpd_1_1"), S("01.01.2015"));
+    EXPECT_EQ(tekst("jpd_1_2"), S("15001"));
+    EXPECT_EQ(tekst("j_1_B_II"), S("15001"));
+
+    // The submitter's code through the annex window: code 7 opens the payer's fields.
+    Tfr_joppd_prilozi& prilozi = fr_joppd_prilozi();
+    bool vidjen = false;
+    QTimer::singleShot(0, &prilozi, [&] {
+        vidjen = prilozi.isVisible();
+        Grid& g = prilozi.motor().grid(joppd::PriloziJoppd::kPodnositelj);
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (g.cell(0, r).trimmed() == S("7")) g.setCurrentCell(0, r);
+        prilozi.bt_da->click();
+        if (prilozi.isVisible()) prilozi.reject();
+    });
+    nadji<QPushButton>(w, "sb_jpd_1_8")->click();
+    EXPECT_TRUE(vidjen);
+    EXPECT_EQ(tekst("jpd_1_8"), S("7"));
+    EXPECT_TRUE(k.get<EditControl>(S("jpd_1_9")).enabled());
+    upisi(w, "jpd_1_12", S("94577403194"));
+    EXPECT_EQ(tekst("j_1_B_I"), S("94577403194"));
+
+    // To page B's points 1. to 10. through the tree.
+    odaberi(stablo, "Str. B - unos", "1.-10.");
+    EXPECT_EQ(w->pc_joppd_1_0->currentIndex(), 1);
+    EXPECT_EQ(w->pc_joppd_1_b->currentIndex(), 1);
+
+    // The town of residence through the county picker.
+    odaberiStavku(nadji<QComboBox>(w, "cb_tz_zupa"), S("Brodsko-posavska županija/12"));
+    auto* grad = nadji<QComboBox>(w, "cb_tz_grad");
+    ASSERT_GT(grad->count(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(grad->itemText(0), S("Odaberite ..."));
+    odaberiStavku(grad, S("Bebrina/0108"));
+    EXPECT_EQ(tekst("j_1_1"), S("00108"));
+
+    // A letter in a digit field is refused with the engine's message.
+    upisi(w, "j_1_3", S("x"));
+    EXPECT_EQ(tekst("j_1_3"), QString());
+    ASSERT_FALSE(poruke.isEmpty());
+    EXPECT_EQ(poruke.last(), S("Oznaka nije broj: x"));
+    poruke.clear();
+
+    const auto primatelj = [&](const char* oib, const char* ime) {
+        upisi(w, "j_1_3", S(oib));
+        upisi(w, "j_1_4", QString::fromUtf8(ime));
+        nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+    };
+    primatelj("94577403194", "Ana Anić");
+    primatelj("69435151530", "Ivo Ivić");
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    const Grid& b = k.get<GridControl>(S("sg_j_1")).grid();
+    ASSERT_EQ(b.rowCount(), 3);
+    EXPECT_EQ(b.cell(4, 1), S("Ana Anić"));
+    EXPECT_EQ(b.cell(1, 2), S("00108"));
+    EXPECT_EQ(tekst("jpd_1_14"), S("2"));
+    EXPECT_EQ(tekst("jpd_1_13"), S("2"));
+    EXPECT_EQ(w->sb_forma_1->text(), S("Str. B - Ivo Ivić"));
+
+    // Stepping between the payees loads each.
+    nadji<QPushButton>(w, "bt_B_prvi")->click();
+    EXPECT_EQ(tekst("j_1_4"), S("Ana Anić"));
+    nadji<QPushButton>(w, "bt_B_ptrethodni")->click();
+    EXPECT_EQ(poruke.value(0), S("Prvi!"));
+    nadji<QPushButton>(w, "bt_B_sljedeci")->click();
+    EXPECT_EQ(tekst("j_1_4"), S("Ivo Ivić"));
+    EXPECT_EQ(tekst("j_1_3"), S("69435151530"));
+
+    // The table page deletes the chosen line.
+    odaberi(stablo, "Str. B - tablica");
+    EXPECT_EQ(w->pc_joppd_1_0->currentIndex(), 2);
+    nadji<QPushButton>(w, "bt_sg_pocetak")->click();
+    nadji<QPushButton>(w, "bt_sg_minus")->click();
+    ASSERT_EQ(b.rowCount(), 2);
+    EXPECT_EQ(b.cell(4, 1), S("Ivo Ivić"));
+    EXPECT_EQ(b.cell(0, 1), S("1"));
+    EXPECT_EQ(tekst("jpd_1_14"), S("1"));
+    EXPECT_EQ(tekst("j_1_4"), S("Ivo Ivić"));
+
+    // Both payees went into the quick list in the report folder.
+    const QString lista = w->motor().datotekaListe();
+    EXPECT_TRUE(QFileInfo::exists(lista)) << lista.toStdString();
+    EXPECT_EQ(nadji<QComboBox>(w, "cb_sg_str_B")->count(), 2);
+}
+
+TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPointsTwoToSevenTwo) {
+    Tfr_joppd_2015_do_28_02* w = otvoriJoppd();
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(w->motor().mapa()));
+    ControlRegistry& k = w->kontrole();
+    const std::pair<int, const char*> polja[] = {
+        {1, "00108"}, {2, "01333"}, {3, "94577403194"}, {4, "Ana Anić"}, {5, "0001"},
+        {6, "0001"},  {7, "1"},     {8, "2"},           {9, "3"},        {10, "1"}};
+    for (const auto& [broj, t] : polja)
+        k.get<EditControl>(Joppd2015::poljeB(broj)).setText(QString::fromUtf8(t));
+    nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(w->motor().datotekaListe()));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Tfr_joppd_2015_do_28_02* drugi = otvoriJoppd(false);
+    ASSERT_NE(drugi, nullptr);
+    auto* lista = nadji<QComboBox>(drugi, "cb_sg_str_B");
+    ASSERT_EQ(lista->count(), 1);
+    const QString osmi = drugi->motor().tekst(Joppd2015::poljeB(9));
+    const QString deveti = drugi->motor().tekst(Joppd2015::poljeB(10));
+    odaberiStavku(lista, S("Ana Anić"));
+    for (const auto& [broj, t] : polja)
+        EXPECT_EQ(drugi->motor().tekst(Joppd2015::poljeB(broj)), broj <= 8   ? QString::fromUtf8(t)
+                                                                 : broj == 9 ? osmi
+                                                                             : deveti)
+            << broj;
+}

@@ -1,0 +1,247 @@
+#include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/okvir_dokument.h"
+#include "common/ui/pogledi_obrazaca.h"
+#include "common/ui/poruka.h"
+#include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_prilozi.h"
+#include "forms/payroll/joppd/ui/joppd_prilozi_prozor.h"
+#include "platform/base/error.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/widget_factory.h"
+#include "platform/grid/grid.h"
+
+namespace veltrano {
+namespace {
+
+using joppd::Joppd2015;
+using S = QString;
+
+// The tabs of a page control stay hidden: the tree chooses what shows.
+QTabWidget* stranice(Control& c, QWidget* roditelj) {
+    auto* t = qobject_cast<QTabWidget*>(createControlWidget(c, roditelj));
+    t->tabBar()->hide();
+    return t;
+}
+
+void dodaj(QWidget* stranica, QWidget* dio, bool rastezanje = true) {
+    stranica->layout()->addWidget(dio);
+    if (rastezanje)
+        if (auto* l = qobject_cast<QVBoxLayout*>(stranica->layout())) l->addStretch(1);
+}
+
+// The entry fields' keys: Enter and the arrows move between fields, Up in a
+// tab's first field and Down in its last move the tree, and a digit field
+// refuses other characters with the engine's message.
+class TipkePolja : public QObject {
+public:
+    TipkePolja(Joppd2015& motor, QWidget* stablo, QObject* roditelj)
+        : QObject(roditelj), motor_(&motor), stablo_(stablo) {}
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !motor_) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QString ime = obj->objectName();
+        try {
+            // Enter and the other arrows are the frame's (PomakFokusa).
+            if (k->key() == Qt::Key_Up && motor_->tipka(ime, Joppd2015::Tipka::Gore)) {
+                stablo_->setFocus();
+                return true;
+            }
+            if (k->key() == Qt::Key_Down && motor_->tipka(ime, Joppd2015::Tipka::Dolje)) {
+                stablo_->setFocus();
+                return true;
+            }
+            const QString t = k->text();
+            if (t.size() == 1 && t[0].isPrint() && !motor_->znak(ime, t[0])) return true;
+        } catch (const Error& e) {
+            prikaziGresku(e, w);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<Joppd2015> motor_;
+    QWidget* stablo_;
+};
+
+}  // namespace
+
+Tfr_joppd_2015_do_28_02::Tfr_joppd_2015_do_28_02(const OpisObrasca& opis, QWidget* parent)
+    : ProzorObrasca(opis, parent) {
+    izgradi();
+    // The annex window is made with the report window, ready for the pickers.
+    fr_joppd_prilozi();
+}
+
+Tfr_joppd_2015_do_28_02::~Tfr_joppd_2015_do_28_02() = default;
+
+joppd::Joppd2015& Tfr_joppd_2015_do_28_02::motor() const {
+    return *qobject_cast<Joppd2015*>(motorStranice());
+}
+
+void Tfr_joppd_2015_do_28_02::izgradi() {
+    Joppd2015& m = motor();
+    ControlRegistry& k = kontrole();
+    m.postaviPoruke([this](const QString& t) { prikaziPoruku(t, this); });
+    // A damaged quick list found while the engine was made is told now.
+    if (!m.statusAkcija().isEmpty()) prikaziPoruku(m.statusAkcija(), this);
+
+    QWidget* stranica = pc_obrasci()->widget(0);
+    auto* red = new QHBoxLayout(stranica);
+    auto& stablo = k.get<TreeControl>(S("fc_joppd_1"));
+    fc_joppd_1 = createControlWidget(stablo, stranica);
+    fc_joppd_1->setFixedWidth(180);
+    fc_joppd_1->setToolTip(stablo.hint());
+    stablo.setOnClick([this](int cvor) {
+        if (Joppd2015::stablo()[static_cast<size_t>(cvor)].slovo != S("Obrasci")) return;
+        dokument().sg_obrasci_otvori_formu();
+    });
+    red->addWidget(fc_joppd_1, 0, Qt::AlignTop);
+
+    auto* desno = new QVBoxLayout;
+    red->addLayout(desno, 1);
+    pc_joppd_1_0 = stranice(k.get(S("pc_joppd_1_0")), stranica);
+    desno->addWidget(pc_joppd_1_0, 1);
+
+    QWidget* a = pc_joppd_1_0->widget(0);
+    pc_joppd_1_a = stranice(k.get(S("pc_joppd_1_a")), a);
+    dodaj(a, pc_joppd_1_a, false);
+    for (int t = 0; t < Joppd2015::kTabovaA; ++t)
+        dodaj(pc_joppd_1_a->widget(t), buildPage(k, Joppd2015::poljaA(t)));
+
+    QWidget* b = pc_joppd_1_0->widget(1);
+    pc_joppd_1_b = stranice(k.get(S("pc_joppd_1_b")), b);
+    dodaj(b, pc_joppd_1_b, false);
+    for (int t = 0; t < Joppd2015::kTabovaB; ++t)
+        dodaj(pc_joppd_1_b->widget(t), buildPage(k, Joppd2015::poljaB(t)), t != 5);
+    dodaj(b, buildPage(k, Joppd2015::ispodB()), false);
+
+    QWidget* c = pc_joppd_1_0->widget(2);
+    dodaj(c, buildPage(k, Joppd2015::poljaC()), false);
+    sg_j_1 = c->findChild<QTableView*>(S("sg_j_1"));
+    if (sg_j_1) {
+        // The header row is 100 pixels high with its texts wrapped.
+        sg_j_1->setWordWrap(true);
+        sg_j_1->setRowHeight(0, 100);
+        sg_j_1->setMinimumHeight(400);
+        auto* g = &k.get<GridControl>(S("sg_j_1")).grid();
+        connect(sg_j_1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, g] {
+            // Only the user's choice of a line loads it; the engine's
+            // own moves have loaded it already.
+            if (!sg_j_1->hasFocus()) return;
+            try {
+                motor().sg_j_1SelectCell(g->currentCol(), g->currentRow());
+            } catch (const Error& e) {
+                prikaziGresku(e, this);
+            }
+        });
+        connect(g, &Grid::layoutChanged, sg_j_1, [this] { sg_j_1->setRowHeight(0, 100); });
+    }
+
+    auto* donji = new QHBoxLayout;
+    donji->addWidget(buildPage(k, Joppd2015::donjiPanel(), stranica));
+    auto* napomene = new QVBoxLayout;
+    for (const QString& n : Joppd2015::napomene()) napomene->addWidget(new QLabel(n, stranica));
+    donji->addLayout(napomene, 1);
+    desno->addLayout(donji);
+
+    for (int p = 0; p < 5; ++p)
+        k.get<ButtonControl>(Joppd2015::gumbPriloga(p)).setOnChange([this, p] { prilogClick(p); });
+
+    sb_forma_0 = new QLabel(statusBar());
+    sb_forma_1 = new QLabel(statusBar());
+    statusBar()->setObjectName(S("sb_forma"));
+    statusBar()->addWidget(sb_forma_0, 1);
+    statusBar()->addWidget(sb_forma_1, 1);
+    auto status = [this] {
+        sb_forma_0->setText(motor().statusAkcija());
+        sb_forma_0->setToolTip(motor().statusAkcija());
+        sb_forma_1->setText(motor().statusPrimatelj());
+    };
+    connect(&m, &Joppd2015::statusPromijenjen, this, status);
+    status();
+    poveziTipke();
+}
+
+void Tfr_joppd_2015_do_28_02::poveziTipke() {
+    auto* tipke = new TipkePolja(motor(), fc_joppd_1, this);
+    for (QLineEdit* e : pc_joppd_1_0->findChildren<QLineEdit*>()) {
+        const QString ime = e->objectName();
+        if (!ime.startsWith(S("jpd_1_")) && !ime.startsWith(S("j_1_"))) continue;
+        // The later filter sees the key first: the tree jumps before the
+        // frame's moves.
+        PomakFokusa(e);
+        e->installEventFilter(tipke);
+    }
+}
+
+void Tfr_joppd_2015_do_28_02::prilogClick(int stranica) {
+    Tfr_joppd_prilozi& w = fr_joppd_prilozi();
+    if (w.FormModal(stranica)) motor().prilogOdabran(stranica, w.motor().odabrano());
+}
+
+void Tfr_joppd_2015_do_28_02::nijeJos() {
+    prikaziPoruku(S("Ovaj dio obrasca JOPPD još nije dostupan u ovoj verziji programa."), this);
+}
+
+void Tfr_joppd_2015_do_28_02::bt_noviClick() {
+    nijeJos();
+}
+void Tfr_joppd_2015_do_28_02::bt_otvoriClick() {
+    nijeJos();
+}
+void Tfr_joppd_2015_do_28_02::bt_spremi_kaoClick() {
+    nijeJos();
+}
+void Tfr_joppd_2015_do_28_02::bt_ispisClick() {
+    nijeJos();
+}
+void Tfr_joppd_2015_do_28_02::bt_pdfClick() {
+    nijeJos();
+}
+void Tfr_joppd_2015_do_28_02::bt_xmlClick() {
+    nijeJos();
+}
+void Tfr_joppd_2015_do_28_02::bt_klijentiClick() {
+    nijeJos();
+}
+
+void Tfr_joppd_2015_do_28_02::closeEvent(QCloseEvent* event) {
+    ProzorObrasca::closeEvent(event);
+    if (event->isAccepted()) zatvoriJoppdPrilozi();
+}
+
+bool Tfr_joppd_2015_do_28_02::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        Joppd2015& m = motor();
+        m.postaviMapuPostavki(postavkeDokumenta().mapaJoppd);
+        m.FormActivate();
+    }
+    return ProzorObrasca::event(event);
+}
+
+void registriraj_joppd_ui(RegistarPogleda& r) {
+    r.dodajPomocni(QStringLiteral("fr_joppd_prilozi"), [] { return &fr_joppd_prilozi(); });
+    r.dodaj(Joppd2015::kForma,
+            [](const OpisObrasca& o) -> ProzorObrasca* { return new Tfr_joppd_2015_do_28_02(o); });
+}
+
+}  // namespace veltrano

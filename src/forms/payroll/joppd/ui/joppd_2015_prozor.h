@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/ui/okvir_prozor.h"
+
+class QLabel;
+class QTabWidget;
+class QTableView;
+
+namespace veltrano {
+
+namespace joppd {
+class Joppd2015;
+}
+
+// "JOPPD": the payroll report window on the frame's tool bar and menu. The
+// tree `fc_joppd_1` chooses what the page controls show, whose tabs stay
+// hidden; pages A and B are laid out from the engine's field tables, page C
+// holds the page-B table. The annex pickers open "Prilozi".
+class Tfr_joppd_2015_do_28_02 : public ProzorObrasca {
+    Q_OBJECT
+public:
+    explicit Tfr_joppd_2015_do_28_02(const OpisObrasca& opis, QWidget* parent = nullptr);
+    ~Tfr_joppd_2015_do_28_02() override;
+
+    joppd::Joppd2015& motor() const;
+
+    // An annex picker (annexes 1 to 5 on pages 0 to 4): the annex window
+    // modally, and the chosen code into its field.
+    void prilogClick(int stranica);
+
+    // The report's document, check, print and client import come with
+    // their own parts of the window; until then these say so.
+    void bt_noviClick() override;
+    void bt_otvoriClick() override;
+    void bt_spremi_kaoClick() override;
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
+    void bt_xmlClick() override;
+    void bt_klijentiClick() override;
+
+    QTabWidget* pc_joppd_1_0 = nullptr;
+    QTabWidget* pc_joppd_1_a = nullptr;
+    QTabWidget* pc_joppd_1_b = nullptr;
+    QWidget* fc_joppd_1 = nullptr;
+    QTableView* sg_j_1 = nullptr;
+    QLabel* sb_forma_0 = nullptr;
+    QLabel* sb_forma_1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void izgradi();
+    void poveziTipke();
+    void nijeJos();
+};
+
+}  // namespace veltrano
