@@ -351,6 +351,43 @@ private:
     QStringList ispostave_;
     QStringList racunDrzave_;
     Razdoblja razdoblja_;
+
+    // --- The 'Izračun' tab: the persons kept and the monthly coefficients. ---
+public:
+    // The coefficient of a kind of person (column 1 of sg_33); 0 for a kind
+    // the table lacks, "Odabrati..." among them. The import of older
+    // documents reads the same table.
+    static long double FaktorOsobe(const QString& vrsta);
+    // After an edit of the persons grid: the row's total factor, the rule on
+    // invalid factors, the months of 9.1 and the persons into section 2.
+    void sg_33CellValidate(int stupac, int red);
+    // The total coefficient of each month of 9.1 from the persons' total
+    // factors and the months of their stay (days and years do not count);
+    // 560,00 into column 1 of every month; then 9.1 and the return. A stay
+    // date that is not a date throws veltrano::Error and nothing is written.
+    void FaktoriPoMjesecima();
+    // When row 2's invalid factor is exactly 1,4, every other invalid factor
+    // but 1,4 becomes 0.
+    void FaktorInvalidaProvjera();
+    // Line 1.6 fit for the disability fill: answers given where HRVI is
+    // empty, each period ending after it starts, the second starting after
+    // the first ends. A date that is not a date throws veltrano::Error.
+    bool Tocka_1_6_Ispravna() const;
+    // The four lines said when line 1.6 is not fit.
+    static QString porukaTocke_1_6();
+    // "Obriši sve", "Obriši odabranog" and "Datumi odabranog" (on the grid's
+    // current row): rows back to their first state, then the months of 9.1.
+    void fcButtonGroup1fcShapeBtn1Click();
+    void fcButtonGroup1fcShapeBtn2Click(int red);
+    void fcButtonGroup1fcShapeBtn3Click(int red);
+    // "Popuni invalidnost (iz točke 1.6)": a disability row per period of
+    // line 1.6, each in the next free row. Throws veltrano::Error, and writes
+    // nothing, when line 1.6 is not fit or the free rows do not suffice.
+    void fcButtonGroup1fcShapeBtn4Click();
+
+private:
+    void osobaPocetno(int red, bool samoDatumi);
+    void ukupniFaktor(int red);
 };
 
 }  // namespace veltrano::doh

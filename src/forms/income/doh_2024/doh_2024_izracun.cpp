@@ -345,6 +345,9 @@ bool Dohodak2024::CellValidate(int grid, int stupac, int red, QString& vrijednos
             varijable_puni();
             PoreznaOsnovicaPorez();
             break;
+        case 33:
+            sg_33CellValidate(stupac, red);
+            break;
         case G434:
         case G97:
             // What is typed here stays until the next recomputation.
@@ -355,13 +358,11 @@ bool Dohodak2024::CellValidate(int grid, int stupac, int red, QString& vrijednos
             varijable_puni();
             break;
     }
+    // An edit of the income of section 4 carries on into lines 4.1.8 and
+    // 9.6.4 while automatic 9.6.4 is on, once the totals stand.
+    if ((grid >= G411 && grid <= G416) || grid == G421 || grid == G422 || grid == G43)
+        automatski964();
     return true;
-}
-
-void Dohodak2024::sg_33ComboChange(int stupac, int red, int indeks) {
-    Q_UNUSED(stupac);
-    Q_UNUSED(red);
-    Q_UNUSED(indeks);
 }
 
 void Dohodak2024::pripremiIzracun() {}

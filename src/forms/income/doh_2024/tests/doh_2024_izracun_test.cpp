@@ -316,8 +316,14 @@ TEST_F(DohIzracun, TheAutomatic964RunsOnlyWhileItsBoxIsTicked) {
     kontrole().get<CheckBoxControl>(QStringLiteral("cb964")).setChecked(true);
     upis(24, 1, 2, QStringLiteral("2000"));
     upis(13, 1, 2, QStringLiteral("2000"));
-    upis(7, 2, 3, QStringLiteral("2000"));
     EXPECT_EQ(puta, 2);
+    // An edit of the income of section 4 runs it too, once its totals stand.
+    upis(7, 2, 3, QStringLiteral("2000"));
+    EXPECT_EQ(puta, 3);
+    kontrole().get<CheckBoxControl>(QStringLiteral("cb964")).setChecked(false);
+    upis(7, 2, 3, QStringLiteral("3000"));
+    upis(24, 1, 2, QStringLiteral("3000"));
+    EXPECT_EQ(puta, 3);
 }
 
 TEST_F(DohIzracun, TheFootnotesOfTheReductionsNameTheirLines) {

@@ -64,35 +64,6 @@ QLabel* natpis(const QString& tekst, QWidget* roditelj, bool podebljano = false)
 
 }  // namespace
 
-// ---- The calculation window ----
-
-Tfr_doh_izracun_2::Tfr_doh_izracun_2(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("fr_doh_izracun_2"));
-    setWindowTitle(QStringLiteral("Izračun"));
-    auto* l = new QVBoxLayout(this);
-    stranice_ = new QTabWidget(this);
-    stranice_->setObjectName(QStringLiteral("PageControl1"));
-    for (const char16_t* naslov : {u"9.5.10.", u"9.6.4.", u"9.5.3."}) {
-        auto* s = new QWidget(stranice_);
-        s->setObjectName(QStringLiteral("ts_") + QString::fromUtf16(naslov));
-        stranice_->addTab(s, QString::fromUtf16(naslov));
-    }
-    l->addWidget(stranice_);
-}
-
-void Tfr_doh_izracun_2::prikazi(int stranica, int sirina) {
-    stranice_->setCurrentIndex(stranica);
-    resize(sirina, std::max(height(), 500));
-    show();
-    raise();
-}
-
-Tfr_doh_izracun_2& fr_doh_izracun_2() {
-    static QPointer<Tfr_doh_izracun_2> jedini;
-    if (!jedini) jedini = new Tfr_doh_izracun_2;
-    return *jedini;
-}
-
 // ---- The return's window ----
 
 Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
@@ -143,6 +114,7 @@ Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObras
     connect(motor_.get(), &Dohodak2024::stranicaPromijenjena, this,
             [this](int s) { postaviStranicu(s); });
     pripremiUnos();
+    pripremiIzracun();
     postaviStranicu(motor_->stranica());
     setWindowState(windowState() | Qt::WindowMaximized);
     // What did not load at creation is said once the window stands.

@@ -6,6 +6,7 @@
 
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/doh_2024/doh_2024.h"
+#include "forms/income/doh_2024/ui/doh_izracun_2_prozor.h"
 
 class QPushButton;
 class QTabWidget;
@@ -14,24 +15,6 @@ class QVBoxLayout;
 namespace veltrano {
 
 class SheetView;
-
-// The calculation window of the income-tax return of 2024: its pages
-// '9.5.10.', '9.6.4.' and '9.5.3.' in `PageControl1`, not modal. The
-// catalogue creates it before the return's window.
-class Tfr_doh_izracun_2 : public QWidget {
-    Q_OBJECT
-public:
-    explicit Tfr_doh_izracun_2(QWidget* parent = nullptr);
-    QTabWidget* PageControl1() const { return stranice_; }
-    // Shows the window on a page, `sirina` pixels wide.
-    void prikazi(int stranica, int sirina);
-
-private:
-    QTabWidget* stranice_;
-};
-
-// The one calculation window, created when first needed.
-Tfr_doh_izracun_2& fr_doh_izracun_2();
 
 // The income-tax return window "Prijava poreza na dohodak - Obrazac DOH
 // (2024)": the frame's tool bar and menu, the side buttons that change its
@@ -86,6 +69,9 @@ private:
 
     // --- Entry: the Delete key, the persons' page and the young taxpayers. ---
     void pripremiUnos();
+
+    // --- The 'Izračun' page's buttons and the calculation window's return. ---
+    void pripremiIzracun();
 };
 
 }  // namespace veltrano
