@@ -292,7 +292,12 @@ public:
     bool PreslikajAdresu(int oznaka, QString& grid, int& stupac, int& red) const;
     // A document of an earlier year rolled forward to 2024.
     void vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
-    // The lines of a document of the 2016 return.
+    // Opens the lines of a ".doh" document of the 2016 return: they are
+    // translated and checked first, then the return is emptied and filled,
+    // and the persons, current-year dates, telephone, allowance, address,
+    // year and branch code follow. A file with no line of the return or a
+    // missing mapping or offices table throws veltrano::Error, and so does a
+    // failure half-way, after which the window is as it was.
     void Doh2016Ucitaj(const QStringList& retci, const QString& izvor);
 
     // Empties the document's cells ("NE" back in sg_0 row 14 and sg_34 row 0;
