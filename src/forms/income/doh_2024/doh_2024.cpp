@@ -161,11 +161,11 @@ void Dohodak2024::FormCreate() {
     // 5. and 6. (hint pause, icon table) belong to the window.
     // 7. The fields' defaults.
     korak([this] {
-        kontrole_.get<AmountControl>(doh(1)).setValue(12168);
+        kontrole_.get<AmountControl>(doh(1)).setValue(kNajnizaOsnovica);
         kontrole_.get<AmountControl>(doh(2)).setValue(7.5L);
         kontrole_.get<AmountControl>(doh(3)).setValue(2.5L);
         kontrole_.get<AmountControl>(doh(4)).setValue(7.5L);
-        kontrole_.get<AmountControl>(doh(6)).setValue(50400);
+        kontrole_.get<AmountControl>(doh(6)).setValue(kPragStope);
         kontrole_.get<EditControl>(doh(9)).setText(QStringLiteral("12"));
     });
     // 8. Page 0.
@@ -258,6 +258,7 @@ void Dohodak2024::ucitajMapiranje() {
     try {
         const GridDatoteka::LoadReport izvjestaj = GridDatoteka::load(g, putMapiranja_);
         GridDatoteka::requireWhole(putMapiranja_, izvjestaj);
+        provjeriMapiranje();
     } catch (const Error& e) {
         // No half table: the import finds nothing rather than wrong cells.
         g.setRowCount(0);

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/okvir_dokument.h"
@@ -21,6 +22,10 @@ namespace veltrano::doh {
 constexpr int kFormaDoh = 34;
 // The year of the return, read by the date buttons; its text is GodinaObrasca.
 constexpr int kGodina = 2024;
+// The year's defaults of DOH_6, the threshold of the higher rate, and of
+// DOH_1, the lowest annual base of the contributions of line 4.3.8.
+constexpr long double kPragStope = 50400;
+constexpr long double kNajnizaOsnovica = 12168;
 // The basic personal allowance of a month.
 constexpr double kOsnovniOdbitak = static_cast<double>(iznosiGodine(kGodina).osnovniOdbitak);
 
@@ -287,7 +292,12 @@ public:
     bool PreslikajAdresu(int oznaka, QString& grid, int& stupac, int& red) const;
     // A document of an earlier year rolled forward to 2024.
     void vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
-    // The lines of a document of the 2016 return.
+    // Opens the lines of a ".doh" document of the 2016 return: they are
+    // translated and checked first, then the return is emptied and filled,
+    // and the persons, current-year dates, telephone, allowance, address,
+    // year and branch code follow. A file with no line of the return or a
+    // missing mapping or offices table throws veltrano::Error, and so does a
+    // failure half-way, after which the window is as it was.
     void Doh2016Ucitaj(const QStringList& retci, const QString& izvor);
 
     // Empties the document's cells ("NE" back in sg_0 row 14 and sg_34 row 0;
@@ -388,6 +398,34 @@ public:
 private:
     void osobaPocetno(int red, bool samoDatumi);
     void ukupniFaktor(int red);
+
+    // --- Older documents: the 2016 return's ".doh" and earlier ".dhd" layouts. ---
+public:
+    // The current address "sg_n$c$r" of an item by its key in the layout
+    // with that stamp ("DOH" for the 2016 control names), through the mapping
+    // table; empty when the table holds none.
+    QString PreslikajAdresu(const QString& oznaka, const QString& kljuc) const;
+    // A telephone of the 2016 return in the e-filing form: "+385" for the
+    // leading 0, "+3851" before a number without 0 or +, no separators.
+    static QString TelefonNormiraj(const QString& telefon);
+    // The one-field address of the 2016 return split into the header's place,
+    // street and house number; a part left unset stays as it is.
+    struct DijeloviAdrese {
+        std::optional<QString> mjesto, ulica, broj;
+    };
+    static DijeloviAdrese AdresaRazdvoji(const QString& adresa);
+    // The coefficient of a person's kind of the 'Izračun' tab; 0 for any other text.
+    static long double KoeficijentOsobe(const QString& vrsta);
+    // The months of stay of the 'Izračun' tab's persons into the factors of
+    // 9.1, the basic allowance into every month, then the return.
+    void FaktoriIzOsoba();
+
+private:
+    // Every item of the mapping table names a cell of the return or of sg_doh.
+    void provjeriMapiranje();
+    Grid* gridPoImenu(const QString& ime);
+    void osobe2016();
+    void datumiTekuceGodine();
 };
 
 }  // namespace veltrano::doh

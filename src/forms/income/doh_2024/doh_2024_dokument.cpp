@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -214,6 +215,7 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
     int oznaka = 0;
     bool prethodna = false;
     std::vector<Stavka> stavke;
+    int izgubljenih = 0;
     for (qsizetype i = 0; i < retci.size(); ++i) {
         const QString& redak = retci[i];
         const auto greska = [&](const QString& sto) {
@@ -257,7 +259,15 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
             continue;
         }
         int st = *stupac, rd = *red;
-        if (!PreslikajAdresu(oznaka, ime, st, rd)) continue;
+        try {
+            if (!PreslikajAdresu(oznaka, ime, st, rd)) {
+                ++izgubljenih;
+                continue;
+            }
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("Dokument \"%1\" nije učitan: %2 Ništa nije učitano.")
+                            .arg(datoteka, e.message()));
+        }
         // Only the document's own cells take a value.
         if (!ime.startsWith(QStringLiteral("sg_"))) continue;
         bool broj = false;
@@ -286,6 +296,16 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
         stavke.push_back(std::move(s));
     }
 
+    // A layout the mapping table does not know would open as an empty return.
+    const bool celija = std::any_of(stavke.begin(), stavke.end(), [](const Stavka& s) {
+        return s.vrsta == Stavka::Vrsta::Celija;
+    });
+    if (izgubljenih > 0 && !celija)
+        throw Error(QStringLiteral("Dokument \"%1\" je starijeg oblika (oznaka %2) koji tablica "
+                                   "za preslikavanje starijih obrazaca (DOHuDHD1.txt) ne poznaje. "
+                                   "Ništa nije učitano.")
+                        .arg(datoteka)
+                        .arg(oznaka));
     if (isprazni) GridoviOcisti();
     oznakaDokumenta_ = oznaka;
     prethodnaGodina_ = prethodna;
@@ -300,25 +320,6 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
         }
     }
     if (prethodnaGodina_) vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
-}
-
-bool Dohodak2024::PreslikajAdresu(int oznaka, QString& grid, int& stupac, int& red) const {
-    Q_UNUSED(oznaka);
-    Q_UNUSED(grid);
-    Q_UNUSED(stupac);
-    Q_UNUSED(red);
-    // Documents of other layouts are translated by the importer of older
-    // documents; until it comes, every address stands as written.
-    return true;
-}
-
-void Dohodak2024::vrijednostPoljaGridaPrethodnaGodinaTekucaGodina() {}
-
-void Dohodak2024::Doh2016Ucitaj(const QStringList& retci, const QString& izvor) {
-    Q_UNUSED(retci);
-    throw Error(QStringLiteral("Dokument \"%1\" je obrazac DOH iz 2016. godine (.doh), a takvi "
-                               "se dokumenti još ne mogu otvoriti. Ništa nije učitano.")
-                    .arg(QFileInfo(izvor).fileName()));
 }
 
 void Dohodak2024::GridoviOcisti() {

@@ -114,6 +114,8 @@ TEST_F(DohDokument, AFilledReturnSavedAndReopenedComparesCellByCell) {
     upisi(33, 7, 4, QStringLiteral("30.06.2024"));
     kontrole.get<AmountControl>(QStringLiteral("DOH_5")).setValue(1.5L);
     kontrole.get<EditControl>(QStringLiteral("DOH_9")).setText(QStringLiteral("7"));
+    // A return of another year would be rolled forward on opening.
+    upisi(0, 1, 3, QStringLiteral("2024"));
 
     motor->DhdSpremi(put(QStringLiteral("puna.dhd")));
 
@@ -131,7 +133,7 @@ TEST_F(DohDokument, AFilledReturnSavedAndReopenedComparesCellByCell) {
     EXPECT_EQ(k2.get<AmountControl>(QStringLiteral("DOH_5")).text(), QStringLiteral("1,50"));
     EXPECT_EQ(k2.get<EditControl>(QStringLiteral("DOH_9")).text(), QStringLiteral("7"));
     EXPECT_EQ(drugi->oznakaDokumenta(), Dohodak2024::kOznakaSg0);
-    EXPECT_TRUE(drugi->prethodnaGodina()) << "the year cell held no \"2024\"";
+    EXPECT_FALSE(drugi->prethodnaGodina());
 }
 
 TEST_F(DohDokument, AWindowsDocumentOpensWithItsValues) {
@@ -234,16 +236,16 @@ TEST_F(DohDokument, ADamagedDocumentNamesFileAndLineAndTheWindowKeepsWhatItHad) 
         const char* redak;
         const char* poruka;
     } slucajevi[] = {
-        {"sg_0$1$4", "2. retku"},
-        {"sg_0$1$x$Ana", "2. retku"},
-        {"DOH_5$X$X$1,5x", "2. retku"},
-        {"sg_1$2$2$31.2.2024", "2. retku"},
+        {"sg_0$1$4", "3. retku"},
+        {"sg_0$1$x$Ana", "3. retku"},
+        {"DOH_5$X$X$1,5x", "3. retku"},
+        {"sg_1$2$2$31.2.2024", "3. retku"},
     };
     upisi(0, 1, 5, QStringLiteral("Horvat"));
     upisi(7, 2, 3, QStringLiteral("100,00"));
     for (const auto& s : slucajevi) {
-        zapisi(QStringLiteral("ostecen.dhd"),
-               QByteArray("sg_0$1$4$Ana\r\n") + s.redak + "\r\nsg_0$1$6$Ivo\r\n");
+        zapisi(QStringLiteral("ostecen.dhd"), QByteArray("sg_0_tag$1702$0$0\r\nsg_0$1$4$Ana\r\n") +
+                                                  s.redak + "\r\nsg_0$1$6$Ivo\r\n");
         try {
             motor->Otvori(put(QStringLiteral("ostecen.dhd")));
             ADD_FAILURE() << s.redak;
@@ -260,6 +262,7 @@ TEST_F(DohDokument, ADamagedDocumentNamesFileAndLineAndTheWindowKeepsWhatItHad) 
 
 TEST_F(DohDokument, AddressesReachOnlyTheDocumentsOwnCells) {
     zapisi(QStringLiteral("adrese.dhd"),
+           "sg_0_tag$1702$0$0\r\n"
            "sg_0$0$4$Ime\r\n"  // a caption
            "sg_30$1$500$1\r\n"
            "sg_99$1$1$1\r\n"
@@ -279,7 +282,7 @@ TEST_F(DohDokument, AddressesReachOnlyTheDocumentsOwnCells) {
 }
 
 TEST_F(DohDokument, TheExtensionAloneChoosesTheReader) {
-    const QByteArray dhd = "sg_0$1$4$Ana\r\n";
+    const QByteArray dhd = "sg_0_tag$1702$0$0\r\nsg_0$1$4$Ana\r\n";
     const struct {
         const char* ime;
         bool uvoz2016;

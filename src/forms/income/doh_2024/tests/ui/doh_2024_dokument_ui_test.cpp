@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "forms/income/doh_2024/ui/doh_2024_prozor.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/text/text.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -206,4 +208,34 @@ TEST_F(DohDokumentProzor, AnOfficeGivesTheBranchCellItsListOnceAndDeleteEmptiesA
     p->bocniGumb(doh::Ts95_97)->click();
     EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn8")), nullptr);
     EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn7")), nullptr);
+}
+
+TEST_F(DohDokumentProzor, OpensA2016DocumentThroughTheDialogsSecondFilter) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    const QString put = mapa.filePath(QStringLiteral("Obrazac DOH_Ivana Kovačić_2023.doh"));
+    {
+        QFile f(put);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text::toCp1250OrThrow(
+            QStringLiteral("DOH1_1,Split\r\nDOH1_3,2023.\r\nDOH1_4,Ivana\r\nDOH1_45,Kovačić\r\n"
+                           "DOH1_8,Osijek, Ulica 10\r\nDOH9_1_1,Obveznik\r\n"
+                           "DOH9_1_2,1. dijete\r\nDOH9_3_2,100\r\n")));
+    }
+    QString filter;
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_FALSE(spremanje);
+        filter = d.Filter;
+        return put;
+    });
+    p->bt_otvoriClick();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(filter.split(u'|').value(3), QStringLiteral("*.doh"));
+    EXPECT_EQ(celija(p, 0, 1, 3), QStringLiteral("2023"));
+    EXPECT_EQ(celija(p, 0, 1, 7), QStringLiteral("Osijek"));
+    EXPECT_EQ(celija(p, 0, 1, 9), QStringLiteral("10"));
+    EXPECT_EQ(celija(p, 0, 1, 16), QStringLiteral("3047"));
+    EXPECT_EQ(celija(p, 33, 1, 2), QStringLiteral("1. dijete"));
+    EXPECT_EQ(celija(p, 28, 2, 4), QStringLiteral("0,50"));
+    EXPECT_EQ(p->windowTitle(), put);
 }
