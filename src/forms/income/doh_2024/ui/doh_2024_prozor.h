@@ -6,6 +6,7 @@
 
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/doh_2024/doh_2024.h"
+#include "platform/report/report.h"
 
 class QPushButton;
 class QTabWidget;
@@ -86,6 +87,17 @@ private:
 
     // --- Entry: the Delete key, the persons' page and the young taxpayers. ---
     void pripremiUnos();
+
+    // --- Printing: the whole return with preview, or to the PDF printer. ---
+public:
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
+    // The printed return, made at the first print.
+    report::Report* rp_obrazac() const { return rp_obrazac_.get(); }
+
+private:
+    report::Report& pripremiIspis();
+    std::unique_ptr<report::Report> rp_obrazac_;
 };
 
 }  // namespace veltrano
