@@ -143,6 +143,7 @@ Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObras
     connect(motor_.get(), &Dohodak2024::stranicaPromijenjena, this,
             [this](int s) { postaviStranicu(s); });
     pripremiUnos();
+    nasloviIspisa();
     postaviStranicu(motor_->stranica());
     setWindowState(windowState() | Qt::WindowMaximized);
     // What did not load at creation is said once the window stands.

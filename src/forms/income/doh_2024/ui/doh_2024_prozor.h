@@ -96,6 +96,8 @@ public:
     report::Report* rp_obrazac() const { return rp_obrazac_.get(); }
 
 private:
+    // The print buttons' and menu items' captions of this window.
+    void nasloviIspisa();
     report::Report& pripremiIspis();
     std::unique_ptr<report::Report> rp_obrazac_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/pdf_pisac.h"
@@ -48,6 +50,10 @@ protected:
 TEST_F(DohIspisProzor, PdfWithoutAPdfPrinterShowsTheMessageAndPrintsNothing) {
     Tfr_dohodak* p = otvoriDoh();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->gumb(Radnja::Ispis)->toolTip(), QStringLiteral("Ispis s pregledom."));
+    EXPECT_EQ(p->stavka(Radnja::Ispis)->text(), QStringLiteral("Ispis svih obrazaca s pregledom"));
+    EXPECT_EQ(p->gumb(Radnja::Pdf)->toolTip(), QStringLiteral("Ispis bez pregleda u PDF."));
+    EXPECT_EQ(p->stavka(Radnja::Pdf)->text(), QStringLiteral("PDF"));
     QGuiApplication::clipboard()->setText(QStringLiteral("prije"));
     int postavkeOtvorene = 0, pisano = 0;
     p->pdfPisac().otvoriPostavkePdf = [&] { ++postavkeOtvorene; };
