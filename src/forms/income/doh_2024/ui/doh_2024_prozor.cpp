@@ -115,6 +115,8 @@ Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObras
             [this](int s) { postaviStranicu(s); });
     pripremiUnos();
     pripremiIzracun();
+
+    nasloviIspisa();
     postaviStranicu(motor_->stranica());
     setWindowState(windowState() | Qt::WindowMaximized);
     // What did not load at creation is said once the window stands.

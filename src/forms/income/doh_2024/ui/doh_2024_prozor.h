@@ -8,6 +8,8 @@
 #include "forms/income/doh_2024/doh_2024.h"
 #include "forms/income/doh_2024/ui/doh_izracun_2_prozor.h"
 
+#include "platform/report/report.h"
+
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -72,6 +74,19 @@ private:
 
     // --- The 'Izračun' page's buttons and the calculation window's return. ---
     void pripremiIzracun();
+
+    // --- Printing: the whole return with preview, or to the PDF printer. ---
+public:
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
+    // The printed return, made at the first print.
+    report::Report* rp_obrazac() const { return rp_obrazac_.get(); }
+
+private:
+    // The print buttons' and menu items' captions of this window.
+    void nasloviIspisa();
+    report::Report& pripremiIspis();
+    std::unique_ptr<report::Report> rp_obrazac_;
 };
 
 }  // namespace veltrano
