@@ -102,7 +102,8 @@ class SheetGrid : public QObject {
 public:
     // After a user's edit changed a cell: the hook may change the value
     // (written back into the cell) and returns whether the edit stands; a
-    // refused edit puts the old text back.
+    // refused edit puts the old text back, and so does a hook that throws
+    // veltrano::Error (which editCell passes on).
     using Validate = std::function<bool(int col, int row, QString& value)>;
     using ComboChange = std::function<void(int col, int row, int index)>;
     using CellAction = std::function<void(int col, int row)>;
