@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/klijent.h"
@@ -134,6 +135,18 @@ struct TzKontrolniZapis {
         Ispostava;
     long double Osnovica = 0, Stopa = 0, Svota = 0;
 };
+
+// The TZ check of a tourist-board page's record: its findings in order,
+// none when the return may be written.
+QStringList TzKontrola(const TzKontrolniZapis& zapis);
+// The e-filing document of TZ, TZ 1, TZ 2, SR or PP-MI-PO from its template,
+// with the file name offered for it. Throws veltrano::Error for another page,
+// a missing template or an amount that is no number.
+XmlDatoteka IzradiXml(int stranica, const xml::ValueSource& v);
+// The export and the check of a page as the frame runs them; none where the
+// page has no document or no check.
+std::optional<IzvozStranice> IzvozLevyStranice(int stranica);
+std::optional<KontrolaStranice> KontrolaLevyStranice(int stranica);
 
 // The activity groups of the tourist-board fee: five headings and their
 // activities, each item ending in its index in brackets; the rate of an item
