@@ -159,6 +159,7 @@ void MotorTzKd::poveziPpMiPo() {
          .displayFormat = S("%.2n")},
     });
     r.setOnValidate([this](int c, int red, S& v) { return sg_pp_mi_poCellValidate(c, red, v); });
+    r.setRestoresOnError(true);
     premosti(rg, r, true);
     rg.setOnCellEdit([this](int c, int red) { ppMiPo_->validateCell(c, red); });
 

@@ -136,11 +136,12 @@ bool SheetGrid::editCell(int col, int row, const QString& typed) {
     if (!onValidate_) return true;
     QString value = text;
     bool stands = false;
-    // A hook that throws refuses the edit as one that returns false does.
+    // A hook that throws passes its error on; the sheet says whether the
+    // typed text stays.
     try {
         stands = onValidate_(col, row, value);
     } catch (const Error&) {
-        grid_->setCell(col, row, old);
+        if (restoresOnError_) grid_->setCell(col, row, old);
         throw;
     }
     if (!stands) {
