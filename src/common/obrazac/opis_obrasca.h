@@ -56,6 +56,9 @@ struct KontrolaStranice {
     std::function<QStringList(const xml::ValueSource&)> provjeri;
     PrikazKontrole prikaz = PrikazKontrole::Popis;
     int crtica = 24;  // dashes under a finding in the list
+    // A check that reads what the page's engine keeps beside the controls
+    // (the latest values its handlers recorded); runs in place of `provjeri`.
+    std::function<QStringList(const xml::ValueSource&, const MotorStranice*)> provjeriMotor = {};
 };
 
 // An XML document of a page and the file name offered for it (no folder,

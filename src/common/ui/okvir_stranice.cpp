@@ -178,9 +178,11 @@ report::Report* ProzorObrasca::izvjestaj() const {
 }
 
 bool ProzorObrasca::provjeri(const OpisStranice& s) {
-    if (!s.kontrola || !s.kontrola->provjeri) return true;
+    if (!s.kontrola || (!s.kontrola->provjeri && !s.kontrola->provjeriMotor)) return true;
     const xml::ControlValueSource izvor(kontrole_);
-    const QStringList nalazi = s.kontrola->provjeri(izvor);
+    const QStringList nalazi = s.kontrola->provjeriMotor
+                                   ? s.kontrola->provjeriMotor(izvor, motorStranice())
+                                   : s.kontrola->provjeri(izvor);
     if (s.kontrola->prikaz == PrikazKontrole::Poruke) {
         for (const QString& nalaz : nalazi) prikaziPoruku(nalaz, this);
         return nalazi.isEmpty();

@@ -15,6 +15,7 @@
 #include "platform/base/error.h"
 #include "platform/base/formati.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/sheet.h"
 #include "platform/text/text.h"
 
 namespace veltrano::levies {
@@ -459,6 +460,10 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("pp_mi_po_31"), V::Citanje, S("DO")},
                 {S("cb_zupa_ppmipo"), V::Izbor, S("Županija")},
                 {S("cb_ppmipo_grad"), V::Izbor, S("Grad")},
+                {S("lb_ppmipo_grad"), V::Natpis, {}},
+                {S("SpeedButton1"), V::Gumb, {}},
+                {S("SpeedButton2"), V::Gumb, {}},
+                {S("sg_pp_mi_po_0"), V::Tablica, {}},
                 {kPpMiPo, V::Tablica, {}},
                 {kPpMiPoSuma, V::Tablica, {}},
                 {S("pp_mi_po_11"), V::Tekst, S("OBRAČUN SASTAVIO: Ime")},
@@ -536,6 +541,8 @@ ControlKind vrstaKontrole(Vrsta v) {
             return ControlKind::Label;
         case V::Tablica:
             return ControlKind::Grid;
+        case V::Gumb:
+            return ControlKind::Button;
     }
     return ControlKind::Edit;
 }
@@ -1132,13 +1139,7 @@ void MotorTzKd::pripremi() {
         auto& mj = k_.get<ComboControl>(S("cb_mjeseci_ppmipo"));
         mj.setItems(m);
         mj.setItemIndex(0);
-        for (const S& ime : {kPpMiPo, kPpMiPoSuma}) {
-            auto& g = k_.get<GridControl>(ime);
-            g.grid().setFixedRows(0);
-            g.grid().setColCount(kStupciPpMiPo);
-            g.clearRows();
-        }
-        k_.get<GridControl>(kPpMiPoSuma).grid().setCell(0, 0, S("UKUPNO:"));
+        poveziPpMiPo();
     }
     if (stranica_ == TZ1) {
         auto& g = k_.get<GridControl>(kRazrada);
@@ -1277,6 +1278,14 @@ void MotorTzKd::gradPromijenjen() {
     const auto& grad = k_.get<ComboControl>(o.grad);
     if (grad.itemIndex() <= 0) return;
     const QStringList d = DijeloviStavke(grad.text());
+    // The consumption-tax report takes the town into the row being filled.
+    if (stranica_ == PPMIPO) {
+        Grid& g = k_.get<GridControl>(kPpMiPo).grid();
+        const int red = std::clamp(g.currentRow(), 0, g.rowCount() - 1);
+        g.setCell(1, red, SifraOpcine(d.value(1), o.znamenki));
+        g.setCell(2, red, d.value(0));
+        return;
+    }
     upisi(k_, o.mjesto, d.value(0));
     upisi(k_, o.sifraOpcine,
           o.izGradova ? d.value(1).left(3) : SifraOpcine(d.value(1), o.znamenki));
@@ -1306,7 +1315,10 @@ void MotorTzKd::stranicaPrikazana() {
 }
 
 void MotorTzKd::dokumentNov() {
-    if (stranica_ == PPMIPO) k_.get<GridControl>(kPpMiPoSuma).grid().setCell(0, 0, S("UKUPNO:"));
+    if (stranica_ != PPMIPO) return;
+    Grid& suma = k_.get<GridControl>(kPpMiPoSuma).grid();
+    for (int c = 0; c < kStupciPpMiPo; ++c) suma.setCell(c, 0, {});
+    suma.setCell(0, 0, S("UKUPNO:"));
 }
 
 }  // namespace veltrano::levies

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/klijent.h"
@@ -12,7 +13,8 @@
 
 namespace veltrano {
 class Grid;
-}
+class SheetGrid;
+}  // namespace veltrano
 
 // The levy window "Ostali obrasci": eight returns as the pages of one window
 // (the crafts-chamber contribution KD, the tourist-board fee TZ, TZ 1 and
@@ -41,6 +43,7 @@ enum class Vrsta {
     Izbor,  // a combo
     Natpis,
     Tablica,
+    Gumb,
 };
 
 // One control of a page: its name, kind, label and the panel it stands on.
@@ -133,6 +136,18 @@ struct TzKontrolniZapis {
     long double Osnovica = 0, Stopa = 0, Svota = 0;
 };
 
+// The TZ check of a tourist-board page's record: its findings in order,
+// none when the return may be written.
+QStringList TzKontrola(const TzKontrolniZapis& zapis);
+// The e-filing document of TZ, TZ 1, TZ 2, SR or PP-MI-PO from its template,
+// with the file name offered for it. Throws veltrano::Error for another page,
+// a missing template or an amount that is no number.
+XmlDatoteka IzradiXml(int stranica, const xml::ValueSource& v);
+// The export and the check of a page as the frame runs them; none where the
+// page has no document or no check.
+std::optional<IzvozStranice> IzvozLevyStranice(int stranica);
+std::optional<KontrolaStranice> KontrolaLevyStranice(int stranica);
+
 // The activity groups of the tourist-board fee: five headings and their
 // activities, each item ending in its index in brackets; the rate of an item
 // (a heading's is its group's), 0 for no choice.
@@ -150,6 +165,15 @@ long double PredujamSuma(const QString& godina, long double osnovica, long doubl
 // The year of a period start in words: "1. siječnja 2024." gives "2024".
 QString GodinaSuma(const QString& pocetak);
 
+// The consumption-tax report's rows: the sum of a column over rows first to
+// last, a cell holding "-" left out and an empty one counting 0. Every cell
+// is read before anything is added: a cell that is no number throws
+// veltrano::Error naming its row and column.
+long double StupacZbroj(const SheetGrid& sheet, int stupac, int prvi, int zadnji);
+// The report's field "C0" to "C6" (any case) of a row: that column's text;
+// the empty text for any other name or a row outside the grid.
+QString PpMiPoPolje(const Grid& redovi, int red, const QString& polje);
+
 // Whether a document is being opened: the place-and-date handlers keep quiet.
 bool Ucitavanje(const ControlRegistry& k);
 
@@ -164,6 +188,7 @@ class MotorTzKd : public MotorStranice {
     Q_OBJECT
 public:
     MotorTzKd(ControlRegistry& k, int stranica, QObject* parent = nullptr);
+    ~MotorTzKd() override;
     void stranicaPrikazana() override;
     void dokumentNov() override;
     // The derived lines again from what the document gave; the place and
@@ -179,6 +204,17 @@ public:
     void filtrirajDjelatnosti();
     void djelatnostPromijenjena();
 
+    // PP-MI-PO: the three grids through the grid-form layer (none on the
+    // other pages), adding and removing a row, and the totals.
+    SheetGrid* sg_pp_mi_po_0() const { return ppMiPoZaglavlje_.get(); }
+    SheetGrid* sg_pp_mi_po() const { return ppMiPo_.get(); }
+    SheetGrid* sg_pp_mi_po_suma() const { return ppMiPoSuma_.get(); }
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    // Reads every total first: a cell that is no number throws and the
+    // totals stay as they were.
+    void PpMiPoUkupno();
+
 private:
     QString imeNa(const char* sufiks) const;
     void pripremi();
@@ -186,12 +222,16 @@ private:
     void poveziOdabire();
     void poveziIzracun();
     void poveziTz();
+    void poveziPpMiPo();
+    void poveziPpMiPoRukovatelje();
+    bool sg_pp_mi_poCellValidate(int stupac, int red, QString& vrijednost);
 
     ControlRegistry& k_;
     int stranica_;
     TzKontrolniZapis zapis_;
     // The page's calculations in their order, which an opened document runs again.
     std::vector<Control::Handler> preracun_;
+    std::unique_ptr<SheetGrid> ppMiPoZaglavlje_, ppMiPo_, ppMiPoSuma_;
 };
 
 }  // namespace veltrano::levies

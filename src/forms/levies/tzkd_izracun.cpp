@@ -324,6 +324,9 @@ void MotorTzKd::poveziIzracun() {
         case TZ2:
             poveziTz();
             break;
+        case PPMIPO:
+            poveziPpMiPoRukovatelje();
+            break;
         default:
             break;
     }

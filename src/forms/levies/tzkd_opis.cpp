@@ -27,6 +27,8 @@ OpisStranice OpisStraniceProzora(int stranica) {
         ServisUStranicu(k, stranica, p);
     };
     s.servisNakonNovog = true;
+    s.kontrola = KontrolaLevyStranice(stranica);
+    s.xml = IzvozLevyStranice(stranica);
     return s;
 }
 

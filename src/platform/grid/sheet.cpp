@@ -135,7 +135,16 @@ bool SheetGrid::editCell(int col, int row, const QString& typed) {
     grid_->setCell(col, row, text);
     if (!onValidate_) return true;
     QString value = text;
-    if (!onValidate_(col, row, value)) {
+    bool stands = false;
+    // A hook that throws passes its error on; the sheet says whether the
+    // typed text stays.
+    try {
+        stands = onValidate_(col, row, value);
+    } catch (const Error&) {
+        if (restoresOnError_) grid_->setCell(col, row, old);
+        throw;
+    }
+    if (!stands) {
         grid_->setCell(col, row, old);
         return false;
     }

@@ -102,7 +102,9 @@ class SheetGrid : public QObject {
 public:
     // After a user's edit changed a cell: the hook may change the value
     // (written back into the cell) and returns whether the edit stands; a
-    // refused edit puts the old text back.
+    // refused edit puts the old text back. A hook that throws veltrano::Error
+    // passes it on through editCell; the typed text stays, unless the sheet
+    // restores the old text on an error.
     using Validate = std::function<bool(int col, int row, QString& value)>;
     using ComboChange = std::function<void(int col, int row, int index)>;
     using CellAction = std::function<void(int col, int row)>;
@@ -152,6 +154,9 @@ public:
     QStringList takeListItems(int col, int row);
 
     void setOnValidate(Validate hook) { onValidate_ = std::move(hook); }
+    // Whether a validation that throws puts the old text back (a form whose
+    // bad cell should change nothing); off by default.
+    void setRestoresOnError(bool on) { restoresOnError_ = on; }
     void setOnComboChange(ComboChange hook) { onComboChange_ = std::move(hook); }
     void setOnDoubleClick(CellAction hook) { onDoubleClick_ = std::move(hook); }
     void setOnFormat(FormatHook hook);
@@ -198,6 +203,7 @@ private:
     ComboChange onComboChange_;
     CellAction onDoubleClick_;
     FormatHook onFormat_;
+    bool restoresOnError_ = false;
     ListFill onListFill_;
     struct PreparedList {
         int col, row;

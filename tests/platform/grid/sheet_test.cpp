@@ -118,6 +118,27 @@ TEST(SheetGrid, ValidationRunsAfterTheUsersEditOnlyAndMayChangeTheValue) {
     EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("10,50")) << "a refused edit keeps the old text";
 }
 
+TEST(SheetGrid, AHookThatThrowsPassesItsErrorOnAndTheSheetMayRestoreTheOldText) {
+    Fixture f;
+    f.grid.setCell(2, 2, QStringLiteral("7"));
+    f.sheet.setOnValidate([](int, int, QString& value) -> bool {
+        if (value == u"abc") throw Error(QStringLiteral("\"abc\" nije broj."));
+        return true;
+    });
+    EXPECT_THROW(f.sheet.editCell(2, 2, QStringLiteral("abc")), Error);
+    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("abc")) << "by default the typed text stays";
+
+    f.grid.setCell(2, 2, QStringLiteral("7"));
+    f.sheet.setRestoresOnError(true);
+    try {
+        f.sheet.editCell(2, 2, QStringLiteral("abc"));
+        ADD_FAILURE() << "the hook's error reaches the caller";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"abc\" nije broj."));
+    }
+    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("7")) << "the cell keeps its old text";
+}
+
 TEST(SheetGrid, ComboAndDoubleClickHooksGetTheirCell) {
     Fixture f;
     int combo[3] = {-1, -1, -1};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/levies/tzkd.h"
+#include "platform/controls/controls.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -124,4 +126,65 @@ TEST_F(LevyProzor, Tz1TakesAGroupRateATypedBaseAndMonthsAndShowsLine13) {
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,14212"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("142,12"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_17")).text(), s("23,69"));
+}
+
+TEST_F(LevyProzor, PpMiPoRowsFromThePickersAreSavedAndExported) {
+    ProzorObrasca* w = otvoriRed(s("PP-MI-PO"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    const auto tekst = [&](const char* ime, const char* t) {
+        k.get<EditControl>(s(ime)).setText(s(t));
+    };
+    tekst("pp_mi_po_1", "Obrt Čačić");
+    tekst("pp_mi_po_7", "94577403194");
+    tekst("pp_mi_po_4", "Zagreb");
+    tekst("pp_mi_po_5", "Ilica");
+    tekst("pp_mi_po_6", "1");
+    tekst("pp_mi_po_10", "3405");
+    tekst("pp_mi_po_11", "Ana");
+    tekst("pp_mi_po_12", "Kovač");
+    const auto odaberi = [&](const char* combo, int indeks) {
+        k.get<ComboControl>(s(combo)).userSelect(indeks);
+    };
+    auto& godina = k.get<ComboControl>(s("cb_godina_ppmipo"));
+    godina.userSelect(godina.indexOfText(s("2024")));
+    odaberi("cb_mjeseci_ppmipo", 2);
+
+    // Two rows, each town from the town picker, the figures typed into the grid.
+    auto& grid = k.get<GridControl>(s("sg_pp_mi_po"));
+    auto& grad = k.get<ComboControl>(s("cb_ppmipo_grad"));
+    // The county's towns as the county picker lists them.
+    grad.setItems({s("Odaberite ..."), s("Zagreb/42"), s("Sesvete/1503")});
+    for (int red = 0; red < 2; ++red) {
+        k.get<ButtonControl>(s("SpeedButton1")).click();
+        grad.userSelect(red + 1);
+        EXPECT_EQ(grid.cell(1, red), red == 0 ? s("00042") : s("01503"));
+        grid.editCell(3, red, s("2"));
+        grid.editCell(4, red, s("1000"));
+        grid.editCell(5, red, s("3"));
+    }
+    EXPECT_EQ(grid.cell(6, 1), s("30,00"));
+    EXPECT_EQ(k.get<GridControl>(s("sg_pp_mi_po_suma")).cell(6, 0), s("60,00"));
+
+    const QString dokument = mapa.filePath(s("porez.ppn"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return dokument; });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(dokument)) << poruke.join(u'\n').toStdString();
+
+    const QString put = mapa.filePath(s("ppmipo.xml"));
+    QString ponudjeno;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        ponudjeno = d.FileName;
+        return put;
+    });
+    poruke.clear();
+    w->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(poruke, QStringList{s("Uspješno kreirana XML datoteka.")});
+    EXPECT_TRUE(ponudjeno.endsWith(s("_02_2024"))) << ponudjeno.toStdString();
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_EQ(xml.count("<Obracun>"), 2);
+    EXPECT_TRUE(xml.contains("<UkPorez>60.00</UkPorez>"));
 }
