@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace veltrano::report {
 namespace {
@@ -132,6 +133,21 @@ private:
                     break;
                 }
                 case ItemKind::RichText:
+                    if (!it.rich.empty()) {
+                        e.richLines = wrapRich(it.rich, it.width, m_);
+                        double total = 0;
+                        for (const RichLine& l : e.richLines) {
+                            e.lines << l.text();
+                            total = l.y + l.height;
+                        }
+                        if (it.stretch) {
+                            e.height = std::max(it.height, total);
+                            out.height = std::max(out.height, band.height + e.height - it.height);
+                        }
+                        break;
+                    }
+                    e.content = it.text;
+                    break;
                 case ItemKind::Picture:
                     e.content = it.text;
                     break;
@@ -212,7 +228,30 @@ private:
             for (const Element& e : band.elements) {
                 const bool memo = e.kind == ItemKind::Memo && e.lines.size() > 1;
                 const bool tall = e.kind == ItemKind::Shape || e.kind == ItemKind::Line;
-                if (memo) {
+                if (!e.richLines.empty()) {
+                    Element c = e;
+                    c.richLines.clear();
+                    c.lines.clear();
+                    double top = -1;
+                    for (const RichLine& l : e.richLines) {
+                        const double lt = e.y + l.y;
+                        if (lt < from - kEpsilon) continue;
+                        if (lt + l.height > to + kEpsilon) {
+                            if (lt > from + kEpsilon) next = std::min(next, lt);
+                            break;
+                        }
+                        if (top < 0) top = lt;
+                        c.richLines.push_back(l);
+                        c.lines << l.text();
+                    }
+                    if (c.richLines.empty()) continue;
+                    const double shift = top - e.y;
+                    for (RichLine& l : c.richLines) l.y -= shift;
+                    c.x += r_.margins.left;
+                    c.y = y_ + top - from;
+                    c.height = c.richLines.back().y + c.richLines.back().height;
+                    page.elements.push_back(std::move(c));
+                } else if (memo) {
                     Element c = e;
                     c.lines.clear();
                     double top = -1;
@@ -313,6 +352,176 @@ QStringList wrapText(const QString& text, const Font& font, double width,
         }
         out << line;
     }
+    return out;
+}
+
+QString RichLine::text() const {
+    QString out;
+    for (const RichFragment& f : fragments) {
+        if (f.afterTab) out += u'\t';
+        out += f.text;
+    }
+    return out;
+}
+
+namespace {
+
+constexpr double kTabStop = 12.7;
+
+// A paragraph cut into what line breaking moves as one: words (pieces of
+// runs without blanks, a word may change font inside), blanks, tabs and
+// line breaks.
+struct Token {
+    enum Kind { Word, Space, Tab, Break } kind = Word;
+    std::vector<RichRun> pieces;  // a word's pieces
+    Font font;                    // a blank's or a tab's font
+    double width = 0;
+};
+
+std::vector<Token> tokens(const RichParagraph& p, const TextMetrics& m) {
+    std::vector<Token> out;
+    bool inWord = false;
+    for (const RichRun& run : p.runs) {
+        for (const QChar c : run.text) {
+            if (c == u' ' || c == u'\t' || c == QChar(0x2028) || c == u'\n') {
+                inWord = false;
+                Token t;
+                t.kind = c == u' ' ? Token::Space : c == u'\t' ? Token::Tab : Token::Break;
+                t.font = run.font;
+                if (t.kind == Token::Space) t.width = m.width(QStringLiteral(" "), run.font);
+                out.push_back(std::move(t));
+                continue;
+            }
+            if (!inWord) {
+                out.push_back(Token{});
+                inWord = true;
+            }
+            Token& w = out.back();
+            if (w.pieces.empty() || !(w.pieces.back().font.bold == run.font.bold &&
+                                      w.pieces.back().font.italic == run.font.italic &&
+                                      w.pieces.back().font.underline == run.font.underline &&
+                                      w.pieces.back().font.size == run.font.size &&
+                                      w.pieces.back().font.family == run.font.family))
+                w.pieces.push_back(RichRun{{}, run.font});
+            w.pieces.back().text += c;
+        }
+    }
+    for (Token& t : out)
+        if (t.kind == Token::Word)
+            for (const RichRun& piece : t.pieces) t.width += m.width(piece.text, piece.font);
+    return out;
+}
+
+class RichLines {
+public:
+    RichLines(const RichParagraph& p, double width, const TextMetrics& m, double& y,
+              std::vector<RichLine>& out)
+        : p_(p), width_(width), m_(m), y_(y), out_(out) {}
+
+    void run() {
+        for (const Token& t : tokens(p_, m_)) {
+            switch (t.kind) {
+                case Token::Word:
+                    if (hasContent_ && x_ + pending_ + t.width > width_ + kEpsilon) finish(true);
+                    if (pending_ > 0 && !line_.fragments.empty()) {
+                        line_.fragments.back().text += u' ';
+                        ++gaps_;
+                    }
+                    x_ += pending_;
+                    pending_ = 0;
+                    for (const RichRun& piece : t.pieces) {
+                        line_.fragments.push_back(RichFragment{x_, piece.text, piece.font, tab_});
+                        tab_ = false;
+                        gapOf_.push_back(gaps_);
+                        x_ += m_.width(piece.text, piece.font);
+                        fonts_.push_back(piece.font);
+                    }
+                    hasContent_ = true;
+                    break;
+                case Token::Space:
+                    if (hasContent_) pending_ += t.width;
+                    fonts_.push_back(t.font);
+                    break;
+                case Token::Tab: {
+                    const double at =
+                        (std::floor((x_ + pending_) / kTabStop + kEpsilon) + 1) * kTabStop;
+                    if (hasContent_ && at > width_ + kEpsilon) finish(true);
+                    x_ = hasContent_ ? at : kTabStop;
+                    pending_ = 0;
+                    tab_ = true;
+                    // Justifying moves nothing before a tab.
+                    gaps_ = 0;
+                    for (int& g : gapOf_) g = 0;
+                    hasContent_ = true;
+                    fonts_.push_back(t.font);
+                    break;
+                }
+                case Token::Break:
+                    fonts_.push_back(t.font);
+                    finish(false);
+                    break;
+            }
+        }
+        finish(false);
+    }
+
+private:
+    void finish(bool wrapped) {
+        double height = 0, ascent = 0;
+        if (fonts_.empty()) fonts_.push_back(p_.runs.empty() ? p_.mark : p_.runs.back().font);
+        for (const Font& f : fonts_) {
+            height = std::max(height, m_.lineHeight(f));
+            ascent = std::max(ascent, m_.ascent(f));
+        }
+        line_.y = y_;
+        line_.height = height;
+        line_.baseline = ascent;
+        if (!line_.fragments.empty()) {
+            QString& last = line_.fragments.back().text;
+            while (last.endsWith(u' ')) last.chop(1);
+        }
+        const double room = width_ - x_;
+        if (room > 0 && !line_.fragments.empty()) {
+            if (p_.justify && wrapped && gaps_ > 0) {
+                for (size_t i = 0; i < line_.fragments.size(); ++i)
+                    line_.fragments[i].x += room * gapOf_[i] / gaps_;
+            } else if (!p_.justify && p_.align != Align::Left) {
+                const double shift = p_.align == Align::Center ? room / 2 : room;
+                for (RichFragment& f : line_.fragments) f.x += shift;
+            }
+        }
+        y_ += height;
+        out_.push_back(std::move(line_));
+        line_ = RichLine{};
+        fonts_.clear();
+        gapOf_.clear();
+        gaps_ = 0;
+        x_ = 0;
+        pending_ = 0;
+        hasContent_ = false;
+        tab_ = false;
+    }
+
+    const RichParagraph& p_;
+    double width_;
+    const TextMetrics& m_;
+    double& y_;
+    std::vector<RichLine>& out_;
+    RichLine line_;
+    std::vector<Font> fonts_;
+    std::vector<int> gapOf_;
+    int gaps_ = 0;
+    double x_ = 0, pending_ = 0;
+    bool hasContent_ = false;
+    bool tab_ = false;
+};
+
+}  // namespace
+
+std::vector<RichLine> wrapRich(const RichText& text, double width, const TextMetrics& metrics) {
+    std::vector<RichLine> out;
+    double y = 0;
+    for (const RichParagraph& p : text) RichLines(p, width, metrics, y, out).run();
     return out;
 }
 

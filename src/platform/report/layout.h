@@ -19,6 +19,8 @@ public:
     virtual ~TextMetrics() = default;
     virtual double width(const QString& text, const Font& font) const = 0;
     virtual double lineHeight(const Font& font) const = 0;
+    // From a line's top to its baseline.
+    virtual double ascent(const Font& font) const { return lineHeight(font) * 0.8; }
 };
 
 class ApproximateMetrics : public TextMetrics {
@@ -32,6 +34,26 @@ public:
 QStringList wrapText(const QString& text, const Font& font, double width,
                      const TextMetrics& metrics);
 
+// A piece of rich text in one font, placed from the element's left edge.
+struct RichFragment {
+    double x = 0;
+    QString text;
+    Font font;
+    bool afterTab = false;  // stands at a tab stop
+};
+// One line of a rich-text element, from the element's top.
+struct RichLine {
+    double y = 0, height = 0, baseline = 0;
+    std::vector<RichFragment> fragments;
+    // The fragments' texts, a tab before each that stands at a tab stop.
+    QString text() const;
+};
+
+// Breaks rich paragraphs into lines of the width: between words, at tabs
+// (every 12.7 mm) and line breaks, each line aligned or justified as its
+// paragraph asks. Spaces that a line ends with are not carried over.
+std::vector<RichLine> wrapRich(const RichText& text, double width, const TextMetrics& metrics);
+
 struct Element {
     ItemKind kind = ItemKind::Label;
     QString name;
@@ -41,6 +63,8 @@ struct Element {
     QStringList lines;  // texts; a single entry for a label without wrapping
     double lineHeight = 0;
     QString content;  // rich text (HTML) or picture file
+    // Rich text laid out by the report; `lines` then holds the lines' texts.
+    std::vector<RichLine> richLines;
     bool checked = false;
     ShapeKind shape = ShapeKind::Rectangle;
     LineDir dir = LineDir::Horizontal;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTemporaryDir;
 
@@ -30,6 +31,23 @@ enum class ItemKind { Label, DataText, Memo, RichText, Line, Shape, Picture, Che
 enum class ShapeKind { Rectangle, RoundRect, Ellipse };
 enum class LineDir { Horizontal, Vertical };
 
+// Rich text as the report lays it out itself: paragraphs of runs, each run
+// in its own font. Tabs stand at every 12.7 mm; U+2028 breaks a line within
+// its paragraph. A rich-text item that carries these is broken into lines
+// like a memo, so it can stretch and go on over the next pages.
+struct RichRun {
+    QString text;
+    Font font;
+};
+struct RichParagraph {
+    Align align = Align::Left;
+    bool justify = false;  // both edges even, but for the paragraph's last line
+    std::vector<RichRun> runs;
+    // The height of an empty paragraph; a paragraph with runs takes theirs.
+    Font mark;
+};
+using RichText = std::vector<RichParagraph>;
+
 // One component on a band, its position relative to the band's top left corner.
 struct Item {
     ItemKind kind = ItemKind::Label;
@@ -41,7 +59,9 @@ struct Item {
     // Label caption, memo text, rich text (HTML), picture file, or the page
     // number's format with "{page}" and "{pages}".
     QString text;
-    QString field;          // data text and data memo: the pipeline field
+    QString field;  // data text and data memo: the pipeline field
+    // A rich-text item's paragraphs; while there are none, `text` holds HTML.
+    RichText rich;
     bool wordWrap = false;  // a label breaks its caption into lines within its box
     // A memo grows with its text; a line or shape grows with its band.
     bool stretch = false;
@@ -81,6 +101,10 @@ struct Item {
     }
     Item& setFill(const QString& colour) {
         fill = colour;
+        return *this;
+    }
+    Item& setRich(RichText paragraphs) {
+        rich = std::move(paragraphs);
         return *this;
     }
     Item& setField(const QString& name) {

@@ -287,3 +287,74 @@ TEST(Report, TextPipelineWithoutFileHasNoRecordsAndAMissingFileIsAnError) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("nema.txt"))) << e.message().toStdString();
     }
 }
+
+namespace {
+
+RichParagraph richParagraph(const QString& text, Align align = Align::Left, bool justify = false,
+                            bool bold = false) {
+    RichParagraph p;
+    p.align = align;
+    p.justify = justify;
+    Font f;
+    f.family = QStringLiteral("DejaVu Sans");
+    f.size = 10;
+    f.bold = bold;
+    p.mark = f;
+    if (!text.isEmpty()) p.runs.push_back(RichRun{text, f});
+    return p;
+}
+
+}  // namespace
+
+TEST(Report, RichTextBreaksIntoAlignedLinesOfItsWidth) {
+    const ApproximateMetrics m;
+    const RichText text = {
+        richParagraph(QStringLiteral("ODLUKU"), Align::Center, false, true),
+        richParagraph(QString()),
+        richParagraph(QStringLiteral("jedan dva tri četiri pet šest sedam osam devet deset"),
+                      Align::Left, true),
+        richParagraph(QStringLiteral("-\tBilanca"))};
+    const std::vector<RichLine> lines = wrapRich(text, 60, m);
+    ASSERT_GE(lines.size(), 5u);
+    // Centred: as far from the right edge as from the left.
+    const RichFragment& title = lines[0].fragments[0];
+    EXPECT_NEAR(title.x, (60 - m.width(QStringLiteral("ODLUKU"), title.font)) / 2, 0.01);
+    // The empty paragraph keeps its height, the lines follow one another.
+    EXPECT_TRUE(lines[1].fragments.empty());
+    EXPECT_GT(lines[1].height, 0);
+    EXPECT_NEAR(lines[2].y, lines[1].y + lines[1].height, 0.001);
+    // Justified: the wrapped line reaches the right edge, the last one does not.
+    const RichFragment& end = lines[2].fragments.back();
+    EXPECT_NEAR(end.x + m.width(end.text, end.font), 60, 0.01);
+    QStringList words;
+    for (size_t i = 2; i + 1 < lines.size(); ++i) words << lines[i].text();
+    EXPECT_EQ(words.join(u' '),
+              QStringLiteral("jedan dva tri četiri pet šest sedam osam devet deset"));
+    // The tab moves on to its stop.
+    const RichLine& tab = lines.back();
+    ASSERT_EQ(tab.fragments.size(), 2u);
+    EXPECT_NEAR(tab.fragments[1].x, 12.7, 0.001);
+}
+
+TEST(Report, StretchingRichTextGoesOnOverTheNextPagesWhole) {
+    Report r;
+    SubReport& s = r.addSubReport(QStringLiteral("sr_odluka"));
+    s.detail.height = 20;
+    RichText text;
+    for (int i = 1; i <= 80; ++i)
+        text.push_back(richParagraph(QStringLiteral("Stavak %1 odluke s nešto teksta.").arg(i)));
+    s.detail.richText(QStringLiteral("rp_rt"), 0, 0, 190, 20).setRich(text).setStretch();
+    const Document doc = layout(r, ApproximateMetrics());
+    ASSERT_GE(doc.pageCount(), 2);
+    QStringList printed;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const auto& [page, e] : doc.find(QStringLiteral("rp_rt"))) {
+            if (page != p) continue;
+            EXPECT_LE(e->y + e->height, 297 - r.margins.bottom + 0.001);
+            printed << e->lines;
+        }
+    }
+    ASSERT_EQ(printed.size(), 80);
+    for (int i = 1; i <= 80; ++i)
+        EXPECT_EQ(printed[i - 1], QStringLiteral("Stavak %1 odluke s nešto teksta.").arg(i));
+}

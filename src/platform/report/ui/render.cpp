@@ -66,7 +66,21 @@ void drawTexts(QPainter& painter, const Element& e) {
     }
 }
 
+void drawRichLines(QPainter& painter, const Element& e) {
+    painter.setPen(Qt::black);
+    for (const RichLine& line : e.richLines)
+        for (const RichFragment& f : line.fragments) {
+            painter.setFont(qtFont(f.font));
+            painter.drawText(QPointF((e.x + f.x) * kUnits, (e.y + line.y + line.baseline) * kUnits),
+                             f.text);
+        }
+}
+
 void drawRichText(QPainter& painter, const Element& e) {
+    if (!e.richLines.empty()) {
+        drawRichLines(painter, e);
+        return;
+    }
     QImage reference(1, 1, QImage::Format_RGB32);
     reference.setDotsPerMeterX(qRound(kRichDpi / 0.0254));
     reference.setDotsPerMeterY(qRound(kRichDpi / 0.0254));
@@ -206,6 +220,11 @@ double QtTextMetrics::width(const QString& text, const Font& font) const {
 
 double QtTextMetrics::lineHeight(const Font& font) const {
     return cache_->of(font).lineSpacing() / kUnits;
+}
+
+double QtTextMetrics::ascent(const Font& font) const {
+    const QFontMetricsF& fm = cache_->of(font);
+    return (fm.leading() / 2 + fm.ascent()) / kUnits;
 }
 
 Document generate(Report& report) {

@@ -25,6 +25,7 @@ public:
     ~QtTextMetrics() override;
     double width(const QString& text, const Font& font) const override;
     double lineHeight(const Font& font) const override;
+    double ascent(const Font& font) const override;
 
 private:
     struct Cache;
