@@ -21,6 +21,9 @@ struct PostavkeUsluga {
     QString provjeraInterneta = QStringLiteral("www.porezna-uprava.hr");
     int provjeraInternetaPort = 443;
     int provjeraInternetaMs = 3000;
+    // The tax administration's web site, whose public list of surtax rates
+    // refreshes the surtax list of the reference tables.
+    QString adresaPoreznaUprava = QStringLiteral("https://www.porezna-uprava.hr");
 };
 
 PostavkeUsluga& postavkeUsluga();

@@ -44,6 +44,11 @@ void postaviProvjeruInterneta(std::function<bool()> provjera) {
     provjeraInterneta() = std::move(provjera);
 }
 
+bool ProvjeriInternet() {
+    InternetDostupan = imaInterneta();
+    return InternetDostupan;
+}
+
 bool GetInetFile(const QString& url, const QString& datoteka) {
     try {
         http::Request zahtjev;

@@ -30,6 +30,11 @@ QString DownloadTekst(const QString& url, const QString& datoteka);
 // tests put their own, nullptr puts back ImaInterneta.
 void postaviProvjeruInterneta(std::function<bool()> provjera);
 
+// Checks the internet now (through the check tests put) and sets
+// InternetDostupan: for a window whose download does not need the maker's
+// server, when the start-up check found no internet or did not run.
+bool ProvjeriInternet();
+
 // The notice shown when the server names another version.
 QString PorukaNoveVerzije(const QString& verzija, const QString& novaVerzija,
                           const QString& novosti);

@@ -21,7 +21,7 @@ namespace {
 
 using V = VrstaPostavke;
 
-constexpr std::array<PostavkaIni, 43> kPostavke = {{
+constexpr std::array<PostavkaIni, 46> kPostavke = {{
     {u"Drustvo", u"Naziv", u"ed_Firma", V::Tekst, u"Upiši naziv računov. servisa!", u""},
     {u"Drustvo", u"Adresa", u"ed_adresa", V::Tekst, u"Upiši adresu računov. servisa!", u""},
     {u"Drustvo", u"Mjesto", u"ed_mjesto", V::Tekst, u"Upiši PBR i mjesto računov. servisa!", u""},
@@ -66,6 +66,11 @@ constexpr std::array<PostavkaIni, 43> kPostavke = {{
      u"Nađi direktorij u koji želite spremati ispunjene obrasce JOPPD!", u""},
     {u"Softver", u"PosluziteljPreuzimanja", u"ed_posluzitelj_preuzimanja", V::Tekst, u"", u""},
     {u"Softver", u"KorisnikPreuzimanja", u"ed_korisnik_preuzimanja", V::Tekst, u"", u""},
+    {u"Softver", u"WebTrgovina", u"ed_web_trgovina", V::Tekst, u"", u""},
+    {u"Softver", u"StranicaPdfPisaca", u"ed_stranica_pdf_pisaca", V::Tekst,
+     u"https://www.cups-pdf.de/", u"https://www.cups-pdf.de/"},
+    {u"Softver", u"PoreznaUpravaAdresa", u"ed_porezna_uprava", V::Tekst,
+     u"https://www.porezna-uprava.hr", u"https://www.porezna-uprava.hr"},
     {u"Ispis", u"IspisJednostrano", u"rbIspisJednostranoOP", V::Radio, u"", u"NE"},
     {u"Ispis", u"IspisDvostrano", u"rbIspisObostranoOP", V::Radio, u"", u"NE"},
     {u"Ispis", u"PDF pisač", u"ed_pisac_PDF", V::Tekst, u"", u""},
@@ -150,6 +155,8 @@ void uskladiUsluge(const QString& kontrola, const QString& tekst) {
         u.posluziteljPreuzimanja = tekst.trimmed();
     } else if (kontrola == u"ed_korisnik_preuzimanja") {
         u.korisnikPreuzimanja = tekst;
+    } else if (kontrola == u"ed_porezna_uprava") {
+        u.adresaPoreznaUprava = tekst.trimmed();
     } else if (kontrola == u"ed_lozinka_preuzimanja") {
         u.lozinkaPreuzimanja = tekst;
     }

@@ -167,6 +167,13 @@ public:
     QString korisnikPreuzimanja() const { return tekst(QStringLiteral("ed_korisnik_preuzimanja")); }
     QString lozinkaPreuzimanja() const { return tekst(QStringLiteral("ed_lozinka_preuzimanja")); }
 
+    // The addresses of the links of the tool pages: the maker's web shop
+    // (the product's page) and the download page of a free PDF printer.
+    QString webTrgovina() const { return tekst(QStringLiteral("ed_web_trgovina")).trimmed(); }
+    QString stranicaPdfPisaca() const {
+        return tekst(QStringLiteral("ed_stranica_pdf_pisaca")).trimmed();
+    }
+
 Q_SIGNALS:
     // A setting changed, by code or through its control; a change of the
     // print group names both radio buttons.

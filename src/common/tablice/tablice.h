@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "common/tablice/prirezi_pu.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
 
@@ -178,12 +179,23 @@ public:
     // archive and throws veltrano::Error. Tables are read again on next use.
     void zamijeniArhivu(const QString& preuzeta);
 
+    // Refreshes the surtax list sg_prirezi_pu and "PU_prirezi_stope.txt" from
+    // the tax administration's page. A failed download, a page without rows
+    // or a file that cannot be written changes neither the list nor the file
+    // and gives the message for the user. On success the window is closed
+    // (prireziAzurirani).
+    IshodAzuriranja PrireziStopeAzuriranje();
+
     // The look-up by a whole cell (letter case and surrounding blanks
     // ignored, no wildcards, filters ignored): the first data row whose cell
     // in the column equals the key, or -1. Loads the table on first use.
     int red(const QString& ime, int stupac, const QString& kljuc);
     // The text of a column in that row; empty when there is no such row.
     QString vrijednost(const QString& ime, int kljucniStupac, const QString& kljuc, int stupac);
+
+Q_SIGNALS:
+    // The surtax list was refreshed: the window closes when it is open.
+    void prireziAzurirani();
 
 private:
     void ucitaj(const OpisTablice& opis, const QString& datoteka, Grid& grid);

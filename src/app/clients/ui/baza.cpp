@@ -30,6 +30,7 @@
 #include <QtMath>
 
 #include "app/clients/ui/unos.h"
+#include "app/settings/alati.h"
 #include "app/settings/ui/podaci.h"
 #include "common/nalazi.h"
 #include "common/ui/ikone_ui.h"
@@ -664,6 +665,10 @@ void Tfr_baza::lb_emailClick() {
 
 void poveziSOkvirom(Tfr_baza* baza) {
     QPointer<Tfr_baza> p(baza);
+    // "Ubaci u lokaciju" of the settings loads the database from its new place.
+    postaviOtvaranjeBaze([p] {
+        if (p) p->BazaOtvori();
+    });
     postaviOdabirKlijenta([p](QWidget*) -> std::optional<TKlijent> {
         if (!p || !p->FormModal()) return std::nullopt;
         return p->baza().trenutniKlijent();

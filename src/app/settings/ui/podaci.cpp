@@ -1,16 +1,20 @@
 #include "app/settings/ui/podaci.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <algorithm>
@@ -30,6 +35,7 @@
 #include "common/formati.h"
 #include "common/paths.h"
 #include "common/ui/poruka.h"
+#include "common/usluge.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
@@ -123,10 +129,6 @@ const PoljeProzora kPolja[] = {
      u"uključeni u dnevnu pričuvu."},
 
     {5, 0, u"de_baza", u"Lokacija baze klijenata (Baza.csv)", D::Baza, u"im_strelica_lokacija"},
-    {5, 0, u"",
-     u"Korisnici koji do sada nisu imali bazu klijenata neka gumbom pored lokacije "
-     u"odaberu mapu u kojoj će biti dokument Baza.csv, po mogućnosti onu koja se "
-     u"redovito kopira na drugi disk."},
 
     {6, 0, u"",
      u"Knjiga primitaka i izdataka, knjiga prometa i evidencija radnog vremena "
@@ -143,6 +145,9 @@ const PoljeProzora kPolja[] = {
     {10, 0, u"ed_posluzitelj_preuzimanja", u"Poslužitelj za preuzimanje (https://...)"},
     {10, 0, u"ed_korisnik_preuzimanja", u"Korisničko ime za preuzimanje"},
     {10, 0, u"ed_lozinka_preuzimanja", u"Lozinka za preuzimanje"},
+    {10, 0, u"ed_web_trgovina", u"Web trgovina (stranica programa)"},
+    {10, 0, u"ed_stranica_pdf_pisaca", u"Stranica besplatnog PDF pisača"},
+    {10, 0, u"ed_porezna_uprava", u"Internet stranica Porezne uprave"},
 
     {11, 0, u"de_joppd", u"Mapa za spremanje obrazaca JOPPD", D::Mapa},
 };
@@ -162,6 +167,17 @@ QToolButton* strelica(const QString& ime, QWidget* parent) {
 
 QString dtpIme(const QString& kontrola) {
     return QStringLiteral("dtp_") + kontrola.mid(3);
+}
+
+TfPodaci::OtvaranjePoveznice& otvaranje() {
+    static TfPodaci::OtvaranjePoveznice o;
+    return o;
+}
+
+QLabel* tekst(const QString& t, QWidget* roditelj) {
+    auto* l = new QLabel(t, roditelj);
+    l->setWordWrap(true);
+    return l;
 }
 
 TfPodaci*& jedini() {
@@ -281,6 +297,128 @@ TfPodaci::TfPodaci(Postavke& podaci, QWidget* parent)
     connect(Button5, &QPushButton::clicked, this, &TfPodaci::Button5Click);
     stranice[9]->addWidget(Button5, 0, Qt::AlignLeft);
 
+    // Page "PDF": where to get a free PDF printer.
+    auto* pdfPoveznica = new QHBoxLayout;
+    pdfPoveznica->addWidget(
+        tekst(QStringLiteral("Ako na računalu nema niti jedan pisač za PDF, ovdje je link za "
+                             "instaliranje jednog dobrog besplatnog PDF pisača."),
+              this),
+        1);
+    pdfPoveznica->addWidget(
+        link(QStringLiteral("hl_pdf_pisac"), QStringLiteral("PDF pisač"), this));
+    stranice[7]->addLayout(pdfPoveznica);
+    poveznice_.back().adresa = [this] { return podaci_.stranicaPdfPisaca(); };
+
+    // Page "Softver": the web shop and the user guide.
+    auto* nadogradnja = new QHBoxLayout;
+    nadogradnja->addWidget(
+        new QLabel(QStringLiteral("Link za nadogradnju softvera (klikni)"), this));
+    nadogradnja->addWidget(link(QStringLiteral("hl_trgovina"), QStringLiteral("Veltrano"), this));
+    nadogradnja->addStretch(1);
+    poveznice_.back().adresa = [this] { return podaci_.webTrgovina(); };
+    auto* upute = new QHBoxLayout;
+    upute->addWidget(new QLabel(QStringLiteral("Upute o programu"), this));
+    upute->addWidget(link(QStringLiteral("hl_upute"), QStringLiteral("UPUTE"), this));
+    upute->addStretch(1);
+    poveznice_.back().adresa = [] { return AdresaDatotekePrograma(QStringLiteral("Upute.pdf")); };
+    stranice[0]->addLayout(nadogradnja);
+    stranice[0]->addLayout(upute);
+
+    // Page "Mišljenja": the links of the opinion archives, and the pop-up
+    // items that copy them.
+    stranice[9]->addWidget(tekst(QStringLiteral("2. Preuzmite dokumente (klik na link) "), this));
+    QWidget* misljenja = pageControl_->widget(9);
+    misljenja->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto linkovi = linkoviMisljenja();
+    for (int i = 0; i < static_cast<int>(linkovi.size()); ++i) {
+        const LinkMisljenja& l = linkovi[i];
+        stranice[9]->addWidget(link(s(l.ime), s(l.natpis), this), 0, Qt::AlignLeft);
+        const QString datoteka = s(l.datoteka);
+        poveznice_.back().adresa = [datoteka] { return AdresaDatotekePrograma(datoteka); };
+        auto* kopiraj = new QAction(s(l.stavka), this);
+        kopiraj->setObjectName(QStringLiteral("Kopirajlink") + QString::number(i + 1));
+        kopiraj->setShortcut(QKeySequence(s(l.precac)));
+        kopiraj->setShortcutContext(Qt::WindowShortcut);
+        kopiraj->setEnabled(false);
+        connect(kopiraj, &QAction::triggered, this, [this, i] { KopirajLink(i); });
+        addAction(kopiraj);
+        misljenja->addAction(kopiraj);
+        kopiranjeLinkova_ << kopiraj;
+    }
+    stranice[9]->addWidget(
+        tekst(QStringLiteral("3. U prozoru preglednika za spremanje dokumenta zalijepite (Ctrl+V) "
+                             "kopirani naziv u polje za naziv datoteke i potvrdite spremanje."),
+              this));
+    stranice[9]->addWidget(link(QStringLiteral("hl_upute_misljenja"),
+                                QStringLiteral("Ovdje možete vidjeti detaljne upute za rad s "
+                                               "mišljenjima"),
+                                this),
+                           0, Qt::AlignLeft);
+    poveznice_.back().adresa = [] {
+        return AdresaDatotekePrograma(QStringLiteral("upute_misljenja.pdf"));
+    };
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int stranica) {
+        for (QAction* a : kopiranjeLinkova_) a->setEnabled(stranica == 9);
+    });
+
+    // Page "Baza": finding a client database left on the computer.
+    auto* SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Kopiraj put"));
+    SpeedButton1->setToolTip(QStringLiteral("Kopiraj put"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TfPodaci::SpeedButton1Click);
+    stranice[5]->addWidget(SpeedButton1, 0, Qt::AlignLeft);
+    stranice[5]->addWidget(tekst(
+        QStringLiteral("Korisnici koji su do sada već imali bazu klijenata postupaju po točkama "
+                       "1. i 2."),
+        this));
+    stranice[5]->addWidget(tekst(
+        QStringLiteral("1. Potražite staru datoteku: odaberite disk ili mapu u popisu ispod i "
+                       "kliknite na \"Traži Bazu\"."),
+        this));
+    dcb_ = new QComboBox(this);
+    dcb_->setObjectName(QStringLiteral("dcb"));
+    dcb_->setEditable(true);
+    dcb_->addItems(TrazenjeBaze::diskovi());
+    bt_TraziBazu_ = new QPushButton(QStringLiteral("Traži Bazu"), this);
+    bt_TraziBazu_->setObjectName(QStringLiteral("bt_TraziBazu"));
+    connect(bt_TraziBazu_, &QPushButton::clicked, this, &TfPodaci::bt_TraziBazuClick);
+    auto* Button2 = new QPushButton(QStringLiteral("Zaustavi"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    connect(Button2, &QPushButton::clicked, this, &TfPodaci::Button2Click);
+    auto* Button3 = new QPushButton(QStringLiteral("Nastavi"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    connect(Button3, &QPushButton::clicked, this, &TfPodaci::Button3Click);
+    auto* traziRed = new QHBoxLayout;
+    traziRed->addWidget(dcb_, 1);
+    traziRed->addWidget(bt_TraziBazu_);
+    traziRed->addWidget(Button2);
+    traziRed->addWidget(Button3);
+    stranice[5]->addLayout(traziRed);
+    stranice[5]->addWidget(
+        tekst(QStringLiteral("2. Popis pokazuje sve datoteke Baza.csv nađene na disku s datumom "
+                             "zadnje promjene. Odaberite onu s najnovijim podacima i kliknite na "
+                             "\"Ubaci u lokaciju\". Program će uvijek otvarati tu datoteku."),
+              this));
+    stranice[5]->addWidget(tekst(QStringLiteral("Pričekajte dok završi."), this));
+    lb_TraziBazu_ = new QListWidget(this);
+    lb_TraziBazu_->setObjectName(QStringLiteral("lb_TraziBazu"));
+    stranice[5]->addWidget(lb_TraziBazu_);
+    auto* Button1 = new QPushButton(QStringLiteral("Ubaci u lokaciju"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, &TfPodaci::Button1Click);
+    stranice[5]->addWidget(Button1, 0, Qt::AlignLeft);
+    stranice[5]->addWidget(tekst(
+        QStringLiteral("Korisnici koji do sada nisu imali bazu klijenata postupaju na sljedeći "
+                       "način"),
+        this));
+    stranice[5]->addWidget(tekst(
+        QStringLiteral("gumbom pored lokacije odaberite mapu u kojoj će biti dokument Baza.csv, "
+                       "po mogućnosti ne na sistemskom disku, nego na disku ili mapi koja se "
+                       "redovito kopira."),
+        this));
+    connect(&trazenje_, &TrazenjeBaze::promjena, this, &TfPodaci::TrazenjePrikazi);
+
     for (QVBoxLayout* l : stranice) l->addStretch(1);
 
     auto* gumbi = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -290,6 +428,8 @@ TfPodaci::TfPodaci(Postavke& podaci, QWidget* parent)
     connect(gumbi, &QDialogButtonBox::rejected, this, &QDialog::reject);
     glavni->addWidget(gumbi);
 
+    PovezniceOsvjezi();
+    connect(&podaci_, &Postavke::promjena, this, [this] { PovezniceOsvjezi(); });
     resize(900, 560);
 }
 
@@ -419,6 +559,7 @@ void TfPodaci::showEvent(QShowEvent* event) {
 void TfPodaci::FormActivate() {
     // Paths and names are often longer than their fields: show their start.
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->setCursorPosition(0);
+    PovezniceOsvjezi();
     PricuvaPopuni();
 }
 
@@ -459,6 +600,78 @@ void TfPodaci::sb_pisaciClick() {
 void TfPodaci::lb_pisaciClick(int red) {
     if (QListWidgetItem* item = lb_pisaci_->item(red))
         podaci_.postaviTekst(QStringLiteral("ed_pisac_PDF"), item->text());
+}
+
+QLabel* TfPodaci::link(const QString& ime, const QString& natpis, QWidget* stranica) {
+    auto* l = new QLabel(stranica);
+    l->setObjectName(ime);
+    l->setTextFormat(Qt::RichText);
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(l, &QLabel::linkActivated, this, [](const QString& adresa) {
+        if (!MozeSeOtvoriti(adresa)) return;
+        if (otvaranje())
+            otvaranje()(adresa);
+        else
+            QDesktopServices::openUrl(QUrl(adresa));
+    });
+    poveznice_.push_back({l, natpis, {}});
+    return l;
+}
+
+QString TfPodaci::natpisLinka(const QString& adresa, const QString& natpis) {
+    if (!MozeSeOtvoriti(adresa)) return natpis.toHtmlEscaped();
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(QUrl(adresa.trimmed()).toString(QUrl::FullyEncoded).toHtmlEscaped(),
+             natpis.toHtmlEscaped());
+}
+
+void TfPodaci::postaviOtvaranjePoveznice(OtvaranjePoveznice o) {
+    otvaranje() = std::move(o);
+}
+
+void TfPodaci::PovezniceOsvjezi() {
+    for (const Poveznica& p : poveznice_) {
+        const QString adresa = p.adresa ? p.adresa() : QString();
+        p.labela->setText(natpisLinka(adresa, p.natpis));
+        p.labela->setEnabled(MozeSeOtvoriti(adresa));
+        p.labela->setToolTip(MozeSeOtvoriti(adresa) ? adresa.trimmed() : QString());
+    }
+}
+
+void TfPodaci::KopirajLink(int link) {
+    const auto linkovi = linkoviMisljenja();
+    if (link < 0 || link >= static_cast<int>(linkovi.size())) return;
+    const QString adresa = AdresaDatotekePrograma(s(linkovi[link].datoteka));
+    if (!adresa.isEmpty()) QApplication::clipboard()->setText(adresa);
+}
+
+void TfPodaci::bt_TraziBazuClick() {
+    trazenje_.bt_TraziBazuClick(dcb_->currentText());
+}
+
+void TfPodaci::TrazenjePrikazi() {
+    bt_TraziBazu_->setText(trazenje_.natpisGumba());
+    QFont f = bt_TraziBazu_->font();
+    f.setBold(trazenje_.podebljano());
+    bt_TraziBazu_->setFont(f);
+    const QString odabrani =
+        lb_TraziBazu_->currentItem() ? lb_TraziBazu_->currentItem()->text() : QString();
+    if (lb_TraziBazu_->count() != trazenje_.lb_TraziBazu().size()) {
+        lb_TraziBazu_->clear();
+        lb_TraziBazu_->addItems(trazenje_.lb_TraziBazu());
+        const auto nadjeni = lb_TraziBazu_->findItems(odabrani, Qt::MatchExactly);
+        if (!odabrani.isEmpty() && !nadjeni.isEmpty()) lb_TraziBazu_->setCurrentItem(nadjeni[0]);
+    }
+}
+
+void TfPodaci::Button1Click() {
+    QListWidgetItem* item = lb_TraziBazu_->currentItem();
+    if (!item || !item->isSelected()) return;
+    UbaciULokaciju(podaci_, item->text());
+}
+
+void TfPodaci::SpeedButton1Click() {
+    QApplication::clipboard()->setText(podaci_.tekst(QStringLiteral("de_baza")));
 }
 
 void TfPodaci::Button5Click() {

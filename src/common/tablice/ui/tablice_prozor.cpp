@@ -118,6 +118,10 @@ Tfr_tablice::Tfr_tablice(Tablice& tablice, QWidget* parent)
     connect(tv_tablice, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { tv_tabliceChange(item); });
     connect(bt_azuriraj, &QPushButton::clicked, this, &Tfr_tablice::bt_azurirajClick);
+    // A hidden window stays hidden.
+    connect(&tablice_, &Tablice::prireziAzurirani, this, [this] {
+        if (isVisible()) close();
+    });
 }
 
 void Tfr_tablice::FormCreate() {
@@ -382,6 +386,13 @@ void Tfr_tablice::showEvent(QShowEvent* event) {
 void Tfr_tablice::hideEvent(QHideEvent* event) {
     tablice_.FormClose();
     Prozor::hideEvent(event);
+}
+
+void AzurirajteStope(ComboControl& cb, QWidget* prozor, Grid* vlastitaKopija, Tablice* t) {
+    const QString poruka = AzurirajStopePrireza(
+        cb, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+        t ? *t : tablice(), vlastitaKopija);
+    if (!poruka.isEmpty()) prikaziPoruku(poruka, prozor);
 }
 
 }  // namespace veltrano

@@ -13,7 +13,9 @@ class QTreeWidgetItem;
 
 namespace veltrano {
 
+class ComboControl;
 class GridView;
+class Grid;
 class Tablice;
 
 // "Korisno": the reference tables. The tree on the left is the only way to a
@@ -68,5 +70,12 @@ private:
     QHash<QString, GridView*> gridovi_;
     bool prviPrikaz_ = true;
 };
+
+// "Ažurirajte stope" of a window with a surtax combo: the update of the
+// surtax list with the combo painted while it runs and the message shown.
+// A window with its own copy of the list passes it; the reference tables are
+// the program's own unless others are given.
+void AzurirajteStope(ComboControl& cb, QWidget* prozor, Grid* vlastitaKopija = nullptr,
+                     Tablice* t = nullptr);
 
 }  // namespace veltrano

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -15,11 +17,13 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include "common/arhiva.h"
 #include "common/paths.h"
+#include "common/usluge.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid_datoteka.h"
@@ -319,4 +323,86 @@ TEST_F(SettingsWindow, NamesTheArchiveListAtStartToBeReadWhenNeeded) {
     }
     EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
     EXPECT_FALSE(QFileInfo::exists(Postavke::PutArhive()));
+}
+
+TEST_F(SettingsWindow, PageBazaFindsADatabaseInAFolderAndTakesItAsTheLocation) {
+    QTemporaryDir tree;
+    for (const char* put : {"A/Baza.csv", "B/C/Baza.csv"}) {
+        QDir().mkpath(QFileInfo(tree.filePath(put)).absolutePath());
+        QFile f(tree.filePath(put));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString ucitano;
+    postaviOtvaranjeBaze([&] { ucitano = podaci.PutBaze(); });
+    w->PageControl1()->setCurrentIndex(5);
+    w->show();
+
+    // The home folder and the drives are listed; a folder typed there is searched too.
+    EXPECT_EQ(w->dcb()->itemText(0), QDir::homePath());
+    w->dcb()->setEditText(tree.path());
+    auto* trazi = field<QAbstractButton>("bt_TraziBazu");
+    trazi->click();
+    EXPECT_EQ(trazi->text(), "Tražim ...");
+    EXPECT_TRUE(trazi->font().bold());
+    for (int i = 0; i < 1000 && w->trazenje().radi(); ++i) QApplication::processEvents();
+    EXPECT_EQ(trazi->text(), "Traži Bazu");
+    EXPECT_FALSE(trazi->font().bold());
+    auto* hits = w->lb_TraziBazu();
+    ASSERT_EQ(hits->count(), 2);
+
+    // Without a chosen hit "Ubaci u lokaciju" does nothing.
+    const QString prije = podaci.PutBaze();
+    field<QAbstractButton>("Button1")->click();
+    EXPECT_EQ(podaci.PutBaze(), prije);
+    EXPECT_TRUE(ucitano.isEmpty());
+
+    hits->setCurrentRow(1);
+    field<QAbstractButton>("Button1")->click();
+    const QString put = hits->item(1)->text().mid(13);
+    EXPECT_TRUE(put == tree.filePath("A/Baza.csv") || put == tree.filePath("B/C/Baza.csv"));
+    EXPECT_EQ(podaci.PutBaze(), put);
+    EXPECT_EQ(ucitano, put);
+    EXPECT_EQ(edit("de_baza")->text(), put);
+    field<QAbstractButton>("SpeedButton1")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), put);
+    postaviOtvaranjeBaze(nullptr);
+}
+
+TEST_F(SettingsWindow, LinksFollowTheServerAndCopyItemsWorkOnTheOpinionsPageOnly) {
+    const PostavkeUsluga stare = postavkeUsluga();
+    podaci.postaviTekst("ed_posluzitelj_preuzimanja", "https://preuzimanja.example");
+    postavkeUsluga().posluziteljPreuzimanja = "https://preuzimanja.example";
+    podaci.postaviTekst("ed_web_trgovina", "");
+    w->show();
+
+    QStringList opened;
+    TfPodaci::postaviOtvaranjePoveznice([&](const QString& a) {
+        opened << a;
+        return true;
+    });
+    auto* upute = field<QLabel>("hl_upute");
+    EXPECT_TRUE(upute->isEnabled());
+    Q_EMIT upute->linkActivated("https://preuzimanja.example/download/Veltrano/Upute.pdf");
+    Q_EMIT upute->linkActivated("file:///etc/passwd");
+    EXPECT_EQ(opened, QStringList{"https://preuzimanja.example/download/Veltrano/Upute.pdf"});
+    // No web shop set: its link is disabled.
+    EXPECT_FALSE(field<QLabel>("hl_trgovina")->isEnabled());
+    EXPECT_TRUE(field<QLabel>("hl_02")->text().contains(
+        "https://preuzimanja.example/download/Veltrano/1001_2000.fxc"));
+
+    QAction* kopirajC = w->kopiranjeLinkova().value(2);
+    ASSERT_NE(kopirajC, nullptr);
+    EXPECT_EQ(kopirajC->text(), "Kopiraj link 1001_2000.fxc");
+    EXPECT_EQ(kopirajC->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_FALSE(kopirajC->isEnabled());
+    w->PageControl1()->setCurrentIndex(9);
+    EXPECT_TRUE(kopirajC->isEnabled());
+    kopirajC->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "https://preuzimanja.example/download/Veltrano/1001_2000.fxc");
+    w->PageControl1()->setCurrentIndex(1);
+    EXPECT_FALSE(kopirajC->isEnabled());
+
+    TfPodaci::postaviOtvaranjePoveznice(nullptr);
+    postavkeUsluga() = stare;
 }

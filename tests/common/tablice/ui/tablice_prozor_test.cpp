@@ -21,7 +21,9 @@
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/usluge.h"
+#include "common/verzija.h"
 #include "local_http_server.h"
+#include "platform/controls/controls.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/text/text.h"
 #include "tipkanje.h"
@@ -213,4 +215,28 @@ TEST_F(TabliceProzor, TheUpdateCommandReplacesTheArchiveWithoutLeavingFiles) {
     EXPECT_TRUE(poruke[1].startsWith("Preuzeta datoteka nije ispravna arhiva tablica"));
     EXPECT_EQ(QDir(paths::MapaVK()).entryList(QDir::Files), QStringList{"Tablice.fxc"});
     EXPECT_EQ(text::readFile(paths::MapaVK() + "Tablice.fxc"), arhiva);
+}
+
+TEST_F(TabliceProzor, TheSurtaxButtonOfAFormClosesTheOpenWindowOrShowsWhyItFailed) {
+    InternetDostupan = true;
+    const std::string stranica =
+        "<div id=\"FilterIframe356\"></div><table><tr><td class=\"ms-vb2\">Zagreb</td>"
+        "<td class=\"ms-vb2\">18.00</td></tr></table>";
+    LocalHttpServer server({LocalHttpServer::ok(stranica), LocalHttpServer::status(404)});
+    postavkeUsluga().adresaPoreznaUprava = QString::fromStdString(server.url(""));
+    ComboControl cb(QStringLiteral("cb_prirez"));
+    w->show();
+
+    AzurirajteStope(cb, nullptr, nullptr, &tablice);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(poruke.isEmpty());
+    EXPECT_EQ(cb.items().at(1).text, "Zagreb [18,00]");
+
+    w->show();
+    AzurirajteStope(cb, nullptr, nullptr, &tablice);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(poruke, QStringList{"Ažuriranje nije moguće jer aplikacija nije uspjela preuzeti "
+                                  "stope s interneta."});
+    EXPECT_EQ(cb.text(), "Ažuriranje nije uspjelo.");
+    InternetDostupan = false;
 }
