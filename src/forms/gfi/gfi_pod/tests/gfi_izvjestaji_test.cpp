@@ -29,18 +29,18 @@ struct Gfi {
 
     Gfi() {
         Grid& g = motor.sg_referentna().grid();
-        for (const auto& [red, tekst] : std::initializer_list<std::pair<int, const char*>>{
-                 {2, "01.01.2024"},
-                 {3, "31.12.2024"},
-                 {54, "28.02.2025."},
-                 {12, "12345678903"},
-                 {15, "Kovač d.o.o."},
-                 {16, "10000"},
-                 {17, "Zagreb"},
-                 {18, "Ilica 5"},
-                 {24, "6920"},
-                 {29, "21"},
-                 {55, "Split"}})
+        for (const auto& [red, tekst] :
+             std::initializer_list<std::pair<int, const char*>>{{2, "01.01.2024"},
+                                                                {3, "31.12.2024"},
+                                                                {54, "28.02.2025."},
+                                                                {12, "12345678903"},
+                                                                {15, "Kovač d.o.o."},
+                                                                {16, "10000"},
+                                                                {17, "Zagreb"},
+                                                                {18, "Ilica 5"},
+                                                                {24, "6920"},
+                                                                {29, "21"},
+                                                                {55, "Split"}})
             g.setCell(1, red, QString::fromUtf8(tekst));
     }
 
@@ -78,14 +78,18 @@ TEST(GfiIzvjestaji, EachPagePrintsItsOwnReport) {
         int stranica;
         const char* izvjestaj;
     } const slucajevi[] = {
-        {TsReferentna, "rp_referentna"}, {TsPodBil, "rp_bil"}, {TsPodRdg, "rp_rdg"},
-        {TsPodDop, "rp_dop"},            {TsPodNti, "rp_nti"}, {TsPodNtd, "rp_ntd"},
-        {TsRadna, "rp_bil"},             {TsObrasci, "rp_bil"},
+        {TsReferentna, "rp_referentna"},
+        {TsPodBil, "rp_bil"},
+        {TsPodRdg, "rp_rdg"},
+        {TsPodDop, "rp_dop"},
+        {TsPodNti, "rp_nti"},
+        {TsPodNtd, "rp_ntd"},
+        {TsRadna, "rp_bil"},
+        {TsObrasci, "rp_bil"},
     };
     Gfi g;
     for (const auto& s : slucajevi)
-        EXPECT_EQ(g.ispis.izvjestaj(s.stranica).name, QString::fromUtf8(s.izvjestaj))
-            << s.stranica;
+        EXPECT_EQ(g.ispis.izvjestaj(s.stranica).name, QString::fromUtf8(s.izvjestaj)) << s.stranica;
 }
 
 TEST(GfiIzvjestaji, HeaderLabelsPrintInTheChosenLanguage) {
@@ -97,7 +101,8 @@ TEST(GfiIzvjestaji, HeaderLabelsPrintInTheChosenLanguage) {
         // The combo's first item, "Odabir jezika:", prints Croatian.
         {OdabirJezika, TsPodBil, "lb_bil_r_1", "Bilanca"},
         {OdabirJezika, TsPodBil, "lb_bil_r_2", "stanje na dan 31. prosinca 2024."},
-        {Hrvatski, TsPodRdg, "lb_rdg_r_2", "za razdoblje od 1. siječnja 2024. do 31. prosinca 2024."},
+        {Hrvatski, TsPodRdg, "lb_rdg_r_2",
+         "za razdoblje od 1. siječnja 2024. do 31. prosinca 2024."},
         {Engleski, TsPodRdg, "lb_rdg_r_2",
          "For the period from January 1, 2024 to December 31, 2024"},
         {Engleski, TsPodBil, "lb_bil_r_2", "As of December 31, 2024"},
@@ -225,10 +230,13 @@ TEST(GfiIzvjestaji, EachLineLaysItselfOutFromItsFields) {
         const report::Document d = g.ispisi(s.stranica);
         const auto r = redak(d, QString::fromUtf8(s.tekst));
         ASSERT_FALSE(r.empty()) << s.tekst;
-        for (const QString& ime : s.vidljive) EXPECT_TRUE(r.count(ime)) << s.tekst << " " << ime.toStdString();
-        for (const QString& ime : s.nevidljive) EXPECT_FALSE(r.count(ime)) << s.tekst << " " << ime.toStdString();
+        for (const QString& ime : s.vidljive)
+            EXPECT_TRUE(r.count(ime)) << s.tekst << " " << ime.toStdString();
+        for (const QString& ime : s.nevidljive)
+            EXPECT_FALSE(r.count(ime)) << s.tekst << " " << ime.toStdString();
         for (const auto& [ime, e] : r)
-            EXPECT_EQ(e->font.bold, s.podebljane.count(ime) > 0) << s.tekst << " " << ime.toStdString();
+            EXPECT_EQ(e->font.bold, s.podebljane.count(ime) > 0)
+                << s.tekst << " " << ime.toStdString();
         for (const auto& [ime, e] : r) {
             if (ime.startsWith(u"pp_poz_nt") && ime.endsWith(u"_01")) {
                 EXPECT_DOUBLE_EQ(e->width, s.siroka ? 150.0 : 73.0) << s.tekst;
