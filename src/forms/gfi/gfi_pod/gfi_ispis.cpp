@@ -54,18 +54,8 @@ constexpr Tekst3 kObrasci[5] = {
     {u"Obrazac POD-NTD", u"Form POD-NTD", u"Formular POD-NTD"},
 };
 
-// A date of the general data in words; a text that is no date stops the
-// print with the row named.
 QString datumRijecima(const Grid& ref, int red, int jezik) {
-    QString t = ref.cell(1, red).trimmed();
-    if (t.endsWith(u'.')) t.chop(1);
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw Error(QStringLiteral("Osnovni podaci, redak %1: \"%2\" nije ispravan datum, pa se "
-                                   "izvještaj ne može ispisati. Upišite datum kao dd.mm.gggg.")
-                        .arg(red)
-                        .arg(ref.cell(1, red)));
-    return DatumJezikom(d, jezik);
+    return DatumJezikom(datumIspisa(ref, red), jezik);
 }
 
 // The letters a to z as capitals, other letters as they are.
@@ -137,6 +127,18 @@ RasporedRetka novcaniTok(const QStringList& p, bool direktni) {
 }
 
 }  // namespace
+
+QDate datumIspisa(const Grid& ref, int red) {
+    QString t = ref.cell(1, red).trimmed();
+    if (t.endsWith(u'.')) t.chop(1);
+    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        throw Error(QStringLiteral("Osnovni podaci, redak %1: \"%2\" nije ispravan datum, pa se "
+                                   "izvještaj ne može ispisati. Upišite datum kao dd.mm.gggg.")
+                        .arg(red)
+                        .arg(ref.cell(1, red)));
+    return d;
+}
 
 QString prefiksIspisa(int brojLista) {
     static const char16_t* const kPrefiksi[5] = {u"lb_bil_r_", u"lb_rdg_r_", u"lb_dop_r_",

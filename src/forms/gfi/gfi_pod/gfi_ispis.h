@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -17,6 +18,10 @@ namespace veltrano::gfi {
 // The sheet numbers of the statement reports: 1 balance sheet, 2 profit and
 // loss, 3 additional data, 4 indirect and 5 direct cash flow.
 enum BrojIspisa { IspisBil = 1, IspisRdg = 2, IspisDop = 3, IspisNti = 4, IspisNtd = 5 };
+
+// The date of a general-data row (column 1, "dd.MM.yyyy", a final dot
+// allowed); one that is no date throws veltrano::Error naming the row.
+QDate datumIspisa(const Grid& sg_referentna, int red);
 
 // The label prefixes of the reports ("lb_bil_r_" ...), by sheet number.
 QString prefiksIspisa(int brojLista);

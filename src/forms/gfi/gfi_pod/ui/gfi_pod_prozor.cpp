@@ -19,6 +19,7 @@
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
+#include "forms/gfi/gfi_pod/gfi_izvjestaji.h"
 #include "forms/gfi/gfi_pod/gfi_uvoz_txt.h"
 #include "forms/gfi/gfi_pod/gfi_zapis.h"
 #include "forms/gfi/gfi_pod/referentna.h"

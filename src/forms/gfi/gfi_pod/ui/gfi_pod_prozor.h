@@ -14,6 +14,9 @@ namespace veltrano {
 
 class SheetView;
 class Tfr_ucitavam;
+namespace gfi {
+class IspisGfi;
+}
 
 // The financial-statements window "Obrazac GFI-POD": the frame's tool bar
 // and menu, the language combo and the pages of the six sheets, the lookup
@@ -52,6 +55,11 @@ public:
     const gfi::FinaIzbor& finaIzbor() const { return finaIzbor_; }
     // The document's name, list code, archive row and filter, for every page.
     const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
+    // The active page's report with preview, or to PDF with the document
+    // name on the clipboard (gfi_pod_ispis_ui.cpp).
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
+    gfi::IspisGfi& ispisGfi();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +81,7 @@ private:
     QComboBox* cb_jezik_ = nullptr;
     QTabBar* tabovi_ = nullptr;
     gfi::FinaIzbor finaIzbor_;
+    std::unique_ptr<gfi::IspisGfi> ispis_;
 };
 
 }  // namespace veltrano
