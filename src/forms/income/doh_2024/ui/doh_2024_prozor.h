@@ -7,7 +7,6 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/doh_2024/doh_2024.h"
 #include "forms/income/doh_2024/ui/doh_izracun_2_prozor.h"
-
 #include "platform/report/report.h"
 
 class QPushButton;

@@ -181,7 +181,9 @@ TEST_F(LevyProzor, PpMiPoRowsFromThePickersAreSavedAndExported) {
     w->bt_xmlClick();
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(poruke, QStringList{s("Uspješno kreirana XML datoteka.")});
-    EXPECT_TRUE(ponudjeno.endsWith(s("_02_2024"))) << ponudjeno.toStdString();
+    // The taxpayer carries the month; the order of the parts is the settings'.
+    EXPECT_TRUE(ponudjeno.contains(s("Obrt Cacic_02")) && ponudjeno.contains(s("2024")))
+        << ponudjeno.toStdString();
     QFile f(put);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray xml = f.readAll();
