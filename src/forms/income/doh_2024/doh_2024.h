@@ -414,8 +414,6 @@ public:
         std::optional<QString> mjesto, ulica, broj;
     };
     static DijeloviAdrese AdresaRazdvoji(const QString& adresa);
-    // The coefficient of a person's kind of the 'Izračun' tab; 0 for any other text.
-    static long double KoeficijentOsobe(const QString& vrsta);
     // The months of stay of the 'Izračun' tab's persons into the factors of
     // 9.1, the basic allowance into every month, then the return.
     void FaktoriIzOsoba();

@@ -186,30 +186,6 @@ Dohodak2024::DijeloviAdrese Dohodak2024::AdresaRazdvoji(const QString& adresa) {
     return d;
 }
 
-long double Dohodak2024::KoeficijentOsobe(const QString& vrsta) {
-    static const std::vector<std::pair<QString, long double>> koeficijenti = {
-        {QStringLiteral("Osoba"), 1.0L},
-        {QStringLiteral("Uža obitelj"), 0.5L},
-        {QStringLiteral("1. dijete"), 0.5L},
-        {QStringLiteral("2. dijete"), 0.7L},
-        {QStringLiteral("3. dijete"), 1.0L},
-        {QStringLiteral("4. dijete"), 1.4L},
-        {QStringLiteral("5. dijete"), 1.9L},
-        {QStringLiteral("6. dijete"), 2.5L},
-        {QStringLiteral("7. dijete"), 3.2L},
-        {QStringLiteral("8. dijete"), 4.0L},
-        {QStringLiteral("9. dijete"), 4.9L},
-        {QStringLiteral("10. dijete"), 6.0L},
-        {QStringLiteral("11. dijete"), 7.1L},
-        {QStringLiteral("12. dijete"), 8.2L},
-        {kInvalidManje, 0.3L},
-        {kInvalidPuno, 1.0L},
-    };
-    for (const auto& [ime, k] : koeficijenti)
-        if (ime == vrsta) return k;
-    return 0;
-}
-
 void Dohodak2024::FaktoriIzOsoba() {
     const Grid& o = sg(33).grid();
     std::array<long double, 12> faktori{};
@@ -268,7 +244,7 @@ void Dohodak2024::osobe2016() {
     for (int r = kPrvaOsoba; r <= kZadnjaOsoba && r < o.rowCount(); ++r) {
         const QString vrsta = o.cell(1, r);
         if (vrsta.isEmpty()) continue;
-        const long double koeficijent = KoeficijentOsobe(vrsta);
+        const long double koeficijent = FaktorOsobe(vrsta);
         upisi(33, 2, r, static_cast<double>(koeficijent));
         const long double inv = broj(o.cell(4, r));
         // The factor 1.5 of a full disability is the one the tab itself writes.
