@@ -19,7 +19,9 @@ namespace {
 // label, a sum formula with its cached value, a calculation chain and rows
 // that skip numbers.
 QByteArray predlozak() {
-    const QString dir = QDir::tempPath() + QStringLiteral("/veltrano_xlsx_template_fixture.xlsx");
+    // A folder of its own: the tests run side by side.
+    const QTemporaryDir mapa;
+    const QString dir = mapa.filePath(QStringLiteral("predlozak.xlsx"));
     ArchiveWriter z(dir);
     z.addData(QStringLiteral("[Content_Types].xml"),
               R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -47,7 +49,6 @@ QByteArray predlozak() {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
     f.close();
-    QFile::remove(dir);
     return b;
 }
 
