@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/okvir_dokument.h"
+#include "forms/payroll/joppd/joppd_zapis.h"
 #include "platform/controls/registry.h"
 
 namespace veltrano {
@@ -187,6 +188,13 @@ public:
     static QString poljePriloga(int stranica);
     void prilogOdabran(int stranica, const QString& oznaka);
 
+    // The current page-B line as the automatic amounts and the mathematical
+    // control read it, and the eleven maximum rates the control bounds by.
+    ZapisPrimateljaB& zapisB() { return zapisB_; }
+    const ZapisPrimateljaB& zapisB() const { return zapisB_; }
+    StopeJoppd& stope() { return stope_; }
+    const StopeJoppd& stope() const { return stope_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -225,6 +233,8 @@ private:
     Prikaz prikaz_;
     QString statusAkcija_;
     QString statusPrimatelj_;
+    ZapisPrimateljaB zapisB_;
+    StopeJoppd stope_;
 };
 
 }  // namespace veltrano::joppd
