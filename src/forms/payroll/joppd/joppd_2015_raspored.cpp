@@ -169,8 +169,10 @@ FieldTable Joppd2015::poljaB(int tab) {
                 b(4),
                 b(5),
                 {QString(), gumbPriloga(1), K::Button, S("Prilog 2: oznaka stjecatelja")},
+                gumb("Button3"),
                 b(6),
                 {QString(), gumbPriloga(2), K::Button, S("Prilog 3: oznaka primitka")},
+                gumb("Button4"),
             };
             for (int n = 7; n <= 10; ++n) {
                 t.push_back(b(n));
@@ -186,11 +188,24 @@ FieldTable Joppd2015::poljaB(int tab) {
         }
         case 2: {
             FieldTable t;
-            for (int n = 15; n <= 30; ++n) t.push_back(b(n));
+            for (int n = 15; n <= 30; ++n) {
+                t.push_back(b(n));
+                // The quick calculations stand beside the point they fill.
+                if (n == 16) {
+                    t.push_back(gumb("bt_12"));
+                    t.push_back(gumb("Button8"));
+                    t.push_back({S("II. stup"), S("cb_ii_stup"), K::CheckBox,
+                                 S("Uključiti ili isključiti II. stup mirovinskog")});
+                }
+                if (n == 27) t.push_back(gumb("bt_13_2"));
+                if (n == 28) t.push_back(gumb("Button5"));
+            }
             return t;
         }
         case 3:
             return {
+                {S("Stopa prireza"), S("ce_prirez"), K::Amount, S("Stopa prireza")},
+                gumb("Button6"),
                 b(31),
                 b(32),
                 b(33),
@@ -199,7 +214,9 @@ FieldTable Joppd2015::poljaB(int tab) {
                 b(35),
                 {QString(), gumbPriloga(4), K::Button, S("Prilog 5: oznaka načina isplate")},
                 b(36),
+                gumb("Button7"),
                 b(37),
+                gumb("Button2"),
             };
         case 5:
             return {{QString(), S("sg_str_B"), K::Grid}};
@@ -272,6 +289,15 @@ void Joppd2015::izgradiRaspored() {
         {"bt_sg_minus", "Obriši odabranoga"},
         {"SpeedButton1", "Obriši"},
         {"SpeedButton2", "Promijeni"},
+        {"bt_12", "11."},
+        {"Button2", "11."},
+        {"bt_13_2", "12.1+12.2"},
+        {"Button5", "11-13.1-13.2"},
+        {"Button7", "11-13.1-13.2-14.1-14.2+15.2"},
+        {"Button6", "Porez i prirez"},
+        {"Button8", "12.1/12.2/12.3/12.4/12.5"},
+        {"Button3", "0000"},
+        {"Button4", "0000"},
     };
     for (const auto& [n, t] : natpisi) k.get<ButtonControl>(S(n)).setCaption(QString::fromUtf8(t));
     for (int p = 0; p < 5; ++p) k.get<ButtonControl>(gumbPriloga(p)).setCaption(S("Nađi"));
