@@ -195,6 +195,20 @@ public:
     StopeJoppd& stope() { return stope_; }
     const StopeJoppd& stope() const { return stope_; }
 
+    // The automatic amounts of page B (joppd_auto.cpp). `j_1_1Change` is the
+    // change handler of every page-B entry field: it copies the fields into
+    // zapisB() and, with "Automatski izračun" ticked, runs `AutoIznosiB`,
+    // which fills the line by its first code group (or by no group).
+    // `ZapisPrimateljaIzRetka` copies a row of the page-B table into zapisB()
+    // (all but point 10.0).
+    void j_1_1Change();
+    void AutoIznosiB();
+    void ZapisPrimateljaIzRetka(int redak);
+    // How many change events of the page-B entry fields and how many runs of
+    // the automatic amounts there have been, for the cascade's tests.
+    int brojPromjenaB() const { return promjeneB_; }
+    int brojIzracunaB() const { return izracuniB_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -235,6 +249,13 @@ private:
     QString statusPrimatelj_;
     ZapisPrimateljaB zapisB_;
     StopeJoppd stope_;
+
+    // The automatic amounts.
+    void poveziAutomatiku();
+    void ZapisPrimateljaIzPolja();
+    bool autoTece_ = false;
+    int promjeneB_ = 0;
+    int izracuniB_ = 0;
 };
 
 }  // namespace veltrano::joppd
