@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/okvir_dokument.h"
+#include "forms/payroll/joppd/joppd_kontrola.h"
 #include "forms/payroll/joppd/joppd_zapis.h"
 #include "platform/controls/registry.h"
 
@@ -195,6 +196,10 @@ public:
     StopeJoppd& stope() { return stope_; }
     const StopeJoppd& stope() const { return stope_; }
 
+    // The mathematical control of the current page-B line
+    // (`bt_kontrola_2_matematicka`), its findings in the shared list.
+    MatematickaKontrola& matematickaKontrola() { return *kontrolaB_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -235,6 +240,7 @@ private:
     QString statusPrimatelj_;
     ZapisPrimateljaB zapisB_;
     StopeJoppd stope_;
+    std::unique_ptr<MatematickaKontrola> kontrolaB_;
 };
 
 }  // namespace veltrano::joppd
