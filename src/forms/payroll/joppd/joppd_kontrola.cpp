@@ -87,7 +87,7 @@ const std::vector<int>& PravilaGrupe(int grupa) {
 }
 
 QStringList MatematickaKontrolaB(const UlazKontrole& ulaz) {
-    const int grupa = GrupaKontrole(ulaz.zapis.tekst[6]);
+    const int grupa = GrupaKontrole(ulaz.zapis.tekst[stupacB::K62]);
     // A line whose codes do not go together is told so, whether its receipt
     // code routes nowhere or its group refuses the payee's or the
     // submitter's code: a clean list would pass a line that was never checked.
@@ -136,7 +136,7 @@ UlazKontrole MatematickaKontrola::ulaz() const {
     UlazKontrole u{motor_.zapisB(), motor_.stope(), Clock::today()};
     for (int i = 0; i < 11; ++i)
         u.poljaZbroja[static_cast<size_t>(i)] =
-            motor_.kontrole().get<AmountControl>(Joppd2015::poljeB(17 + i)).value();
+            motor_.kontrole().get<AmountControl>(Joppd2015::poljeB(stupacB::K121 + i)).value();
     return u;
 }
 

@@ -17,6 +17,48 @@ namespace veltrano::joppd {
 
 class Joppd2015;
 
+// The columns of a page-B line by their points (column c is the entry field
+// `j_1_c`), as the control's rules name them.
+namespace stupacB {
+enum : int {
+    K2 = 1,
+    K3 = 2,
+    K4 = 3,
+    K61 = 5,
+    K62 = 6,
+    K71 = 7,
+    K72 = 8,
+    K8 = 9,
+    K9 = 10,
+    K10 = 11,
+    K101 = 13,
+    K102 = 14,
+    K11 = 15,
+    K12 = 16,
+    K121 = 17,
+    K122 = 18,
+    K123 = 19,
+    K124 = 20,
+    K125 = 21,
+    K126 = 22,
+    K127 = 23,
+    K128 = 24,
+    K129 = 25,
+    K131 = 26,
+    K132 = 27,
+    K133 = 28,
+    K134 = 29,
+    K135 = 30,
+    K141 = 31,
+    K142 = 32,
+    K151 = 33,
+    K152 = 34,
+    K161 = 35,
+    K162 = 36,
+    K17 = 37,
+};
+}  // namespace stupacB
+
 // What the mathematical control of a page-B line reads: the line, the
 // eleven maximum rates as they stand at the run, today's date for the
 // "current month" and "current year" bounds, and the entry fields 12.1 to

@@ -14,42 +14,7 @@ namespace veltrano::joppd {
 
 namespace {
 
-// The columns of the page-B line that the rules read.
-enum Stupac : int {
-    K2 = 1,
-    K3 = 2,
-    K4 = 3,
-    K71 = 7,
-    K72 = 8,
-    K8 = 9,
-    K9 = 10,
-    K10 = 11,
-    K101 = 13,
-    K102 = 14,
-    K11 = 15,
-    K12 = 16,
-    K121 = 17,
-    K122 = 18,
-    K123 = 19,
-    K124 = 20,
-    K125 = 21,
-    K126 = 22,
-    K127 = 23,
-    K128 = 24,
-    K129 = 25,
-    K131 = 26,
-    K132 = 27,
-    K133 = 28,
-    K134 = 29,
-    K135 = 30,
-    K141 = 31,
-    K142 = 32,
-    K151 = 33,
-    K152 = 34,
-    K161 = 35,
-    K162 = 36,
-    K17 = 37,
-};
+using namespace stupacB;
 
 enum class Test {
     BrojIzvan,         // as number outside a to b

@@ -21,35 +21,7 @@ namespace {
 
 using S = QString;
 
-// The columns of the page-B line the cases fill.
-enum : int {
-    K2 = 1,
-    K3 = 2,
-    K4 = 3,
-    K61 = 5,
-    K62 = 6,
-    K71 = 7,
-    K72 = 8,
-    K8 = 9,
-    K9 = 10,
-    K10 = 11,
-    K101 = 13,
-    K102 = 14,
-    K11 = 15,
-    K12 = 16,
-    K121 = 17,
-    K122 = 18,
-    K123 = 19,
-    K125 = 21,
-    K131 = 26,
-    K132 = 27,
-    K133 = 28,
-    K151 = 33,
-    K152 = 34,
-    K161 = 35,
-    K162 = 36,
-    K17 = 37,
-};
+using namespace stupacB;
 
 const QString kCrtice(20, u'-');
 const QString kCrLf = QStringLiteral("\r\n");
