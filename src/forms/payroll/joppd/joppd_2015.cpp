@@ -7,6 +7,7 @@
 
 #include "common/datumi.h"
 #include "common/identifikatori.h"
+#include "common/nalazi.h"
 #include "common/paths.h"
 #include "common/zupanije.h"
 #include "platform/base/error.h"
@@ -327,6 +328,7 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
       kontrole_(kontrole) {
     izgradi();
     poveziPravila();
+    kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -336,6 +338,7 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
       kontrole_(*vlastite_) {
     izgradi();
     poveziPravila();
+    kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
 }
 
 Joppd2015::~Joppd2015() = default;

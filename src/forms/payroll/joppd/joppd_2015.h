@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/okvir_dokument.h"
+#include "forms/payroll/joppd/joppd_kontrola.h"
 #include "forms/payroll/joppd/joppd_zapis.h"
 #include "platform/controls/registry.h"
 
@@ -209,6 +210,10 @@ public:
     int brojPromjenaB() const { return promjeneB_; }
     int brojIzracunaB() const { return izracuniB_; }
 
+    // The mathematical control of the current page-B line
+    // (`bt_kontrola_2_matematicka`), its findings in the shared list.
+    MatematickaKontrola& matematickaKontrola() { return *kontrolaB_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -256,6 +261,8 @@ private:
     bool autoTece_ = false;
     int promjeneB_ = 0;
     int izracuniB_ = 0;
+
+    std::unique_ptr<MatematickaKontrola> kontrolaB_;
 };
 
 }  // namespace veltrano::joppd

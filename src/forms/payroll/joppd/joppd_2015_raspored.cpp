@@ -239,6 +239,7 @@ FieldTable Joppd2015::ispodB() {
         {S("Unos"), S("bt_j_1_dodaj"), K::Button},
         gumb("bt_j_1_azuriraj"),
         gumb("bt_B_obrisi_polja"),
+        gumb("bt_kontrola_2_matematicka", "Matematička kontrola tekućeg primatelja"),
     };
 }
 
@@ -282,6 +283,7 @@ void Joppd2015::izgradiRaspored() {
         {"bt_j_1_dodaj", "Novi primatelj"},
         {"bt_j_1_azuriraj", "Ažuriraj primatelja"},
         {"bt_B_obrisi_polja", "Obriši sva polja unosa"},
+        {"bt_kontrola_2_matematicka", "Matematička kontrola tekućeg primatelja"},
         {"bt_sg_pocetak", "Prvi"},
         {"bt_sg_prethodni", "Prethodni"},
         {"bt_sg_iduci", "Idući"},

@@ -18,6 +18,7 @@
 #include "common/okvir_dokument.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_prilozi.h"
 #include "forms/payroll/joppd/ui/joppd_prilozi_prozor.h"
@@ -165,6 +166,10 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
 
     for (int p = 0; p < 5; ++p)
         k.get<ButtonControl>(Joppd2015::gumbPriloga(p)).setOnChange([this, p] { prilogClick(p); });
+    // The mathematical control lists its findings beside the report; the list
+    // window is there before the first run fills it.
+    fr_joppd_kontrole();
+    m.matematickaKontrola().postaviPrikaz([] { fr_joppd_kontrole().prikazi(); });
 
     sb_forma_0 = new QLabel(statusBar());
     sb_forma_1 = new QLabel(statusBar());
