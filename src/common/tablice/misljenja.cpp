@@ -341,7 +341,7 @@ void Misljenja::MisljenjaGrupaUcitaj(int grupa) {
     if (grupe_[size_t(grupa)].ucitana()) return;
     const QString g = MisljenjaGrupe()[grupa];
     const QString vlastita = mapa() + g + QStringLiteral(".fxc");
-    if (QFileInfo(vlastita).size() >= kNajmanjaArhivaMisljenja) {
+    if (QFileInfo::exists(vlastita)) {
         const ArchiveReader citac(vlastita);
         postaviGrupu(grupa, rtf::read(citac.read(g + QStringLiteral(".rtf"))));
         return;
