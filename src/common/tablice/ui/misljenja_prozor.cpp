@@ -41,6 +41,14 @@ struct Pijesak {
     ~Pijesak() { QApplication::restoreOverrideCursor(); }
 };
 
+// Enter belongs to the grids and the terms: no button takes it as the
+// default one, also not in the windows that own these.
+QPushButton* gumbBezEntera(const QString& ime, const QString& tekst, QWidget* roditelj) {
+    QPushButton* b = gumb(ime, tekst, roditelj);
+    b->setAutoDefault(false);
+    return b;
+}
+
 void petlja() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -104,7 +112,8 @@ Tfr_misljenje::Tfr_misljenje(QWidget* parent)
     re_misljenje = new QTextEdit(this);
     re_misljenje->setObjectName(QStringLiteral("re_misljenje"));
     re_misljenje->setReadOnly(true);
-    bt_kopiraj = gumb(QStringLiteral("bt_kopiraj_misljenje"), QStringLiteral("Kopiraj"), this);
+    bt_kopiraj =
+        gumbBezEntera(QStringLiteral("bt_kopiraj_misljenje"), QStringLiteral("Kopiraj"), this);
     bt_kopiraj->setToolTip(QStringLiteral("Kopiraj cijelo mišljenje"));
     l->addWidget(re_misljenje, 1);
     l->addWidget(bt_kopiraj, 0, Qt::AlignLeft);
@@ -164,9 +173,9 @@ MisljenjaStranica::MisljenjaStranica(QWidget* parent) : QWidget(parent) {
     ed_msl_3 = unos("ed_msl_3");
     cb_misljenja = new QCheckBox(QStringLiteral("Filtriraj"), this);
     cb_misljenja->setObjectName(QStringLiteral("cb_misljenja"));
-    sb_otvori = gumb(QStringLiteral("sb_otvori"), QStringLiteral("Otvori"), this);
+    sb_otvori = gumbBezEntera(QStringLiteral("sb_otvori"), QStringLiteral("Otvori"), this);
     sb_otvori->setToolTip(QStringLiteral("Otvara odabrano mišljenje."));
-    sb_trazi = gumb(QStringLiteral("sb_trazi"), QStringLiteral("Traži"), this);
+    sb_trazi = gumbBezEntera(QStringLiteral("sb_trazi"), QStringLiteral("Traži"), this);
     sb_trazi->setToolTip(QStringLiteral("Otvara pretraživač."));
     lb_upute = new QLabel(this);
     lb_upute->setObjectName(QStringLiteral("lb_upute"));
@@ -382,8 +391,8 @@ Tfr_mslj_pretraz::Tfr_mslj_pretraz(MisljenjaStranica& stranica, QWidget* parent)
     cb_Aa = new QCheckBox(QStringLiteral("A/a"), this);
     cb_Aa->setObjectName(QStringLiteral("cb_Aa"));
     cb_Aa->setToolTip(QStringLiteral("Prvi pojam traži se s razlikovanjem velikih i malih slova."));
-    bt_trazi = gumb(QStringLiteral("bt_trazi"), QStringLiteral("Traži"), this);
-    sb_otvori = gumb(QStringLiteral("sb_otvori"), QStringLiteral("Otvori"), this);
+    bt_trazi = gumbBezEntera(QStringLiteral("bt_trazi"), QStringLiteral("Traži"), this);
+    sb_otvori = gumbBezEntera(QStringLiteral("sb_otvori"), QStringLiteral("Otvori"), this);
     sb_otvori->setToolTip(QStringLiteral("Otvara mišljenje odabranog odlomka."));
     traka->addWidget(cb_rtf);
     traka->addWidget(ed_trz_tks, 1);

@@ -105,14 +105,15 @@ TEST_F(MisljenjaProzor, FilterOpenSearchAndOpenAResult) {
 
     // Enter in the grid opens the row's opinion in the read-only viewer.
     s->sg_misljenja->setCurrentIndex(s->sg_misljenja->model()->index(0, 0));
+    QGuiApplication::clipboard()->setText(QStringLiteral("prije"));
     enter(s->sg_misljenja);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "prije") << "opening leaves the clipboard";
     Tfr_misljenje* v = s->preglednik();
     ASSERT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), "Mišljenje");
     EXPECT_TRUE(v->re_misljenje->isReadOnly());
     EXPECT_TRUE(v->re_misljenje->toPlainText().startsWith(QStringLiteral("$2001$")));
     EXPECT_FALSE(v->re_misljenje->toPlainText().contains(QStringLiteral("$2002$")));
-    QGuiApplication::clipboard()->setText(QStringLiteral("prije"));
     v->bt_kopiraj->click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2001$")));
     v->close();
