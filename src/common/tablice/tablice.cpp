@@ -90,6 +90,7 @@ constexpr CvorStabla kStablo[] = {
     {1, u"Faktori i osobni odbici - 2012", 15},
     {0, u"Porez i prirez", -1},
     {1, u"Dvostruko oporezivanje", 7},
+    {1, u"Mišljenja", 18},
     {1, u"Prirezi gradova i općina", 3},
     {1, u"Šifre ispostava poreznih uprava", 5},
     {1, u"Uplatni računi i šifre gradova za R-Sm", 8},

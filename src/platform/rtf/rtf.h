@@ -90,6 +90,11 @@ void removeParagraph(Document& document, int position);
 // The index of the paragraph holding the position and the offset in it.
 std::pair<int, int> locate(const Document& document, int position);
 
+// The part of the document from one position up to another (excluded), with
+// its formats and alignments: the paragraphs it touches, the first and the
+// last cut at the positions; an empty range gives no paragraph.
+Document slice(const Document& document, int from, int to);
+
 // The report's rich text: the document's font at the runs' sizes.
 report::RichText toReport(const Document& document);
 

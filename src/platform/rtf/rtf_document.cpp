@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/base/error.h"
 #include "platform/rtf/rtf.h"
@@ -46,6 +47,35 @@ std::pair<int, int> locate(const Document& document, int position) {
         start += len + 1;
     }
     return {-1, 0};
+}
+
+Document slice(const Document& document, int from, int to) {
+    Document part;
+    part.fontName = document.fontName;
+    if (to <= from) return part;
+    int start = 0;
+    for (const Paragraph& p : document.paragraphs) {
+        const int len = p.length();
+        const int end = start + len;
+        if (start < to && (end > from || start >= from)) {
+            // The paragraph's own range within [from, to).
+            const int a = std::max(from - start, 0);
+            const int b = std::min(to - start, len);
+            Paragraph cut{p.align, {}};
+            int at = 0;
+            for (const Run& r : p.runs) {
+                const int rl = static_cast<int>(r.text.size());
+                const int ra = std::max(a - at, 0);
+                const int rb = std::min(b - at, rl);
+                if (rb > ra) cut.runs.push_back(Run{r.text.mid(ra, rb - ra), r.format});
+                at += rl;
+            }
+            part.paragraphs.push_back(std::move(cut));
+        }
+        start = end + 1;
+        if (start > to) break;
+    }
+    return part;
 }
 
 int find(const Document& document, const QString& text, int from, Qt::CaseSensitivity cs) {

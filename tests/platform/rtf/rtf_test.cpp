@@ -163,3 +163,23 @@ TEST(Rtf, TheReportTakesTheRunsInTheDocumentsFont) {
     EXPECT_TRUE(r[2].justify);
     EXPECT_TRUE(r[2].runs[0].font.italic);
 }
+
+TEST(Rtf, ASliceKeepsTheFormatsOfItsRange) {
+    const Document d =
+        read("{\\rtf1\\pard\\qc\\b Naslov\\b0\\par\\pard Prvi \\i red\\i0\\par Drugi red\\par}");
+    // "Naslov\nPrvi red\nDrugi red\n": from "Prvi" up to "Drugi" (excluded).
+    const int od = static_cast<int>(d.plainText().indexOf(QStringLiteral("Prvi")));
+    const int do_ = static_cast<int>(d.plainText().indexOf(QStringLiteral("Drugi")));
+    const Document s = slice(d, od, do_);
+    ASSERT_EQ(s.paragraphs.size(), 1u);
+    EXPECT_EQ(s.plainText(), "Prvi red");
+    EXPECT_TRUE(s.paragraphs[0].runs.back().format.italic);
+    // Cut inside runs, over a paragraph end, alignment kept.
+    const Document t = slice(d, 2, od + 3);
+    EXPECT_EQ(t.plainText(), "slov\nPrv");
+    EXPECT_EQ(t.paragraphs[0].align, Align::Center);
+    EXPECT_TRUE(t.paragraphs[0].runs[0].format.bold);
+    // Past the end: to the end of the text.
+    EXPECT_EQ(slice(d, do_, 1'000'000).plainText().left(9), "Drugi red");
+    EXPECT_TRUE(slice(d, 5, 5).paragraphs.empty());
+}

@@ -23,6 +23,7 @@
 
 #include "common/paths.h"
 #include "common/tablice/tablice.h"
+#include "common/tablice/ui/misljenja_prozor.h"
 #include "common/ui/gumb.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
@@ -98,6 +99,10 @@ Tfr_tablice::Tfr_tablice(Tablice& tablice, QWidget* parent)
         stranice_.insert(broj, st);
         pg_liste->addWidget(st);
     }
+    misljenja = new MisljenjaStranica(pg_liste);
+    misljenja->setObjectName(QStringLiteral("ts_18"));
+    stranice_.insert(18, misljenja);
+    pg_liste->addWidget(misljenja);
     razdjelnik->setStretchFactor(1, 1);
     razdjelnik->setSizes({250, 990});
 
@@ -118,6 +123,7 @@ Tfr_tablice::Tfr_tablice(Tablice& tablice, QWidget* parent)
     connect(tv_tablice, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { tv_tabliceChange(item); });
     connect(bt_azuriraj, &QPushButton::clicked, this, &Tfr_tablice::bt_azurirajClick);
+    connect(misljenja, &MisljenjaStranica::statusPromijenjen, statusPanel, &QLabel::setText);
     // A hidden window stays hidden.
     connect(&tablice_, &Tablice::prireziAzurirani, this, [this] {
         if (isVisible()) close();
@@ -316,6 +322,7 @@ void Tfr_tablice::tv_tabliceChange(QTreeWidgetItem* item) {
             if (broj == 13) puniLinkove();
         }
         prikaziAktivnu();
+        if (broj == 18) misljenja->otvori();
         // A table shown for the first time starts at its title rows.
         for (const QString& g : noviGridovi)
             if (GridView* v = gridovi_.value(g)) v->scrollToTop();

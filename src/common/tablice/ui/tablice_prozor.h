@@ -16,6 +16,7 @@ namespace veltrano {
 class ComboControl;
 class GridView;
 class Grid;
+class MisljenjaStranica;
 class Tablice;
 
 // "Korisno": the reference tables. The tree on the left is the only way to a
@@ -48,6 +49,8 @@ public:
     QLabel* statusPanel = nullptr;
     QLabel* lb_vidi_propis = nullptr;
     QPushButton* bt_azuriraj = nullptr;
+    // The page "Mišljenja": the opinions library.
+    MisljenjaStranica* misljenja = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
