@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
@@ -323,6 +325,10 @@ private:
     struct GridState {
         GridControl* control;
         int rows;
+        // The file's row of the last cell read and the row it went into:
+        // the cells of one file row stay together in one row.
+        int fileRow = -1;
+        int target = -1;
     };
 
     std::optional<size_t> owner(const QString& line) const;
@@ -471,7 +477,8 @@ void Reader::rowCount(GridState& state, const QString& text) {
 }
 
 // With `appendRows` a cell goes into its row when that row is the last one and
-// otherwise into a new last row, as GridKosa documents are read; without it
+// otherwise into a new last row, as GridKosa documents are read, the cells of
+// one file row into one row however the file numbers its rows; without it
 // the row must be within the grid.
 void Reader::cell(GridState& state, const QString& colText, const QString& rowText,
                   const QString& text, bool appendRows) {
@@ -485,7 +492,12 @@ void Reader::cell(GridState& state, const QString& colText, const QString& rowTe
             QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid));
     int target = *row;
     if (appendRows) {
-        if (state.rows != *row + 1) target = state.rows++;
+        if (*row == state.fileRow)
+            target = state.target;
+        else if (state.rows != *row + 1)
+            target = state.rows++;
+        state.fileRow = *row;
+        state.target = target;
     } else if (*row >= state.rows) {
         throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
     }
@@ -559,7 +571,7 @@ std::vector<Change> Reader::read(const QStringList& lines, const QString& source
 
     for (size_t p = 0; p < parts.size(); ++p) {
         const auto* g = std::get_if<GridPart>(&parts[p]);
-        GridState state{g ? registry_.find<GridControl>(g->name) : nullptr, 0};
+        GridState state{g ? registry_.find<GridControl>(g->name) : nullptr, 0, -1, -1};
         if (state.control) state.rows = state.control->grid().fixedRows() + 1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (owners[i] != p) continue;
@@ -582,6 +594,17 @@ void Reader::apply(const std::vector<Change>& changes) const {
     for (const auto& part : layout_.parts())
         if (const auto* g = std::get_if<GridPart>(&part))
             if (auto* grid = registry_.find<GridControl>(g->name)) grid->clearRows();
+    // A grid whose rows the document does not count gets all of its rows at
+    // once: one new row at a time would lay out the whole grid again for each.
+    std::map<GridControl*, int> rows;
+    std::set<GridControl*> counted;
+    for (const Change& ch : changes) {
+        auto* g = static_cast<GridControl*>(ch.control);
+        if (ch.what == Change::What::Rows) counted.insert(g);
+        if (ch.what == Change::What::Cell) rows[g] = std::max(rows[g], ch.number + 1);
+    }
+    for (const auto& [g, n] : rows)
+        if (!counted.count(g) && g->grid().rowCount() < n) g->grid().setRowCount(n);
     for (const Change& ch : changes) {
         Control* c = ch.control;
         switch (ch.what) {

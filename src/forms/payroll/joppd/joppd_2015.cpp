@@ -415,6 +415,7 @@ void Joppd2015::izgradi() {
     kontrole_.add<CheckBoxControl>(ime("cb_hint"));
     TablicaBPocetak();
     izgradiRaspored();
+    izgradiUvoz();
 }
 
 void Joppd2015::poveziPravila() {
@@ -755,6 +756,7 @@ void Joppd2015::StranicaAZbroji() {
     const int osobe = BrojOsoba();
     upisi(ime("jpd_1_13"), osobe == 0 ? QString() : QString::number(osobe));
     BrojRedakaB();
+    upisiZbrojeA();
     if (zbrajanje_) zbrajanje_();
 }
 
