@@ -567,6 +567,7 @@ std::vector<Change> Reader::read(const QStringList& lines, const QString& source
     const auto& parts = layout_.parts();
     std::vector<std::optional<size_t>> owners;
     owners.reserve(lines.size());
+    changes_.reserve(static_cast<size_t>(lines.size()));
     for (const QString& line : lines) owners.push_back(owner(line));
 
     for (size_t p = 0; p < parts.size(); ++p) {

@@ -98,15 +98,30 @@ void JoppdUcitaj(ControlRegistry& k, const QStringList& retci, const QString& iz
                  const std::function<void()>& prijePrimjene) {
     provjeriRetke(retci, izvor);
     static const dokument::DocumentLayout raspored = rasporedJoppd();
-    if (prijePrimjene) {
-        // The document is read first into controls of the same names and
-        // kinds: a damaged one stops there, before the form empties itself.
-        ControlRegistry proba;
-        preslikaj(k, proba);
-        raspored.read(proba, retci, izvor);
-        prijePrimjene();
+    if (!prijePrimjene) {
+        raspored.read(k, retci, izvor);
+        return;
     }
-    raspored.read(k, retci, izvor);
+    // The document is read first into controls of the same names and kinds:
+    // a damaged one stops there, before the form empties itself.
+    ControlRegistry procitano;
+    preslikaj(k, procitano);
+    raspored.read(procitano, retci, izvor);
+    prijePrimjene();
+    // Page A's lines through the fields' own handlers, in the file's order;
+    // page B's rows as they were read.
+    static const dokument::DocumentLayout stranicaA =
+        dokument::DocumentLayout(dokument::LineStyle::RedakKosa)
+            .family(QStringLiteral("jpd_1_"), 86);
+    stranicaA.read(k, retci, izvor);
+    auto* tablica = k.find<GridControl>(kTablica);
+    if (!tablica) return;
+    const Grid& iz = procitano.get<GridControl>(kTablica).grid();
+    Grid& u = tablica->grid();
+    u.beginUpdate();
+    u.setRowCount(iz.rowCount());
+    for (int r = u.fixedRows(); r < iz.rowCount(); ++r) u.setLoadedRow(r, iz.rowCells(r));
+    u.endUpdate();
 }
 
 QString NazivJoppd(const ControlRegistry& k) {

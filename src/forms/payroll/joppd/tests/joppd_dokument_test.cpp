@@ -173,10 +173,12 @@ TEST_F(Dokument, AWindowsReportOpensWithItsLettersAndSavesBackByteForByte) {
     EXPECT_EQ(bajtovi(put("natrag.jpe")), izvorni);
 }
 
-TEST_F(Dokument, RowsTheFileSkipsArePackedAndEmptyLinesPassedOver) {
-    pisi("preskok.jpe", {S("jpd_1_2/15074"), S(""), S("sg_j_1/0/1/1"), S("sg_j_1/4/1/Prvi"),
+TEST_F(Dokument, RowsTheFileSkipsArePackedNamesIgnoreCaseAndEmptyLinesArePassedOver) {
+    // Names are found whatever their letter case.
+    pisi("preskok.jpe", {S("JPD_1_5/Zadar"), S(""), S("sg_j_1/0/1/1"), S("sg_j_1/4/1/Prvi"),
                          S("SG_J_1/0/3/3"), S("sg_j_1/4/3/Treći"), S("")});
     ASSERT_TRUE(j->otvoriDokument(put("preskok.jpe"))) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(j->tekst(S("jpd_1_5")), S("Zadar"));
     EXPECT_EQ(b(*j).rowCount(), 3);
     EXPECT_EQ(b(*j).cell(4, 1), S("Prvi"));
     EXPECT_EQ(b(*j).cell(4, 2), S("Treći"));
