@@ -262,7 +262,7 @@ void writeGrid(QStringList& out, const GridControl& g, const GridPart& part) {
 }
 
 // A field of a line that must be a whole number from 0 up.
-std::optional<int> index(const QString& text) {
+std::optional<int> index(QStringView text) {
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok || v < 0 || text.startsWith(u'+')) return std::nullopt;
@@ -336,7 +336,7 @@ private:
     void controlLine(const QString& line);
     void gridLine(const GridPart& part, GridState& state, const QString& line);
     void rowCount(GridState& state, const QString& text);
-    void cell(GridState& state, const QString& colText, const QString& rowText, const QString& text,
+    void cell(GridState& state, QStringView colText, QStringView rowText, QString text,
               bool appendRows);
     void add(Change c) { changes_.push_back(std::move(c)); }
 
@@ -348,8 +348,10 @@ private:
 bool Reader::ownsGridLine(const GridPart& part, const QString& line) const {
     const auto ci = Qt::CaseInsensitive;
     switch (part.style) {
-        case GridStyle::GridKosa:
-            return line.section(u'/', 0, 0).compare(part.name, ci) == 0 && line.contains(u'/');
+        case GridStyle::GridKosa: {
+            const qsizetype slash = line.indexOf(u'/');
+            return slash >= 0 && QStringView(line).left(slash).compare(part.name, ci) == 0;
+        }
         case GridStyle::RedakZarez:
             return line.startsWith(part.name + QStringLiteral("_broj_redova/"), ci) ||
                    line.startsWith(part.name + QStringLiteral("_red_"), ci);
@@ -480,8 +482,8 @@ void Reader::rowCount(GridState& state, const QString& text) {
 // otherwise into a new last row, as GridKosa documents are read, the cells of
 // one file row into one row however the file numbers its rows; without it
 // the row must be within the grid.
-void Reader::cell(GridState& state, const QString& colText, const QString& rowText,
-                  const QString& text, bool appendRows) {
+void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QString text,
+                  bool appendRows) {
     const QString grid = state.control->name();
     const auto col = index(colText);
     if (!col || *col >= state.control->grid().colCount())
@@ -501,20 +503,27 @@ void Reader::cell(GridState& state, const QString& colText, const QString& rowTe
     } else if (*row >= state.rows) {
         throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
     }
-    Change ch{Change::What::Cell, state.control, text};
+    Change ch{Change::What::Cell, state.control, std::move(text)};
     ch.col = *col;
     ch.number = target;
-    add(ch);
+    add(std::move(ch));
 }
 
 void Reader::gridLine(const GridPart& part, GridState& state, const QString& line) {
     const QString grid = state.control->name();
-    const Error incomplete(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+    const auto incomplete = [&grid] {
+        return Error(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+    };
     switch (part.style) {
         case GridStyle::GridKosa: {
-            const auto f = fields(line, u'/', 3);
-            if (!f) throw incomplete;
-            return cell(state, (*f)[1], (*f)[2], (*f)[3], true);
+            // name/column/row/text, the text being the rest of the line.
+            const qsizetype a = line.indexOf(u'/');
+            const qsizetype b = a < 0 ? -1 : line.indexOf(u'/', a + 1);
+            const qsizetype c = b < 0 ? -1 : line.indexOf(u'/', b + 1);
+            if (c < 0) throw incomplete();
+            const QStringView v(line);
+            return cell(state, v.sliced(a + 1, b - a - 1), v.sliced(b + 1, c - b - 1),
+                        line.mid(c + 1), true);
         }
         case GridStyle::RedakZarez: {
             const qsizetype slash = line.indexOf(u'/');
@@ -522,14 +531,14 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
             const QString rest = line.mid(slash + 1);
             if (head.compare(part.name + QStringLiteral("_broj_redova"), Qt::CaseInsensitive) == 0)
                 return rowCount(state, rest);
-            if (slash < 0) throw incomplete;
+            if (slash < 0) throw incomplete();
             const QString rowText = head.mid(part.name.size() + 5);
             const int first = part.firstCol;
             const int last = lastColOf(*state.control, part);
             const int count = last - first + 1;
             // A "/" inside a cell adds pieces; they stay with the last cell.
             QStringList cells = rest.split(u'/');
-            if (cells.size() < count) throw incomplete;
+            if (cells.size() < count) throw incomplete();
             while (cells.size() > count) cells[count - 1] += u'/' + cells.takeAt(count);
             for (int i = 0; i < count; ++i)
                 cell(state, QString::number(first + i), rowText,
@@ -540,12 +549,12 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
             if (line.startsWith(kBrRd)) return rowCount(state, line.mid(kBrRd.size()));
             const QString rest = line.mid(kSg.size());
             const auto f = fields(rest, u'|', 2, true);
-            if (!rest.startsWith(u'|') || !f) throw incomplete;
+            if (!rest.startsWith(u'|') || !f) throw incomplete();
             return cell(state, (*f)[0], (*f)[1], (*f)[2], false);
         }
         case GridStyle::RedakDolar: {
             const auto f = fields(line, u'$', 2);
-            if (!f) throw incomplete;
+            if (!f) throw incomplete();
             if ((*f)[0].compare(part.name + QStringLiteral("_tag"), Qt::CaseInsensitive) == 0) {
                 bool ok = false;
                 Change ch{Change::What::Tag, state.control};
@@ -557,7 +566,7 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
             }
             if ((*f)[1] == kBrojRedova) return rowCount(state, (*f)[2]);
             const auto g = fields(line, u'$', 3);
-            if (!g) throw incomplete;
+            if (!g) throw incomplete();
             return cell(state, (*g)[1], (*g)[2], (*g)[3], false);
         }
     }

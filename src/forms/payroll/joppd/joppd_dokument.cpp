@@ -27,11 +27,11 @@ void provjeriRetke(const QStringList& retci, const QString& izvor) {
     for (qsizetype i = 0; i < retci.size(); ++i) {
         const QString& r = retci[i];
         if (r.trimmed().isEmpty()) continue;
-        const QString velika = r.toUpper();
-        if (velika.contains(QStringLiteral("JPD_1_"))) continue;
-        const bool tablica = r.section(u'/', 0, 0).compare(kTablica, Qt::CaseInsensitive) == 0;
+        const auto ci = Qt::CaseInsensitive;
+        if (r.contains(QStringLiteral("jpd_1_"), ci)) continue;
+        const bool tablica = r.section(u'/', 0, 0).compare(kTablica, ci) == 0;
         // Another table's line is passed over, as it always was.
-        if (velika.contains(QStringLiteral("SG_J_1")) && (!tablica || r.contains(u'/'))) continue;
+        if (r.contains(kTablica, ci) && (!tablica || r.contains(u'/'))) continue;
         throw Error(QStringLiteral("Dokument \"%1\" je oštećen u %2. retku: \"%3\" nije redak "
                                    "izvješća JOPPD. Podaci obrasca nisu promijenjeni.")
                         .arg(izvor, QString::number(i + 1), r.left(60)));
@@ -113,7 +113,12 @@ void JoppdUcitaj(ControlRegistry& k, const QStringList& retci, const QString& iz
     static const dokument::DocumentLayout stranicaA =
         dokument::DocumentLayout(dokument::LineStyle::RedakKosa)
             .family(QStringLiteral("jpd_1_"), 86);
-    stranicaA.read(k, retci, izvor);
+    QStringList retciA;
+    for (const QString& r : retci)
+        if (r.contains(QStringLiteral("jpd_1_"), Qt::CaseInsensitive) &&
+            !r.startsWith(kTablica + u'/', Qt::CaseInsensitive))
+            retciA << r;
+    stranicaA.read(k, retciA, izvor);
     auto* tablica = k.find<GridControl>(kTablica);
     if (!tablica) return;
     const Grid& iz = procitano.get<GridControl>(kTablica).grid();

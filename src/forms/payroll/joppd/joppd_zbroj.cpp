@@ -11,28 +11,20 @@ namespace veltrano::joppd {
 
 namespace {
 
-using Raspon = std::pair<int, int>;
+using Raspon = PraviloZbroja::Raspon;
 using T = PraviloZbroja::Test;
 
 // The page-B columns the totals add.
 constexpr int k14_1 = 31, k14_2 = 32, k12_1 = 17, k12_2 = 18, k12_3 = 19, k12_4 = 20, k12_5 = 21,
               k12_6 = 22, k12_7 = 23, k12_8 = 24, k12_9 = 25, k15_2 = 34;
 
-// The four-digit codes of the ranges.
-QSet<QString> sifre(std::initializer_list<Raspon> rasponi) {
-    QSet<QString> s;
-    for (const auto& [od, do_] : rasponi)
-        for (int b = od; b <= do_; ++b) s.insert(QStringLiteral("%1").arg(b, 4, 10, QChar(u'0')));
-    return s;
-}
-
-PraviloZbroja skup(int polje, std::vector<int> stupci, std::initializer_list<Raspon> kodovi,
+PraviloZbroja skup(int polje, std::vector<int> stupci, std::vector<Raspon> kodovi,
                    bool praznoKaoNula = false, std::vector<Raspon> raspon = {}) {
     PraviloZbroja p;
     p.polje = polje;
     p.stupci = std::move(stupci);
     p.test = T::Skup;
-    p.skup = sifre(kodovi);
+    p.skup = kodovi;
     p.rasponi = std::move(raspon);
     p.praznoKaoNula = praznoKaoNula;
     return p;
@@ -60,37 +52,73 @@ PraviloZbroja negirano(PraviloZbroja p) {
     return p;
 }
 
+long long centiIzTeksta(QStringView tekst) {
+    if (tekst.trimmed().isEmpty()) return 0;
+    try {
+        return std::llround(Zaokruzi2(IznosUBroj(tekst.toString())) * 100);
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
 bool uRasponu(int n, const std::vector<Raspon>& rasponi) {
     for (const auto& [od, do_] : rasponi)
         if (n >= od && n <= do_) return true;
     return false;
 }
 
-long long centi(const QString& tekst) {
-    if (tekst.trimmed().isEmpty()) return 0;
-    try {
-        return std::llround(Zaokruzi2(IznosUBroj(tekst)) * 100);
-    } catch (const Error&) {
-        return 0;
+// An amount as the table holds it, "-1.234,56", read straight into cents;
+// any other text through the shared parser, and an unreadable one as 0.
+long long centi(QStringView tekst) {
+    qsizetype i = 0;
+    const qsizetype n = tekst.size();
+    const bool minus = n > 0 && tekst[0] == u'-';
+    if (minus) ++i;
+    long long cijeli = 0;
+    int znamenki = 0;
+    for (; i < n && tekst[i] != u','; ++i) {
+        const char16_t c = tekst[i].unicode();
+        if (c == u'.' && znamenki > 0) continue;
+        if (c < u'0' || c > u'9' || znamenki >= 15) return centiIzTeksta(tekst);
+        cijeli = cijeli * 10 + (c - u'0');
+        ++znamenki;
     }
+    int decimale = 0;
+    int brojDecimala = 0;
+    if (i < n) {
+        for (++i; i < n; ++i) {
+            const char16_t c = tekst[i].unicode();
+            if (c < u'0' || c > u'9' || brojDecimala == 2) return centiIzTeksta(tekst);
+            decimale = decimale * 10 + (c - u'0');
+            ++brojDecimala;
+        }
+        if (brojDecimala == 0) return centiIzTeksta(tekst);
+    }
+    if (znamenki == 0) return centiIzTeksta(tekst);
+    if (brojDecimala == 1) decimale *= 10;
+    const long long c = cijeli * 100 + decimale;
+    return minus ? -c : c;
 }
 
 }  // namespace
 
-PraviloZbroja::Oznaka::Oznaka(const QString& t) : tekst(t) {
-    vrijednost = t.trimmed().toInt(&broj);
+PraviloZbroja::Oznaka::Oznaka(QStringView tekst) : prazna(tekst.isEmpty()) {
+    vrijednost = tekst.trimmed().toInt(&broj);
     if (!broj) vrijednost = 0;
+    cetiriZnamenke = tekst.size() == 4;
+    for (QChar c : tekst)
+        if (c < u'0' || c > u'9') cetiriZnamenke = false;
 }
 
 bool PraviloZbroja::prolazi(const Oznaka& oznakaRetka, const Oznaka& kaoNula) const {
-    const Oznaka& oznaka = praznoKaoNula && oznakaRetka.tekst.isEmpty() ? kaoNula : oznakaRetka;
+    const Oznaka& oznaka = praznoKaoNula && oznakaRetka.prazna ? kaoNula : oznakaRetka;
     bool da = true;
     switch (test) {
         case Test::Svaki:
             break;
         case Test::Skup:
             // A code that is no number is -1 to the range.
-            da = skup.contains(oznaka.tekst) ||
+            da = (oznaka.cetiriZnamenke && uRasponu(oznaka.vrijednost, skup)) ||
                  uRasponu(oznaka.broj ? oznaka.vrijednost : -1, rasponi);
             break;
         case Test::Broj:
@@ -104,8 +132,8 @@ const std::vector<PraviloZbroja>& pravilaZbroja() {
     static const std::vector<PraviloZbroja> pravila = [] {
         const std::vector<int> porez{k14_1, k14_2};
         // Employment, and the pension codes of the "0041" to "0049" group.
-        const std::initializer_list<Raspon> mo1{{1, 3}, {5, 11}, {21, 29}};
-        const std::initializer_list<Raspon> zo1{{1, 1}, {5, 5}, {8, 9}, {21, 29}};
+        const std::vector<Raspon> mo1{{1, 3}, {5, 11}, {21, 29}};
+        const std::vector<Raspon> zo1{{1, 1}, {5, 5}, {8, 9}, {21, 29}};
         const std::vector<Raspon> s57{{5701, 5799}};
         std::vector<PraviloZbroja> p{
             skup(34, porez, {{1, 39}, {201, 201}, {5403, 5403}}),
@@ -170,7 +198,7 @@ std::vector<long long> zbrojiRetke(const Grid& g) {
             for (int s : p.stupci) {
                 if (s > zadnjiStupac) continue;
                 if (!procitan[s]) {
-                    iznos[s] = centi(g.cell(s, r));
+                    iznos[s] = centi(g.cellView(s, r));
                     procitan[s] = true;
                 }
                 zbroj[i] += iznos[s];

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
+#include <QStringView>
 #include <utility>
 #include <vector>
 
@@ -16,27 +16,31 @@ namespace veltrano::joppd {
 struct PraviloZbroja {
     enum class Test {
         Svaki,  // every line
-        Skup,   // the code text is one of the four-digit codes, or in the range
+        Skup,   // the code is one of the four-digit codes, or in the range
         Broj,   // the code read as a whole number (else 0) is in one of the ranges
     };
+    using Raspon = std::pair<int, int>;
     int polje = 0;            // the page-A field jpd_1_N
     std::vector<int> stupci;  // the page-B columns it adds
     Test test = Test::Svaki;
-    QSet<QString> skup;  // Skup: "0001", "0201" ...
+    // Skup: the four-digit codes ("0001" to "0039" as {1, 39}), written
+    // with all four digits.
+    std::vector<Raspon> skup;
     // Skup: a code read as a whole number (else -1) in this range passes too;
     // Broj: the ranges of the codes that pass.
-    std::vector<std::pair<int, int>> rasponi;
+    std::vector<Raspon> rasponi;
     bool praznoKaoNula = false;  // an empty code is tested as "0"
     bool negirano = false;       // the lines that fail the test add
     int stupacOznake = 5;        // 6.1 (column 5), or 6.2 (column 6)
 
-    // A line's code as the tests read it: its text, and the whole number it
-    // is, if any.
+    // A line's code as the tests read it: the whole number it is, if any,
+    // and whether it is written with four digits.
     struct Oznaka {
-        QString tekst;
+        bool prazna = true;
         bool broj = false;
+        bool cetiriZnamenke = false;
         int vrijednost = 0;
-        explicit Oznaka(const QString& tekst);
+        explicit Oznaka(QStringView tekst);
     };
     // `kaoNula` is the code "0", which an empty code is tested as where the
     // rule says so.

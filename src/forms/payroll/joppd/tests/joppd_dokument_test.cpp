@@ -9,6 +9,7 @@
 
 #include "common/klijent.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "platform/base/error.h"
 #include "platform/grid/grid.h"
 #include "platform/text/text.h"
 
@@ -132,6 +133,17 @@ TEST_F(Dokument, AReportWithoutLinesKeepsOneEmptyRowAndItsCountsAsSaved) {
     EXPECT_EQ(druga->tekst(S("jpd_1_34")), S("0,00"));
     // Fields the file lacks come back empty.
     EXPECT_EQ(druga->tekst(S("jpd_1_5")), QString());
+}
+
+TEST_F(Dokument, AReportThatCannotBeWrittenLeavesTheFileAsItWas) {
+    j->upisi(S("jpd_1_4"), S("Alfa d.o.o."));
+    joppd::spremiJoppd(j->kontrole(), put("a.jpe"));
+    const QByteArray prije = bajtovi(put("a.jpe"));
+    // A letter the Windows code page lacks.
+    j->upisi(S("jpd_1_5"), S("Αθήνα"));
+    EXPECT_THROW(joppd::spremiJoppd(j->kontrole(), put("a.jpe")), Error);
+    EXPECT_EQ(bajtovi(put("a.jpe")), prije);
+    EXPECT_THROW(joppd::spremiJoppd(j->kontrole(), put("nema/a.jpe")), Error);
 }
 
 TEST_F(Dokument, OpeningShowsTheFilesTotalsWithoutComputingThem) {
