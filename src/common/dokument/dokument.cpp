@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
@@ -260,7 +262,7 @@ void writeGrid(QStringList& out, const GridControl& g, const GridPart& part) {
 }
 
 // A field of a line that must be a whole number from 0 up.
-std::optional<int> index(const QString& text) {
+std::optional<int> index(QStringView text) {
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok || v < 0 || text.startsWith(u'+')) return std::nullopt;
@@ -323,6 +325,10 @@ private:
     struct GridState {
         GridControl* control;
         int rows;
+        // The file's row of the last cell read and the row it went into:
+        // the cells of one file row stay together in one row.
+        int fileRow = -1;
+        int target = -1;
     };
 
     std::optional<size_t> owner(const QString& line) const;
@@ -330,7 +336,7 @@ private:
     void controlLine(const QString& line);
     void gridLine(const GridPart& part, GridState& state, const QString& line);
     void rowCount(GridState& state, const QString& text);
-    void cell(GridState& state, const QString& colText, const QString& rowText, const QString& text,
+    void cell(GridState& state, QStringView colText, QStringView rowText, QString text,
               bool appendRows);
     void add(Change c) { changes_.push_back(std::move(c)); }
 
@@ -342,8 +348,10 @@ private:
 bool Reader::ownsGridLine(const GridPart& part, const QString& line) const {
     const auto ci = Qt::CaseInsensitive;
     switch (part.style) {
-        case GridStyle::GridKosa:
-            return line.section(u'/', 0, 0).compare(part.name, ci) == 0 && line.contains(u'/');
+        case GridStyle::GridKosa: {
+            const qsizetype slash = line.indexOf(u'/');
+            return slash >= 0 && QStringView(line).left(slash).compare(part.name, ci) == 0;
+        }
         case GridStyle::RedakZarez:
             return line.startsWith(part.name + QStringLiteral("_broj_redova/"), ci) ||
                    line.startsWith(part.name + QStringLiteral("_red_"), ci);
@@ -471,10 +479,11 @@ void Reader::rowCount(GridState& state, const QString& text) {
 }
 
 // With `appendRows` a cell goes into its row when that row is the last one and
-// otherwise into a new last row, as GridKosa documents are read; without it
+// otherwise into a new last row, as GridKosa documents are read, the cells of
+// one file row into one row however the file numbers its rows; without it
 // the row must be within the grid.
-void Reader::cell(GridState& state, const QString& colText, const QString& rowText,
-                  const QString& text, bool appendRows) {
+void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QString text,
+                  bool appendRows) {
     const QString grid = state.control->name();
     const auto col = index(colText);
     if (!col || *col >= state.control->grid().colCount())
@@ -485,24 +494,36 @@ void Reader::cell(GridState& state, const QString& colText, const QString& rowTe
             QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid));
     int target = *row;
     if (appendRows) {
-        if (state.rows != *row + 1) target = state.rows++;
+        if (*row == state.fileRow)
+            target = state.target;
+        else if (state.rows != *row + 1)
+            target = state.rows++;
+        state.fileRow = *row;
+        state.target = target;
     } else if (*row >= state.rows) {
         throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
     }
-    Change ch{Change::What::Cell, state.control, text};
+    Change ch{Change::What::Cell, state.control, std::move(text)};
     ch.col = *col;
     ch.number = target;
-    add(ch);
+    add(std::move(ch));
 }
 
 void Reader::gridLine(const GridPart& part, GridState& state, const QString& line) {
     const QString grid = state.control->name();
-    const Error incomplete(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+    const auto incomplete = [&grid] {
+        return Error(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+    };
     switch (part.style) {
         case GridStyle::GridKosa: {
-            const auto f = fields(line, u'/', 3);
-            if (!f) throw incomplete;
-            return cell(state, (*f)[1], (*f)[2], (*f)[3], true);
+            // name/column/row/text, the text being the rest of the line.
+            const qsizetype a = line.indexOf(u'/');
+            const qsizetype b = a < 0 ? -1 : line.indexOf(u'/', a + 1);
+            const qsizetype c = b < 0 ? -1 : line.indexOf(u'/', b + 1);
+            if (c < 0) throw incomplete();
+            const QStringView v(line);
+            return cell(state, v.sliced(a + 1, b - a - 1), v.sliced(b + 1, c - b - 1),
+                        line.mid(c + 1), true);
         }
         case GridStyle::RedakZarez: {
             const qsizetype slash = line.indexOf(u'/');
@@ -510,14 +531,14 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
             const QString rest = line.mid(slash + 1);
             if (head.compare(part.name + QStringLiteral("_broj_redova"), Qt::CaseInsensitive) == 0)
                 return rowCount(state, rest);
-            if (slash < 0) throw incomplete;
+            if (slash < 0) throw incomplete();
             const QString rowText = head.mid(part.name.size() + 5);
             const int first = part.firstCol;
             const int last = lastColOf(*state.control, part);
             const int count = last - first + 1;
             // A "/" inside a cell adds pieces; they stay with the last cell.
             QStringList cells = rest.split(u'/');
-            if (cells.size() < count) throw incomplete;
+            if (cells.size() < count) throw incomplete();
             while (cells.size() > count) cells[count - 1] += u'/' + cells.takeAt(count);
             for (int i = 0; i < count; ++i)
                 cell(state, QString::number(first + i), rowText,
@@ -528,12 +549,12 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
             if (line.startsWith(kBrRd)) return rowCount(state, line.mid(kBrRd.size()));
             const QString rest = line.mid(kSg.size());
             const auto f = fields(rest, u'|', 2, true);
-            if (!rest.startsWith(u'|') || !f) throw incomplete;
+            if (!rest.startsWith(u'|') || !f) throw incomplete();
             return cell(state, (*f)[0], (*f)[1], (*f)[2], false);
         }
         case GridStyle::RedakDolar: {
             const auto f = fields(line, u'$', 2);
-            if (!f) throw incomplete;
+            if (!f) throw incomplete();
             if ((*f)[0].compare(part.name + QStringLiteral("_tag"), Qt::CaseInsensitive) == 0) {
                 bool ok = false;
                 Change ch{Change::What::Tag, state.control};
@@ -545,7 +566,7 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
             }
             if ((*f)[1] == kBrojRedova) return rowCount(state, (*f)[2]);
             const auto g = fields(line, u'$', 3);
-            if (!g) throw incomplete;
+            if (!g) throw incomplete();
             return cell(state, (*g)[1], (*g)[2], (*g)[3], false);
         }
     }
@@ -555,11 +576,12 @@ std::vector<Change> Reader::read(const QStringList& lines, const QString& source
     const auto& parts = layout_.parts();
     std::vector<std::optional<size_t>> owners;
     owners.reserve(lines.size());
+    changes_.reserve(static_cast<size_t>(lines.size()));
     for (const QString& line : lines) owners.push_back(owner(line));
 
     for (size_t p = 0; p < parts.size(); ++p) {
         const auto* g = std::get_if<GridPart>(&parts[p]);
-        GridState state{g ? registry_.find<GridControl>(g->name) : nullptr, 0};
+        GridState state{g ? registry_.find<GridControl>(g->name) : nullptr, 0, -1, -1};
         if (state.control) state.rows = state.control->grid().fixedRows() + 1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (owners[i] != p) continue;
@@ -582,6 +604,17 @@ void Reader::apply(const std::vector<Change>& changes) const {
     for (const auto& part : layout_.parts())
         if (const auto* g = std::get_if<GridPart>(&part))
             if (auto* grid = registry_.find<GridControl>(g->name)) grid->clearRows();
+    // A grid whose rows the document does not count gets all of its rows at
+    // once: one new row at a time would lay out the whole grid again for each.
+    std::map<GridControl*, int> rows;
+    std::set<GridControl*> counted;
+    for (const Change& ch : changes) {
+        auto* g = static_cast<GridControl*>(ch.control);
+        if (ch.what == Change::What::Rows) counted.insert(g);
+        if (ch.what == Change::What::Cell) rows[g] = std::max(rows[g], ch.number + 1);
+    }
+    for (const auto& [g, n] : rows)
+        if (!counted.count(g) && g->grid().rowCount() < n) g->grid().setRowCount(n);
     for (const Change& ch : changes) {
         Control* c = ch.control;
         switch (ch.what) {

@@ -126,6 +126,7 @@ bool isCp1250(const QString& text) {
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
+    lines.reserve(text.count(u'\n') + 1);
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {

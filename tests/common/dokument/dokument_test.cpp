@@ -272,6 +272,11 @@ TEST(Dokument, WindowsDocumentsOfEveryStyleRead) {
          MemoJoin::Zagrade,
          "sg_stavke/2/2/a\r\nsg_stavke/2/3/b\r\nsg_stavke/0/3/c\r\nsg_stavke/2/7/d\r\n",
          {{"sg_stavke", "Datum|Iznos|Opis\n||\n||a\nc||b\n||d"}}},
+        // A skipped row number: the cells of file row 3 stay together in row 2.
+        {LineStyle::RedakKosa,
+         MemoJoin::Zagrade,
+         "sg_stavke/2/1/a\r\nsg_stavke/0/3/b\r\nsg_stavke/2/3/c\r\n",
+         {{"sg_stavke", "Datum|Iznos|Opis\n||a\nb||c"}}},
     };
     Dir d;
     for (const auto& c : cases) {

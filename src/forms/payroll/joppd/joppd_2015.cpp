@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <set>
 
 #include "common/datumi.h"
 #include "common/identifikatori.h"
@@ -418,6 +417,7 @@ void Joppd2015::izgradi() {
     kontrole_.add<CheckBoxControl>(ime("cb_hint"));
     TablicaBPocetak();
     izgradiRaspored();
+    izgradiUvoz();
 }
 
 void Joppd2015::poveziPravila() {
@@ -755,15 +755,19 @@ void Joppd2015::BrojRedakaB() {
 int Joppd2015::BrojOsoba() const {
     const Grid& g = tablicaB();
     if (g.cell(0, 1).isEmpty()) return 0;
-    std::set<QString> oibi;
-    for (int r = 0; r < g.rowCount(); ++r) oibi.insert(g.cell(kStupacOib, r));
-    return static_cast<int>(oibi.size()) - 1;
+    // The header's text counts as one OIB, which the count leaves out.
+    std::vector<QStringView> oibi;
+    oibi.reserve(static_cast<size_t>(g.rowCount()));
+    for (int r = 0; r < g.rowCount(); ++r) oibi.push_back(g.cellView(kStupacOib, r));
+    std::sort(oibi.begin(), oibi.end());
+    return static_cast<int>(std::unique(oibi.begin(), oibi.end()) - oibi.begin()) - 1;
 }
 
 void Joppd2015::StranicaAZbroji() {
     const int osobe = BrojOsoba();
     upisi(ime("jpd_1_13"), osobe == 0 ? QString() : QString::number(osobe));
     BrojRedakaB();
+    upisiZbrojeA();
     if (zbrajanje_) zbrajanje_();
 }
 

@@ -15,7 +15,8 @@
 
 namespace veltrano {
 class Grid;
-}
+struct TKlijent;
+}  // namespace veltrano
 
 namespace veltrano::joppd {
 
@@ -214,6 +215,25 @@ public:
     // (`bt_kontrola_2_matematicka`), its findings in the shared list.
     MatematickaKontrola& matematickaKontrola() { return *kontrolaB_; }
 
+    // The ".jpe" document and the client import.
+    // New report: page A emptied, the entry fields of page B at their
+    // defaults and its table the empty report; the quick list, the rates,
+    // the pickers and the dates of point 65 stay.
+    void NoviJoppd();
+    // Opens a report as "Otvori" does: New, the file's lines, the last
+    // page-B line in the entry fields; the totals stay as the file has them.
+    // False when it could not be read: the message names the file and line,
+    // and the window keeps what it had.
+    bool otvoriDokument(const QString& putanja);
+    // A report saved under that path: the status bar shows it.
+    void dokumentSpremljen(const QString& putanja);
+    // The chosen client into the submitter's fields, or with `rg_uvoz` at
+    // "III.2 - obv." into the payer's, which submitter codes 6 to 10 alone
+    // have.
+    void klijentUvezi(const TKlijent& klijent);
+    // Runs after every client import: the client combos are filled again.
+    void postaviOsvjeziKlijente(std::function<void()> f) { osvjeziKlijente_ = std::move(f); }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -263,6 +283,11 @@ private:
     int izracuniB_ = 0;
 
     std::unique_ptr<MatematickaKontrola> kontrolaB_;
+
+    // The document, the totals and the client import.
+    void izgradiUvoz();
+    void upisiZbrojeA();
+    std::function<void()> osvjeziKlijente_;
 };
 
 }  // namespace veltrano::joppd

@@ -1,7 +1,9 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/tablice/tablice.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_dokument.h"
 #include "platform/base/error.h"
+#include "platform/text/text.h"
 
 namespace veltrano {
 
@@ -27,6 +29,13 @@ void registriraj_joppd(RegistarObrazaca& r) {
         return m;
     };
     s.dokument.naslov = S("JOPPD");
+    // The ".jpe" report, read and written by the report's own lines (the
+    // engine makes its table itself); it writes no archive row.
+    s.dokument.filter = joppd::filterJoppd();
+    s.dokument.pisi = joppd::spremiJoppd;
+    s.dokument.citaj = [](ControlRegistry& k, const QString& put) {
+        joppd::JoppdUcitaj(k, text::readCp1250Lines(put), put);
+    };
     s.dokument.kodListe = S("JOPPD_14");
     s.dokument.forma = joppd::Joppd2015::kForma;
 

@@ -46,6 +46,7 @@ FieldTable Joppd2015::poljaA(int tab) {
                 {S("I. Oznaka izvješća"), a(2), K::Edit},
                 {S("II. Vrsta izvješća"), a(3), K::Edit},
                 {QString(), S("jpd_1_3_cb"), K::Combo},
+                {S("Uvoz:"), S("rg_uvoz"), K::RadioGroup},
                 {S("III.1.1 Naziv podnositelja"), a(4), K::Edit},
                 {S("Ime / prezime"), a(72), K::Edit},
                 {QString(), a(73), K::Edit},

@@ -1,6 +1,7 @@
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,11 +16,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/klijent.h"
 #include "common/okvir_dokument.h"
+#include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_dokument.h"
 #include "forms/payroll/joppd/joppd_prilozi.h"
 #include "forms/payroll/joppd/ui/joppd_prilozi_prozor.h"
 #include "platform/base/error.h"
@@ -207,14 +211,88 @@ void Tfr_joppd_2015_do_28_02::nijeJos() {
     prikaziPoruku(S("Ovaj dio obrasca JOPPD još nije dostupan u ovoj verziji programa."), this);
 }
 
+namespace {
+
+// The settings' JOPPD folder where it exists: the dialogs start there.
+QString mapaJoppd() {
+    const QString mapa = postavkeDokumenta().mapaJoppd;
+    return !mapa.isEmpty() && QFileInfo(mapa).isDir() ? mapa : QString();
+}
+
+}  // namespace
+
 void Tfr_joppd_2015_do_28_02::bt_noviClick() {
-    nijeJos();
+    try {
+        motor().NoviJoppd();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+    dokument().sd_spremi.FileName.clear();
 }
+
 void Tfr_joppd_2015_do_28_02::bt_otvoriClick() {
-    nijeJos();
+    DokumentOkvira& d = dokument();
+    DatotecniDijalog& od = d.od_otvori;
+    const QString prije = od.InitialDir;
+    if (const QString m = mapaJoppd(); !m.isEmpty()) od.InitialDir = m;
+    od.Filter = joppd::filterJoppd();
+    od.DefaultExt = od.Filter;
+    od.FilterIndex = 1;
+    // A document picked in the recent list presets the dialog.
+    od.FileName = d.DatotekaIzListe;
+    const QString put = pokaziDijalog(false, od, this);
+    if (put.isEmpty()) {
+        od.InitialDir = prije;
+        return;
+    }
+    od.FileName = put;
+    try {
+        if (motor().otvoriDokument(put)) d.sd_spremi.FileName = put;
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
+
+void Tfr_joppd_2015_do_28_02::DijalogVrsta(int vrsta) {
+    dokument().sd_spremiFilter(vrsta);
+}
+
 void Tfr_joppd_2015_do_28_02::bt_spremi_kaoClick() {
-    nijeJos();
+    DatotecniDijalog& sd = dokument().sd_spremi;
+    const DatotecniDijalog prije = sd;
+    const auto vrati = [&] {
+        sd.FileName = prije.FileName;
+        sd.InitialDir = prije.InitialDir;
+    };
+    if (const QString m = mapaJoppd(); !m.isEmpty()) sd.InitialDir = m;
+    QStringList upozorenja;
+    try {
+        sd.FileName = joppd::NazivJoppd(kontrole());
+        DijalogVrsta(0);
+        QString put = pokaziDijalog(true, sd, this);
+        if (put.isEmpty()) {
+            vrati();
+            return;
+        }
+        // A name typed without extension gets "JPE".
+        put = saZadanomEkstenzijom(put, sd.DefaultExt);
+        upozorenja = spremiDokument(kontrole(), *opisDokumenta(), put);
+        sd.FileName = put;
+        motor().dokumentSpremljen(put);
+    } catch (const Error& e) {
+        vrati();
+        prikaziGresku(e, this);
+        return;
+    }
+    for (const QString& u : upozorenja) prikaziPoruku(u, this);
+}
+
+void Tfr_joppd_2015_do_28_02::bt_klijentiClick() {
+    try {
+        if (const std::optional<TKlijent> k = odaberiKlijenta(this)) motor().klijentUvezi(*k);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 void Tfr_joppd_2015_do_28_02::bt_ispisClick() {
     nijeJos();
@@ -223,9 +301,6 @@ void Tfr_joppd_2015_do_28_02::bt_pdfClick() {
     nijeJos();
 }
 void Tfr_joppd_2015_do_28_02::bt_xmlClick() {
-    nijeJos();
-}
-void Tfr_joppd_2015_do_28_02::bt_klijentiClick() {
     nijeJos();
 }
 

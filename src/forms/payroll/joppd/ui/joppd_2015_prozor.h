@@ -28,15 +28,22 @@ public:
     // modally, and the chosen code into its field.
     void prilogClick(int stranica);
 
-    // The report's document, check, print and client import come with
-    // their own parts of the window; until then these say so.
+    // The ".jpe" report: New, Open (also from the recent list "Obrasci"),
+    // and Save as under the proposed name, each dialog starting in the
+    // settings' JOPPD folder when it exists.
     void bt_noviClick() override;
     void bt_otvoriClick() override;
     void bt_spremi_kaoClick() override;
+    // The save dialog for the report (0) or for its XML (1).
+    void DijalogVrsta(int vrsta);
+    // The client database's client as the submitter or the payer (`rg_uvoz`).
+    void bt_klijentiClick() override;
+
+    // The check and print come with their own parts of the window; until
+    // then these say so.
     void bt_ispisClick() override;
     void bt_pdfClick() override;
     void bt_xmlClick() override;
-    void bt_klijentiClick() override;
 
     QTabWidget* pc_joppd_1_0 = nullptr;
     QTabWidget* pc_joppd_1_a = nullptr;

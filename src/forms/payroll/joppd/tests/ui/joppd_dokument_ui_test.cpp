@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/lista_obrazaca.h"
+#include "common/okvir_dokument.h"
+#include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_dokument.h"
+#include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
+#include "program_test.h"
+#include "tipkanje.h"
+
+using namespace veltrano;
+using joppd::Joppd2015;
+
+namespace {
+
+using S = QString;
+
+struct JoppdDokumentProzor : test::ProgramTest {
+    QTemporaryDir mapa;
+    QString joppd;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviMapuPodataka(mapa.path());
+        // The settings' JOPPD folder, where the dialogs start.
+        joppd = mapa.filePath(S("izvjesca"));
+        QDir().mkpath(joppd);
+        const QString podaci = mapa.path();
+        postaviIzvorPostavkiDokumenta([podaci, j = joppd] {
+            PostavkeDokumenta p;
+            p.mapaSpremanja = podaci;
+            p.redoslijedNaziva = 0;
+            p.mapaJoppd = j;
+            return p;
+        });
+    }
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        Tfr_obrasci::postaviHandlerOdabira(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        ProgramTest::TearDown();
+    }
+    template <class W>
+    static W* nadji(QWidget* w, const char* ime) {
+        auto* n = w->findChild<W*>(QString::fromLatin1(ime));
+        EXPECT_NE(n, nullptr) << ime;
+        return n;
+    }
+    static void upisi(QWidget* w, const char* ime, const QString& tekst) {
+        auto* e = nadji<QLineEdit>(w, ime);
+        e->clear();
+        Q_EMIT e->textEdited(QString());
+        test::pisi(e, tekst);
+    }
+};
+
+}  // namespace
+
+TEST_F(JoppdDokumentProzor, TwoPayeesAreTotalledSavedClearedAndReopenedFromTheRecentList) {
+    auto* w = qobject_cast<Tfr_joppd_2015_do_28_02*>(
+        otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    Joppd2015& m = w->motor();
+    k.get<DateControl>(S("jpd_1_1_dt")).setDate(QDate(2015, 1, 1));
+    upisi(w, "jpd_1_3", S("1"));
+    upisi(w, "jpd_1_4", S("Alfa d.o.o."));
+    upisi(w, "jpd_1_15", S("Ulica 5/1"));
+
+    // The submitter from the client database; as payer, code 1 has none.
+    int osvjezeno = 0;
+    m.postaviOsvjeziKlijente([&] { ++osvjezeno; });
+    postaviOdabirKlijenta([](QWidget*) {
+        TKlijent t;
+        t.stupci = QStringList(TKlijent::BrojStupaca, QString());
+        t.stupci[TKlijent::Naziv] = S("Beta d.d.");
+        t.stupci[TKlijent::Oib] = S("69435151530");
+        t.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+        return std::optional<TKlijent>(t);
+    });
+    upisi(w, "jpd_1_8", S("1"));
+    k.get<RadioGroupControl>(S("rg_uvoz")).setItemIndex(1);
+    w->klik(Radnja::Klijenti);
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(S("RM_AIII21_1")));
+    EXPECT_EQ(m.tekst(S("jpd_1_9")), QString());
+    EXPECT_EQ(m.tekst(S("jpd_1_4")), S("Alfa d.o.o."));
+    EXPECT_EQ(osvjezeno, 1);
+    poruke.clear();
+
+    k.get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    const auto primatelj = [&](const char* oib, const char* ime, const char* porez) {
+        upisi(w, "j_1_3", S(oib));
+        upisi(w, "j_1_4", QString::fromUtf8(ime));
+        upisi(w, "j_1_5", S("0001"));
+        m.upisi(S("j_1_31"), S(porez));
+        nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+    };
+    primatelj("94577403194", "Ana Anić", "200,00");
+    primatelj("69435151530", "Ivo Ivić", "100,50");
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    // The totals show at once in page A's fields.
+    EXPECT_EQ(nadji<QLineEdit>(w, "jpd_1_34")->text(), S("300,50"));
+    EXPECT_EQ(nadji<QLineEdit>(w, "jpd_1_33")->text(), S("300,50"));
+    EXPECT_EQ(m.tekst(S("jpd_1_14")), S("2"));
+
+    // Save as: the proposed name in the JOPPD folder; "JPE" for a name
+    // typed without extension.
+    DatotecniDijalog vidjen;
+    const QString bez = QDir(joppd).filePath(S("izvjesce"));
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_TRUE(spremanje);
+        vidjen = d;
+        return bez;
+    });
+    w->klik(Radnja::SpremiKao);
+    const QString put = bez + S(".JPE");
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(vidjen.FileName, S("Alfa doo_15001_1_01012015"));
+    EXPECT_EQ(vidjen.InitialDir, joppd);
+    EXPECT_EQ(vidjen.Filter, S("JPE (*.jpe)|*.jpe"));
+    EXPECT_EQ(w->sb_forma_0->text(), QDir::toNativeSeparators(put));
+
+    w->klik(Radnja::Novi);
+    EXPECT_EQ(m.tekst(S("jpd_1_4")), QString());
+    EXPECT_EQ(nadji<QLineEdit>(w, "jpd_1_34")->text(), S("0,00"));
+    EXPECT_EQ(m.brojRedaka(), 0);
+    EXPECT_EQ(w->sb_forma_0->text(), S("Otvoren je novi JOPPD obrazac."));
+
+    // The tree's "Obrasci": the recent list has the saved report.
+    Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca&) {
+        Grid& g = listaObrazaca().sg_obrasci;
+        bool ima = false;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (g.rowCells(r).contains(put)) {
+                g.setCurrentCell(1, r);
+                ima = true;
+            }
+        EXPECT_TRUE(ima);
+        return ima;
+    });
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        EXPECT_FALSE(spremanje);
+        vidjen = d;
+        return d.FileName;
+    });
+    auto* stablo = qobject_cast<QTreeWidget*>(w->fc_joppd_1);
+    ASSERT_NE(stablo, nullptr);
+    QTreeWidgetItem* obrasci = stablo->topLevelItem(stablo->topLevelItemCount() - 1);
+    ASSERT_EQ(obrasci->text(0), S("Obrasci"));
+    Q_EMIT stablo->itemClicked(obrasci, 0);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(vidjen.FileName, put);
+    EXPECT_EQ(vidjen.InitialDir, joppd);
+    EXPECT_EQ(m.tekst(S("jpd_1_4")), S("Alfa d.o.o."));
+    EXPECT_EQ(m.tekst(S("jpd_1_15")), S("Ulica 5/1"));
+    EXPECT_EQ(nadji<QLineEdit>(w, "jpd_1_34")->text(), S("300,50"));
+    EXPECT_EQ(m.brojRedaka(), 2);
+    EXPECT_EQ(m.tekst(S("j_1_4")), S("Ivo Ivić"));
+    EXPECT_EQ(w->sb_forma_0->text(), QDir::toNativeSeparators(put));
+
+    // A report that is gone says so and changes nothing.
+    QFile::remove(put);
+    Q_EMIT stablo->itemClicked(obrasci, 0);
+    EXPECT_EQ(poruke, QStringList{S("Dokument ne postoji.")});
+    EXPECT_EQ(m.brojRedaka(), 2);
+}
