@@ -327,6 +327,7 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
       kontrole_(kontrole) {
     izgradi();
     poveziPravila();
+    poveziStope();
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -336,6 +337,7 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
       kontrole_(*vlastite_) {
     izgradi();
     poveziPravila();
+    poveziStope();
 }
 
 Joppd2015::~Joppd2015() = default;
@@ -466,15 +468,10 @@ void Joppd2015::poveziPravila() {
     };
     k.get<EditControl>(ime("jpd_1_67")).setOnChange(ime66);
     k.get<EditControl>(ime("jpd_1_68")).setOnChange(ime66);
-    auto primitak = [this] {
-        const auto& d = kontrole_.get<DateControl>(ime("de_pdvs_jpd_1_65_datum"));
-        const auto& v = kontrole_.get<DateControl>(ime("jpd_1_65_vrijeme"));
-        const QString datum = d.date().toString(QStringLiteral("yyyy-MM-dd"));
-        upisi(ime("jpd_1_65_datum"), datum);
-        upisi(ime("jpd_1_65"), datum + u'T' + v.time().toString(QStringLiteral("hh:mm:ss")));
-    };
-    k.get<DateControl>(ime("de_pdvs_jpd_1_65_datum")).setOnChange(primitak);
-    k.get<DateControl>(ime("jpd_1_65_vrijeme")).setOnChange(primitak);
+    k.get<DateControl>(ime("de_pdvs_jpd_1_65_datum")).setOnChange([this] {
+        de_pdvs_jpd_1_65_datumAcceptDate();
+    });
+    k.get<DateControl>(ime("jpd_1_65_vrijeme")).setOnChange([this] { jpd_1_65_vrijemeChange(); });
     k.get<DateControl>(ime("dt_j_1_13")).setOnChange([this] {
         const QDate d = kontrole_.get<DateControl>(ime("dt_j_1_13")).date();
         upisi(poljeB(13), d.toString(QStringLiteral("dd.MM.yyyy")));
@@ -545,6 +542,7 @@ void Joppd2015::FormCreate(const QDate& danas) {
         kontrole_.get<DateControl>(ime(n)).setDate(danas);
     lista().setColWidth(3, 100);
     lista().setColWidth(4, 100);
+    stopePocetak();
 }
 
 void Joppd2015::FormActivate() {

@@ -1,6 +1,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/tablice/tablice.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_xml.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
@@ -29,6 +30,7 @@ void registriraj_joppd(RegistarObrazaca& r) {
     s.dokument.naslov = S("JOPPD");
     s.dokument.kodListe = S("JOPPD_14");
     s.dokument.forma = joppd::Joppd2015::kForma;
+    s.xml = joppd::IzvozJoppd();
 
     OpisObrasca o;
     o.forma = joppd::Joppd2015::kForma;

@@ -35,8 +35,11 @@ public:
     void bt_spremi_kaoClick() override;
     void bt_ispisClick() override;
     void bt_pdfClick() override;
-    void bt_xmlClick() override;
     void bt_klijentiClick() override;
+    // The whole report as the e-filing document, into the file the user
+    // picks in the save dialog; its path goes on the clipboard
+    // (joppd_2015_xml.cpp).
+    void bt_xmlClick() override;
 
     QTabWidget* pc_joppd_1_0 = nullptr;
     QTabWidget* pc_joppd_1_a = nullptr;
@@ -54,6 +57,8 @@ private:
     void izgradi();
     void poveziTipke();
     void nijeJos();
+    // Every widget's hint display time follows "Trajanje opisa polja".
+    void poveziTrajanjeOpisa();
 };
 
 }  // namespace veltrano
