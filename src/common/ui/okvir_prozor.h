@@ -136,6 +136,9 @@ public:
     // The active page's check shown as its descriptor says; true when the
     // export may go on.
     bool provjeri(const OpisStranice& stranica);
+    // The schema's findings on an export's document in the shared message
+    // list; true when it has none and the document may be written.
+    bool XmlOdgovaraShemi(const IzvozStranice& izvoz, const XmlDatoteka& datoteka);
     // The active page's title above the pages, where the window shows one.
     QLabel* lb_obrazac() const { return lb_obrazac_; }
     // The list code of the active page's recent documents.

@@ -195,6 +195,21 @@ bool ProzorObrasca::provjeri(const OpisStranice& s) {
     return uRedu;
 }
 
+bool ProzorObrasca::XmlOdgovaraShemi(const IzvozStranice& izvoz, const XmlDatoteka& datoteka) {
+    // The tax administration refuses a file that breaks its schema: say
+    // what is wrong before the user picks where to put it.
+    const QStringList nalazi = izvoz.nalaziSheme(datoteka);
+    if (nalazi.isEmpty()) return true;
+    Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
+    Nalazi& popis = zajednickiNalazi();
+    popis.ocisti();
+    popis.dodajTekst(
+        QStringLiteral("XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:"));
+    for (const QString& n : nalazi) popis.dodajNalaz(n);
+    prozor.prikazi();
+    return false;
+}
+
 void ProzorObrasca::bt_xmlClick() {
     const OpisStranice* s = aktivnaStranicaOpis();
     if (!s) return;
@@ -205,19 +220,7 @@ void ProzorObrasca::bt_xmlClick() {
             return;
         }
         const XmlDatoteka d = s->xml->izradi(xml::ControlValueSource(kontrole_));
-        // The tax administration refuses a file that breaks its schema: say
-        // what is wrong before the user picks where to put it.
-        const QStringList nalazi = s->xml->nalaziSheme(d);
-        if (!nalazi.isEmpty()) {
-            Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
-            Nalazi& popis = zajednickiNalazi();
-            popis.ocisti();
-            popis.dodajTekst(QStringLiteral(
-                "XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:"));
-            for (const QString& n : nalazi) popis.dodajNalaz(n);
-            prozor.prikazi();
-            return;
-        }
+        if (!XmlOdgovaraShemi(*s->xml, d)) return;
         // A dialog of its own: the document's save dialog keeps offering the
         // document, and an XML file of the same name is replaced only on the
         // user's word.

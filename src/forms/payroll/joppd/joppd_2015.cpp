@@ -328,6 +328,8 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
     izgradi();
     poveziPravila();
     kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
+
+    poveziStope();
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -338,6 +340,8 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
     izgradi();
     poveziPravila();
     kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
+
+    poveziStope();
 }
 
 Joppd2015::~Joppd2015() = default;
@@ -474,15 +478,10 @@ void Joppd2015::poveziPravila() {
     };
     k.get<EditControl>(ime("jpd_1_67")).setOnChange(ime66);
     k.get<EditControl>(ime("jpd_1_68")).setOnChange(ime66);
-    auto primitak = [this] {
-        const auto& d = kontrole_.get<DateControl>(ime("de_pdvs_jpd_1_65_datum"));
-        const auto& v = kontrole_.get<DateControl>(ime("jpd_1_65_vrijeme"));
-        const QString datum = d.date().toString(QStringLiteral("yyyy-MM-dd"));
-        upisi(ime("jpd_1_65_datum"), datum);
-        upisi(ime("jpd_1_65"), datum + u'T' + v.time().toString(QStringLiteral("hh:mm:ss")));
-    };
-    k.get<DateControl>(ime("de_pdvs_jpd_1_65_datum")).setOnChange(primitak);
-    k.get<DateControl>(ime("jpd_1_65_vrijeme")).setOnChange(primitak);
+    k.get<DateControl>(ime("de_pdvs_jpd_1_65_datum")).setOnChange([this] {
+        de_pdvs_jpd_1_65_datumAcceptDate();
+    });
+    k.get<DateControl>(ime("jpd_1_65_vrijeme")).setOnChange([this] { jpd_1_65_vrijemeChange(); });
     k.get<DateControl>(ime("dt_j_1_13")).setOnChange([this] {
         const QDate d = kontrole_.get<DateControl>(ime("dt_j_1_13")).date();
         upisi(poljeB(13), d.toString(QStringLiteral("dd.MM.yyyy")));
@@ -553,6 +552,7 @@ void Joppd2015::FormCreate(const QDate& danas) {
         kontrole_.get<DateControl>(ime(n)).setDate(danas);
     lista().setColWidth(3, 100);
     lista().setColWidth(4, 100);
+    stopePocetak();
 }
 
 void Joppd2015::FormActivate() {

@@ -234,6 +234,22 @@ public:
     // Runs after every client import: the client combos are filled again.
     void postaviOsvjeziKlijente(std::function<void()> f) { osvjeziKlijente_ = std::move(f); }
 
+    // The rates of the tab "Postavke" and the hint display time, kept in the
+    // rates file (datotekaStopa(), fixed by FormCreate); joppd_stope.cpp.
+    // Reading gives the defaults for what the file lacks; saving returns
+    // false when the file could not be written (the message names it).
+    void Parametri_iz_ini();
+    bool bt_stope_spremiClick();
+    bool cb_hintClick();
+    const QString& datotekaStopa() const { return datotekaStopa_; }
+    int trajanjeOpisa() const { return trajanjeOpisa_; }
+    // The view applies a new hint display time to the window's widgets.
+    void postaviTrajanjeOpisa(std::function<void(int)> f) { trajanjeOpisaPromjena_ = std::move(f); }
+    // Page A's "Ostalo": the submission stamp `jpd_1_65` from the date and
+    // time pickers, through `jpd_1_65_datum`.
+    void de_pdvs_jpd_1_65_datumAcceptDate();
+    void jpd_1_65_vrijemeChange();
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -288,6 +304,14 @@ private:
     void izgradiUvoz();
     void upisiZbrojeA();
     std::function<void()> osvjeziKlijente_;
+
+    void poveziStope();
+    void stopePocetak();
+    void postaviTrajanje(bool dugo);
+    QString datotekaStopa_;
+    int trajanjeOpisa_ = 8000;
+    bool citamStope_ = false;
+    std::function<void(int)> trajanjeOpisaPromjena_;
 };
 
 }  // namespace veltrano::joppd

@@ -2,6 +2,8 @@
 #include "common/tablice/tablice.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
+
+#include "forms/payroll/joppd/joppd_xml.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
 
@@ -38,6 +40,7 @@ void registriraj_joppd(RegistarObrazaca& r) {
     };
     s.dokument.kodListe = S("JOPPD_14");
     s.dokument.forma = joppd::Joppd2015::kForma;
+    s.xml = joppd::IzvozJoppd();
 
     OpisObrasca o;
     o.forma = joppd::Joppd2015::kForma;

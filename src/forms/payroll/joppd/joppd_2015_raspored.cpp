@@ -1,4 +1,5 @@
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_stope.h"
 
 namespace veltrano::joppd {
 
@@ -219,6 +220,15 @@ FieldTable Joppd2015::poljaB(int tab) {
                 b(37),
                 gumb("Button2"),
             };
+        case 4: {
+            // The maximum rates of the mathematical control, kept in the
+            // rates file by the button under them.
+            FieldTable t;
+            for (const PoljeStope& p : poljaStopa()) t.push_back({p.natpis, p.polje, K::Amount});
+            t.push_back(
+                {S("Spremi promjenu"), S("bt_stope_spremi"), K::Button, S("Spremi promjenu")});
+            return t;
+        }
         case 5:
             return {{QString(), S("sg_str_B"), K::Grid}};
         default:

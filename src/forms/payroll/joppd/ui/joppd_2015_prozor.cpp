@@ -188,6 +188,7 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
     connect(&m, &Joppd2015::statusPromijenjen, this, status);
     status();
     poveziTipke();
+    poveziTrajanjeOpisa();
 }
 
 void Tfr_joppd_2015_do_28_02::poveziTipke() {
@@ -298,9 +299,6 @@ void Tfr_joppd_2015_do_28_02::bt_ispisClick() {
     nijeJos();
 }
 void Tfr_joppd_2015_do_28_02::bt_pdfClick() {
-    nijeJos();
-}
-void Tfr_joppd_2015_do_28_02::bt_xmlClick() {
     nijeJos();
 }
 

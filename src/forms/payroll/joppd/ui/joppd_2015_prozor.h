@@ -43,6 +43,9 @@ public:
     // then these say so.
     void bt_ispisClick() override;
     void bt_pdfClick() override;
+    // The whole report as the e-filing document, into the file the user
+    // picks in the save dialog; its path goes on the clipboard
+    // (joppd_2015_xml.cpp).
     void bt_xmlClick() override;
 
     QTabWidget* pc_joppd_1_0 = nullptr;
@@ -61,6 +64,8 @@ private:
     void izgradi();
     void poveziTipke();
     void nijeJos();
+    // Every widget's hint display time follows "Trajanje opisa polja".
+    void poveziTrajanjeOpisa();
 };
 
 }  // namespace veltrano
