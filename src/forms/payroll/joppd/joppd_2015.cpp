@@ -9,6 +9,7 @@
 #include "common/identifikatori.h"
 #include "common/paths.h"
 #include "common/zupanije.h"
+#include "forms/payroll/joppd/joppd_alati.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -327,6 +328,7 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
       kontrole_(kontrole) {
     izgradi();
     poveziPravila();
+    alati_ = std::make_unique<AlatiJoppd>(*this);
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -336,6 +338,7 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
       kontrole_(*vlastite_) {
     izgradi();
     poveziPravila();
+    alati_ = std::make_unique<AlatiJoppd>(*this);
 }
 
 Joppd2015::~Joppd2015() = default;
@@ -545,6 +548,7 @@ void Joppd2015::FormCreate(const QDate& danas) {
         kontrole_.get<DateControl>(ime(n)).setDate(danas);
     lista().setColWidth(3, 100);
     lista().setColWidth(4, 100);
+    alati_->FormCreate();
 }
 
 void Joppd2015::FormActivate() {
@@ -605,6 +609,8 @@ void Joppd2015::pravilaPodnositelja() {
         if (!obveznik) e.setText({});
         e.setEnabled(obveznik);
     }
+    for (const char* n : {"cb_baza_3", "cb_baza_4"})
+        if (auto* c = kontrole_.find<ComboControl>(ime(n))) c->setEnabled(obveznik);
     OibStraniceB();
 }
 

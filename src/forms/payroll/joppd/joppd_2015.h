@@ -18,6 +18,8 @@ class Grid;
 
 namespace veltrano::joppd {
 
+class AlatiJoppd;
+
 // The engine of the payroll report window (Tfr_joppd_2015_do_28_02): page A
 // in the fields `jpd_1_1` to `jpd_1_86`, page B's lines in the table `sg_j_1`
 // edited through the entry fields `j_1_1` to `j_1_37`, and the payee quick
@@ -195,6 +197,10 @@ public:
     StopeJoppd& stope() { return stope_; }
     const StopeJoppd& stope() const { return stope_; }
 
+    // The window's smaller tools: quick calculations, code pickers, client
+    // and line combos, reference pages (joppd_alati.h).
+    AlatiJoppd& alati() { return *alati_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -235,6 +241,9 @@ private:
     QString statusPrimatelj_;
     ZapisPrimateljaB zapisB_;
     StopeJoppd stope_;
+
+    friend class AlatiJoppd;
+    std::unique_ptr<AlatiJoppd> alati_;
 };
 
 }  // namespace veltrano::joppd
