@@ -9,6 +9,7 @@
 #include "common/nalazi.h"
 #include "common/paths.h"
 #include "common/zupanije.h"
+#include "forms/payroll/joppd/joppd_alati.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -327,9 +328,7 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
       kontrole_(kontrole) {
     izgradi();
     poveziPravila();
-    kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
-
-    poveziStope();
+    poveziDijelove();
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -339,12 +338,19 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
       kontrole_(*vlastite_) {
     izgradi();
     poveziPravila();
-    kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
-
-    poveziStope();
+    poveziDijelove();
 }
 
 Joppd2015::~Joppd2015() = default;
+
+void Joppd2015::poveziDijelove() {
+    kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
+    poveziStope();
+    alati_ = std::make_unique<AlatiJoppd>(*this);
+    // An example opens like a report; an import refills the client combos.
+    alati_->postaviOtvoriPrimjer([this](const QString& put) { return otvoriDokument(put); });
+    postaviOsvjeziKlijente([this] { alati_->KlijentiPuni(); });
+}
 
 void Joppd2015::izgradi() {
     const ControlColor racunato{207, 231, 250};
@@ -553,6 +559,8 @@ void Joppd2015::FormCreate(const QDate& danas) {
     lista().setColWidth(3, 100);
     lista().setColWidth(4, 100);
     stopePocetak();
+
+    alati_->FormCreate();
 }
 
 void Joppd2015::FormActivate() {
@@ -613,6 +621,8 @@ void Joppd2015::pravilaPodnositelja() {
         if (!obveznik) e.setText({});
         e.setEnabled(obveznik);
     }
+    for (const char* n : {"cb_baza_3", "cb_baza_4"})
+        if (auto* c = kontrole_.find<ComboControl>(ime(n))) c->setEnabled(obveznik);
     OibStraniceB();
 }
 

@@ -20,6 +20,8 @@ struct TKlijent;
 
 namespace veltrano::joppd {
 
+class AlatiJoppd;
+
 // The engine of the payroll report window (Tfr_joppd_2015_do_28_02): page A
 // in the fields `jpd_1_1` to `jpd_1_86`, page B's lines in the table `sg_j_1`
 // edited through the entry fields `j_1_1` to `j_1_37`, and the payee quick
@@ -250,12 +252,18 @@ public:
     void de_pdvs_jpd_1_65_datumAcceptDate();
     void jpd_1_65_vrijemeChange();
 
+    // The window's smaller tools: quick calculations, code pickers, client
+    // and line combos, reference pages (joppd_alati.h).
+    AlatiJoppd& alati() { return *alati_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
 
 private:
     void izgradi();
+    // Makes the report's parts (control, rates, tools) and links them.
+    void poveziDijelove();
     void izgradiRaspored();
     void postaviPrimatelja(int redak);
     void predajRedak(int redak);
@@ -312,6 +320,9 @@ private:
     int trajanjeOpisa_ = 8000;
     bool citamStope_ = false;
     std::function<void(int)> trajanjeOpisaPromjena_;
+
+    friend class AlatiJoppd;
+    std::unique_ptr<AlatiJoppd> alati_;
 };
 
 }  // namespace veltrano::joppd

@@ -1,8 +1,8 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/tablice/tablice.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_alati.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
-
 #include "forms/payroll/joppd/joppd_xml.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
@@ -23,6 +23,14 @@ void registriraj_joppd(RegistarObrazaca& r) {
         m->postaviGradove([]() -> const Grid* {
             try {
                 return &tablice().tablica(QStringLiteral("sg_PpsBrjOzn"));
+            } catch (const Error&) {
+                return nullptr;
+            }
+        });
+        // The country combo lists the countries of the reference tables.
+        m->alati().postaviDrzave([]() -> const Grid* {
+            try {
+                return &tablice().tablica(QStringLiteral("sg_drzave_sifre"));
             } catch (const Error&) {
                 return nullptr;
             }

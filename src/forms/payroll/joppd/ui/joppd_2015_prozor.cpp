@@ -25,6 +25,7 @@
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
 #include "forms/payroll/joppd/joppd_prilozi.h"
+#include "forms/payroll/joppd/ui/joppd_alati_prozor.h"
 #include "forms/payroll/joppd/ui/joppd_prilozi_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
@@ -187,6 +188,7 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
     };
     connect(&m, &Joppd2015::statusPromijenjen, this, status);
     status();
+    postaviAlateJoppd(*this);
     poveziTipke();
     poveziTrajanjeOpisa();
 }
