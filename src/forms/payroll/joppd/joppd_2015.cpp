@@ -421,12 +421,14 @@ void Joppd2015::izgradi() {
 }
 
 void Joppd2015::poveziPravila() {
+    poveziAutomatiku();
     auto& k = kontrole_;
     k.get<DateControl>(ime("jpd_1_1_dt")).setOnChange([this] { mark(); });
     k.get<EditControl>(ime("jpd_1_2")).setOnChange([this] {
         upisi(ime("j_1_B_II"), tekst(ime("jpd_1_2")));
     });
     k.get<EditControl>(ime("jpd_1_3")).setOnChange([this] {
+        zapisB_.vrstaIzvjesca = tekst(ime("jpd_1_3"));
         upisi(ime("j_1_B_III"), tekst(ime("jpd_1_3")));
     });
     // The combo writes its index plus one, so kinds 10 to 13 get both digits.
@@ -434,7 +436,10 @@ void Joppd2015::poveziPravila() {
         const int i = kontrole_.get<ComboControl>(ime("jpd_1_3_cb")).itemIndex();
         if (i >= 0) upisi(ime("jpd_1_3"), QString::number(i + 1));
     });
-    k.get<EditControl>(ime("jpd_1_8")).setOnChange([this] { pravilaPodnositelja(); });
+    k.get<EditControl>(ime("jpd_1_8")).setOnChange([this] {
+        zapisB_.oznakaPodnositelja = tekst(ime("jpd_1_8"));
+        pravilaPodnositelja();
+    });
     k.get<EditControl>(ime("jpd_1_7")).setOnChange([this] { OibStraniceB(); });
     k.get<EditControl>(ime("jpd_1_12")).setOnChange([this] { OibStraniceB(); });
     k.get<EditControl>(ime("jpd_1_7")).setOnExit([this] {
@@ -715,6 +720,7 @@ void Joppd2015::postaviPrimatelja(int redak) {
 }
 
 void Joppd2015::predajRedak(int redak) {
+    ZapisPrimateljaIzRetka(redak);
     if (redakPredan_) redakPredan_(redak);
 }
 

@@ -200,6 +200,20 @@ public:
     // (`bt_kontrola_2_matematicka`), its findings in the shared list.
     MatematickaKontrola& matematickaKontrola() { return *kontrolaB_; }
 
+    // The automatic amounts of page B (joppd_auto.cpp). `j_1_1Change` is the
+    // change handler of every page-B entry field: it copies the fields into
+    // zapisB() and, with "Automatski izračun" ticked, runs `AutoIznosiB`,
+    // which fills the line by its first code group (or by no group).
+    // `ZapisPrimateljaIzRetka` copies a row of the page-B table into zapisB()
+    // (all but point 10.0).
+    void j_1_1Change();
+    void AutoIznosiB();
+    void ZapisPrimateljaIzRetka(int redak);
+    // How many change events of the page-B entry fields and how many runs of
+    // the automatic amounts there have been, for the cascade's tests.
+    int brojPromjenaB() const { return promjeneB_; }
+    int brojIzracunaB() const { return izracuniB_; }
+
 Q_SIGNALS:
     // A status-bar panel changed (the last action or the current payee).
     void statusPromijenjen();
@@ -241,6 +255,13 @@ private:
     ZapisPrimateljaB zapisB_;
     StopeJoppd stope_;
     std::unique_ptr<MatematickaKontrola> kontrolaB_;
+
+    // The automatic amounts.
+    void poveziAutomatiku();
+    void ZapisPrimateljaIzPolja();
+    bool autoTece_ = false;
+    int promjeneB_ = 0;
+    int izracuniB_ = 0;
 };
 
 }  // namespace veltrano::joppd

@@ -28,6 +28,10 @@ protected:
         j = std::make_unique<Joppd2015>(QString(), dir.path());
         j->postaviPoruke([this](const QString& t) { poruke << t; });
         j->FormCreate(QDate(2015, 3, 15));
+        // These lines are typed without the automatic amounts, which reset
+        // the codes of a line that fits no code group; they have tests of
+        // their own.
+        k().get<CheckBoxControl>(QStringLiteral("cb_automatika")).setChecked(false);
     }
     ControlRegistry& k() { return j->kontrole(); }
     QString t(const char* polje) { return j->tekst(QString::fromUtf8(polje)); }

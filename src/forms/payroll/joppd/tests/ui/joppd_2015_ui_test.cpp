@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -191,6 +192,9 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(w->motor().mapa()));
     ControlRegistry& k = w->kontrole();
+    // Without the automatic amounts, which reset the codes of a line that
+    // fits no code group.
+    k.get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
     const std::pair<int, const char*> polja[] = {
         {1, "00108"}, {2, "01333"}, {3, "94577403194"}, {4, "Ana Anić"}, {5, "0001"},
         {6, "0001"},  {7, "1"},     {8, "2"},           {9, "3"},        {10, "1"}};
@@ -204,6 +208,7 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
 
     Tfr_joppd_2015_do_28_02* drugi = otvoriJoppd(false);
     ASSERT_NE(drugi, nullptr);
+    drugi->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
     auto* lista = nadji<QComboBox>(drugi, "cb_sg_str_B");
     ASSERT_EQ(lista->count(), 1);
     const QString osmi = drugi->motor().tekst(Joppd2015::poljeB(9));
@@ -214,4 +219,51 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
                                                                  : broj == 9 ? osmi
                                                                              : deveti)
             << broj;
+}
+
+TEST_F(ProzorJoppd, TypedCodesAndAnAmountFillTheBlueFieldsUntilTheAutomaticAmountsAreUnticked) {
+    Tfr_joppd_2015_do_28_02* w = otvoriJoppd();
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* stablo = qobject_cast<QTreeWidget*>(w->fc_joppd_1);
+    ASSERT_NE(stablo, nullptr);
+    const auto polje = [&](const char* ime) { return nadji<QLineEdit>(w, ime)->text(); };
+    auto* gumb = nadji<QPushButton>(w, "bt_13_2");
+
+    upisi(w, "jpd_1_8", S("1"));
+    odaberi(stablo, "Str. B - unos", "1.-10.");
+    upisi(w, "j_1_5", S("0001"));
+    upisi(w, "j_1_6", S("0001"));
+    upisi(w, "j_1_2", S("01333"));
+    odaberi(stablo, "Str. B - unos", "11.-13.5.");
+    upisi(w, "j_1_27", S("100"));
+    upisi(w, "j_1_29", S("300"));
+    upisi(w, "j_1_15", S("1000"));
+    // Group 1: 13.3 = 11 - 13.1 - 13.2, 13.5 = 13.3 - 13.4, 16.2 = 11 - 13.2.
+    EXPECT_EQ(polje("j_1_28"), S("900,00"));
+    EXPECT_EQ(polje("j_1_30"), S("600,00"));
+    EXPECT_EQ(polje("j_1_36"), S("900,00"));
+    EXPECT_EQ(polje("j_1_2"), S("01333"));
+    EXPECT_FALSE(gumb->isHidden());
+    EXPECT_EQ(gumb->text(), S("12.1+12.2"));
+
+    // Unticked, nothing follows and nothing is undone.
+    auto* automatika = nadji<QCheckBox>(w, "cb_automatika");
+    automatika->click();
+    EXPECT_FALSE(w->kontrole().get<CheckBoxControl>(S("cb_automatika")).checked());
+    upisi(w, "j_1_15", S("2000"));
+    upisi(w, "j_1_26", S("50"));
+    EXPECT_EQ(polje("j_1_26"), S("50"));
+    EXPECT_EQ(polje("j_1_28"), S("900,00"));
+    EXPECT_EQ(polje("j_1_36"), S("900,00"));
+
+    // Ticked again, a receipt code of group 6 turns the 13.2 button to its
+    // percentage and clears 11.
+    automatika->click();
+    odaberi(stablo, "Str. B - unos", "1.-10.");
+    upisi(w, "j_1_6", S("0044"));
+    EXPECT_EQ(gumb->text(), S("12×10,75/100"));
+    EXPECT_FALSE(gumb->isHidden());
+    EXPECT_EQ(polje("j_1_15"), S("0,00"));
+    EXPECT_EQ(polje("j_1_28"), S("0,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
