@@ -6,10 +6,7 @@
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_grupe.h"
 #include "platform/base/clock.h"
-#include "platform/base/error.h"
-#include "platform/base/novac.h"
 #include "platform/controls/controls.h"
-#include "platform/grid/grid.h"
 
 namespace veltrano::joppd {
 
@@ -111,25 +108,8 @@ MatematickaKontrola::MatematickaKontrola(Joppd2015& motor, Nalazi& popis)
 }
 
 void MatematickaKontrola::redakPredan(int redak) {
+    // The engine has copied the row into the record before handing it over.
     redak_ = redak;
-    const Grid& g = motor_.kontrole().get<GridControl>(QStringLiteral("sg_j_1")).grid();
-    if (redak < 1 || redak >= g.rowCount()) return;
-    // The line as the table holds it: codes, dates and the codes of 15.1 and
-    // 16.1 as text, the amounts as numbers; point 10.0 is not part of it.
-    ZapisPrimateljaB& z = motor_.zapisB();
-    for (int s = 0; s < ZapisPrimateljaB::kStupci; ++s) {
-        const auto i = static_cast<size_t>(s);
-        z.tekst[i] = s == 12 ? QString() : g.cell(s, redak);
-        z.iznos[i] = 0;
-        if (!Joppd2015::iznosB(s) || z.tekst[i].trimmed().isEmpty()) continue;
-        try {
-            z.iznos[i] = IznosUBroj(z.tekst[i]);
-        } catch (const Error&) {
-            z.iznos[i] = 0;
-        }
-    }
-    z.vrstaIzvjesca = motor_.tekst(QStringLiteral("jpd_1_3"));
-    z.oznakaPodnositelja = motor_.tekst(QStringLiteral("jpd_1_8"));
 }
 
 UlazKontrole MatematickaKontrola::ulaz() const {

@@ -105,8 +105,8 @@ public:
 
     // How the view shows the message-list window without blocking the report.
     void postaviPrikaz(std::function<void()> prikaz) { prikaz_ = std::move(prikaz); }
-    // The line of the page-B table (its row) that was written or loaded is
-    // the line that the control checks.
+    // A line of the page-B table (its row) was written or loaded: the record
+    // that the control checks holds it now.
     void redakPredan(int redak);
     int predaniRedak() const { return redak_; }
 

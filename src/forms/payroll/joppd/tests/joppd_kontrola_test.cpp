@@ -535,14 +535,12 @@ TEST_F(KontrolaProzora, TheButtonChecksTheLineHandedOverAndSaysWhenItFoundNothin
     };
     for (const auto& [broj, tekst] : kodovi)
         u(Joppd2015::poljeB(broj).toUtf8().constData(), QString::fromUtf8(tekst));
-    // A salary of 1,000.00: 12.1 over its 20 %, and 16.2 a cent short.
-    iznos(15, 1000);
-    iznos(16, 1000);
-    iznos(17, 250);
-    iznos(18, 50);
-    iznos(28, 1000);
-    iznos(30, 1000);
-    iznos(36, 999.99L);
+    // A salary of 1,000.00 whose 12.1 is over its 20 % and whose tax is over
+    // 40 % of the base; the line adds up, typed or computed.
+    const std::pair<int, long double> iznosi[] = {
+        {15, 1000}, {16, 1000}, {17, 250}, {18, 50}, {28, 1000}, {30, 1000}, {31, 500}, {36, 500},
+    };
+    for (const auto& [broj, v] : iznosi) iznos(broj, v);
     j->bt_j_1_dodajClick();
     j->bt_j_1_azurirajClick();
     EXPECT_EQ(j->matematickaKontrola().predaniRedak(), 1);
@@ -551,10 +549,11 @@ TEST_F(KontrolaProzora, TheButtonChecksTheLineHandedOverAndSaysWhenItFoundNothin
     gumb();
     EXPECT_EQ(prikazano, 1);
     EXPECT_EQ(sifre(zajednickiNalazi().redovi().filter(S("RM_"))),
-              (QStringList{S("RM_B121_1"), S("RM_B162_1")}));
+              (QStringList{S("RM_B121_1"), S("RM_B141_1")}));
 
     iznos(17, 200);
-    iznos(36, 1000);
+    iznos(31, 300);
+    iznos(36, 700);
     j->bt_j_1_azurirajClick();
     gumb();
     EXPECT_EQ(prikazano, 2);

@@ -57,14 +57,14 @@ TEST_F(KontrolaJoppdProzor, TheControlListsTwoFindingsBesideTheReportAndThenTheC
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     upisi(w, S("jpd_1_3"), S("1"));
     upisi(w, S("jpd_1_8"), S("1"));
-    // A salary of 1.000,00 whose 12.1 is above 20 % and whose payout is a
-    // cent short.
+    // A salary of 1.000,00 whose 12.1 is above 20 % and whose tax is above
+    // 40 % of the base; the codes first, as the automatic amounts follow them.
     const std::pair<int, const char*> polja[] = {
-        {1, "01333"},       {3, "94577403194"}, {4, "Ana Anić"}, {5, "0001"},  {6, "0001"},
-        {7, "0"},           {8, "0"},           {9, "1"},        {10, "1"},    {11, "160"},
-        {13, "01.03.2015"}, {14, "31.03.2015"}, {33, "0"},       {35, "1"},    {15, "1000"},
-        {16, "1000"},       {17, "250"},        {18, "50"},      {28, "1000"}, {30, "1000"},
-        {36, "999,99"},
+        {5, "0001"},        {6, "0001"},        {1, "01333"}, {3, "94577403194"}, {4, "Ana Anić"},
+        {7, "0"},           {8, "0"},           {9, "1"},     {10, "1"},          {11, "160"},
+        {13, "01.03.2015"}, {14, "31.03.2015"}, {33, "0"},    {35, "1"},          {15, "1000"},
+        {16, "1000"},       {17, "250"},        {18, "50"},   {28, "1000"},       {30, "1000"},
+        {31, "500"},        {36, "500"},
     };
     for (const auto& [broj, tekst] : polja)
         upisi(w, Joppd2015::poljeB(broj), QString::fromUtf8(tekst));
@@ -82,13 +82,16 @@ TEST_F(KontrolaJoppdProzor, TheControlListsTwoFindingsBesideTheReportAndThenTheC
         QStringList({S("Za oznaku primitka, iznos u koloni 12.1 mora biti veći ili jednak "
                        "0,00 i manji ili jednak: "),
                      S("osnovica * max propisana stopa MO I stupa"), S("Šifra greške: RM_B121_1"),
-                     crtice, S("Za oznaku primitka, iznos u koloni 16.2 "),
-                     S("mora biti jednak sumi kolona 11 - 13.1 -13.2 -14.1 - 14.2 + 15.2"),
-                     S("Šifra greške: RM_B162_1"), crtice})
+                     crtice,
+                     S("Za oznaku primitka, iznos u koloni 14.1 mora biti veći ili jednak 0,00 "
+                       "i manji ili jednak:"),
+                     S("porezna osnovica * max propisana stopa poreza"),
+                     S("Šifra greške: RM_B141_1"), crtice})
             .join(u'\n'));
 
     upisi(w, Joppd2015::poljeB(17), S("200"));
-    upisi(w, Joppd2015::poljeB(36), S("1000"));
+    upisi(w, Joppd2015::poljeB(31), S("300"));
+    upisi(w, Joppd2015::poljeB(36), S("700"));
     klik(w, "bt_j_1_azuriraj");
     klik(w, "bt_kontrola_2_matematicka");
     EXPECT_EQ(lista.mm_kontrole->toPlainText(), S("Kontrola nije našla pogrešku."));
