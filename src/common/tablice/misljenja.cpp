@@ -29,15 +29,15 @@ const QString kPricekajte = QStringLiteral("Molim pričekajte ...");
 // Upper case of each UTF-16 unit, so that positions stay those of the text.
 QString velikaSlova(const QString& tekst) {
     QString v(tekst.size(), Qt::Uninitialized);
-    const QChar* s = tekst.constData();
-    QChar* d = v.data();
+    const char16_t* s = reinterpret_cast<const char16_t*>(tekst.utf16());
+    char16_t* d = reinterpret_cast<char16_t*>(v.data());
     for (qsizetype i = 0, n = tekst.size(); i < n; ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = s[i];
         if (c < 128) {
-            d[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+            d[i] = char16_t(c - u'a') < 26u ? char16_t(c - 32) : c;
         } else {
             const char32_t u = QChar::toUpper(char32_t(c));
-            d[i] = QChar(u > 0xFFFF ? c : char16_t(u));
+            d[i] = u > 0xFFFF ? c : char16_t(u);
         }
     }
     return v;

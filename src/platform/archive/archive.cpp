@@ -909,7 +909,8 @@ QByteArray ArchiveReader::read(const QString& member) const {
     const QString& name = names_.at(index);
     const MemberInfo info = memberInfo(handle_->za, index, path_, name);
     QByteArray out;
-    out.reserve(std::clamp<qint64>(info.size, 0, 16 * 1024 * 1024));
+    // The stated size, within the limit that reading enforces anyway.
+    out.reserve(std::clamp<qint64>(info.size, 0, kArchiveMemberLimit));
     readMember(handle_->za, index, path_, name, info,
                [&](const char* data, qint64 n) { out.append(data, n); });
     return out;

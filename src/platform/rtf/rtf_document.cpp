@@ -9,15 +9,29 @@
 namespace veltrano::rtf {
 
 QString Paragraph::text() const {
+    if (runs.size() == 1) return runs.front().text;
+    qsizetype n = 0;
+    for (const Run& r : runs) n += r.text.size();
     QString out;
+    out.reserve(n);
     for (const Run& r : runs) out += r.text;
     return out;
 }
 
 QString Document::plainText() const {
-    QStringList texts;
-    for (const Paragraph& p : paragraphs) texts << p.text();
-    return texts.join(u'\n');
+    // Sized once: the opinions' documents run to tens of megabytes.
+    qsizetype n = paragraphs.empty() ? 0 : qsizetype(paragraphs.size()) - 1;
+    for (const Paragraph& p : paragraphs)
+        for (const Run& r : p.runs) n += r.text.size();
+    QString out;
+    out.reserve(n);
+    bool first = true;
+    for (const Paragraph& p : paragraphs) {
+        if (!first) out += u'\n';
+        first = false;
+        for (const Run& r : p.runs) out += r.text;
+    }
+    return out;
 }
 
 int Document::length() const {

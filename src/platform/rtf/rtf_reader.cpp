@@ -70,8 +70,19 @@ public:
             } else if (c == '\r' || c == '\n') {
                 ++i_;
             } else {
-                ++i_;
-                text(QString(QChar(text::cp1250Table()[static_cast<unsigned char>(c)])));
+                // A stretch of plain text goes in at once: large documents
+                // are mostly such stretches.
+                const qsizetype start = i_;
+                while (i_ < b_.size()) {
+                    const char d = b_[i_];
+                    if (d == '{' || d == '}' || d == '\\' || d == '\r' || d == '\n') break;
+                    ++i_;
+                }
+                QString t(i_ - start, Qt::Uninitialized);
+                const auto& tablica = text::cp1250Table();
+                for (qsizetype k = 0; k < t.size(); ++k)
+                    t[k] = QChar(tablica[static_cast<unsigned char>(b_[start + k])]);
+                text(t);
             }
         }
         if (!paragraph_.runs.empty()) endParagraph();
@@ -92,10 +103,19 @@ private:
             if (c != '*') pendingDestination_ = false;
             switch (c) {
                 case '\'': {
-                    bool ok = false;
-                    const int v = b_.mid(i_, 2).toInt(&ok, 16);
+                    const auto hex = [this](qsizetype k) {
+                        if (k >= b_.size()) return -1;
+                        const char h = b_[k];
+                        if (h >= '0' && h <= '9') return h - '0';
+                        if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+                        if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+                        return -1;
+                    };
+                    const int hi = hex(i_);
+                    const int lo = hex(i_ + 1);
                     i_ += 2;
-                    if (ok) text(QString(QChar(text::cp1250Table()[v & 0xff])));
+                    if (hi >= 0 && lo >= 0)
+                        text(QString(QChar(text::cp1250Table()[(hi << 4) | lo])));
                     break;
                 }
                 case '\\':

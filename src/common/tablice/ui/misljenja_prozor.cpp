@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -213,9 +215,8 @@ MisljenjaStranica::MisljenjaStranica(QWidget* parent) : QWidget(parent) {
         }
         return look;
     });
-    for (int c = 0; c < hintovi.size(); ++c)
-        sg_misljenja->model()->setHeaderData(c, Qt::Horizontal, hintovi[c], Qt::ToolTipRole);
-    sg_misljenja->horizontalHeader()->setToolTip(hintovi.join(u'\n'));
+    hintoviZaglavlja_ = hintovi;
+    sg_misljenja->horizontalHeader()->viewport()->installEventFilter(this);
     l->addWidget(sg_misljenja, 1);
     pb_misljenja = new QProgressBar(this);
     pb_misljenja->setObjectName(QStringLiteral("pb_misljenja"));
@@ -264,6 +265,24 @@ MisljenjaStranica::MisljenjaStranica(QWidget* parent) : QWidget(parent) {
 }
 
 MisljenjaStranica::~MisljenjaStranica() = default;
+
+bool MisljenjaStranica::eventFilter(QObject* o, QEvent* e) {
+    // Each column header explains its column.
+    if (e->type() == QEvent::ToolTip && o == sg_misljenja->horizontalHeader()->viewport()) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const int stupac = sg_misljenja->horizontalHeader()->logicalIndexAt(h->pos());
+        if (stupac >= 0 && stupac < hintoviZaglavlja_.size())
+            QToolTip::showText(h->globalPos(), hintoviZaglavlja_[stupac], sg_misljenja);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QString MisljenjaStranica::hintZaglavlja(int stupac) const {
+    return hintoviZaglavlja_.value(stupac);
+}
 
 QString MisljenjaStranica::adresaUputa() {
     QString posluzitelj = postavkeUsluga().posluziteljPreuzimanja.trimmed();

@@ -57,6 +57,8 @@ public:
     static QString adresaUputa();
 
     QString status() const { return misljenja_.status(); }
+    // The hint of a column header.
+    QString hintZaglavlja(int stupac) const;
     Tfr_misljenje* preglednik() const { return preglednik_; }
     class Tfr_mslj_pretraz* pretrazivanje() const {
         return pretrazivanje_;
@@ -78,6 +80,9 @@ public:
 Q_SIGNALS:
     void statusPromijenjen(const QString& tekst);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void filterPromijenjen();
     void javiStatus();
@@ -86,6 +91,7 @@ private:
     Tfr_ucitavam* cekanje_ = nullptr;
     Tfr_misljenje* preglednik_ = nullptr;
     QPointer<class Tfr_mslj_pretraz> pretrazivanje_;
+    QStringList hintoviZaglavlja_;
     bool verzijeProcitane_ = false;
     bool puni_ = false;
 };

@@ -89,6 +89,7 @@ TEST_F(MisljenjaProzor, FilterOpenSearchAndOpenAResult) {
     EXPECT_FALSE(s->lb_upute->isEnabled()) << "no guide without a server";
     EXPECT_EQ(s->sg_misljenja->model()->rowCount(), 3);
     EXPECT_EQ(s->cb_msl_1->count(), 78);
+    EXPECT_EQ(s->hintZaglavlja(4), "Broj mišljenja koji program koristi kod otvaranja mišljenja.");
 
     // Filter by subject.
     s->cb_msl_2->setCurrentText(QStringLiteral("Predmet"));
