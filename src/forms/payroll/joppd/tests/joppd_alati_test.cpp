@@ -79,6 +79,9 @@ protected:
         a.postaviPriloge([this](int p) -> const Grid* { return &prilozi.grid(p); });
         const Grid* d = tablicaDrzava ? tablicaDrzava : &drzave;
         a.postaviDrzave([d, saDrzavama]() -> const Grid* { return saDrzavama ? d : nullptr; });
+        // The tools fill what they are asked to; the automatic amounts would
+        // reset the lines these tests type, which fit no code group.
+        k().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
         j->FormCreate(QDate(2015, 3, 15));
     }
     ControlRegistry& k() { return j->kontrole(); }
@@ -514,10 +517,12 @@ TEST_F(Alati, AnExampleOpensThroughTheReportsOpeningOrSaysItIsMissing) {
     QFile f(vk + S("/Primjeri/Placa.jpd"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
+    // An existing example opens as a report does: an empty file is an empty
+    // report, without a message.
     poruke.clear();
     klik("bt_primjeri_jpd");
-    EXPECT_EQ(poruke,
-              QStringList{S("Ovaj dio obrasca JOPPD još nije dostupan u ovoj verziji programa.")});
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(j->statusAkcija(), put);
 
     // The opening fills page B as a report would; the window shows where
     // the example came from and lists its lines.

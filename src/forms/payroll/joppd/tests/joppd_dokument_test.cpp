@@ -147,6 +147,8 @@ TEST_F(Dokument, AReportThatCannotBeWrittenLeavesTheFileAsItWas) {
 }
 
 TEST_F(Dokument, OpeningShowsTheFilesTotalsWithoutComputingThem) {
+    // The line fits no code group: the automatic amounts would reset it.
+    j->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
     pisi("t.jpe", {S("jpd_1_34/5,00"), S("jpd_1_33/5,00"), S("sg_j_1/0/1/1"), S("sg_j_1/5/1/0001"),
                    S("sg_j_1/31/1/100,00")});
     ASSERT_TRUE(j->otvoriDokument(put("t.jpe"))) << poruke.join(u'\n').toStdString();

@@ -526,6 +526,8 @@ TEST_F(KontrolaProzora, TheButtonChecksTheLineHandedOverAndSaysWhenItFoundNothin
               S("Matematička kontrola tekućeg primatelja"));
     int prikazano = 0;
     j->matematickaKontrola().postaviPrikaz([&] { ++prikazano; });
+    // A wrong line is typed as it stands: the automatic amounts would mend it.
+    j->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
     u("jpd_1_3", S("1"));
     u("jpd_1_8", S("1"));
     const std::pair<int, const char*> kodovi[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -76,6 +77,11 @@ struct AlatiJoppdProzor : test::ProgramTest {
 }  // namespace
 
 TEST_F(AlatiJoppdProzor, QuickCalculationButtonsFillTheirPointsAndPoint10_0TakesDigitsOnly) {
+    // The line typed here fits no code group: without "Automatski izračun"
+    // the quick buttons alone fill the points.
+    auto* automatika = nadji<QCheckBox>("cb_automatika");
+    automatika->click();
+    ASSERT_FALSE(automatika->isChecked());
     odaberi("Str. B - unos", "11.-13.5.");
     iznos(15, 12345.67L);
     nadji<QPushButton>("bt_12")->click();

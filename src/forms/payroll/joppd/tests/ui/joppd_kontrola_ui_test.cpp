@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,11 @@ TEST_F(KontrolaJoppdProzor, TheControlListsTwoFindingsBesideTheReportAndThenTheC
     auto* w = qobject_cast<Tfr_joppd_2015_do_28_02*>(
         otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    // A wrong line is typed as it stands: the automatic amounts would mend it.
+    auto* automatika = w->findChild<QCheckBox*>(S("cb_automatika"));
+    ASSERT_NE(automatika, nullptr);
+    automatika->click();
+    ASSERT_FALSE(automatika->isChecked());
     upisi(w, S("jpd_1_3"), S("1"));
     upisi(w, S("jpd_1_8"), S("1"));
     // A salary of 1.000,00 whose 12.1 is above 20 % and whose tax is above
