@@ -1,5 +1,6 @@
 #include "xml_support.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -121,6 +122,17 @@ QByteArray maskVolatile(const QByteArray& xml) {
     s.replace(guid, QStringLiteral("\\1GUID\\2"));
     s.replace(time, QStringLiteral("\\1DATUM\\2"));
     return s.toUtf8();
+}
+
+QString goldenText(const QByteArray& document, const QString& path) {
+    if (qEnvironmentVariableIsSet("VELTRANO_GOLDEN")) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(document) != document.size())
+            return QStringLiteral("golden file not written: ") + path;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("golden file not read: ") + path;
+    return QString::fromUtf8(f.readAll());
 }
 
 }  // namespace veltrano::test

@@ -46,4 +46,9 @@ QString schemaDir();
 // time of its metadata.
 QByteArray maskVolatile(const QByteArray& xml);
 
+// The text of a golden file, to compare a written document with. With
+// VELTRANO_GOLDEN set in the environment the document first becomes the new
+// golden file. A golden file that cannot be read gives a text saying so.
+QString goldenText(const QByteArray& document, const QString& path);
+
 }  // namespace veltrano::test

@@ -60,14 +60,7 @@ struct LevyXml : ::testing::Test {
         EXPECT_EQ(veltrano::test::wellFormedFindings(bajtovi), QStringList()) << zlatna;
         const QByteArray dobiveno = veltrano::test::maskVolatile(bajtovi);
         const QString put = QStringLiteral(VELTRANO_TEST_DIR "/") + QString::fromUtf8(zlatna);
-        if (qEnvironmentVariableIsSet("VELTRANO_GOLDEN")) {
-            QFile f(put);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(dobiveno);
-        }
-        QFile f(put);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << zlatna;
-        EXPECT_EQ(QString::fromUtf8(dobiveno), QString::fromUtf8(f.readAll())) << zlatna;
+        EXPECT_EQ(QString::fromUtf8(dobiveno), veltrano::test::goldenText(dobiveno, put)) << zlatna;
     }
     void valjan(int stranica, const XmlDatoteka& d) {
         const auto izvoz = IzvozLevyStranice(stranica);

@@ -71,14 +71,7 @@ protected:
                           s("00000000-0000-0000-0000-000000000000"));
         const QByteArray dobiveno = maskirano.toUtf8();
         const QString put = s(VELTRANO_TEST_DIR "/xml/") + s(zlatna);
-        if (qEnvironmentVariableIsSet("VELTRANO_GOLDEN")) {
-            QFile f(put);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(dobiveno);
-        }
-        QFile f(put);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << zlatna;
-        EXPECT_EQ(QString::fromUtf8(dobiveno), QString::fromUtf8(f.readAll())) << zlatna;
+        EXPECT_EQ(QString::fromUtf8(dobiveno), test::goldenText(dobiveno, put)) << zlatna;
         EXPECT_EQ(
             test::schemaFindings(dobiveno, test::schemaDir() + s("/") + joppd::IzvozJoppd().shema),
             QStringList())

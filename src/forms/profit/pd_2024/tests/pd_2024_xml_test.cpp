@@ -86,14 +86,7 @@ protected:
     void usporedi(const XmlDatoteka& d, const char* zlatna) {
         const QByteArray dobiveno = test::maskVolatile(d.dokument.bytes());
         const QString put = QStringLiteral(VELTRANO_TEST_DIR "/") + QString::fromUtf8(zlatna);
-        if (qEnvironmentVariableIsSet("VELTRANO_GOLDEN")) {
-            QFile f(put);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(dobiveno);
-        }
-        QFile f(put);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << zlatna;
-        EXPECT_EQ(QString::fromUtf8(dobiveno), QString::fromUtf8(f.readAll())) << zlatna;
+        EXPECT_EQ(QString::fromUtf8(dobiveno), test::goldenText(dobiveno, put)) << zlatna;
         EXPECT_EQ(test::wellFormedFindings(d.dokument.bytes()), QStringList());
     }
 
