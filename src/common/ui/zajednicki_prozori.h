@@ -50,6 +50,22 @@ public:
     void postaviPostotak(int posto);
     void postaviSavjet(const QString& html);
 
+    // Shows the window from 0 % for as long as it lives: the window goes
+    // however the work ends, an error included.
+    class Prikaz {
+    public:
+        explicit Prikaz(Tfr_ucitavam& cekanje) : cekanje_(cekanje) {
+            cekanje_.postaviPostotak(0);
+            cekanje_.FormShow();
+        }
+        ~Prikaz() { cekanje_.FormHide(); }
+        Prikaz(const Prikaz&) = delete;
+        Prikaz& operator=(const Prikaz&) = delete;
+
+    private:
+        Tfr_ucitavam& cekanje_;
+    };
+
     QLabel* lbUcitavam = nullptr;
     QProgressBar* pbUcitavam = nullptr;
     QTextBrowser* sg_ucitavam = nullptr;

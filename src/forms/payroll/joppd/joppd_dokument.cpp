@@ -1,6 +1,7 @@
 #include "forms/payroll/joppd/joppd_dokument.h"
 
-#include "common/datoteke.h"
+#include "common/xml/control_value_source.h"
+#include "forms/payroll/joppd/joppd_xml.h"
 #include "platform/base/error.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
@@ -14,11 +15,6 @@ const QString kTablica = QStringLiteral("sg_j_1");
 
 QString poljeA(int broj) {
     return QStringLiteral("jpd_1_") + QString::number(broj);
-}
-
-QString tekstPolja(const ControlRegistry& k, int broj) {
-    const auto* e = k.find<EditControl>(poljeA(broj));
-    return e ? e->text() : QString();
 }
 
 // A line that neither page writes: the Windows program stopped reading
@@ -130,10 +126,7 @@ void JoppdUcitaj(ControlRegistry& k, const QStringList& retci, const QString& iz
 }
 
 QString NazivJoppd(const ControlRegistry& k) {
-    const QString kraj = tekstPolja(k, 2) + u'_' + tekstPolja(k, 3) + u'_' + tekstPolja(k, 1);
-    const QString naziv = tekstPolja(k, 4);
-    if (!naziv.isEmpty()) return ImeDatoteke(naziv + u'_' + kraj);
-    return ImeDatoteke(tekstPolja(k, 73) + u'_' + tekstPolja(k, 72) + u'_' + kraj);
+    return NazivJoppd(xml::ControlValueSource(k));
 }
 
 }  // namespace veltrano::joppd

@@ -275,13 +275,7 @@ void Tfr_gfi_pod_engleski::spremi_gfi_pod_record() {
 void Tfr_gfi_pod_engleski::bt_otvoriClick() {
     if (!cekanje_) cekanje_ = new Tfr_ucitavam(this);
     Tfr_ucitavam& cekaj = *cekanje_;
-    cekaj.postaviPostotak(0);
-    cekaj.FormShow();
-    // The wait window goes however the command ends.
-    struct Sakrij {
-        Tfr_ucitavam& c;
-        ~Sakrij() { c.FormHide(); }
-    } sakrij{cekaj};
+    const Tfr_ucitavam::Prikaz prikaz(cekaj);
 
     Uvoz& u = uvoz();
     u.pripremiZaGfiPod();

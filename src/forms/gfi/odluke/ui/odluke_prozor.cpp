@@ -88,13 +88,7 @@ void Tfr_odluke::bt_popuniClick() {
 void Tfr_odluke::OtvoriFileXlsGfi() {
     if (!cekanje_) cekanje_ = new Tfr_ucitavam(this);
     Tfr_ucitavam& cekaj = *cekanje_;
-    cekaj.postaviPostotak(0);
-    cekaj.FormShow();
-    // The wait window goes however the command ends.
-    struct Sakrij {
-        Tfr_ucitavam& c;
-        ~Sakrij() { c.FormHide(); }
-    } sakrij{cekaj};
+    const Tfr_ucitavam::Prikaz prikaz(cekaj);
 
     Uvoz& u = uvoz();
     u.pripremiZaGfi();
