@@ -82,7 +82,8 @@ void BM_ArhivaSortDatum(benchmark::State& state) {
 }
 BENCHMARK(BM_ArhivaSortDatum)->Unit(benchmark::kMillisecond);
 
-// What every save of a form adds: the whole-list check and the list written.
+// What every save of a form adds: the whole-list check and its row written
+// to the list (appended to the file that the first save wrote whole).
 void BM_ArhivaSpremanjeObrasca(benchmark::State& state) {
     Fixture& f = fixture();
     ArhivaObrazaca a;

@@ -1,7 +1,7 @@
 # Shared by the measurement scripts: sourced, never run on its own.
 
-# now: seconds since the epoch with nanoseconds.
-now() { date +%s.%N; }
+# now: seconds since the epoch with microseconds, read without a process.
+now() { echo "${EPOCHREALTIME/,/.}"; }
 
 # time_once CMD...: prints the wall time of one run of CMD, its output dropped.
 time_once() {
@@ -15,13 +15,16 @@ time_once() {
 # median: the median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# pair_medians "PROGRAM CMD" "PEER CMD": runs both alternately RUNS times and
-# prints "program_median<TAB>peer_median".
+# pair_medians "PROGRAM CMD" "PEER CMD": runs both alternately RUNS times,
+# each command started directly by this shell (no shell around it), and
+# prints "program_median<TAB>peer_median<TAB>median of the pairs' ratios".
 pair_medians() {
-  local a=() b=() i
-  for ((i = 0; i < ${RUNS:-5}; i++)); do
-    a+=("$(time_once bash -c "$1")")
-    b+=("$(time_once bash -c "$2")")
+  local a=() b=() r=() i
+  for ((i = 0; i < ${RUNS:-9}; i++)); do
+    a+=("$(eval "time_once $1")")
+    b+=("$(eval "time_once $2")")
+    r+=("$(awk -v p="${a[i]}" -v q="${b[i]}" 'BEGIN { printf "%.4f", (q > 0) ? p / q : 0 }')")
   done
-  printf '%s\t%s\n' "$(printf '%s\n' "${a[@]}" | median)" "$(printf '%s\n' "${b[@]}" | median)"
+  printf '%s\t%s\t%s\n' "$(printf '%s\n' "${a[@]}" | median)" \
+    "$(printf '%s\n' "${b[@]}" | median)" "$(printf '%s\n' "${r[@]}" | median)"
 }

@@ -9,9 +9,9 @@ archive="$WORK/Arhiva.csv"
 "$tool" make-table "$table"
 "$tool" make-archive "$archive"
 
-IFS=$'\t' read -r prog peer < <(pair_medians "'$tool' load '$table'" \
+IFS=$'\t' read -r prog peer ratio < <(pair_medians "'$tool' load '$table'" \
   "iconv -f cp1250 -t utf-8 '$table'")
-printf 'grid text file: load 100,001 rows vs iconv\t%s\t%s\t2\n' "$prog" "$peer"
+printf 'grid text file: load 100,001 rows vs iconv\t%s\t%s\t2\t%s\n' "$prog" "$peer" "$ratio"
 
 if [ -x /usr/bin/time ]; then
   mib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ printf "%.0f", $1 / 1024 }'; }
@@ -27,4 +27,4 @@ if [ -x /usr/bin/time ]; then
 fi
 
 save=$("$tool" save-archive "$archive" "$RUNS")
-printf 'archive list: written after a form save, 100,000 rows\t%s\t-\t0.05s\n' "$save"
+printf 'archive list: written after a form save, 100,000 rows\t%s\t-\t0.01s\n' "$save"

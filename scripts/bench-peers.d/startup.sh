@@ -13,13 +13,15 @@ peer="$BUILD/bin/prazan_prozor"
 # measure PLATFORM LABEL: one result line and one remark for that Qt platform.
 measure() {
   export QT_QPA_PLATFORM="$1"
-  local times t full=() i
-  times="$(pair_medians "VELTRANO_IZLAZ_NAKON_POKRETANJA=1 '$prog'" "'$peer'")"
-  for ((i = 0; i < ${RUNS:-5}; i++)); do
+  local prog_s peer_s ratio t full=() i
+  # The peer ignores the variable; set for both, it starts neither late.
+  IFS=$'\t' read -r prog_s peer_s ratio \
+    < <(export VELTRANO_IZLAZ_NAKON_POKRETANJA=1; pair_medians "'$prog'" "'$peer'")
+  for ((i = 0; i < ${RUNS:-9}; i++)); do
     full+=("$(time_once env VELTRANO_IZLAZ_NAKON_POKRETANJA=sve "$prog")")
   done
   t="$(printf '%s\n' "${full[@]}" | median)"
-  printf 'start to main window shown and idle (%s)\t%s\t1.5\n' "$2" "$times"
+  printf 'start to main window shown and idle (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
   printf '# (%s) until every start-up window is made as well: %s s\n' "$2" "$t"
 }
 

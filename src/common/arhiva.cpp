@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <utility>
 
 #include "common/formati.h"
@@ -103,6 +104,13 @@ ArhivaObrazaca::ArhivaObrazaca() {
     sg_arhiva.setFixedRows(1);
     sg_arhiva.setFixedCols(1);
     isprazni();
+    // A sort, a filter, a removed row or an edited cell makes the file older
+    // than the list: the next save writes it whole.
+    const auto promijenjen = [this] {
+        if (!svojaPromjena_) oznaka_.reset();
+    };
+    QObject::connect(&sg_arhiva, &Grid::layoutChanged, &sg_arhiva, promijenjen);
+    QObject::connect(&sg_arhiva, &Grid::cellChanged, &sg_arhiva, promijenjen);
 }
 
 void ArhivaObrazaca::ArhivaGrid() {
@@ -122,6 +130,7 @@ void ArhivaObrazaca::isprazni() {
     zakljucana_.clear();
     odgodjena_.clear();
     obavijest_.clear();
+    oznaka_.reset();
 }
 
 void ArhivaObrazaca::odgodiUcitavanje(const QString& put) {
@@ -176,6 +185,7 @@ void ArhivaObrazaca::ucitaj(const QString& put) {
     }
     if (sg_arhiva.rowCount() < 2) sg_arhiva.setRowCount(2);
     sg_arhiva.endUpdate();
+    oznaka_ = GridDatoteka::markFile(sg_arhiva, put, &izvjestaj);
 }
 
 QString ArhivaObrazaca::uzmiObavijest() {
@@ -189,7 +199,16 @@ void ArhivaObrazaca::spremi(const QString& put) {
                                    "nije mogla učitati.")
                         .arg(put));
     paths::napraviMapu(QFileInfo(put).absolutePath());
+    oznaka_.reset();
     GridDatoteka::save(sg_arhiva, put);
+    oznaka_ = GridDatoteka::markFile(sg_arhiva, put);
+}
+
+void ArhivaObrazaca::spremiDodani(const QString& put, int red) {
+    if (oznaka_ && zakljucana_.isEmpty() && oznaka_->path == put && red >= oznaka_->rows &&
+        GridDatoteka::appendRows(sg_arhiva, *oznaka_))
+        return;
+    spremi(put);
 }
 
 bool ArhivaObrazaca::UArhivi(const QString& put) const {
@@ -212,6 +231,7 @@ bool ArhivaObrazaca::Arhiviraj(const TArhivaStavka& s, const QString& putArhive)
     ucitajOdgodjeno();
     const QString put = putOvogSustava(s.put);
     if (UArhivi(put)) return false;
+    QScopedValueRollback<bool> svoja(svojaPromjena_, true);
     sg_arhiva.beginUpdate();
     int red = sg_arhiva.rowCount() - 1;
     const bool prazanRed = red >= sg_arhiva.fixedRows() &&
@@ -227,14 +247,32 @@ bool ArhivaObrazaca::Arhiviraj(const TArhivaStavka& s, const QString& putArhive)
     sg_arhiva.setCell(arh::File, red, put);
     sg_arhiva.setCell(arh::Forma, red, QString::number(s.forma));
     sg_arhiva.setCell(arh::Tab, red, QString::number(s.tab));
-    numeriraj();
     sg_arhiva.endUpdate();
-    spremi(putArhive);
+    numerirajDodani(red);
+    spremiDodani(putArhive, red);
     return true;
 }
 
 void ArhivaObrazaca::numeriraj() {
     sg_arhiva.renumberColumn(arh::RedBr);
+}
+
+void ArhivaObrazaca::numerirajDodani(int red) {
+    const int prikazan = sg_arhiva.displayRowOf(red);
+    if (prikazan < 0) return;
+    const int broj = prikazan - sg_arhiva.fixedRows() + 1;
+    const bool uRedu =
+        prikazan == sg_arhiva.displayRowCount() - 1 &&
+        (broj == 1 || sg_arhiva.cellView(arh::RedBr, sg_arhiva.realRow(prikazan - 1)) ==
+                          QString::number(broj - 1));
+    if (uRedu) {
+        sg_arhiva.setCell(arh::RedBr, red, QString::number(broj));
+        return;
+    }
+    sg_arhiva.beginUpdate();
+    numeriraj();
+    sg_arhiva.endUpdate();
+    oznaka_.reset();
 }
 
 void ArhivaObrazaca::cb_arhiva_obrasciChange(const QString& kod, const QString& usporedba,

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_datoteka.h"
 
 namespace veltrano {
 
@@ -110,6 +111,16 @@ public:
 
 private:
     void numeriraj();
+    // Numbers a row added at the end after the last shown row's number; the
+    // whole list only when the rows above were not numbered in order.
+    void numerirajDodani(int red);
+    // Writes the list after a row was added at the end: only that row's lines
+    // and the new count when the file is still as last written or read.
+    void spremiDodani(const QString& put, int red);
+    // The file the list was last written to or read from whole, while the
+    // list's rows are those of the file; any other change of the list drops it.
+    std::optional<GridDatoteka::FileMark> oznaka_;
+    bool svojaPromjena_ = false;
     // A list that could not be read nor moved aside, which saves must spare.
     QString zakljucana_;
     QString odgodjena_;

@@ -527,3 +527,62 @@ TEST_F(Spremanje, FiftyThousandRowsFilterAndSort) {
     // The hidden rows are still listed.
     EXPECT_TRUE(a.UArhivi(QStringLiteral("/home/k/Obrasci/dok_1.pda")));
 }
+
+TEST_F(Spremanje, TheArchiveFileHoldsTheListAfterEverySaveWhateverChangedBefore) {
+    const QString datoteka = put("Arhiva.csv");
+    ArhivaObrazaca a;
+    int n = 0;
+    const auto arhiviraj = [&](ArhivaObrazaca& u, const char* kod) {
+        u.Arhiviraj({QString::fromUtf8(kod), QStringLiteral("Klijent %1").arg(n),
+                     put(QStringLiteral("d%1.din").arg(n)), 20, 4},
+                    datoteka);
+        ++n;
+    };
+    // The file as a whole save writes it, and the shown rows numbered 1, 2, ...
+    const auto provjeri = [&](const ArhivaObrazaca& u) {
+        EXPECT_EQ(bajtovi(datoteka), GridDatoteka::saveBytes(u.sg_arhiva, datoteka));
+        const Grid& g = u.sg_arhiva;
+        for (int d = g.fixedRows(); d < g.displayRowCount(); ++d)
+            EXPECT_EQ(g.cell(arh::RedBr, g.realRow(d)), QString::number(d)) << "row " << d;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } koraci[] = {
+        {"rows added one after another", [] {}},
+        {"a sort",
+         [&] {
+             a.sg_arhiva.sortByColumn(arh::Klijent, Grid::SortDirection::Descending);
+             a.sg_arhivaClickSort();
+         }},
+        {"a filter that hides the new row",
+         [&] { a.cb_arhiva_obrasciChange(QStringLiteral("DI"), QStringLiteral("Svi"), {}); }},
+        {"the filter taken off",
+         [&] { a.cb_arhiva_obrasciChange(sviObrasci(), QStringLiteral("Svi"), {}); }},
+        {"a row removed", [&] { a.bt_tablica_red_brisiClick(2); }},
+        {"a column made wider", [&] { a.sg_arhiva.setColWidth(arh::File, 700); }},
+        {"a cell edited", [&] { a.sg_arhiva.setCell(arh::Klijent, 1, QStringLiteral("Ina")); }},
+        {"another program added a row",
+         [&] {
+             ArhivaObrazaca druga;
+             druga.ucitaj(datoteka);
+             arhiviraj(druga, "KD");
+         }},
+    };
+    arhiviraj(a, "PDV");
+    provjeri(a);
+    for (const auto& k : koraci) {
+        SCOPED_TRACE(k.what);
+        k.change();
+        arhiviraj(a, "PDV");
+        arhiviraj(a, "GFI-POD");
+        provjeri(a);
+    }
+    // A list read back goes on from its last number.
+    ArhivaObrazaca procitana;
+    procitana.ucitaj(datoteka);
+    arhiviraj(procitana, "PDV");
+    provjeri(procitana);
+    EXPECT_EQ(procitana.sg_arhiva.cell(arh::RedBr, procitana.sg_arhiva.rowCount() - 1),
+              QString::number(procitana.sg_arhiva.rowCount() - 1));
+}

@@ -18,11 +18,9 @@ bool allowedInXml(char32_t c) {
     return c != 0xFFFE && c != 0xFFFF;
 }
 
-// A value as character data, or inside a tag as an attribute value. Characters
-// that XML 1.0 cannot carry at all are left out.
-QString escapeValue(const QString& value, bool inTag) {
-    QString out;
-    out.reserve(value.size() + 8);
+// A value as character data, or inside a tag as an attribute value, appended
+// to the document. Characters that XML 1.0 cannot carry at all are left out.
+void appendEscaped(QString& out, QStringView value, bool inTag) {
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
         if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
@@ -51,7 +49,6 @@ QString escapeValue(const QString& value, bool inTag) {
                 out += c;
         }
     }
-    return out;
 }
 
 // An "&" of markup that does not begin an entity or a character reference.
@@ -69,57 +66,79 @@ QString escapeBareAmpersands(const QString& markup) {
     return out;
 }
 
-// Whether text that follows this markup stands inside a tag.
-bool inTagAfter(const QString& markup, bool before) {
-    const qsizetype lt = markup.lastIndexOf(u'<');
-    const qsizetype gt = markup.lastIndexOf(u'>');
-    if (lt == gt) return before;  // neither
-    return lt > gt;
+// Whether text that follows this markup stands inside a tag. Values hold no
+// "<" nor ">" once escaped, so the whole document before a place tells.
+bool inTagAfter(QStringView markup, bool before) {
+    for (qsizetype i = markup.size(); i-- > 0;) {
+        if (markup[i] == u'<') return true;
+        if (markup[i] == u'>') return false;
+    }
+    return before;
 }
 
-QString isoDate(const QString& name, const QString& text) {
+// The field's name for a message is made only when there is one to give.
+template <typename Name>
+QString isoDate(const Name& name, const QString& text) {
     if (text.trimmed().isEmpty()) return QString();
     const QDate d = tekstUDatum(text.trimmed());
     if (!d.isValid())
-        throw Error(QStringLiteral("Polje %1: \"%2\" nije dobar datum.").arg(name, text));
+        throw Error(QStringLiteral("Polje %1: \"%2\" nije dobar datum.").arg(name(), text));
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString xmlAmount(const QString& name, const QString& text) {
+template <typename Name>
+QString xmlAmount(const Name& name, const QString& text) {
     try {
         return xmlIznos(text);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("Polje %1: %2").arg(name, e.message()));
+        throw Error(QStringLiteral("Polje %1: %2").arg(name(), e.message()));
     }
 }
 
 }  // namespace
 
 Replacement& Replacement::markup(const QString& text) {
-    if (!text.isEmpty()) pieces_.append({escapeBareAmpersands(text), false});
+    if (!text.isEmpty()) text_ += escapeBareAmpersands(text);
     return *this;
 }
 
 Replacement& Replacement::value(const QString& text) {
-    pieces_.append({text, true});
+    if (text.isEmpty()) return *this;
+    const qsizetype start = text_.size();
+    text_ += text;
+    values_.push_back({start, text_.size()});
     return *this;
 }
 
 Replacement& Replacement::append(const Replacement& other) {
-    pieces_.append(other.pieces_);
+    const qsizetype shift = text_.size();
+    text_ += other.text_;
+    for (const Span& v : other.values_) values_.push_back({v.start + shift, v.end + shift});
     return *this;
 }
 
 Replacement& Replacement::element(const QString& tag, const QString& value) {
-    return markup(u'<' + tag + u'>').value(value).markup(QStringLiteral("</") + tag + u'>');
+    if (tag.contains(u'&'))
+        return markup(u'<' + tag + u'>').value(value).markup(QStringLiteral("</") + tag + u'>');
+    text_ += u'<';
+    text_ += tag;
+    text_ += u'>';
+    this->value(value);
+    text_ += u"</";
+    text_ += tag;
+    text_ += u'>';
+    return *this;
 }
 
 Replacement rowBlock(const QString& startTag, const QStringList& cells,
                      const QList<BlockField>& fields, const QString& endTag) {
     Replacement block(startTag);
+    static const QString none;
     for (const BlockField& f : fields) {
-        const QString cell = cells.value(f.column);
-        const QString where = QStringLiteral("%1 (stupac %2)").arg(f.tag).arg(f.column);
+        const QString& cell = f.column >= 0 && f.column < cells.size() ? cells[f.column] : none;
+        const auto where = [&f] {
+            return QStringLiteral("%1 (stupac %2)").arg(f.tag).arg(f.column);
+        };
         switch (f.kind) {
             case CellKind::Amount:
                 block.element(f.tag, xmlAmount(where, cell));
@@ -150,14 +169,15 @@ QList<QStringList> dataRows(const ValueSource& source, const QString& grid, int 
 std::optional<QString> fieldValue(const ValueSource& source, const QString& name) {
     const ControlValue c = source.control(name);
     if (!c.kind) return std::nullopt;
+    const auto named = [&name] { return name; };
     switch (*c.kind) {
         case ControlKind::Edit:
         case ControlKind::Memo:
             return c.text;
         case ControlKind::Amount:
-            return xmlAmount(name, c.text);
+            return xmlAmount(named, c.text);
         case ControlKind::Date:
-            return isoDate(name, c.text);
+            return isoDate(named, c.text);
         default:
             return std::nullopt;
     }
@@ -167,10 +187,8 @@ QByteArray Utf8Zamjena(const QString& text) {
     return text.toUtf8();
 }
 
-XmlPredlozak::XmlPredlozak(const QString& text) {
-    const QString normalized = escapeBareAmpersands(text::joinCrLf(text::splitLines(text)));
-    if (!normalized.isEmpty()) pieces_.push_back({normalized, false});
-}
+XmlPredlozak::XmlPredlozak(const QString& text)
+    : text_(escapeBareAmpersands(text::joinCrLf(text::splitLines(text)))) {}
 
 XmlPredlozak XmlPredlozak::ucitaj(const QString& imePredloska) {
     const QString path = paths::MapaPrograma() + QStringLiteral("xml/") + imePredloska;
@@ -179,38 +197,57 @@ XmlPredlozak XmlPredlozak::ucitaj(const QString& imePredloska) {
 
 int XmlPredlozak::ReplaceText(const QString& old, const Replacement& with) {
     if (old.isEmpty()) return 0;
-    int count = 0;
-    bool inTag = false;
-    std::vector<Piece> out;
-    const auto emitMarkup = [&](const QString& s) {
-        if (s.isEmpty()) return;
-        inTag = inTagAfter(s, inTag);
-        if (!out.empty() && !out.back().frozen)
-            out.back().text += s;
-        else
-            out.push_back({s, false});
-    };
-    for (const Piece& p : pieces_) {
-        if (p.frozen) {
-            out.push_back(p);
+    // The places of the text in the markup: a hit that reaches into a value
+    // is none, and the search goes on after that value.
+    std::vector<qsizetype> hits;
+    std::size_t f = 0;
+    for (qsizetype from = 0, at; (at = text_.indexOf(old, from)) >= 0;) {
+        while (f < frozen_.size() && frozen_[f].end <= at) ++f;
+        if (f < frozen_.size() && frozen_[f].start < at + old.size()) {
+            from = frozen_[f].end;
             continue;
         }
-        qsizetype from = 0;
-        for (qsizetype at; (at = p.text.indexOf(old, from)) >= 0; from = at + old.size()) {
-            ++count;
-            emitMarkup(p.text.mid(from, at - from));
-            for (const Replacement::Piece& r : with.pieces()) {
-                if (!r.isValue) {
-                    emitMarkup(r.text);
-                } else if (const QString v = escapeValue(r.text, inTag); !v.isEmpty()) {
-                    out.push_back({v, true});
-                }
-            }
-        }
-        emitMarkup(p.text.mid(from));
+        hits.push_back(at);
+        from = at + old.size();
     }
-    pieces_ = std::move(out);
-    return count;
+    if (hits.empty()) return 0;
+
+    // The document is made again in one pass into one text.
+    QString out;
+    out.reserve(text_.size() +
+                qsizetype(hits.size()) * (with.text_.size() + with.text_.size() / 8 - old.size()));
+    std::vector<Replacement::Span> frozen;
+    frozen.reserve(frozen_.size() + hits.size() * with.values_.size());
+    qsizetype copied = 0;
+    f = 0;
+    const auto copyUpTo = [&](qsizetype end) {
+        const qsizetype shift = out.size() - copied;
+        for (; f < frozen_.size() && frozen_[f].start < end; ++f)
+            frozen.push_back({frozen_[f].start + shift, frozen_[f].end + shift});
+        out += QStringView(text_).mid(copied, end - copied);
+        copied = end;
+    };
+    const QStringView w(with.text_);
+    for (const qsizetype at : hits) {
+        copyUpTo(at);
+        bool inTag = inTagAfter(out, false);
+        qsizetype from = 0;
+        for (const Replacement::Span& v : with.values_) {
+            const QStringView markup = w.mid(from, v.start - from);
+            out += markup;
+            inTag = inTagAfter(markup, inTag);
+            const qsizetype start = out.size();
+            appendEscaped(out, w.mid(v.start, v.end - v.start), inTag);
+            if (out.size() > start) frozen.push_back({start, out.size()});
+            from = v.end;
+        }
+        out += w.mid(from);
+        copied = at + old.size();
+    }
+    copyUpTo(text_.size());
+    text_ = std::move(out);
+    frozen_ = std::move(frozen);
+    return int(hits.size());
 }
 
 void XmlPredlozak::fillFields(const ValueSource& source, const QString& prefix, int from, int to,
@@ -226,17 +263,29 @@ void XmlPredlozak::fillFields(const ValueSource& source, const QString& prefix, 
     }
 }
 
+Replacement XmlPredlozak::joined(const QList<Replacement>& blocks) {
+    Replacement all;
+    qsizetype size = 0;
+    std::size_t values = 0;
+    for (const Replacement& b : blocks) {
+        size += b.text_.size();
+        values += b.values_.size();
+    }
+    all.text_.reserve(size);
+    all.values_.reserve(values);
+    for (const Replacement& b : blocks) all.append(b);
+    return all;
+}
+
 void XmlPredlozak::insertBlocksBefore(const QString& closingTag, const QList<Replacement>& blocks) {
     if (blocks.isEmpty()) return;
-    Replacement all;
-    for (const Replacement& b : blocks) all.append(b);
+    Replacement all = joined(blocks);
     ReplaceText(closingTag, all.markup(closingTag));
 }
 
 void XmlPredlozak::insertBlocksAtAnchor(const QString& anchor, const QList<Replacement>& blocks,
                                         const QString& listElement) {
-    Replacement all;
-    for (const Replacement& b : blocks) all.append(b);
+    Replacement all = joined(blocks);
     ReplaceText(anchor, all);
     if (blocks.isEmpty() && !listElement.isEmpty()) {
         ReplaceText(u'<' + listElement + u'>', QString(u'<' + listElement + QStringLiteral(" />")));
@@ -259,12 +308,6 @@ void XmlPredlozak::insertGuid() {
         throw Error(QStringLiteral("Nije moguće napraviti identifikator dokumenta."));
     ReplaceText(QStringLiteral(">sguidubaci</"),
                 Replacement(QStringLiteral(">")).value(guid).markup(QStringLiteral("</")));
-}
-
-QString XmlPredlozak::text() const {
-    QString out;
-    for (const Piece& p : pieces_) out += p.text;
-    return out;
 }
 
 void XmlPredlozak::spremi(const QString& path) const {

@@ -18,14 +18,9 @@ namespace veltrano::xml {
 
 // Text that goes into a template in place of a placeholder: markup, which later
 // replacements may still find (tags, anchors), and values, which go in escaped
-// and are never searched again.
+// and are never searched again. Both lie in one text, the values marked.
 class Replacement {
 public:
-    struct Piece {
-        QString text;
-        bool isValue = false;
-    };
-
     Replacement() = default;
     Replacement(const QString& markup) { this->markup(markup); }
 
@@ -35,10 +30,14 @@ public:
     // "<tag>" + value + "</tag>"
     Replacement& element(const QString& tag, const QString& value);
 
-    const QList<Piece>& pieces() const { return pieces_; }
-
 private:
-    QList<Piece> pieces_;
+    friend class XmlPredlozak;
+    struct Span {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    QString text_;
+    std::vector<Span> values_;
 };
 
 // How a grid cell goes into its element of a block.
@@ -103,17 +102,18 @@ public:
     // ">sguidubaci</" gets a new identifier: lower case, hyphenated, no braces.
     void insertGuid();
 
-    QString text() const;
-    QByteArray bytes() const { return Utf8Zamjena(text()); }
+    QString text() const { return text_; }
+    QByteArray bytes() const { return Utf8Zamjena(text_); }
     // Writes the document through a temporary file renamed over the target.
     void spremi(const QString& path) const;
 
 private:
-    struct Piece {
-        QString text;
-        bool frozen = false;  // an escaped value
-    };
-    std::vector<Piece> pieces_;
+    // The blocks one after another, in one text.
+    static Replacement joined(const QList<Replacement>& blocks);
+    // The document in one text; the escaped values in it, in order, are never
+    // searched by a replacement.
+    QString text_;
+    std::vector<Replacement::Span> frozen_;
 };
 
 // The save step of an export: asks for the file (an empty answer is a cancel,

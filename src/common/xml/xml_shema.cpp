@@ -4,11 +4,13 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <climits>
+#include <map>
 #include <memory>
 
 namespace veltrano::xml {
@@ -118,6 +120,28 @@ struct BrisiShemu {
 template <typename T>
 using Drzac = std::unique_ptr<T, BrisiShemu>;
 
+// A schema is parsed once for the process's life, and again only when its
+// file changes: parsing the larger schemas costs as much as a validation.
+struct ProcitanaShema {
+    QDateTime izmijenjena;
+    qint64 velicina = 0;
+    Drzac<xmlSchema> shema;
+};
+
+xmlSchema* procitanaShema(const QFileInfo& info) {
+    static std::map<QString, ProcitanaShema> sheme;
+    const QString put = info.absoluteFilePath();
+    const QDateTime izmijenjena = info.lastModified();
+    ProcitanaShema& p = sheme[put];
+    if (p.shema && p.izmijenjena == izmijenjena && p.velicina == info.size()) return p.shema.get();
+    const QByteArray ime = QFile::encodeName(put);
+    Drzac<xmlSchemaParserCtxt> parser(xmlSchemaNewParserCtxt(ime.constData()));
+    p.shema.reset(parser ? xmlSchemaParse(parser.get()) : nullptr);
+    p.izmijenjena = izmijenjena;
+    p.velicina = info.size();
+    return p.shema.get();
+}
+
 }  // namespace
 
 bool IzuzetakSheme::pokriva(const NalazSheme& nalaz) const {
@@ -136,9 +160,7 @@ std::vector<NalazSheme> provjeriShemu(const QByteArray& dokument, const QString&
     }
 
     Sakupljac sakupljac;
-    const QByteArray put = QFile::encodeName(info.absoluteFilePath());
-    Drzac<xmlSchemaParserCtxt> parser(xmlSchemaNewParserCtxt(put.constData()));
-    Drzac<xmlSchema> s(parser ? xmlSchemaParse(parser.get()) : nullptr);
+    xmlSchema* const s = procitanaShema(info);
     if (!s) {
         QStringList zasto;
         for (const Greska& g : sakupljac.greske) zasto << bezImenskogProstora(g.poruka);
@@ -152,7 +174,7 @@ std::vector<NalazSheme> provjeriShemu(const QByteArray& dokument, const QString&
                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     std::vector<NalazSheme> nalazi;
     if (doc) {
-        Drzac<xmlSchemaValidCtxt> v(xmlSchemaNewValidCtxt(s.get()));
+        Drzac<xmlSchemaValidCtxt> v(xmlSchemaNewValidCtxt(s));
         const int rc = v ? xmlSchemaValidateDoc(v.get(), doc.get()) : -1;
         for (const Greska& g : sakupljac.greske) nalazi.push_back(nalazDokumenta(g));
         if (rc != 0 && nalazi.empty()) {

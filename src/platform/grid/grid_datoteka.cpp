@@ -1,11 +1,15 @@
 #include "platform/grid/grid_datoteka.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -139,9 +143,10 @@ private:
 namespace {
 
 // Writes the file's bytes in pieces of about a megabyte to `sink`, so that a
-// large table is never held twice.
+// large table is never held twice: the counts and widths, then the cells of
+// the rows from `firstRow` on (only those when rows are appended).
 void writeTable(const Grid& grid, const QString& path,
-                const std::function<void(const char*, qsizetype)>& sink) {
+                const std::function<void(const char*, qsizetype)>& sink, int firstRow = 0) {
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
     QByteArray out(qsizetype(1) << 20, Qt::Uninitialized);
@@ -171,19 +176,21 @@ void writeTable(const Grid& grid, const QString& path,
         put(b, e - b);
     };
 
-    putNumber(cols);
-    put(",", 1);
-    putNumber(rows);
-    put("\r\n", 2);
-    for (int c = 0; c < cols; ++c) {
-        put("cw ", 3);
-        putNumber(c);
+    if (firstRow == 0) {
+        putNumber(cols);
         put(",", 1);
-        putNumber(grid.colWidth(c));
+        putNumber(rows);
         put("\r\n", 2);
+        for (int c = 0; c < cols; ++c) {
+            put("cw ", 3);
+            putNumber(c);
+            put(",", 1);
+            putNumber(grid.colWidth(c));
+            put("\r\n", 2);
+        }
     }
 
-    for (int r = 0; r < rows; ++r) {
+    for (int r = firstRow; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const QStringView text = grid.cellView(c, r);
             if (text.isEmpty()) continue;
@@ -326,6 +333,7 @@ private:
             damaged();
             return;
         }
+        report_.rowsNamed = std::max(report_.rowsNamed, row + 1);
         // Cells outside the counts are skipped: the Windows program writes
         // the cells of hidden columns after the last counted column.
         if (col >= cols_ || row >= rows_) return;
@@ -507,6 +515,100 @@ QString keepDamaged(const QString& path, Keep how) {
         return kept ? candidate : QString();
     }
     return {};
+}
+
+namespace {
+
+// Closes a descriptor however the function that opened it ends.
+struct Descriptor {
+    int fd;
+    explicit Descriptor(const QString& path, int flags)
+        : fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC)) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+qint64 modifiedNs(const struct stat& st) {
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+QByteArray countLine(int cols, int rows) {
+    return QByteArray::number(cols) + ',' + QByteArray::number(rows) + "\r\n";
+}
+
+bool writeAll(int fd, const char* data, qsizetype size, off_t at) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+        at += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<FileMark> markFile(const Grid& grid, const QString& path, const LoadReport* loaded) {
+    if (loaded && (loaded->damaged() || loaded->rowsNamed > grid.rowCount())) return std::nullopt;
+    const Descriptor file(path, O_RDONLY);
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const QByteArray counts = countLine(grid.colCount(), grid.rowCount());
+    char head[32];
+    char end[2];
+    if (st.st_size < counts.size() + qint64(sizeof end) ||
+        ::pread(file.fd, head, size_t(counts.size()), 0) != counts.size() ||
+        std::memcmp(head, counts.constData(), size_t(counts.size())) != 0 ||
+        ::pread(file.fd, end, sizeof end, st.st_size - off_t(sizeof end)) != sizeof end ||
+        end[0] != '\r' || end[1] != '\n')
+        return std::nullopt;
+    FileMark mark{path,
+                  st.st_size,
+                  modifiedNs(st),
+                  quint64(st.st_ino),
+                  quint64(st.st_dev),
+                  grid.colCount(),
+                  grid.rowCount(),
+                  {}};
+    for (int c = 0; c < grid.colCount(); ++c) mark.widths.push_back(grid.colWidth(c));
+    return mark;
+}
+
+bool appendRows(const Grid& grid, FileMark& mark) {
+    const int rows = grid.rowCount();
+    if (grid.colCount() != mark.cols || rows < mark.rows) return false;
+    for (int c = 0; c < mark.cols; ++c)
+        if (grid.colWidth(c) != mark.widths[size_t(c)]) return false;
+    const QByteArray oldCounts = countLine(mark.cols, mark.rows);
+    const QByteArray counts = countLine(mark.cols, rows);
+    if (counts.size() != oldCounts.size()) return false;
+    if (rows == mark.rows) return true;
+    QByteArray lines;
+    writeTable(
+        grid, mark.path, [&](const char* d, qsizetype n) { lines.append(d, n); }, mark.rows);
+
+    const Descriptor file(mark.path, O_WRONLY);
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || quint64(st.st_ino) != mark.inode ||
+        quint64(st.st_dev) != mark.device || st.st_size != mark.size ||
+        modifiedNs(st) != mark.modifiedNs)
+        return false;
+    // The new lines lie below the counted rows, where a load skips them, until
+    // the count takes them in; they reach the disk before the count does, so
+    // that the count never names rows the disk lacks.
+    if (!writeAll(file.fd, lines.constData(), lines.size(), off_t(mark.size)) ||
+        ::fdatasync(file.fd) != 0 || !writeAll(file.fd, counts.constData(), counts.size(), 0) ||
+        ::fstat(file.fd, &st) != 0)
+        return false;
+    mark.size = st.st_size;
+    mark.modifiedNs = modifiedNs(st);
+    mark.rows = rows;
+    return true;
 }
 
 }  // namespace veltrano::GridDatoteka

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -33,6 +34,8 @@ QByteArray saveBytes(const Grid& grid, const QString& path);
 // were skipped; every other line was loaded.
 struct LoadReport {
     std::vector<qsizetype> damagedLines;
+    // One past the highest row any cell line names, counted rows or not.
+    int rowsNamed = 0;
     bool damaged() const { return !damagedLines.empty(); }
 };
 
@@ -68,6 +71,39 @@ void requireWhole(const QString& path, const LoadReport& report);
 // string when the file could not be kept.
 enum class Keep { Copy, Move };
 QString keepDamaged(const QString& path, Keep how);
+
+// Where a file stands after the grid was saved to it or loaded from it whole,
+// so that rows added below its last one can be appended to the file in place
+// instead of the whole table being written again.
+struct FileMark {
+    QString path;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    int cols = 0;
+    int rows = 0;
+    std::vector<int> widths;
+};
+
+// The mark of a file that holds the grid as it is now (just saved, or loaded
+// with `loaded` its report). Nothing when rows cannot be appended to it: its
+// count line is not the grid's counts as save() writes them, its last line
+// has no end, or it names cells below the counted rows, which an appended
+// count would bring in.
+std::optional<FileMark> markFile(const Grid& grid, const QString& path,
+                                 const LoadReport* loaded = nullptr);
+
+// Writes the grid's rows from mark.rows on at the file's end and makes them
+// durable, then writes the new row count over the old one, which has as many
+// digits. A kill or a power failure at any moment leaves the old table (a load
+// skips lines below the counted rows) or the new one. The rows above mark.rows
+// must be as they were. Returns false, the table unchanged, when the file is
+// no longer as the mark left it, the grid's columns or widths changed, the
+// count would change its length, or a write failed: save() then writes the
+// whole file. Throws as save() for a character CP1250 cannot hold, before
+// anything is written. On success the mark follows the file.
+bool appendRows(const Grid& grid, FileMark& mark);
 
 }  // namespace GridDatoteka
 }  // namespace veltrano

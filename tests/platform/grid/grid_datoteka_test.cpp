@@ -425,3 +425,103 @@ TEST_F(GridDatotekaTest, ATextOutsideTheCodePageKeepsTheOldFile) {
     EXPECT_EQ(readAll(path()), QByteArray("1,1\r\ncw 0,64\r\n0,0,staro\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tablica.csv")});
 }
+
+namespace {
+
+// Adds a row of the archive list at the grid's end.
+void addRow(Grid& g, const QString& klijent) {
+    g.insertRows(g.rowCount());
+    const int r = g.rowCount() - 1;
+    const QStringList cells{
+        QString::number(r), "PDV", klijent, "17.12.2026", "/home/k/" + klijent + ".pdv", "20", "4"};
+    for (int c = 0; c < 7; ++c) g.setCell(c, r, cells[c]);
+}
+
+}  // namespace
+
+TEST_F(GridDatotekaTest, AppendedRowsGiveTheBytesOfAWholeSave) {
+    Grid g;
+    fillArchive(g);
+    GridDatoteka::save(g, path());
+    std::optional<GridDatoteka::FileMark> mark = GridDatoteka::markFile(g, path());
+    ASSERT_TRUE(mark);
+    addRow(g, "Žito");
+    ASSERT_TRUE(GridDatoteka::appendRows(g, *mark));
+    addRow(g, "Treći\r\nred");
+    addRow(g, "Četvrti");
+    ASSERT_TRUE(GridDatoteka::appendRows(g, *mark));
+    EXPECT_EQ(readAll(path()), GridDatoteka::saveBytes(g, path()));
+
+    // A list read back can take rows the same way.
+    Grid procitan(1, 1);
+    const GridDatoteka::LoadReport report = GridDatoteka::load(procitan, path());
+    mark = GridDatoteka::markFile(procitan, path(), &report);
+    ASSERT_TRUE(mark);
+    addRow(procitan, "Peti");
+    ASSERT_TRUE(GridDatoteka::appendRows(procitan, *mark));
+    EXPECT_EQ(readAll(path()), GridDatoteka::saveBytes(procitan, path()));
+}
+
+TEST_F(GridDatotekaTest, AppendingLeavesTheFileAloneWhenItOrTheGridIsNoLongerAsMarked) {
+    const struct {
+        const char* what;
+        std::function<void(Grid&, const QString&)> change;
+    } cases[] = {
+        {"another program wrote the file",
+         [](Grid&, const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("1,2,x\r\n");
+         }},
+        {"the file was replaced", [](Grid& g, const QString& p) { GridDatoteka::save(g, p); }},
+        {"a column's width changed", [](Grid& g, const QString&) { g.setColWidth(2, 301); }},
+        {"a column was added", [](Grid& g, const QString&) { g.setColCount(8); }},
+        {"the row count gains a digit",
+         [](Grid& g, const QString&) {
+             while (g.rowCount() < 9) addRow(g, "Red");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g;
+        fillArchive(g);
+        GridDatoteka::save(g, path());
+        std::optional<GridDatoteka::FileMark> mark = GridDatoteka::markFile(g, path());
+        ASSERT_TRUE(mark);
+        c.change(g, path());
+        const QByteArray before = readAll(path());
+        addRow(g, "Novi");
+        EXPECT_FALSE(GridDatoteka::appendRows(g, *mark));
+        EXPECT_EQ(readAll(path()), before);
+    }
+}
+
+TEST_F(GridDatotekaTest, OnlyAFileInTheFormOfASaveIsMarkedForAppending) {
+    Grid g;
+    fillArchive(g);
+    const QByteArray whole = GridDatoteka::saveBytes(g, path());
+    // Rows written below the count by an append that a kill cut short: the
+    // load skips them, and a count raised later must not bring them in.
+    Grid extra;
+    fillArchive(extra);
+    addRow(extra, "Prekinut");
+    const QByteArray cut = GridDatoteka::saveBytes(extra, path()).replace("7,4\r\n", "7,3\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool marked;
+    } cases[] = {
+        {"a saved file", whole, true},
+        {"a last line without its end", whole.chopped(2), false},
+        {"a count line with a leading zero", "07,3" + whole.mid(whole.indexOf("\r\n")), false},
+        {"rows below the count", cut, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(path(), c.bytes);
+        Grid procitan(1, 1);
+        const GridDatoteka::LoadReport report = GridDatoteka::load(procitan, path());
+        EXPECT_EQ(snapshot(procitan), snapshot(g));
+        EXPECT_EQ(GridDatoteka::markFile(procitan, path(), &report).has_value(), c.marked);
+    }
+}

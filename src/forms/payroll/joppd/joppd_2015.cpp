@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "common/datumi.h"
@@ -10,6 +11,7 @@
 #include "common/paths.h"
 #include "common/zupanije.h"
 #include "forms/payroll/joppd/joppd_alati.h"
+#include "forms/payroll/joppd/joppd_zbroj.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -329,6 +331,7 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
     izgradi();
     poveziPravila();
     poveziDijelove();
+    pratiTablicuB();
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -339,9 +342,18 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
     izgradi();
     poveziPravila();
     poveziDijelove();
+    pratiTablicuB();
 }
 
 Joppd2015::~Joppd2015() = default;
+
+void Joppd2015::pratiTablicuB() {
+    const auto promijenjena = [this] {
+        if (!svojaPromjenaB_) zbrojA_.reset();
+    };
+    connect(&tablicaB(), &Grid::layoutChanged, this, promijenjena);
+    connect(&tablicaB(), &Grid::cellChanged, this, promijenjena);
+}
 
 void Joppd2015::poveziDijelove() {
     kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
@@ -734,8 +746,8 @@ void Joppd2015::predajRedak(int redak) {
     if (redakPredan_) redakPredan_(redak);
 }
 
-void Joppd2015::retciPromijenjeni() {
-    if (osvjeziRetke_) osvjeziRetke_();
+void Joppd2015::retciPromijenjeni(int redak) {
+    if (osvjeziRetke_) osvjeziRetke_(redak);
 }
 
 void Joppd2015::RedakBOdaberi(int redak) {
@@ -801,10 +813,16 @@ void Joppd2015::bt_j_1_azurirajClick() {
         bt_j_1_dodajClick();
         return;
     }
-    RedakBUpisi(redak);
+    // The totals lose the old line and gain the new one.
+    if (zbrojA_) dodajRedak(tablicaB(), redak, *zbrojA_, -1);
+    {
+        const QScopedValueRollback<bool> svoja(svojaPromjenaB_, true);
+        RedakBUpisi(redak);
+    }
+    if (zbrojA_) dodajRedak(tablicaB(), redak, *zbrojA_, 1);
     StranicaAZbroji();
     predajRedak(redak);
-    retciPromijenjeni();
+    retciPromijenjeni(redak);
     ListaPrimateljaDodaj();
 }
 

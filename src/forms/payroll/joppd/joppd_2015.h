@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/okvir_dokument.h"
@@ -112,9 +113,10 @@ public:
     // A page-B line written or loaded (its row): the mathematical control
     // takes the line's values.
     void postaviRedakPredan(std::function<void(int)> f) { redakPredan_ = std::move(f); }
-    // Page B's lines changed (added, updated, deleted): the line combo
-    // `cb_B_primatelji` is filled again.
-    void postaviOsvjeziRetke(std::function<void()> f) { osvjeziRetke_ = std::move(f); }
+    // Page B's lines changed: the line combo `cb_B_primatelji` is filled
+    // again. The row of the one line updated, or 0 when lines were added,
+    // deleted or loaded.
+    void postaviOsvjeziRetke(std::function<void(int redak)> f) { osvjeziRetke_ = std::move(f); }
 
     // The steps of the window's creation that need no window: the empty
     // page-B table, the report folder, the quick list from its file, today
@@ -267,7 +269,11 @@ private:
     void izgradiRaspored();
     void postaviPrimatelja(int redak);
     void predajRedak(int redak);
-    void retciPromijenjeni();
+    void retciPromijenjeni(int redak = 0);
+    // Page A's totals follow page B: kept while the lines change only through
+    // "Ažuriraj primatelja" (the old line taken out, the new one added), made
+    // again from all lines after any other change of the table.
+    void pratiTablicuB();
     void poveziPravila();
     void mark();
     // Selects a line, or says `granica` when it is the current one or none.
@@ -291,7 +297,9 @@ private:
     std::function<void()> zbrajanje_;
     std::function<const Grid*()> gradovi_;
     std::function<void(int)> redakPredan_;
-    std::function<void()> osvjeziRetke_;
+    std::function<void(int)> osvjeziRetke_;
+    std::optional<std::vector<long long>> zbrojA_;
+    bool svojaPromjenaB_ = false;
     int odabraniCvor_ = 1;
     Prikaz prikaz_;
     QString statusAkcija_;

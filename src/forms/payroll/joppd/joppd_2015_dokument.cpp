@@ -34,7 +34,8 @@ void Joppd2015::izgradiUvoz() {
 
 void Joppd2015::upisiZbrojeA() {
     const auto& pravila = pravilaZbroja();
-    const std::vector<long long> zbroj = zbrojiRetke(tablicaB());
+    if (!zbrojA_) zbrojA_ = zbrojiRetke(tablicaB());
+    const std::vector<long long>& zbroj = *zbrojA_;
     for (size_t i = 0; i < pravila.size(); ++i)
         kontrole_.get<AmountControl>(poljeA(pravila[i].polje))
             .setValue(static_cast<long double>(zbroj[i]) / 100);

@@ -287,7 +287,12 @@ AlatiJoppd::AlatiJoppd(Joppd2015& joppd)
             joppd_.upisi(Joppd2015::poljeB(12), S("0"));
     });
 
-    joppd_.postaviOsvjeziRetke([this] { cb_B_primateljiPuni(); });
+    joppd_.postaviOsvjeziRetke([this](int redak) {
+        if (redak > 0)
+            cb_B_primateljiRedak(redak);
+        else
+            cb_B_primateljiPuni();
+    });
 }
 
 ControlRegistry& AlatiJoppd::k() {
@@ -408,14 +413,32 @@ void AlatiJoppd::cb_sifra_drzavaChange() {
     joppd_.upisi(Joppd2015::poljeB(2), sifra);
 }
 
-void AlatiJoppd::cb_B_primateljiPuni() {
+ComboItem AlatiJoppd::stavkaRetka(int r) {
     const Grid& g = joppd_.tablicaB();
+    return {g.cell(Joppd2015::kStupacIme, r) + S("/R. br. ") + g.cell(0, r) + S("/Iznos prim. ") +
+                g.cell(15, r),
+            QString::number(r)};
+}
+
+void AlatiJoppd::cb_B_primateljiPuni() {
     std::vector<ComboItem> stavke;
-    for (int r = 1; r <= joppd_.brojRedaka(); ++r)
-        stavke.push_back({g.cell(Joppd2015::kStupacIme, r) + S("/R. br. ") + g.cell(0, r) +
-                              S("/Iznos prim. ") + g.cell(15, r),
-                          QString::number(r)});
+    for (int r = 1; r <= joppd_.brojRedaka(); ++r) stavke.push_back(stavkaRetka(r));
     k().get<ComboControl>(ime("cb_B_primatelji")).setItems(std::move(stavke));
+}
+
+void AlatiJoppd::cb_B_primateljiRedak(int redak) {
+    auto& cb = k().get<ComboControl>(ime("cb_B_primatelji"));
+    if (redak > int(cb.items().size())) {
+        cb_B_primateljiPuni();
+        return;
+    }
+    // The other items stay as they are (shared, not made again); the view
+    // writes again only the item whose text changed.
+    std::vector<ComboItem> stavke = cb.items();
+    stavke[size_t(redak - 1)] = stavkaRetka(redak);
+    const int odabrana = cb.itemIndex();
+    cb.setItems(std::move(stavke));
+    cb.setItemIndex(odabrana);
 }
 
 void AlatiJoppd::cb_B_primateljiChange() {

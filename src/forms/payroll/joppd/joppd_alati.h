@@ -109,6 +109,9 @@ public:
 
     // The page-B line combo, built from the page-B table.
     void cb_B_primateljiPuni();
+    // The item of one updated line, in its place.
+    void cb_B_primateljiRedak(int redak);
+    ComboItem stavkaRetka(int redak);
     void cb_B_primateljiChange();
 
     // The client combos: filled at creation and after every client import.

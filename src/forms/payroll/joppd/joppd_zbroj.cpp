@@ -181,30 +181,32 @@ const std::vector<PraviloZbroja>& pravilaZbroja() {
     return pravila;
 }
 
-std::vector<long long> zbrojiRetke(const Grid& g) {
+void dodajRedak(const Grid& g, int r, std::vector<long long>& zbroj, int predznak) {
     const auto& pravila = pravilaZbroja();
-    std::vector<long long> zbroj(pravila.size(), 0);
     const int zadnjiStupac = g.colCount() - 1;
-    const PraviloZbroja::Oznaka nula(QStringLiteral("0"));
-    for (int r = 1; r < g.rowCount(); ++r) {
-        // Each amount of the line is read once, however many rules add it.
-        long long iznos[Joppd2015::kStupciB] = {};
-        bool procitan[Joppd2015::kStupciB] = {};
-        const PraviloZbroja::Oznaka oznake[2] = {PraviloZbroja::Oznaka(g.cell(5, r)),
-                                                 PraviloZbroja::Oznaka(g.cell(6, r))};
-        for (size_t i = 0; i < pravila.size(); ++i) {
-            const PraviloZbroja& p = pravila[i];
-            if (!p.prolazi(oznake[p.stupacOznake - 5], nula)) continue;
-            for (int s : p.stupci) {
-                if (s > zadnjiStupac) continue;
-                if (!procitan[s]) {
-                    iznos[s] = centi(g.cellView(s, r));
-                    procitan[s] = true;
-                }
-                zbroj[i] += iznos[s];
+    static const PraviloZbroja::Oznaka nula(QStringLiteral("0"));
+    // Each amount of the line is read once, however many rules add it.
+    long long iznos[Joppd2015::kStupciB] = {};
+    bool procitan[Joppd2015::kStupciB] = {};
+    const PraviloZbroja::Oznaka oznake[2] = {PraviloZbroja::Oznaka(g.cellView(5, r)),
+                                             PraviloZbroja::Oznaka(g.cellView(6, r))};
+    for (size_t i = 0; i < pravila.size(); ++i) {
+        const PraviloZbroja& p = pravila[i];
+        if (!p.prolazi(oznake[p.stupacOznake - 5], nula)) continue;
+        for (int s : p.stupci) {
+            if (s > zadnjiStupac) continue;
+            if (!procitan[s]) {
+                iznos[s] = centi(g.cellView(s, r));
+                procitan[s] = true;
             }
+            zbroj[i] += predznak * iznos[s];
         }
     }
+}
+
+std::vector<long long> zbrojiRetke(const Grid& g) {
+    std::vector<long long> zbroj(pravilaZbroja().size(), 0);
+    for (int r = 1; r < g.rowCount(); ++r) dodajRedak(g, r, zbroj, 1);
     return zbroj;
 }
 

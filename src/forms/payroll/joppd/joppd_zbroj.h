@@ -55,4 +55,8 @@ const std::vector<PraviloZbroja>& pravilaZbroja();
 // over thousands of lines; an empty or unreadable amount counts as 0.
 std::vector<long long> zbrojiRetke(const Grid& tablica);
 
+// Adds one line's amounts (row r) into such totals, times `predznak`: -1
+// takes a line out before it changes, 1 puts it in again after.
+void dodajRedak(const Grid& tablica, int r, std::vector<long long>& zbroj, int predznak);
+
 }  // namespace veltrano::joppd

@@ -206,7 +206,11 @@ QWidget* widgetFor(ComboControl& c, QWidget* parent) {
                                      if (p) guarded(w, [&] { p->userSetText(t); });
                                  });
         }
-        if (shown != texts) {
+        if (shown.size() == texts.size()) {
+            // One line changed: its item alone is written again.
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                if (shown[i] != texts[i]) w->setItemText(int(i), texts[i]);
+        } else {
             w->clear();
             w->addItems(texts);
         }

@@ -505,7 +505,11 @@ TEST_F(Joppd, TheLineButtonsRunTheirHandlersAndTheLaterPartsHearOfTheLines) {
     std::vector<int> predani;
     int osvjezeno = 0;
     j->postaviRedakPredan([&](int r) { predani.push_back(r); });
-    j->postaviOsvjeziRetke([&] { ++osvjezeno; });
+    std::vector<int> osvjezeniRetci;
+    j->postaviOsvjeziRetke([&](int redak) {
+        ++osvjezeno;
+        osvjezeniRetci.push_back(redak);
+    });
     auto klik = [&](const char* gumb) {
         k().get<ButtonControl>(QString::fromLatin1(gumb)).click();
     };
@@ -536,6 +540,8 @@ TEST_F(Joppd, TheLineButtonsRunTheirHandlersAndTheLaterPartsHearOfTheLines) {
     // Loaded: the first line; updated: the first; loaded: the last, then
     // the line left after the deletion.
     EXPECT_EQ(predani, (std::vector<int>{1, 1, 2, 1}));
+    // Only the update names its line: the combo changes that item alone.
+    EXPECT_EQ(osvjezeniRetci, (std::vector<int>{0, 0, 1, 0}));
     klik("bt_B_obrisi_polja");
     EXPECT_EQ(t("j_1_4"), QString());
     EXPECT_EQ(t("j_1_7"), QStringLiteral("0"));

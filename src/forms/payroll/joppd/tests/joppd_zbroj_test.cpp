@@ -8,6 +8,7 @@
 #include <set>
 
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "platform/base/novac.h"
 #include "platform/grid/grid.h"
 
 using namespace veltrano;
@@ -200,4 +201,56 @@ TEST_F(ZbrojA, AddedAndUpdatedLinesAreTotalledAtOnce) {
     j->bt_j_1_azurirajClick();
     EXPECT_EQ(a(34), QStringLiteral("250,00"));
     EXPECT_EQ(a(33), QStringLiteral("250,00"));
+}
+
+TEST_F(ZbrojA, TotalsKeptByDifferenceMatchTotalsOfAllLines) {
+    j->kontrole().get<CheckBoxControl>(QStringLiteral("cb_automatika")).setChecked(false);
+    for (const char* oznaka : {"0001", "0021", "5403", "0001", "4002"})
+        redak(QString::fromUtf8(oznaka));
+    j->StranicaAZbroji();
+    const auto izTablice = [&] {
+        std::vector<QString> t;
+        const std::vector<long long> z = joppd::zbrojiRetke(b());
+        for (long long centi : z) t.push_back(BrojUIznos(static_cast<long double>(centi) / 100));
+        return t;
+    };
+    const auto naStraniciA = [&] {
+        std::vector<QString> t;
+        for (int p : poljaZbroja()) t.push_back(a(p));
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> promjena;
+    } koraci[] = {
+        {"an amount of a line updated",
+         [&] {
+             j->RedakBOdaberi(2);
+             j->upisi(Joppd2015::poljeB(31), QStringLiteral("333.33"));
+             j->bt_j_1_azurirajClick();
+         }},
+        {"a line's code updated into another group",
+         [&] {
+             j->RedakBOdaberi(4);
+             j->upisi(Joppd2015::poljeB(5), QStringLiteral("5403"));
+             j->bt_j_1_azurirajClick();
+         }},
+        {"a cell set by code, then a line updated",
+         [&] {
+             b().setCell(17, 1, QStringLiteral("50,00"));
+             j->RedakBOdaberi(3);
+             j->upisi(Joppd2015::poljeB(17), QStringLiteral("1,5"));
+             j->bt_j_1_azurirajClick();
+         }},
+        {"a line deleted",
+         [&] {
+             j->RedakBOdaberi(1);
+             j->bt_sg_minusClick();
+         }},
+    };
+    for (const auto& k : koraci) {
+        SCOPED_TRACE(k.what);
+        k.promjena();
+        EXPECT_EQ(naStraniciA(), izTablice());
+    }
 }
