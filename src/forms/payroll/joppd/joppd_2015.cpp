@@ -349,7 +349,9 @@ Joppd2015::~Joppd2015() = default;
 
 void Joppd2015::pratiTablicuB() {
     const auto promijenjena = [this] {
-        if (!svojaPromjenaB_) zbrojA_.reset();
+        if (svojaPromjenaB_) return;
+        zbrojA_.reset();
+        osobeA_.reset();
     };
     connect(&tablicaB(), &Grid::layoutChanged, this, promijenjena);
     connect(&tablicaB(), &Grid::cellChanged, this, promijenjena);
@@ -786,7 +788,8 @@ int Joppd2015::BrojOsoba() const {
 }
 
 void Joppd2015::StranicaAZbroji() {
-    const int osobe = BrojOsoba();
+    if (!osobeA_) osobeA_ = BrojOsoba();
+    const int osobe = *osobeA_;
     upisi(ime("jpd_1_13"), osobe == 0 ? QString() : QString::number(osobe));
     BrojRedakaB();
     upisiZbrojeA();
@@ -815,10 +818,13 @@ void Joppd2015::bt_j_1_azurirajClick() {
     }
     // The totals lose the old line and gain the new one.
     if (zbrojA_) dodajRedak(tablicaB(), redak, *zbrojA_, -1);
+    const QString oib = tablicaB().cell(kStupacOib, redak);
     {
         const QScopedValueRollback<bool> svoja(svojaPromjenaB_, true);
         RedakBUpisi(redak);
     }
+    // Another OIB may add or remove a person: they are counted again.
+    if (tablicaB().cellView(kStupacOib, redak) != oib) osobeA_.reset();
     if (zbrojA_) dodajRedak(tablicaB(), redak, *zbrojA_, 1);
     StranicaAZbroji();
     predajRedak(redak);
@@ -896,7 +902,15 @@ bool Joppd2015::ListaPrimateljaDodaj() {
             r = l.rowCount() - 1;
         }
     }
-    for (int b = 1; b <= 10; ++b) l.setCell(b, r, tekst(poljeB(b)));
+    // An update that leaves the payee as listed writes nothing.
+    bool promijenjen = false;
+    for (int b = 1; b <= 10; ++b) {
+        const QString t = tekst(poljeB(b));
+        if (l.cellView(b, r) == t) continue;
+        l.setCell(b, r, t);
+        promijenjen = true;
+    }
+    if (!promijenjen) return true;
     const bool ok = spremiListu();
     osvjeziListu();
     return ok;

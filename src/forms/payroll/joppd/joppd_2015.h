@@ -299,6 +299,7 @@ private:
     std::function<void(int)> redakPredan_;
     std::function<void(int)> osvjeziRetke_;
     std::optional<std::vector<long long>> zbrojA_;
+    std::optional<int> osobeA_;
     bool svojaPromjenaB_ = false;
     int odabraniCvor_ = 1;
     Prikaz prikaz_;
