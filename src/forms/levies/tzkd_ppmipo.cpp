@@ -88,6 +88,7 @@ void premosti(GridControl& g, SheetGrid& s, bool iznosiNula) {
         if (iznosiNula && c >= Osnovica && (t.isEmpty() || t == u"-")) return S("0");
         return sheet->displayText(c, r);
     });
+    g.setNumberCells([sheet](int c, int r) { return cellDecimals(sheet->format(c, r)); });
     g.setTypingRule([sheet](int c, const S& t) {
         const CellFormat f = sheet->format(c, 0);
         if (!f.canEdit) return false;

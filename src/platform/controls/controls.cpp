@@ -6,6 +6,7 @@
 #include "platform/base/novac.h"
 #include "platform/base/zaokruzivanje.h"
 #include "platform/controls/amounts.h"
+#include "platform/grid/cell_typing.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheet.h"
 
@@ -404,8 +405,11 @@ void GridControl::editCell(int col, int row, const QString& text) {
         if (sheet_->editCell(col, row, text)) runHandler(name(), onCellEdit_, col, row);
         return;
     }
-    if (grid_->cell(col, row) == text || !acceptsTyped(col, text)) return;
-    grid_->setCell(col, row, text);
+    if (!acceptsTyped(col, text)) return;
+    const int decimals = numberDecimals(col, row);
+    const QString kept = decimals >= 0 ? typedNumberCell(text, decimals) : text;
+    if (grid_->cell(col, row) == kept) return;
+    grid_->setCell(col, row, kept);
     runHandler(name(), onCellEdit_, col, row);
 }
 

@@ -395,6 +395,8 @@ public:
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
+    // The user typed `text` into a cell; throws veltrano::Error, the cell
+    // unchanged, when a number cell gets a text that is no number.
     void editCell(int col, int row, const QString& text);
     void setOnCellEdit(CellHandler handler) { onCellEdit_ = std::move(handler); }
     // The Delete key on a cell that is not being edited: the form's handler
@@ -427,6 +429,16 @@ public:
         typingRule_ = std::move(f);
     }
     bool acceptsTyped(int col, const QString& text) const;
+    // The decimals of a cell that takes a number, -1 for one that does not:
+    // what the user types there is read in either style and kept in the
+    // Croatian style ("320.50" gives "320,50"), and a text that is no number
+    // is refused with a message. Unset: no cell takes a number.
+    void setNumberCells(std::function<int(int col, int row)> decimals) {
+        numberCells_ = std::move(decimals);
+    }
+    int numberDecimals(int col, int row) const {
+        return numberCells_ ? numberCells_(col, row) : -1;
+    }
     // The view's column headers of a grid without a fixed row; empty: none.
     const QStringList& columnTitles() const { return columnTitles_; }
     void setColumnTitles(const QStringList& titles) { columnTitles_ = titles; }
@@ -449,6 +461,7 @@ private:
     CellText displayText_;
     std::function<bool(int, int)> canEdit_;
     std::function<bool(int, const QString&)> typingRule_;
+    std::function<int(int, int)> numberCells_;
     QStringList columnTitles_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/base/error.h"
+#include "platform/base/novac.h"
 #include "platform/grid/sheet.h"
 
 namespace veltrano {
@@ -95,13 +97,12 @@ QString InputMask::value(const QString& text) const {
 }
 
 bool shapesTyping(const CellFormat& format) {
-    return format.editor == CellEditor::Capitals || format.dropDot || !format.inputMask.isEmpty();
+    return format.editor == CellEditor::Capitals || !format.inputMask.isEmpty();
 }
 
 TypedState shapeTyped(const CellFormat& format, QString& text) {
     if (format.editor == CellEditor::Capitals) text = text.toUpper();
-    if (format.dropDot) text.remove(u'.');
-    static const QRegularExpression number(QStringLiteral("\\A[-+()0-9.,]*\\z"));
+    static const QRegularExpression number(QStringLiteral("\\A[-+()0-9., ]*\\z"));
     static const QRegularExpression digits(QStringLiteral("\\A[0-9]*\\z"));
     static const QRegularExpression date(QStringLiteral("\\A[0-9.]{0,10}\\z"));
     const QRegularExpression* pattern = format.editor == CellEditor::Float    ? &number
@@ -114,6 +115,21 @@ TypedState shapeTyped(const CellFormat& format, QString& text) {
     if (state != TypedState::Invalid && format.maxLength > 0 && text.size() > format.maxLength)
         return TypedState::Invalid;
     return state;
+}
+
+int cellDecimals(const CellFormat& format) {
+    if (format.editor != CellEditor::Float) return -1;
+    static const QRegularExpression places(QStringLiteral("%-?[0-9]*\\.([0-9]+)[nNfF]"));
+    const QRegularExpressionMatch m = places.match(format.displayFormat);
+    return m.hasMatch() ? m.captured(1).toInt() : 2;
+}
+
+QString typedNumberCell(const QString& typed, int decimals) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || t == u"-") return t;
+    QString croatian;
+    if (!CitajUtipkano(t, decimals, &croatian)) throw Error(PorukaNijeBroj(typed));
+    return croatian;
 }
 
 }  // namespace veltrano

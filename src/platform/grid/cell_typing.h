@@ -50,15 +50,25 @@ private:
 };
 
 // What a cell's editor makes of the text typed so far: the capitals editor
-// writes capitals, a cell that drops the point drops every "." (its decimal
-// separator is ","), the number, digits and date editors keep to their
+// writes capitals, the number, digits and date editors keep to their
 // characters, an input mask puts in its fixed characters, and no text is
 // longer than the cell's maximum length. Invalid when the editor refuses the
 // text; Intermediate while a mask is not filled.
 TypedState shapeTyped(const CellFormat& format, QString& text);
 
 // Whether the cell's editor shapes what is typed beyond a plain text's
-// length: the capitals editor, a dropped point, an input mask.
+// length: the capitals editor, an input mask.
 bool shapesTyping(const CellFormat& format);
+
+// The decimals of a cell of the float editor: those of its display format
+// ("%.3n": 3), else two; -1 for a cell of any other editor.
+int cellDecimals(const CellFormat& format);
+
+// A number typed into a cell of `decimals` decimals, read by the money
+// module's reader of typed numbers, as the cell keeps it: in the Croatian
+// style ("320.50" gives "320,50", "1,234.5" gives "1.234,5"). The empty text
+// and a lone "-" (nothing to declare) stay. Throws veltrano::Error with a
+// Croatian message for a text that is not a number.
+QString typedNumberCell(const QString& typed, int decimals);
 
 }  // namespace veltrano

@@ -63,7 +63,6 @@ CellFormat SheetGrid::format(int col, int row) const {
         if (r.displayFormat) f.displayFormat = *r.displayFormat;
         if (r.superscript) f.superscript = *r.superscript;
         if (r.inputMask) f.inputMask = *r.inputMask;
-        if (r.dropDot) f.dropDot = *r.dropDot;
         if (r.textHint) f.textHint = *r.textHint;
     }
     if (onFormat_) onFormat_(col, row, f);
@@ -114,6 +113,12 @@ QStringList SheetGrid::takeListItems(int col, int row) {
     return items;
 }
 
+QString SheetGrid::printText(int col, int row) const {
+    const int decimals = cellDecimals(format(col, row));
+    const QString text = grid_->cell(col, row);
+    return decimals >= 0 ? IznosZaIspis(text, decimals) : text;
+}
+
 bool SheetGrid::editCell(int col, int row, const QString& typed) {
     const CellFormat f = format(col, row);
     if (!f.canEdit) return false;
@@ -129,6 +134,17 @@ bool SheetGrid::editCell(int col, int row, const QString& typed) {
                             .arg(typed, name_)
                             .arg(row)
                             .arg(col));
+    }
+    if (const int decimals = cellDecimals(f); decimals >= 0) {
+        try {
+            text = typedNumberCell(text, decimals);
+        } catch (const Error&) {
+            throw Error(QStringLiteral("\"%1\" nije broj (tablica \"%2\", redak %3, stupac %4). "
+                                       "Upišite broj, npr. 1.234,56 ili 1234.56.")
+                            .arg(typed, name_)
+                            .arg(row)
+                            .arg(col));
+        }
     }
     const QString old = grid_->cell(col, row);
     if (old == text) return false;

@@ -59,8 +59,6 @@ struct CellRule {
     std::optional<bool> superscript = {};
     // What the editor takes, in the notation of InputMask ("00000000000").
     std::optional<QString> inputMask = {};
-    // A typed "." is dropped: the decimal separator is ",".
-    std::optional<bool> dropDot = {};
     // A cell without a hint of its own shows its whole text as its hint, for
     // the cells too narrow for it.
     std::optional<bool> textHint = {};
@@ -83,7 +81,6 @@ struct CellFormat {
     QString displayFormat;
     bool superscript = false;
     QString inputMask;
-    bool dropDot = false;
     bool textHint = false;
 };
 
@@ -137,6 +134,9 @@ public:
     // The text as drawn: the cell's text through the display format, with
     // raised parts of a caption and its CR LF (or LF CR) breaks as line feeds.
     QString displayText(int col, int row) const;
+    // The text as reports print it: a number cell's number in the display
+    // style with the cell's decimals (IznosZaIspis), any other cell's text.
+    QString printText(int col, int row) const;
     // The cell's hint as shown: its own, else its whole shown text where the
     // rules say so; empty for none.
     QString hintText(int col, int row) const;
@@ -165,9 +165,11 @@ public:
     // The user typed `text` into a cell: ignored where the rules allow no
     // edit or on a fixed cell; runs the validation when the text changed.
     // True when the cell holds a new text afterwards. The cell's editor
-    // shapes the text first (capitals, a dropped ".", a mask's fixed
-    // characters); a text the editor refuses, or a mask not filled, throws
-    // veltrano::Error and the cell keeps its text.
+    // shapes the text first (capitals, a mask's fixed characters); a number
+    // cell keeps what the user typed in either style in the Croatian style
+    // ("320.50" gives "320,50"). A text the editor refuses, a mask not
+    // filled or a text that is no number throws veltrano::Error and the cell
+    // keeps its text.
     bool editCell(int col, int row, const QString& text);
     // Runs the validation on a cell as after a user's edit, whether or not
     // its text changed (a key that set the cell); true when the cell stands.

@@ -246,6 +246,23 @@ TEST(Controls, AGridRefusesWhatItsTypingRuleRefusesAndShowsItsDisplayText) {
     EXPECT_EQ(g.cell(2, 2), QString());
 }
 
+TEST(Controls, AGridsNumberCellsReadTypedNumbersInEitherStyle) {
+    GridControl g(QStringLiteral("sg_1"));
+    g.setNumberCells([](int c, int) { return c == 2 ? 2 : c == 3 ? 5 : -1; });
+    int edits = 0;
+    g.setOnCellEdit([&](int, int) { ++edits; });
+    g.editCell(2, 1, QStringLiteral("320.50"));
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("320,50"));
+    g.editCell(3, 1, QStringLiteral("0.14212"));
+    EXPECT_EQ(g.cell(3, 1), QStringLiteral("0,14212"));
+    g.editCell(1, 1, QStringLiteral("320.50"));
+    EXPECT_EQ(g.cell(1, 1), QStringLiteral("320.50")) << "a text cell keeps its text";
+    EXPECT_EQ(edits, 3);
+    EXPECT_THROW(g.editCell(2, 1, QStringLiteral("0.14212")), Error);
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("320,50"));
+    EXPECT_EQ(edits, 3);
+}
+
 TEST(Registry, FindsNamesWithoutCaseAndRefusesDuplicates) {
     ControlRegistry reg;
     reg.add<AmountControl>(QStringLiteral("pdv_14_1"));

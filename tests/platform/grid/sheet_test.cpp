@@ -93,7 +93,7 @@ TEST(SheetGrid, ValidationRunsAfterTheUsersEditOnlyAndMayChangeTheValue) {
     std::vector<std::pair<int, int>> validated;
     f.sheet.setOnValidate([&](int col, int row, QString& value) {
         validated.emplace_back(col, row);
-        if (value == u"x") return false;
+        if (value == u"999") return false;
         // Writes back what the sum routine would read.
         value = value.trimmed();
         f.grid.setFloats(col, 5, f.sheet.floatAt(col, 1) + f.sheet.floatAt(col, 2));
@@ -114,27 +114,30 @@ TEST(SheetGrid, ValidationRunsAfterTheUsersEditOnlyAndMayChangeTheValue) {
     EXPECT_FALSE(f.sheet.editCell(2, 0, QStringLiteral("1")));
     EXPECT_EQ(validated.size(), 1u);
 
-    EXPECT_FALSE(f.sheet.editCell(2, 2, QStringLiteral("x")));
+    EXPECT_FALSE(f.sheet.editCell(2, 2, QStringLiteral("999")));
     EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("10,50")) << "a refused edit keeps the old text";
+    EXPECT_THROW(f.sheet.editCell(2, 2, QStringLiteral("x")), Error) << "no number: refused";
+    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("10,50"));
+    EXPECT_EQ(validated.size(), 2u) << "a text that is no number reaches no hook";
 }
 
 TEST(SheetGrid, AHookThatThrowsPassesItsErrorOnAndTheSheetMayRestoreTheOldText) {
     Fixture f;
     f.grid.setCell(2, 2, QStringLiteral("7"));
     f.sheet.setOnValidate([](int, int, QString& value) -> bool {
-        if (value == u"abc") throw Error(QStringLiteral("\"abc\" nije broj."));
+        if (value == u"999") throw Error(QStringLiteral("\"999\" je previše."));
         return true;
     });
-    EXPECT_THROW(f.sheet.editCell(2, 2, QStringLiteral("abc")), Error);
-    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("abc")) << "by default the typed text stays";
+    EXPECT_THROW(f.sheet.editCell(2, 2, QStringLiteral("999")), Error);
+    EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("999")) << "by default the typed text stays";
 
     f.grid.setCell(2, 2, QStringLiteral("7"));
     f.sheet.setRestoresOnError(true);
     try {
-        f.sheet.editCell(2, 2, QStringLiteral("abc"));
+        f.sheet.editCell(2, 2, QStringLiteral("999"));
         ADD_FAILURE() << "the hook's error reaches the caller";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("\"abc\" nije broj."));
+        EXPECT_EQ(e.message(), QStringLiteral("\"999\" je previše."));
     }
     EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("7")) << "the cell keeps its old text";
 }
@@ -344,8 +347,6 @@ TEST(CellTyping, EachEditorShapesOrRefusesWhatIsTyped) {
     capitals.editor = CellEditor::Capitals;
     CellFormat number = plain;
     number.editor = CellEditor::Float;
-    CellFormat numberNoDot = number;
-    numberNoDot.dropDot = true;
     CellFormat digits = plain;
     digits.editor = CellEditor::Digits;
     digits.maxLength = 4;
@@ -369,8 +370,8 @@ TEST(CellTyping, EachEditorShapesOrRefusesWhatIsTyped) {
         {&capitals, "hrvatska čžš", S::Acceptable, "HRVATSKA ČŽŠ"},
         {&number, "1.234,56", S::Acceptable, "1.234,56"},
         {&number, "12a", S::Invalid, ""},
-        {&numberNoDot, "1.234,56", S::Acceptable, "1234,56"},
-        {&numberNoDot, ".", S::Acceptable, ""},
+        {&number, "1 234.56", S::Acceptable, "1 234.56"},
+        {&number, "(12,5)", S::Acceptable, "(12,5)"},
         {&digits, "2511", S::Acceptable, "2511"},
         {&digits, "25110", S::Invalid, ""},
         {&digits, "25-1", S::Invalid, ""},
@@ -403,11 +404,85 @@ TEST(CellTyping, EachEditorShapesOrRefusesWhatIsTyped) {
               QStringLiteral("+385"));
 }
 
+TEST(SheetGrid, ANumberCellReadsWhatIsTypedInEitherStyleByItsDecimals) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(3, 1), .displayFormat = QStringLiteral("%.5n")});
+    int validations = 0;
+    f.sheet.setOnValidate([&](int, int, QString&) {
+        ++validations;
+        return true;
+    });
+    struct Case {
+        int col;
+        const char* typed;
+        const char* kept;  // empty: refused, the cell keeps "7"
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2, "320.50", "320,50", "320,50"},
+        {2, "80000.5", "80000,5", "80.000,50"},
+        {2, "320,50", "320,50", "320,50"},
+        {2, "12.500", "12.500", "12.500,00"},
+        {2, "1,234.56", "1.234,56", "1.234,56"},
+        {2, "-", "-", "-"},
+        {2, "0.14212", "", "7,00"},
+        {2, "1.2.3", "", "7,00"},
+        {3, "0.14212", "0,14212", "0,14212"},
+        {3, "12.500", "12,500", "12,50000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.grid.setCell(c.col, 1, QStringLiteral("7"));
+        validations = 0;
+        const QString kept = QString::fromUtf8(c.kept);
+        if (kept.isEmpty()) {
+            try {
+                f.sheet.editCell(c.col, 1, QString::fromUtf8(c.typed));
+                ADD_FAILURE() << "not refused";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("nije broj")))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(f.grid.cell(c.col, 1), QStringLiteral("7"));
+            EXPECT_EQ(validations, 0);
+        } else {
+            EXPECT_TRUE(f.sheet.editCell(c.col, 1, QString::fromUtf8(c.typed)));
+            EXPECT_EQ(f.grid.cell(c.col, 1), kept);
+            EXPECT_EQ(validations, 1);
+        }
+        EXPECT_EQ(f.sheet.displayText(c.col, 1), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(SheetGrid, ReportsPrintNumberCellsAlikeWhetherTypedOrComputed) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(3, 1), .displayFormat = QStringLiteral("%.0n")});
+    f.sheet.addRule({.range = CellRange::cell(3, 2), .editor = CellEditor::Plain});
+    struct Case {
+        int col, row;
+        const char* cell;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {2, 1, "150000", "150.000,00"},
+        {2, 1, "150.000,00", "150.000,00"},
+        {2, 1, "320,5", "320,50"},
+        {2, 1, "", ""},
+        {2, 1, "-", "-"},
+        {3, 1, "1234567", "1.234.567"},
+        {3, 2, "150000", "150000"},  // a text cell prints its text
+    };
+    for (const Case& c : cases) {
+        f.grid.setCell(c.col, c.row, QString::fromUtf8(c.cell));
+        EXPECT_EQ(f.sheet.printText(c.col, c.row), QString::fromUtf8(c.printed)) << c.cell;
+    }
+}
+
 TEST(SheetGrid, AUsersEditIsShapedByTheCellsEditorAndAnUnfilledMaskIsRefused) {
     Fixture f;
     f.sheet.addRule(
         {.range = CellRange::cell(1, 1), .canEdit = true, .editor = CellEditor::Capitals});
-    f.sheet.addRule({.range = CellRange::cell(2, 1), .dropDot = true});
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .editor = CellEditor::Float});
     f.sheet.addRule({.range = CellRange::cell(1, 2),
                      .canEdit = true,
                      .inputMask = QStringLiteral("00000000000")});
@@ -422,8 +497,8 @@ TEST(SheetGrid, AUsersEditIsShapedByTheCellsEditorAndAnUnfilledMaskIsRefused) {
 
     EXPECT_TRUE(f.sheet.editCell(1, 1, QStringLiteral("ličko-senjska")));
     EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("LIČKO-SENJSKA"));
-    EXPECT_TRUE(f.sheet.editCell(2, 1, QStringLiteral("1.234,56")));
-    EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("1234,56"));
+    EXPECT_TRUE(f.sheet.editCell(2, 1, QStringLiteral("1,234.56")));
+    EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("1.234,56"));
 
     f.grid.setCell(1, 2, QStringLiteral("69435151530"));
     validations = 0;

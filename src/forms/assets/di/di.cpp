@@ -44,6 +44,8 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
     for (const FieldTable& t : {PoljaOsnovni(), PoljaPeriod(), PoljaUnosa(), PoljaAlata(),
                                 PoljaPopisa(), PoljaNapomene()})
         kontrole_.addFields(t);
+    // The rate keeps three decimals, as the list does.
+    k<AmountControl>(S("sg_di_6")).setFormat(3);
 
     for (int c : {StNabavna, StKnjigovodstvena, StOtpis, StKraj})
         kontrole_.add<EditControl>(ZapamcenoUkupno(c)).setVisible(false);
@@ -298,7 +300,7 @@ void ObrazacDi::PrebaciTablicuUPolja(int red) {
     k<AmountControl>(S("sg_di_3")).setValue(iznos(StNabavna));
     k<AmountControl>(S("sg_di_4")).setValue(iznos(StKnjigovodstvena));
     k<SpinEditControl>(S("sg_di_5")).setValue(static_cast<int>(TekstUBroj(tekst(StVijek))));
-    k<EditControl>(S("sg_di_6")).setText(FormatirajIznosTekst(tekst(StStopa), S("%.3n")));
+    k<AmountControl>(S("sg_di_6")).setValue(TekstUBroj(tekst(StStopa)));
     k<AmountControl>(S("sg_di_7")).setValue(iznos(StOtpis));
     k<AmountControl>(S("sg_di_8")).setValue(iznos(StKraj));
     auto& aop = k<ComboControl>(S("sg_di_9"));
@@ -332,7 +334,7 @@ void ObrazacDi::ubaciStringGrid(int red, const QString& broj) {
     g.setCell(StOtpis, red, stringBroj(k<AmountControl>(S("sg_di_7")).text()));
     g.setCell(StKraj, red, stringBroj(k<AmountControl>(S("sg_di_8")).text()));
     g.setCell(StVijek, red, QString::number(k<SpinEditControl>(S("sg_di_5")).value()));
-    g.setCell(StStopa, red, k<EditControl>(S("sg_di_6")).text());
+    g.setCell(StStopa, red, k<AmountControl>(S("sg_di_6")).text());
     g.setCell(StAop, red, k<ComboControl>(S("sg_di_9")).text());
     g.setCell(StMetoda, red, QString::number(k<SpinEditControl>(S("sg_di_12")).value()));
     g.setCell(StOstatak, red,
@@ -378,7 +380,7 @@ void ObrazacDi::Button1Click() {
     for (const char* ime : {"sg_di_3", "sg_di_4", "sg_di_7", "sg_di_8"})
         k<AmountControl>(S(ime)).setValue(0);
     k<SpinEditControl>(S("sg_di_5")).setValue(0);
-    k<EditControl>(S("sg_di_6")).setText(S("0,000"));
+    k<AmountControl>(S("sg_di_6")).setValue(0);
     k<EditControl>(S("sg_di_14")).setText(S("0,000"));
     k<ComboControl>(S("sg_di_9")).setItemIndex(-1);
     sg_di_9Change();

@@ -40,9 +40,9 @@ void ObrazacDi::IzracunMjeseci() {
 
 void ObrazacDi::sg_di_5Change() {
     if (!kopiranje_)
-        k<EditControl>(S("sg_di_6"))
-            .setText(triDecimale(StopaNaPromjenu(k<SpinEditControl>(S("sg_di_5")).value(),
-                                                 k<SpinEditControl>(S("sg_di_12")).value())));
+        k<AmountControl>(S("sg_di_6"))
+            .setValue(StopaNaPromjenu(k<SpinEditControl>(S("sg_di_5")).value(),
+                                      k<SpinEditControl>(S("sg_di_12")).value()));
     IzracunMjeseci();
 }
 
@@ -51,7 +51,7 @@ void ObrazacDi::Button2Click() {
     u.P = k<AmountControl>(S("sg_di_3")).value();
     u.B = k<AmountControl>(S("sg_di_4")).value();
     u.R = k<AmountControl>(S("sg_di_13")).value();
-    u.p = TekstUBroj(k<EditControl>(S("sg_di_6")).text());
+    u.p = k<AmountControl>(S("sg_di_6")).value();
     u.vijek = k<SpinEditControl>(S("sg_di_5")).value();
     u.metoda = k<SpinEditControl>(S("sg_di_12")).value();
     u.imaAop = k<ComboControl>(S("sg_di_9")).itemIndex() >= 0;

@@ -82,7 +82,7 @@ FieldTable PoljaUnosa() {
         {S("Nabavna vrijednost"), S("sg_di_3"), K::Amount},
         {S("Knjig. vrijednost"), S("sg_di_4"), K::Amount},
         {S("Vijek trajanja (0=prodano)"), S("sg_di_5"), K::SpinEdit},
-        {S("Stopa otpisa"), S("sg_di_6"), K::Edit},
+        {S("Stopa otpisa"), S("sg_di_6"), K::Amount},
         {S("Iznos otpisa"), S("sg_di_7"), K::Amount},
         {S("Knjigovodstvena vrijednost stvari ili prava na kraju godine"), S("sg_di_8"), K::Amount},
         {S("AOP oznaka dug. im."), S("sg_di_9"), K::Combo},

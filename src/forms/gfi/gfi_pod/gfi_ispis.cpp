@@ -7,6 +7,7 @@
 #include "forms/gfi/gfi_pod/gfi_jezik.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/sheet.h"
 
 namespace veltrano::gfi {
 namespace {
@@ -283,7 +284,8 @@ RasporedRetka Nabrajanja_ntd(const QStringList& p) {
     return novcaniTok(p, true);
 }
 
-QList<QStringList> redoviIspisa(const Grid& g, int brojLista) {
+QList<QStringList> redoviIspisa(const SheetGrid& list, int brojLista) {
+    const Grid& g = list.grid();
     struct Opseg {
         int zadnjiRed, zadnjiStupac;
     };
@@ -294,7 +296,7 @@ QList<QStringList> redoviIspisa(const Grid& g, int brojLista) {
     for (int r = 2; r <= o.zadnjiRed && r < g.rowCount(); ++r) {
         QStringList red;
         for (int c = 0; c <= o.zadnjiStupac; ++c)
-            red << (c < g.colCount() ? g.cell(c, r) : QString());
+            red << (c < g.colCount() ? list.printText(c, r) : QString());
         out << red;
     }
     return out;

@@ -11,7 +11,8 @@
 // itself out from its own fields.
 namespace veltrano {
 class Grid;
-}
+class SheetGrid;
+}  // namespace veltrano
 
 namespace veltrano::gfi {
 
@@ -65,8 +66,9 @@ RasporedRetka Nabrajanja_ntd(const QStringList& polja);
 // SpremiGrid's rows of a statement's print file, by sheet number: the grid's
 // rows 2 to the sheet's last printed row, each row's cells from column 0 to
 // the last printed column (balance sheet 2-130 and 0-6, profit and loss 2-108
-// and 0-7, additional data 2-82 and 0-4, cash flows 2-54 and 2-48, 0-6).
-QList<QStringList> redoviIspisa(const Grid& grid, int brojLista);
+// and 0-7, additional data 2-82 and 0-4, cash flows 2-54 and 2-48, 0-6), each
+// as the sheet prints it (amounts typed or computed alike).
+QList<QStringList> redoviIspisa(const SheetGrid& list, int brojLista);
 
 // The general-data report's labels: "bila_ref_p_" + N from column 1 for
 // N = 1, 6 to 43 and 45 to 53, and the eight "_str" labels from column 2.

@@ -65,8 +65,8 @@ std::unique_ptr<report::Report> izvjestajGfi(int list) {
     return report::readLayoutFile(paths::MapaIspisa() + tekst(opis(list).raspored));
 }
 
-QString SpremiGrid(report::Report& r, const Grid& grid, int brojLista) {
-    return r.writeTabFile(QStringLiteral("ispis.txt"), redoviIspisa(grid, brojLista));
+QString SpremiGrid(report::Report& r, const SheetGrid& list, int brojLista) {
+    return r.writeTabFile(QStringLiteral("ispis.txt"), redoviIspisa(list, brojLista));
 }
 
 void provjeriDatumeIspisa(const Grid& ref) {
@@ -91,7 +91,7 @@ void Ispis_00(report::Report& r, int list, int jezik, GfiPod& gfi) {
         r.setText(ime, vrijednost);
 
     sr->pipeline->close();
-    sr->pipeline->setFileName(SpremiGrid(r, gfi.listStranice(list).grid(), list));
+    sr->pipeline->setFileName(SpremiGrid(r, gfi.listStranice(list), list));
     sr->pipeline->open();
 
     std::map<QString, Dizajn> dizajn;

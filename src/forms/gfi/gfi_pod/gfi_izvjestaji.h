@@ -10,6 +10,7 @@
 // report's private temporary folder.
 namespace veltrano {
 class Grid;
+class SheetGrid;
 namespace report {
 class Report;
 }
@@ -31,7 +32,7 @@ std::unique_ptr<report::Report> izvjestajGfi(int list);
 
 // The statement's print file through the report's private temporary folder:
 // the sheet's printed rows and columns, Tab-separated. Returns its path.
-QString SpremiGrid(report::Report& r, const Grid& grid, int brojLista);
+QString SpremiGrid(report::Report& r, const SheetGrid& list, int brojLista);
 
 // The dates a statement prints (rows 2, 3 and 54) read before anything
 // prints; one that is no date throws veltrano::Error naming its row.

@@ -88,7 +88,8 @@ TEST_F(PpMiPo, ACellThatIsNoNumberIsRefusedNamingItsPlaceAndChangesNothing) {
         redovi().editCell(4, 0, s("12a"));
         ADD_FAILURE() << "a bad base is refused";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(s("1. retku, 5. stupcu"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(s("nije broj"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(s("redak 0, stupac 4"))) << e.message().toStdString();
     }
     EXPECT_EQ(g().cell(4, 0), s("12.500,00"));
     EXPECT_EQ(g().cell(6, 0), s("375,00"));

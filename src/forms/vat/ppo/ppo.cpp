@@ -218,6 +218,7 @@ void Ppo::pripremiGrid(int k) {
             return (c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u'-' || c == u' ';
         });
     });
+    g.setNumberCells([](int stupac, int) { return stupac == kStupacVrijednost ? 2 : -1; });
     g.setDisplayText([](int stupac, int, const QString& t) {
         return stupac == kStupacVrijednost ? PrikazVrijednostiPpo(t) : t;
     });

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
@@ -118,6 +119,7 @@ QWidget* widgetFor(EditControl& c, QWidget* parent) {
 
 QWidget* widgetFor(AmountControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
+    keypadTypesDecimalComma(w);
     w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // As wide as the largest amount a return holds, however wide its column.
     w->setMaximumWidth(w->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999.999,99")) +
@@ -366,6 +368,25 @@ private:
     QPointer<GridControl> control_;
 };
 
+// The editors of a grid's number cells type "," with the keypad's decimal key.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    GridCellDelegate(GridControl& control, EditableGridModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), control_(&control), model_(model) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor && control_ &&
+            control_->numberDecimals(index.column(), model_->realRow(index.row())) >= 0)
+            keypadTypesDecimalComma(editor);
+        return editor;
+    }
+
+private:
+    QPointer<GridControl> control_;
+    EditableGridModel* model_;
+};
+
 QWidget* widgetFor(LabelControl& c, QWidget* parent) {
     auto* w = new QLabel(parent);
     onUpdate(&c, w, [w](LabelControl& l) { w->setText(l.text()); });
@@ -550,6 +571,8 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* w = new QTableView(parent);
     auto* model = new EditableGridModel(c, w);
     w->setModel(model);
+    w->setItemDelegate(new GridCellDelegate(c, model, w));
+    moveOnWithEnter(w);
     if (const GridControl::CellAlignment& a = c.cellAlignment())
         model->setCellStyle([a](int col, int row) {
             CellLook look;

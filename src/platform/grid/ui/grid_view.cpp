@@ -1,5 +1,7 @@
 #include "platform/grid/ui/grid_view.h"
 
+#include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,7 +18,83 @@ QVariant boldFont() {
     return f;
 }
 
+bool isEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() | Qt::KeypadModifier) == Qt::KeypadModifier;
+}
+
+// The next cell the user may type into after `from`, or an invalid index.
+QModelIndex nextEditableCell(const QTableView* view, const QModelIndex& from) {
+    const QAbstractItemModel* m = view->model();
+    if (!m || !from.isValid()) return {};
+    int col = from.column() + view->columnSpan(from.row(), from.column());
+    for (int row = from.row(); row < m->rowCount(); ++row, col = 0) {
+        if (view->isRowHidden(row)) continue;
+        for (; col < m->columnCount(); ++col) {
+            const QModelIndex i = m->index(row, col);
+            if (!view->isColumnHidden(col) && (m->flags(i) & Qt::ItemIsEditable) &&
+                (m->flags(i) & Qt::ItemIsEnabled))
+                return i;
+        }
+    }
+    return {};
+}
+
+void moveToNextEditableCell(QTableView* view) {
+    const QModelIndex next = nextEditableCell(view, view->currentIndex());
+    if (!next.isValid()) return;
+    view->setCurrentIndex(next);
+    view->scrollTo(next);
+}
+
+// Enter on a cell that is not being edited; an open editor's Enter reaches
+// the delegate, which ends the edit with a hint to submit.
+class EnterMovesOn : public QObject {
+public:
+    explicit EnterMovesOn(QTableView* view) : QObject(view), view_(view) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != view_ || event->type() != QEvent::KeyPress ||
+            !isEnter(static_cast<QKeyEvent*>(event)) || !view_->currentIndex().isValid())
+            return false;
+        // An editor's own Enter, which its line edit passes on to the view.
+        if (view_->indexWidget(view_->currentIndex())) return false;
+        moveToNextEditableCell(view_);
+        return true;
+    }
+
+private:
+    QTableView* view_;
+};
+
+class KeypadDecimalComma : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::KeypadModifier) || key->text() != u".") return false;
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, key->modifiers() & ~Qt::KeypadModifier,
+                        QStringLiteral(","));
+        QCoreApplication::sendEvent(obj, &comma);
+        return true;
+    }
+};
+
 }  // namespace
+
+void moveOnWithEnter(QTableView* view) {
+    auto* filter = new EnterMovesOn(view);
+    view->installEventFilter(filter);
+    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, filter,
+                     [view](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         if (hint == QAbstractItemDelegate::SubmitModelCache)
+                             moveToNextEditableCell(view);
+                     });
+}
+
+void keypadTypesDecimalComma(QWidget* edit) {
+    edit->installEventFilter(new KeypadDecimalComma(edit));
+}
 
 GridModel::GridModel(Grid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
     connect(grid, &Grid::layoutChanged, this, [this] {

@@ -66,6 +66,17 @@ private:
     CellStyle style_;
 };
 
+// Enter in a table whose cells take typing moves on, as Enter moves between
+// fields: an open editor's text is kept and the next editable cell becomes
+// current (to the right, then the first editable cell of a row below), so
+// that the next number goes into the next cell; Enter on a cell that is not
+// being edited moves on alike. Call once the view has its model and delegate.
+void moveOnWithEnter(QTableView* view);
+
+// The keypad's decimal key types "," into the edit, the decimal separator
+// that every number field and cell reads, whatever the keyboard layout.
+void keypadTypesDecimalComma(QWidget* edit);
+
 class GridView : public QTableView {
     Q_OBJECT
 public:

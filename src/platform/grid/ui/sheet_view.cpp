@@ -11,6 +11,7 @@
 
 #include "platform/base/error.h"
 #include "platform/grid/cell_typing.h"
+#include "platform/grid/ui/grid_view.h"
 
 namespace veltrano {
 namespace {
@@ -178,6 +179,7 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         if (f.editor != CellEditor::Plain || shapesTyping(f))
             e->setValidator(new CellTextValidator(f, e));
         if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+        if (cellDecimals(f) >= 0) keypadTypesDecimalComma(e);
         e->setAlignment(poravnanje(f.align));
         w = e;
     }
@@ -220,6 +222,7 @@ SheetView::SheetView(SheetGrid* sheet, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    moveOnWithEnter(this);
     connect(model_, &SheetModel::editFailed, this, &SheetView::editFailed);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (this->sheet()) this->sheet()->doubleClicked(i.column(), i.row());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -139,7 +140,7 @@ TEST(SheetView, RowsFitAgainWhenTheSheetAsks) {
 TEST(SheetView, TheEditorsShapeTypingAsTheRulesSay) {
     Fixture f;
     f.sheet.addRule({.range = CellRange::cell(1, 1), .editor = CellEditor::Capitals});
-    f.sheet.addRule({.range = CellRange::cell(2, 1), .dropDot = true});
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .editor = CellEditor::Float});
     f.sheet.addRule({.range = CellRange::cell(1, 2),
                      .editor = CellEditor::Plain,
                      .inputMask = QStringLiteral("+9999999999999")});
@@ -159,7 +160,7 @@ TEST(SheetView, TheEditorsShapeTypingAsTheRulesSay) {
     };
     const Case cases[] = {
         {1, 1, "sibenik", "SIBENIK", "SIBENIK"},
-        {2, 1, "1.234,5", "1234,5", "1234,5"},
+        {2, 1, "1,234.5", "1,234.5", "1.234,5"},
         {1, 2, "385911", "+385911", "+385911"},
         {2, 2, "69435x151530", "69435151530", "69435151530"},
     };
@@ -312,4 +313,40 @@ TEST(SheetView, ClipboardKeysCopyCutAndPasteACellAsTheUsersEdit) {
     EXPECT_EQ(f.grid.cell(0, 1), QStringLiteral("Naziv"));
     tipka(2, 2, QKeySequence::Paste);
     EXPECT_EQ(f.grid.cell(2, 2), QStringLiteral("7")) << "the first line only";
+}
+
+TEST(SheetView, EnterKeepsTheNumberAndMovesToTheNextEditableCell) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(2, 2), .canEdit = false});
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    const auto typeIn = [&](const char* keys, bool keypadDecimal = false) {
+        const QModelIndex i = view.currentIndex();
+        view.edit(i);
+        auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(i));
+        ASSERT_NE(editor, nullptr) << keys;
+        editor->clear();
+        QTest::keyClicks(editor, QString::fromUtf8(keys));
+        if (keypadDecimal) {
+            QTest::keyClick(editor, Qt::Key_Period, Qt::KeypadModifier);
+            QTest::keyClicks(editor, QStringLiteral("5"));
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    view.setCurrentIndex(view.model()->index(1, 1));
+    typeIn("320.50");
+    EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("320,50"));
+    EXPECT_EQ(view.currentIndex(), view.model()->index(1, 2)) << "on to the right";
+    typeIn("12", true);
+    EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("12,5")) << "the keypad's key types a comma";
+    EXPECT_EQ(view.currentIndex(), view.model()->index(2, 1)) << "then the next row's first";
+    // Enter on a cell not being edited moves on too, past a cell that takes no edit.
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(view.currentIndex(), view.model()->index(3, 1));
+    EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("320,50")) << "nothing typed over";
+    view.setCurrentIndex(view.model()->index(3, 2));
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(view.currentIndex(), view.model()->index(3, 2)) << "the last cell stays";
 }

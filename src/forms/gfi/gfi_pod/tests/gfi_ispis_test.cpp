@@ -5,6 +5,7 @@
 #include "forms/gfi/gfi_pod/gfi_jezik.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/sheet.h"
 
 using namespace veltrano;
 using namespace veltrano::gfi;
@@ -236,7 +237,8 @@ TEST(GfiIspis, ThePrintFileHoldsEachSheetsRowsAndColumns) {
         g.setCell(0, 2, QStringLiteral("prvi"));
         g.setCell(s.zadnjiStupac, 2, QStringLiteral("1.234,56"));
         g.setCell(0, 1, QStringLiteral("zaglavlje"));
-        const QList<QStringList> r = redoviIspisa(g, s.list);
+        const SheetGrid list(g, QStringLiteral("list"));
+        const QList<QStringList> r = redoviIspisa(list, s.list);
         ASSERT_EQ(r.size(), s.redaka);
         EXPECT_EQ(r.front().size(), s.zadnjiStupac + 1);
         EXPECT_EQ(r.front().front(), QStringLiteral("prvi"));

@@ -242,11 +242,15 @@ TEST_F(Stranica, AValueThatIsNotANumberGivesAMessageAndKeepsTheTotal) {
         redak(4, kOib2, QStringLiteral("1,2,3"));
         FAIL() << "no message";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("4. mjesec, 2. red")))
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("\"1,2,3\" nije broj.")))
             << e.message().toStdString();
     }
     EXPECT_EQ(zbroj(4), QStringLiteral("10,00"));
-    EXPECT_EQ(grid(4).cell(kStupacVrijednost, 1), QStringLiteral("1,2,3"));
+    EXPECT_EQ(grid(4).cell(kStupacVrijednost, 1), QString()) << "the old value stays";
+    // A value typed with a decimal point reads as meant.
+    grid(4).editCell(kStupacVrijednost, 1, QStringLiteral("320.50"));
+    EXPECT_EQ(grid(4).cell(kStupacVrijednost, 1), QStringLiteral("320,50"));
+    EXPECT_EQ(zbroj(4), QStringLiteral("330,50"));
 }
 
 TEST_F(Stranica, RowsAreAddedRemovedAndRenumberedAndTheTotalFollowsARemovedRow) {

@@ -12,15 +12,29 @@
 using namespace veltrano;
 using namespace veltrano::gfi;
 
-// The PDFs of the statements as the renderer draws them, read back by poppler.
-TEST(GfiIspisPdf, EveryStatementPrintsInEachLanguage) {
+namespace {
+
+// A statement of 2024 whose dates its print needs.
+struct Izvjestaj {
     ControlRegistry kontrole;
     GfiPod motor{kontrole};
     IspisGfi ispis{motor};
     Grid& ref = motor.sg_referentna().grid();
-    ref.setCell(1, 2, QStringLiteral("01.01.2024"));
-    ref.setCell(1, 3, QStringLiteral("31.12.2024"));
-    ref.setCell(1, 54, QStringLiteral("28.02.2025"));
+    Izvjestaj() {
+        ref.setCell(1, 2, QStringLiteral("01.01.2024"));
+        ref.setCell(1, 3, QStringLiteral("31.12.2024"));
+        ref.setCell(1, 54, QStringLiteral("28.02.2025"));
+    }
+};
+
+}  // namespace
+
+// The PDFs of the statements as the renderer draws them, read back by poppler.
+TEST(GfiIspisPdf, EveryStatementPrintsInEachLanguage) {
+    Izvjestaj iz;
+    GfiPod& motor = iz.motor;
+    IspisGfi& ispis = iz.ispis;
+    Grid& ref = iz.ref;
     ref.setCell(1, 12, QStringLiteral("12345678903"));
     ref.setCell(1, 15, QStringLiteral("Žitnjak d.o.o."));
     ref.setCell(1, 55, QStringLiteral("Osijek"));
@@ -83,4 +97,23 @@ TEST(GfiIspisPdf, EveryStatementPrintsInEachLanguage) {
                 << "the print file outlived the print";
         }
     }
+}
+
+// A typed whole number prints as the computed amounts do.
+TEST(GfiIspisPdf, ATypedAmountPrintsInTheDisplayStyle) {
+    Izvjestaj iz;
+    SheetGrid& rdg = iz.motor.listStranice(TsPodRdg);
+    int red = 3;
+    while (red < rdg.grid().rowCount() && !rdg.format(6, red).canEdit) ++red;
+    ASSERT_LT(red, rdg.grid().rowCount());
+    rdg.editCell(6, red, QStringLiteral("150000"));
+    rdg.editCell(7, red, QStringLiteral("2500.5"));
+    EXPECT_EQ(rdg.grid().cell(7, red), QStringLiteral("2500,5"));
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("rdg.pdf"));
+    report::writePdf(iz.ispis.izvjestaj(TsPodRdg), pdf);
+    const QString tekst = sample::pdfText(pdf).simplified();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("150.000,00"))) << tekst.left(2000).toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("2.500,50"))) << tekst.left(2000).toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("150000"))) << tekst.left(2000).toStdString();
 }
