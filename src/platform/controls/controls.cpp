@@ -157,14 +157,12 @@ void AmountControl::setFormat(int decimals, const QString& suffix) {
 std::optional<long double> AmountControl::read(const QString& text) const {
     QString t = text.trimmed();
     if (!suffix_.isEmpty() && t.endsWith(suffix_)) t.chop(suffix_.size());
-    if (decimals_ == 2) return amounts::tryParseTyped(t);
-    if (t.isEmpty()) return 0;
-    return amounts::tryParse(t);
+    return CitajUtipkano(t, decimals_);
 }
 
 void AmountControl::setText(const QString& text) {
     const auto v = decimals_ == 2 && suffix_.isEmpty() ? amounts::parseTyped(text) : read(text);
-    if (!v) throw Error(QStringLiteral("'%1' nije ispravan broj.").arg(text));
+    if (!v) throw Error(PorukaNijeBroj(text));
     // A typed amount beyond the limit could be saved but never read back.
     if (!IznosUGranicama(*v)) throw Error(PorukaPrevelikIznos(text));
     show(*v);
