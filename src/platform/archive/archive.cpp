@@ -658,10 +658,9 @@ bool writeAll(int fd, const char* data, qint64 size) {
 }
 
 Error cannotWriteFile(const QString& path, int error) {
-    if (error == ENOSPC || error == EDQUOT)
-        return Error(
-            QStringLiteral("Ne mogu zapisati datoteku \"%1\": na disku nema mjesta.").arg(path));
-    return cannotWriteFile(path);
+    if (error == 0) return cannotWriteFile(path);
+    return Error(
+        QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, text::causeOf(error)));
 }
 
 Error cannotPlace(const QString& member, const QString& folder) {
