@@ -264,7 +264,7 @@ private:
                     }
                     // A font name holds no control characters; the writer
                     // would drop them and the next reading would differ.
-                    if (c.unicode() >= 0x20) fontName_ += c;
+                    if (c.unicode() >= 0x20 && c.unicode() != 0x7f) fontName_ += c;
                 }
             }
             return;

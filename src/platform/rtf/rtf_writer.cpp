@@ -16,7 +16,7 @@ void appendText(QByteArray& out, const QString& text) {
             out += "\\line ";
         } else if (u >= 0x20 && u < 0x7f) {
             out += static_cast<char>(u);
-        } else if (u < 0x20) {
+        } else if (u < 0x20 || u == 0x7f) {
             continue;
         } else if (const int b = text::cp1250Byte(u); b >= 0x80) {
             out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
