@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/base/error.h"
+#include "platform/base/novac.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
@@ -21,9 +22,6 @@ const QString kBrRd = QStringLiteral("<br_rd>");
 const QString kSg = QStringLiteral("<sg>");
 // A damaged row count must not make a grid of millions of rows.
 constexpr int kMaxRows = 100000;
-// No line of a form comes near a quadrillion; far larger amounts could not
-// be shown, nor their sums, once the form's handlers add them up.
-constexpr long double kMaxAmount = 1e15L;
 
 QString separator(LineStyle style) {
     switch (style) {
@@ -407,6 +405,10 @@ void Reader::controlLine(const QString& line) {
             const bool point = style == LineStyle::RedakDolar && !value.contains(u',');
             const auto& a = static_cast<const AmountControl&>(*c);
             Change ch{Change::What::Amount, c};
+            // Documents hold amounts as the program writes them, never in
+            // exponent form, so that what opens saves and opens again.
+            if (value.contains(u'e', Qt::CaseInsensitive))
+                throw Error(QStringLiteral("\"%1\" nije ispravan iznos.").arg(value));
             if (a.decimals() != 2 || !a.suffix().isEmpty()) {
                 // A field of its own display reads its shown text back.
                 const auto v = a.read(value);
@@ -415,8 +417,7 @@ void Reader::controlLine(const QString& line) {
             } else {
                 ch.amount = point ? amounts::parsePoint(value) : amounts::parse(value);
             }
-            if (std::fabs(ch.amount) >= kMaxAmount)
-                throw Error(QStringLiteral("Iznos \"%1\" je prevelik.").arg(value));
+            if (!IznosUGranicama(ch.amount)) throw Error(PorukaPrevelikIznos(value));
             return add(ch);
         }
         case ControlKind::Date: {
@@ -609,6 +610,7 @@ void Reader::apply(const std::vector<Change>& changes) const {
     std::map<GridControl*, int> rows;
     std::set<GridControl*> counted;
     for (const Change& ch : changes) {
+        if (ch.what != Change::What::Rows && ch.what != Change::What::Cell) continue;
         auto* g = static_cast<GridControl*>(ch.control);
         if (ch.what == Change::What::Rows) counted.insert(g);
         if (ch.what == Change::What::Cell) rows[g] = std::max(rows[g], ch.number + 1);
@@ -694,8 +696,37 @@ void DocumentLayout::read(ControlRegistry& registry, const QStringList& lines,
     reader.apply(reader.read(lines, source));
 }
 
+void DocumentLayout::check(const ControlRegistry& registry, const QStringList& lines,
+                           const QString& source) const {
+    // Reading only gathers the changes; the controls are left alone.
+    Reader(*this, const_cast<ControlRegistry&>(registry)).read(lines, source);
+}
+
 void DocumentLayout::save(const ControlRegistry& registry, const QString& path) const {
-    text::writeCp1250Lines(path, write(registry));
+    saveLines(registry, write(registry), path);
+}
+
+void DocumentLayout::saveLines(const ControlRegistry& registry, const QStringList& lines,
+                               const QString& path) const {
+    // An amount beyond the limit would save but never open again.
+    for (const Part& part : parts_)
+        if (const auto* f = std::get_if<Family>(&part))
+            for (int n = 1; n <= f->count; ++n)
+                if (const auto* a = registry.find<AmountControl>(f->prefix + QString::number(n));
+                    a && !IznosUGranicama(a->value()))
+                    throw Error(PorukaPrevelikIznos(a->text(), a->name()) +
+                                QStringLiteral(" Dokument nije spremljen."));
+    // Whatever the program saves it must open: the written file is read back
+    // before it replaces the last good one.
+    text::writeCp1250Lines(path, lines, [&](const QString& temporary) {
+        try {
+            check(registry, text::readCp1250Lines(temporary), path);
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("Dokument \"%1\" nije spremljen jer se ne bi mogao "
+                                       "ponovo otvoriti (%2) Prethodni dokument je sačuvan.")
+                            .arg(path, e.message()));
+        }
+    });
 }
 
 void DocumentLayout::open(ControlRegistry& registry, const QString& path) const {

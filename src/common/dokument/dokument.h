@@ -77,8 +77,18 @@ public:
     // `source` and the line, and the form keeps what it had.
     void read(ControlRegistry& registry, const QStringList& lines, const QString& source) const;
 
-    // The document file: CP1250, CR LF, written through a temporary file.
+    // Checks the lines as read() does, changing nothing.
+    void check(const ControlRegistry& registry, const QStringList& lines,
+               const QString& source) const;
+
+    // The document file: CP1250, CR LF, written through a temporary file that
+    // is read back before it replaces the old one. Throws veltrano::Error and
+    // leaves the old file when an amount is beyond the limit or the written
+    // file would not open.
     void save(const ControlRegistry& registry, const QString& path) const;
+    // The same for a page whose document adds lines of its own to these.
+    void saveLines(const ControlRegistry& registry, const QStringList& lines,
+                   const QString& path) const;
     void open(ControlRegistry& registry, const QString& path) const;
 
     struct Family {

@@ -556,9 +556,10 @@ bool GfiUvoz::XLS_u_R_GFI(const sheets::Workbook& knjiga, const QString& verzija
         }
         if (kolone_[l.r] == 0) {
             // Figures on a sheet whose map has no column for this version.
-            for (int red = 1; red <= list->lastRow() && !bezStupca_[l.r]; ++red)
+            list->forEachCell([&](int, int stupac, const QString&) {
                 for (int s : l.stupci)
-                    if (s > 0 && !list->cell(red, s).isEmpty()) bezStupca_[l.r] = true;
+                    if (s > 0 && s == stupac) bezStupca_[l.r] = true;
+            });
             continue;
         }
         Grid& g = grid(l.r);

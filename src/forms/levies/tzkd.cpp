@@ -1020,7 +1020,7 @@ OpisDokumenta opisDokumenta(int stranica) {
         ucitajStranicu(k, stranica, text::readCp1250Lines(put), put);
     };
     d.pisi = [stranica](const ControlRegistry& k, const QString& put) {
-        text::writeCp1250Lines(put, zapisStranice(k, stranica));
+        opisDokumenta(stranica).raspored.saveLines(k, zapisStranice(k, stranica), put);
     };
     d.prijeOtvaranja = [stranica](ControlRegistry& k) { OdabiriPonisti(k, stranica); };
     return d;

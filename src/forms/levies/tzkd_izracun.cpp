@@ -349,10 +349,11 @@ void MotorTzKd::poveziTz() {
         }
         if (zapis) zapis_.Naziv = t;
     });
-    for (const auto& [broj, polje] :
+    for (const auto& par :
          {std::pair<const char*, S TzKontrolniZapis::*>{"25", &TzKontrolniZapis::Ime},
           {"26", &TzKontrolniZapis::Prezime}}) {
-        const S ime = n + S(broj);
+        const S ime = n + S(par.first);
+        const auto polje = par.second;
         na(ime, [this, n, ime, polje, zapis, tekst] {
             const S t = tekst(ime);
             if (!t.isEmpty()) upisiPolje(k_, n + S("3"), {});
@@ -365,8 +366,9 @@ void MotorTzKd::poveziTz() {
             {"23", &TzKontrolniZapis::Ulica},    {"8", &TzKontrolniZapis::SifraDjelatnosti},
             {"20", &TzKontrolniZapis::Sastavio}, {"27", &TzKontrolniZapis::DatumVrijeme},
             {"22", &TzKontrolniZapis::Ispostava}};
-        for (const auto& [broj, polje] : kopije) {
-            const S ime = n + S(broj);
+        for (const auto& par : kopije) {
+            const S ime = n + S(par.first);
+            const auto polje = par.second;
             na(ime, [this, ime, polje, tekst] { zapis_.*polje = tekst(ime); });
         }
     }

@@ -129,14 +129,16 @@ QStringList UvozExcela::OtvoriExcel() {
                     .arg(list.lastRow())
                     .arg(najviseRedova_)};
     if (list.lastRow() == 0) return {};
+    // One column past the list's own is enough for the check to refuse a
+    // wider sheet; a cell far to the right would otherwise make a table of
+    // millions of empty cells.
+    const int stupaca = std::min(list.lastCol(), stranica_->tablica().stupaca() + 1);
     g.beginUpdate();
-    g.setColCount(list.lastCol());
+    g.setColCount(stupaca);
     g.setRowCount(list.lastRow());
-    for (int r = 1; r <= list.lastRow(); ++r)
-        for (int c = 1; c <= list.lastCol(); ++c) {
-            const QString t = list.cell(r, c);
-            if (!t.isEmpty()) g.setCell(c - 1, r - 1, t);
-        }
+    list.forEachCell([&g, stupaca](int r, int c, const QString& t) {
+        if (c <= stupaca) g.setCell(c - 1, r - 1, t);
+    });
     for (int c = 0; c < g.colCount(); ++c) g.setColWidth(c, c < 2 ? 50 : 100);
     g.endUpdate();
     return {};

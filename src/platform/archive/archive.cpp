@@ -658,10 +658,9 @@ bool writeAll(int fd, const char* data, qint64 size) {
 }
 
 Error cannotWriteFile(const QString& path, int error) {
-    if (error == ENOSPC || error == EDQUOT)
-        return Error(
-            QStringLiteral("Ne mogu zapisati datoteku \"%1\": na disku nema mjesta.").arg(path));
-    return cannotWriteFile(path);
+    if (error == 0) return cannotWriteFile(path);
+    return Error(
+        QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, text::causeOf(error)));
 }
 
 Error cannotPlace(const QString& member, const QString& folder) {
@@ -920,6 +919,7 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
                            const ArchiveProgress& progress) const {
     std::vector<Extraction::Job> jobs;
     qint64 total = 0;
+    qint64 bound = 0;
     for (qsizetype i = 0; i < names_.size(); ++i) {
         const QString& stored = names_.at(i);
         QString fileName = stored;
@@ -934,7 +934,18 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
         const MemberInfo info = memberInfo(handle_->za, static_cast<int>(i), path_, stored);
         jobs.push_back({static_cast<int>(i), name, info, {}});
         total += std::max<qint64>(info.size, 0);
+        // A member of unknown size may still grow to the member limit.
+        bound += info.size >= 0 ? info.size : kArchiveMemberLimit;
     }
+    if (bound > kExtractionByteLimit || qsizetype(jobs.size()) > kExtractionFileLimit)
+        throw Error(QStringLiteral("Arhiva \"%1\" bi raspakirana zauzela %2 MB u %3 datoteka, "
+                                   "a dopušteno je najviše %4 MB i %5 datoteka. Ništa nije "
+                                   "raspakirano.")
+                        .arg(path_)
+                        .arg(bound / (1024 * 1024))
+                        .arg(jobs.size())
+                        .arg(kExtractionByteLimit / (1024 * 1024))
+                        .arg(kExtractionFileLimit));
 
     // The report goes after the extraction, so that its end comes once a
     // failed extraction has been undone.

@@ -17,6 +17,11 @@ namespace veltrano {
 // document or workbook of the program comes near it; a member beyond it
 // (a crafted archive that would fill the memory or the disk) is refused.
 inline constexpr qint64 kArchiveMemberLimit = qint64(256) * 1024 * 1024;
+// The most one extraction may write in all: many times the backup of a large
+// office's documents, far below what would fill a disk or its folders. An
+// archive that states more is refused before anything is written.
+inline constexpr qint64 kExtractionByteLimit = qint64(2) * 1024 * 1024 * 1024;
+inline constexpr int kExtractionFileLimit = 50'000;
 
 // What a long archive operation reports to the progress window. Either
 // callback may answer false, which cancels the operation: it then throws

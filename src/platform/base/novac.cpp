@@ -425,6 +425,18 @@ long double ZaokruziFormat(const QString& uzorak, long double broj) {
     return FormatUBroj(uzorak, broj);
 }
 
+bool IznosUGranicama(long double broj) {
+    return std::isfinite(broj) && std::fabs(broj) < kNajveciIznos;
+}
+
+QString PorukaPrevelikIznos(const QString& iznos, const QString& polje) {
+    const QString gdje = polje.isEmpty() ? QString() : QStringLiteral(" u polju %1").arg(polje);
+    return QStringLiteral(
+               "Iznos \"%1\"%2 je prevelik: najveći iznos je "
+               "999.999.999.999.999,99.")
+        .arg(iznos, gdje);
+}
+
 bool JeBroj(const QString& tekst, QString* poruka) {
     for (const QChar c : tekst) {
         if (!QStringView(u"0123456789.,-").contains(c)) {

@@ -68,6 +68,16 @@ long double FormatUBroj(const QString& uzorak, long double broj);
 long double Zaokruzi2(long double broj);
 long double Zaokruzi2Format(long double broj);
 long double ZaokruziFormat(const QString& uzorak, long double broj);
+// The one limit on amounts, for typing, computing and reading alike: no line
+// of a form comes near a quadrillion, and every amount below it is shown,
+// summed, saved and read back to the cent.
+inline constexpr long double kNajveciIznos = 1e15L;
+// True for a finite amount below kNajveciIznos either side of zero.
+bool IznosUGranicama(long double broj);
+// The message for an amount beyond the limit; `iznos` is the text as typed or
+// read, `polje` names the field when it is known.
+QString PorukaPrevelikIznos(const QString& iznos, const QString& polje = QString());
+
 // True when every character is one of "0123456789.,-"; otherwise false with
 // the message for the user in `poruka`.
 bool JeBroj(const QString& tekst, QString* poruka = nullptr);

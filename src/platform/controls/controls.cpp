@@ -162,16 +162,18 @@ std::optional<long double> AmountControl::read(const QString& text) const {
 }
 
 void AmountControl::setText(const QString& text) {
-    if (decimals_ == 2 && suffix_.isEmpty()) return show(amounts::parseTyped(text));
-    const auto v = read(text);
+    const auto v = decimals_ == 2 && suffix_.isEmpty() ? amounts::parseTyped(text) : read(text);
     if (!v) throw Error(PorukaNijeBroj(text));
+    // A typed amount beyond the limit could be saved but never read back.
+    if (!IznosUGranicama(*v)) throw Error(PorukaPrevelikIznos(text));
     show(*v);
 }
 
 bool AmountControl::setTypedText(const QString& text) {
     const auto v = read(text);
-    if (v) show(*v);
-    return v.has_value();
+    if (!v || !IznosUGranicama(*v)) return false;
+    show(*v);
+    return true;
 }
 
 DateControl::DateControl(const QString& name, QObject* parent) : Control(kKind, name, parent) {}

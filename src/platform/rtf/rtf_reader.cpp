@@ -262,7 +262,9 @@ private:
                         wantedFont_ = false;
                         break;
                     }
-                    fontName_ += c;
+                    // A font name holds no control characters; the writer
+                    // would drop them and the next reading would differ.
+                    if (c.unicode() >= 0x20 && c.unicode() != 0x7f) fontName_ += c;
                 }
             }
             return;

@@ -16,7 +16,7 @@ void appendText(QByteArray& out, const QString& text) {
             out += "\\line ";
         } else if (u >= 0x20 && u < 0x7f) {
             out += static_cast<char>(u);
-        } else if (u < 0x20) {
+        } else if (u < 0x20 || u == 0x7f) {
             continue;
         } else if (const int b = text::cp1250Byte(u); b >= 0x80) {
             out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
@@ -54,6 +54,11 @@ QByteArray write(const Document& document) {
             control = true;
         };
         for (const Run& r : p.runs) {
+            // A run that writes no text would leave its format words behind,
+            // which read back as nothing: the second round would differ.
+            QByteArray text;
+            appendText(text, r.text);
+            if (text.isEmpty()) continue;
             const Format& f = r.format;
             if (f.bold != cur.bold) word(f.bold ? "\\b" : "\\b0");
             if (f.italic != cur.italic) word(f.italic ? "\\i" : "\\i0");
@@ -62,7 +67,7 @@ QByteArray write(const Document& document) {
             cur = f;
             if (control) out += ' ';
             control = false;
-            appendText(out, r.text);
+            out += text;
         }
         out += "\\par\r\n";
     }

@@ -1,10 +1,12 @@
 #include "platform/sheets/workbook.h"
 
-#include <freexl.h>
+#include <sys/resource.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "platform/archive/archive.h"
 #include "platform/base/error.h"
 #include "platform/sheets/ooxml.h"
+#include "platform/sheets/xls_proces.h"
 
 namespace veltrano::sheets {
 namespace {
@@ -38,80 +41,6 @@ quint64 kljuc(int row, int col) {
 QString datumHr(const QString& iso) {
     if (iso.size() < 10 || iso[4] != u'-' || iso[7] != u'-') return iso;
     return iso.mid(8, 2) + u'.' + iso.mid(5, 2) + u'.' + iso.left(4) + iso.mid(10);
-}
-
-// --- .xls through freexl -------------------------------------------------
-
-struct XlsHandle {
-    const void* h = nullptr;
-    ~XlsHandle() {
-        if (h) freexl_close(h);
-    }
-};
-
-std::vector<ReadSheet> citajXls(const QString& path) {
-    XlsHandle xls;
-    const QByteArray ime = QFile::encodeName(path);
-    const int rc = freexl_open(ime.constData(), &xls.h);
-    if (rc != FREEXL_OK)
-        throw Error(poruka(path, QStringLiteral("datoteka je oštećena ili nije Excelova radna "
-                                                "knjiga (.xls).")));
-    unsigned int lozinka = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &lozinka) == FREEXL_OK &&
-        lozinka == FREEXL_BIFF_OBFUSCATED)
-        throw Error(poruka(path, QStringLiteral("radna knjiga je zaštićena lozinkom.")));
-    unsigned int brojListova = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &brojListova) != FREEXL_OK)
-        throw Error(poruka(path, QStringLiteral("popis listova je oštećen.")));
-
-    std::vector<ReadSheet> out;
-    for (unsigned int i = 0; i < brojListova && i < 0xFFFF; ++i) {
-        const char* naziv = nullptr;
-        if (freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(i), &naziv) != FREEXL_OK ||
-            freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(i)) != FREEXL_OK)
-            throw Error(poruka(path, QStringLiteral("list %1 je oštećen.").arg(i + 1)));
-        ReadSheet list(QString::fromUtf8(naziv ? naziv : ""));
-        unsigned int redaka = 0;
-        unsigned short stupaca = 0;
-        if (freexl_worksheet_dimensions(xls.h, &redaka, &stupaca) != FREEXL_OK)
-            throw Error(poruka(path, QStringLiteral("list \"%1\" je oštećen.").arg(list.name())));
-        // The stated size only bounds the walk; a cell the file does not hold
-        // is an error of the library and is skipped.
-        const unsigned int doReda = std::min<unsigned int>(redaka + 1, kMaxRowsXls);
-        const unsigned int doStupca = std::min<unsigned int>(stupaca + 1u, kMaxColsXls);
-        for (unsigned int r = 0; r < doReda; ++r) {
-            for (unsigned int c = 0; c < doStupca; ++c) {
-                FreeXL_CellValue v{};
-                if (freexl_get_cell_value(xls.h, r, static_cast<unsigned short>(c), &v) !=
-                    FREEXL_OK)
-                    continue;
-                QString t;
-                switch (v.type) {
-                    case FREEXL_CELL_INT:
-                        t = QString::number(v.value.int_value);
-                        break;
-                    case FREEXL_CELL_DOUBLE:
-                        t = numberText(v.value.double_value);
-                        break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                    case FREEXL_CELL_TIME:
-                        t = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
-                        break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                        t = datumHr(
-                            QString::fromUtf8(v.value.text_value ? v.value.text_value : ""));
-                        break;
-                    default:
-                        break;
-                }
-                if (!t.isEmpty()) list.set(int(r) + 1, int(c) + 1, t);
-            }
-        }
-        out.push_back(std::move(list));
-    }
-    return out;
 }
 
 // --- .xlsx: the members of the package read with pugixml ------------------
@@ -291,10 +220,197 @@ std::vector<ReadSheet> citajXlsx(const QString& path) {
 
 }  // namespace
 
+namespace xls {
+
+Limits& limits() {
+    static Limits l;
+    return l;
+}
+
+namespace {
+
+void ogranici(const Limits& l) {
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    const rlimit memorija{rlim_t(l.memoryBytes), rlim_t(l.memoryBytes)};
+    ::setrlimit(RLIMIT_AS, &memorija);
+    const rlimit vrijeme{rlim_t(l.seconds), rlim_t(l.seconds) + 1};
+    ::setrlimit(RLIMIT_CPU, &vrijeme);
+    const rlimit nista{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &nista);
+    ::setrlimit(RLIMIT_CORE, &nista);
+}
+
+QString program(const Limits& l) {
+    if (!l.program.isEmpty()) return l.program;
+    // The executable's own folder, with or without a QCoreApplication.
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(self).absolutePath() + QStringLiteral("/veltrano-xls");
+}
+
+QString neispravanOdgovor() {
+    return QStringLiteral("čitač radne knjige nije dao ispravan odgovor.");
+}
+
+// The text of a record field: "\\t", "\\r", "\\n" and "\\\\" undone.
+bool otpakiraj(QByteArrayView polje, QString& tekst) {
+    QByteArray b;
+    b.reserve(polje.size());
+    for (qsizetype i = 0; i < polje.size(); ++i) {
+        char c = polje[i];
+        if (c == '\\') {
+            if (++i == polje.size()) return false;
+            switch (polje[i]) {
+                case '\\':
+                    c = '\\';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                default:
+                    return false;
+            }
+        }
+        b += c;
+    }
+    tekst = QString::fromUtf8(b);
+    return true;
+}
+
+bool broj(QByteArrayView polje, int najvise, int& n) {
+    bool ok = false;
+    n = polje.toByteArray().toInt(&ok);
+    return ok && n >= 1 && n <= najvise;
+}
+
+}  // namespace
+
+std::vector<ReadSheet> decode(const QByteArray& answer, const QString& path) {
+    const auto greska = [&path](const QString& razlog) { return Error(poruka(path, razlog)); };
+    std::vector<ReadSheet> out;
+    qsizetype od = 0;
+    bool prvi = true;
+    while (od < answer.size()) {
+        const qsizetype kraj = answer.indexOf('\n', od);
+        if (kraj < 0) break;
+        const QByteArrayView redak(answer.constData() + od, kraj - od);
+        od = kraj + 1;
+        if (prvi) {
+            if (redak != "VXLS1") throw greska(neispravanOdgovor());
+            prvi = false;
+            continue;
+        }
+        QList<QByteArrayView> polja;
+        for (qsizetype i = 0, p = 0; i <= redak.size(); ++i)
+            if (i == redak.size() || redak[i] == '\t') {
+                polja << redak.sliced(p, i - p);
+                p = i + 1;
+            }
+        const QByteArrayView vrsta = polja[0];
+        if (vrsta == "K" && polja.size() == 1) {
+            if (od != answer.size()) throw greska(neispravanOdgovor());
+            return out;
+        }
+        if (vrsta == "G" && polja.size() >= 2) {
+            const QByteArrayView sto = polja[1];
+            if (sto == "lozinka")
+                throw greska(QStringLiteral("radna knjiga je zaštićena lozinkom."));
+            if (sto == "popis") throw greska(QStringLiteral("popis listova je oštećen."));
+            int list = 0;
+            if (sto == "list" && polja.size() == 3 && broj(polja[2], 0xFFFF, list))
+                throw greska(QStringLiteral("list %1 je oštećen.").arg(list));
+            throw greska(
+                QStringLiteral("datoteka je oštećena ili nije Excelova radna knjiga (.xls)."));
+        }
+        if (vrsta == "L" && polja.size() == 2) {
+            QString naziv;
+            if (!otpakiraj(polja[1], naziv)) throw greska(neispravanOdgovor());
+            out.emplace_back(naziv);
+            continue;
+        }
+        int red = 0, stupac = 0;
+        if (polja.size() != 4 || out.empty() || vrsta.size() != 1 ||
+            !broj(polja[1], kMaxRowsXls, red) || !broj(polja[2], kMaxColsXls, stupac))
+            throw greska(neispravanOdgovor());
+        QString t;
+        bool ok = true;
+        switch (vrsta[0]) {
+            case 'I':
+                t = QString::number(polja[3].toByteArray().toInt(&ok));
+                break;
+            case 'D':
+                t = numberText(polja[3].toByteArray().toDouble(&ok));
+                break;
+            case 'T':
+                ok = otpakiraj(polja[3], t);
+                break;
+            case 'A':
+                ok = otpakiraj(polja[3], t);
+                t = datumHr(t);
+                break;
+            default:
+                ok = false;
+        }
+        if (!ok) throw greska(neispravanOdgovor());
+        if (!t.isEmpty()) out.back().set(red, stupac, t);
+    }
+    throw greska(neispravanOdgovor());
+}
+
+std::vector<ReadSheet> read(const QString& path) {
+    const Limits l = limits();
+    QProcess p;
+    p.setProgram(program(l));
+    p.setArguments({path});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.setChildProcessModifier([l] { ogranici(l); });
+    p.start(QIODevice::ReadOnly);
+    if (!p.waitForStarted())
+        throw Error(poruka(path, QStringLiteral("čitač radnih knjiga (.xls) ne može se "
+                                                "pokrenuti: %1.")
+                                     .arg(program(l))));
+    QByteArray odgovor;
+    QElapsedTimer sat;
+    sat.start();
+    QString prekid;
+    while (p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(100);
+        odgovor += p.readAllStandardOutput();
+        if (odgovor.size() > l.answerBytes)
+            prekid = QStringLiteral("radna knjiga je prevelika za čitanje.");
+        else if (sat.elapsed() > qint64(l.seconds) * 1000)
+            prekid = QStringLiteral("čitanje radne knjige traje predugo.");
+        if (!prekid.isEmpty()) {
+            p.kill();
+            p.waitForFinished(-1);
+            throw Error(poruka(path, prekid));
+        }
+    }
+    odgovor += p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw Error(poruka(path, QStringLiteral("datoteka je oštećena ili preteška za čitanje "
+                                                "(.xls).")));
+    return decode(odgovor, path);
+}
+
+}  // namespace xls
+
 void ReadSheet::set(int row, int col, const QString& text) {
     cells_.insert(kljuc(row, col), text);
     lastRow_ = std::max(lastRow_, row);
     lastCol_ = std::max(lastCol_, col);
+}
+
+void ReadSheet::forEachCell(
+    const std::function<void(int row, int col, const QString& text)>& f) const {
+    for (auto i = cells_.cbegin(); i != cells_.cend(); ++i)
+        f(int(i.key() >> 32), int(i.key() & 0xFFFFFFFFu), i.value());
 }
 
 QString ReadSheet::cell(int row, int col) const {
@@ -315,7 +431,7 @@ Workbook Workbook::read(const QString& path) {
     f.close();
     Workbook wb;
     if (potpis == QByteArray::fromHex("d0cf11e0a1b11ae1"))
-        wb.sheets_ = citajXls(path);
+        wb.sheets_ = xls::read(path);
     else if (potpis.startsWith("PK\x03\x04"))
         wb.sheets_ = citajXlsx(path);
     else

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // Reading spreadsheet files that other programs wrote: the financial agency's
@@ -23,6 +24,9 @@ public:
     // The last row and column that hold a cell, 0 for an empty sheet.
     int lastRow() const { return lastRow_; }
     int lastCol() const { return lastCol_; }
+    // Every cell the sheet holds, in no particular order: a walk over what
+    // the file has, however far apart its cells lie.
+    void forEachCell(const std::function<void(int row, int col, const QString& text)>& f) const;
 
     // Used by the readers.
     explicit ReadSheet(QString name) : name_(std::move(name)) {}

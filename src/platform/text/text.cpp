@@ -174,14 +174,40 @@ void removeStaleTemporaryFiles(const QString& folder) {
     }
 }
 
-void writeFileSafely(const QString& path, const QByteArray& data, const QString& cannotCreate) {
+QString causeOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("na disku nema mjesta.");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("nema dopuštenja.");
+        case EFBIG:
+            return QStringLiteral("datoteka je prevelika.");
+        case EROFS:
+            return QStringLiteral("disk je samo za čitanje.");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("mapa ne postoji.");
+        case EIO:
+            return QStringLiteral("greška diska.");
+        default:
+            return QStringLiteral("greška sustava %1 (%2).")
+                .arg(error)
+                .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+void writeFileSafely(const QString& path, const QByteArray& data, const QString& cannotCreate,
+                     const Verify& verify) {
     writeFileSafelyInPieces(
-        path, [&data](const ByteSink& sink) { sink(data.constData(), data.size()); }, cannotCreate);
+        path, [&data](const ByteSink& sink) { sink(data.constData(), data.size()); }, cannotCreate,
+        verify);
 }
 
 void writeFileSafelyInPieces(const QString& path,
                              const std::function<void(const ByteSink&)>& produce,
-                             const QString& cannotCreate) {
+                             const QString& cannotCreate, const Verify& verify) {
     const auto error = [&path](const QString& why) {
         return Error(QStringLiteral("Ne mogu zapisati datoteku \"%1\": %2").arg(path, why));
     };
@@ -206,9 +232,10 @@ void writeFileSafelyInPieces(const QString& path,
         for (int i = 0; i < kRandomChars; ++i)
             name += QChar(kRandomAlphabet[QRandomGenerator::global()->bounded(62)]);
         temporary.setFileName(folder + name);
+        errno = 0;
         if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
-        if (!temporary.exists() || attempt == 100) throw cannot(temporary.errorString());
+        if (!temporary.exists() || attempt == 100) throw cannot(causeOf(errno));
     }
     const auto discard = [&temporary](const QString& why) {
         temporary.remove();
@@ -218,22 +245,23 @@ void writeFileSafelyInPieces(const QString& path,
     if (info.exists()) temporary.setPermissions(QFile::permissions(target));
     try {
         produce([&](const char* data, qsizetype size) {
+            errno = 0;
             if (size > 0 && temporary.write(data, size) != size)
-                throw error(temporary.errorString());
+                throw error(errno != 0 ? causeOf(errno) : temporary.errorString());
         });
+        if (::fsync(temporary.handle()) != 0) throw error(causeOf(errno));
+        temporary.close();
+        if (verify) verify(temporary.fileName());
     } catch (...) {
         // Nothing of a write that failed halfway is left behind.
         temporary.remove();
         throw;
     }
-    if (::fsync(temporary.handle()) != 0)
-        throw error(discard(QString::fromLocal8Bit(std::strerror(errno))));
-    temporary.close();
     // rename() replaces the target in one step: a reader sees the old file or
     // the new one, never a part.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0)
-        throw error(discard(QString::fromLocal8Bit(std::strerror(errno))));
+        throw error(discard(causeOf(errno)));
 }
 
 QByteArray readFile(const QString& path) {
@@ -248,8 +276,8 @@ QStringList readCp1250Lines(const QString& path) {
     return splitLines(fromCp1250(readFile(path)));
 }
 
-void writeCp1250Lines(const QString& path, const QStringList& lines) {
-    writeFileSafely(path, toCp1250OrThrow(joinCrLf(lines)));
+void writeCp1250Lines(const QString& path, const QStringList& lines, const Verify& verify) {
+    writeFileSafely(path, toCp1250OrThrow(joinCrLf(lines)), QString(), verify);
 }
 
 }  // namespace veltrano::text

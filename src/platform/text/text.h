@@ -48,10 +48,17 @@ QString joinCrLf(const QStringList& lines);
 // Writes the bytes through a temporary file in the same folder that is renamed
 // over the target only when everything was written and flushed to the disk;
 // the target keeps its permissions. Stale temporary files of earlier writes
-// in that folder are removed first. Throws veltrano::Error; `cannotCreate`,
-// when given, is the whole message for a file that cannot be created at all.
+// in that folder are removed first. Throws veltrano::Error, whose message says
+// the cause in Croatian ("na disku nema mjesta", "nema dopuštenja");
+// `cannotCreate`, when given, is the whole message for a file that cannot be
+// created at all. `verify`, when given, reads the written temporary file
+// before it replaces the target; when it throws, the target stays as it was.
+using Verify = std::function<void(const QString& temporaryPath)>;
 void writeFileSafely(const QString& path, const QByteArray& data,
-                     const QString& cannotCreate = QString());
+                     const QString& cannotCreate = QString(), const Verify& verify = {});
+
+// The cause of a failed file operation by its errno, in Croatian.
+QString causeOf(int error);
 
 // The same for a file whose bytes come in pieces, so that a large file is
 // never held whole: `produce` hands each piece to the sink it is given. When
@@ -60,7 +67,7 @@ void writeFileSafely(const QString& path, const QByteArray& data,
 using ByteSink = std::function<void(const char* data, qsizetype size)>;
 void writeFileSafelyInPieces(const QString& path,
                              const std::function<void(const ByteSink&)>& produce,
-                             const QString& cannotCreate = QString());
+                             const QString& cannotCreate = QString(), const Verify& verify = {});
 
 // The temporary file of a safe write of "PDV.pde" is ".PDV.pde.veltrano-"
 // and six random letters or digits; no other program makes such names.
@@ -79,6 +86,6 @@ QByteArray readFile(const QString& path);
 
 // Lines of a CP1250 text file, and the writing of one (CR LF, safe write).
 QStringList readCp1250Lines(const QString& path);
-void writeCp1250Lines(const QString& path, const QStringList& lines);
+void writeCp1250Lines(const QString& path, const QStringList& lines, const Verify& verify = {});
 
 }  // namespace veltrano::text

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "platform/base/error.h"
@@ -328,7 +329,10 @@ TEST(Dokument, ADamagedDocumentKeepsTheFormsValues) {
         {LineStyle::RedakDolar, {"to_4$X$X$1.2.3"}, 1, "iznos"},
         // An amount no form holds, which could not be shown.
         {LineStyle::RedakKosa, {"to_1/Novo", "to_4/1.000.000.000.000.000,00"}, 2, "prevelik"},
-        {LineStyle::RedakDolar, {"to_5$X$X$-1e40"}, 1, "prevelik"},
+        // Amounts in exponent form are no amounts the program writes.
+        {LineStyle::RedakDolar, {"to_5$X$X$-1e40"}, 1, "nije ispravan iznos"},
+        {LineStyle::RedakKosa, {"to_4/0,5e0015"}, 1, "nije ispravan iznos"},
+        {LineStyle::RedakDolar, {"to_4$X$X$12E2"}, 1, "nije ispravan iznos"},
         {LineStyle::RedakDolar, {"sg_stavke$brojredova$tri"}, 1, "broj redova"},
         {LineStyle::RedakZarez, {"sg_stavke_broj_redova/3", "sg_stavke_red_1/a/b"}, 2, "nepotpun"},
     };
@@ -361,6 +365,53 @@ TEST(Dokument, AFileThatCannotBeWrittenInCp1250IsNotWritten) {
     f.naziv.setText(QStringLiteral("Tvrtka \u4E2D"));
     EXPECT_THROW(TestObrazac::layout(LineStyle::RedakKosa).save(f.reg, path), Error);
     EXPECT_EQ(fileBytes(path), before);
+}
+
+// One limit holds for typing, computing and reading: an amount beyond it is
+// refused when typed, a computed one stops the save with the field's name,
+// and the last good document stays as it was.
+TEST(Dokument, AnAmountBeyondTheLimitIsNeitherTypedNorSaved) {
+    Dir d;
+    TestObrazac f;
+    f.fill();
+    const QString path = d.path("obrazac.pdi");
+    const auto layout = TestObrazac::layout(LineStyle::RedakKosa);
+    layout.save(f.reg, path);
+    const QByteArray before = fileBytes(path);
+    const QString shown = f.osnovica.text();
+    for (const char* typed :
+         {"1.000.000.000.000.000,00", "1000000000000000.00", "-1e15", "999999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_THROW(f.osnovica.setText(QString::fromLatin1(typed)), Error);
+        EXPECT_FALSE(f.osnovica.setTypedText(QString::fromLatin1(typed)));
+        EXPECT_EQ(f.osnovica.text(), shown);
+    }
+    // The largest amount is typed, saved and opened again, with either separator.
+    f.nacin.setItemIndex(2);
+    f.porez.setText(QStringLiteral("0"));
+    for (const char* typed : {"999.999.999.999.999,99", "-999999999999999.99"}) {
+        f.osnovica.setText(QString::fromLatin1(typed));
+        layout.save(f.reg, path);
+        TestObrazac again;
+        layout.open(again.reg, path);
+        EXPECT_EQ(again.osnovica.text(), f.osnovica.text());
+    }
+    const QByteArray good = fileBytes(path);
+    // A total computed beyond the limit: nothing is saved.
+    f.nacin.setItemIndex(0);
+    f.osnovica.setText(QStringLiteral("900.000.000.000.000,00"));
+    ASSERT_GE(f.ukupno.value(), 1e15L);
+    try {
+        layout.save(f.reg, path);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("to_6"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nije spremljen")));
+    }
+    EXPECT_EQ(fileBytes(path), good);
+    EXPECT_NE(good, before);
+    EXPECT_EQ(QDir(d.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("obrazac.pdi")});
 }
 
 TEST(Dokument, RedakZarezHelpersSplitAtTheFirstComma) {

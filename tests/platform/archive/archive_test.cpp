@@ -391,6 +391,45 @@ TEST_F(ArchiveTest, MemberBeyondTheLimitOrItsStatedSizeIsRefused) {
     }
 }
 
+// A small archive that would write gigabytes or a flood of files, each
+// member within its own limit, is refused whole before anything is written.
+TEST_F(ArchiveTest, AnExtractionBeyondTheTotalLimitsIsRefused) {
+    const QString out = tmp.filePath("van");
+    writeFile(out + "/stari.txt", "stari");
+    const QStringList before = snapshot(out);
+
+    ArchiveWriter w(archive);
+    for (int i = 0; i < 10; ++i)
+        w.addData(QStringLiteral("nule%1.bin").arg(i), QByteArray(1000, 0));
+    w.commit();
+    // Each member states 250 MB: 2.5 GB in all.
+    QByteArray bytes = readFile(archive);
+    for (const auto& [signature, offset] :
+         {std::pair<QByteArray, int>{QByteArray("PK\x03\x04", 4), 22},
+          std::pair<QByteArray, int>{QByteArray("PK\x01\x02", 4), 24}})
+        for (qsizetype at = bytes.indexOf(signature); at >= 0;
+             at = bytes.indexOf(signature, at + 4)) {
+            ASSERT_EQ(qFromLittleEndian<quint32>(bytes.constData() + at + offset), 1000u);
+            qToLittleEndian<quint32>(250u << 20, bytes.data() + at + offset);
+        }
+    const QString velika = tmp.filePath("velika.fxc");
+    writeFile(velika, bytes);
+    const QString m = errorOf([&] { ArchiveReader(velika).extract(out); });
+    EXPECT_TRUE(m.contains(QStringLiteral("2500 MB")) && m.contains(QStringLiteral("Ništa nije")))
+        << m.toStdString();
+    EXPECT_EQ(snapshot(out), before);
+
+    std::vector<RawMember> mnogo;
+    for (int i = 0; i <= kExtractionFileLimit; ++i)
+        mnogo.push_back({"f" + QByteArray::number(i) + ".txt", QByteArray()});
+    const QString gomila = tmp.filePath("gomila.fxc");
+    writeRawZip(gomila, mnogo);
+    const QString n = errorOf([&] { ArchiveReader(gomila).extract(out); });
+    EXPECT_TRUE(n.contains(QString::number(kExtractionFileLimit + 1) + QStringLiteral(" datoteka")))
+        << n.toStdString();
+    EXPECT_EQ(snapshot(out), before);
+}
+
 TEST_F(ArchiveTest, ExtractedFilesGetTheirPermissionsWithinTheUmask) {
     const Umask umask(027);
     writeRawZip(archive, {

@@ -8,6 +8,7 @@
 #include "platform/archive/archive.h"
 #include "platform/base/error.h"
 #include "platform/sheets/sheets.h"
+#include "platform/sheets/xls_proces.h"
 
 using namespace veltrano;
 using sheets::Workbook;
@@ -156,4 +157,122 @@ TEST(Workbook, AddressesInsideExcelsLimitsOnly) {
             EXPECT_TRUE(r == s.red && c == s.stupac) << s.adresa;
         }
     }
+}
+
+namespace {
+
+// Runs the ".xls" reading with a stand-in for the reader program.
+class XlsReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = sheets::xls::limits();
+        xls_ = dir_.filePath(QStringLiteral("knjiga.xls"));
+        QFile f(fixture("citanje.xls"));
+        ASSERT_TRUE(f.copy(xls_));
+    }
+    void TearDown() override { sheets::xls::limits() = saved_; }
+
+    // A reader program that is this shell script.
+    void reader(const QByteArray& script) {
+        const QString program = dir_.filePath(QStringLiteral("citac"));
+        pisi(program, "#!/bin/sh\n" + script + "\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sheets::xls::limits().program = program;
+    }
+
+    QTemporaryDir dir_;
+    QString xls_;
+    sheets::xls::Limits saved_;
+};
+
+}  // namespace
+
+// A reader that crashes, runs too long, answers too much or answers nonsense
+// ends in the usual message naming the file; the program goes on.
+TEST_F(XlsReader, AFailingReaderBecomesAMessage) {
+    const struct {
+        const char* script;
+        const char* razlog;
+    } slucajevi[] = {
+        {"kill -SEGV $$", "oštećena ili preteška"},
+        {"printf 'VXLS1\\nL\\tList\\n'; kill -ABRT $$", "oštećena ili preteška"},
+        {"exit 3", "oštećena ili preteška"},
+        {"exec sleep 20", "traje predugo"},
+        {"exec yes VXLS1", "prevelika"},
+        {"printf 'nije odgovor\\n'", "nije dao ispravan odgovor"},
+        {"printf 'VXLS1\\nL\\tList\\n'", "nije dao ispravan odgovor"},
+        {"printf 'VXLS1\\nG\\tlozinka\\n'", "zaštićena lozinkom"},
+        {"printf 'VXLS1\\nG\\totvaranje\\n'", "nije Excelova radna knjiga"},
+    };
+    sheets::xls::limits().seconds = 2;
+    sheets::xls::limits().answerBytes = 1 << 20;
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.script);
+        reader(s.script);
+        const QString m = porukaCitanja(xls_);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Radna knjiga ")) && m.contains(xls_) &&
+                    m.contains(QString::fromUtf8(s.razlog)))
+            << m.toStdString();
+    }
+    sheets::xls::limits().program = QStringLiteral("/nema/citaca");
+    EXPECT_TRUE(porukaCitanja(xls_).contains(QStringLiteral("ne može se pokrenuti")));
+}
+
+// The reader's process runs under its limits of memory, processor time and
+// written files; this stand-in answers with the limits it was given.
+TEST_F(XlsReader, TheReaderRunsUnderItsLimits) {
+    sheets::xls::limits().memoryBytes = qint64(64) << 20;
+    sheets::xls::limits().seconds = 7;
+    reader(
+        "printf 'VXLS1\\nL\\tx\\nT\\t1\\t1\\t%s %s %s\\nK\\n' "
+        "\"$(ulimit -v)\" \"$(ulimit -t)\" \"$(ulimit -f)\"");
+    const Workbook wb = Workbook::read(xls_);
+    ASSERT_NE(wb.sheet(QStringLiteral("x")), nullptr);
+    EXPECT_EQ(wb.sheet(QStringLiteral("x"))->cell(1, 1), QStringLiteral("65536 7 0"));
+}
+
+// Answers of the reader, good and damaged: each one reads or is refused with
+// the message, and cells outside the older format's limits are refused.
+TEST(Workbook, TheReadersAnswerIsCheckedBeforeItIsTaken) {
+    const QString path = QStringLiteral("/tmp/a.xls");
+    const auto sheets = sheets::xls::decode(
+        "VXLS1\nL\tPrvi\\tlist\nI\t1\t1\t-42\nD\t2\t3\t1234.5600000000001\n"
+        "T\t3\t256\tdva\\nretka \\\\ kosa\nA\t65536\t2\t2024-12-31\nL\tDrugi\nK\n",
+        path);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].name(), QStringLiteral("Prvi\tlist"));
+    EXPECT_EQ(sheets[0].cell(1, 1), QStringLiteral("-42"));
+    EXPECT_EQ(sheets[0].cell(2, 3), QStringLiteral("1234,56"));
+    EXPECT_EQ(sheets[0].cell(3, 256), QStringLiteral("dva\nretka \\ kosa"));
+    EXPECT_EQ(sheets[0].cell(65536, 2), QStringLiteral("31.12.2024"));
+    EXPECT_EQ(sheets[1].lastRow(), 0);
+    for (const char* los : {"", "VXLS1\n", "VXLS1\nK", "VXLS1\nK\nL\tx\n", "VXLS1\nI\t1\t1\t2\nK\n",
+                            "VXLS1\nL\tx\nI\t0\t1\t2\nK\n", "VXLS1\nL\tx\nI\t1\t257\t2\nK\n",
+                            "VXLS1\nL\tx\nI\t65537\t1\t2\nK\n", "VXLS1\nL\tx\nI\t1\t1\tdva\nK\n",
+                            "VXLS1\nL\tx\nT\t1\t1\tkraj\\\nK\n", "VXLS1\nL\tx\\q\nK\n",
+                            "VXLS1\nL\tx\nX\t1\t1\t2\nK\n", "VXLS1\nL\tx\nI\t1\t1\nK\n"}) {
+        SCOPED_TRACE(los);
+        try {
+            (void)sheets::xls::decode(QByteArray(los), path);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Radna knjiga /tmp/a.xls")))
+                << e.message().toStdString();
+        }
+    }
+}
+
+// A sheet is walked by the cells it holds: one cell at the far corner of a
+// sheet is one cell, not the billions of empty ones before it.
+TEST(Workbook, OneFarCellIsWalkedAsOneCell) {
+    sheets::ReadSheet s(QStringLiteral("List"));
+    s.set(100000, 16384, QStringLiteral("x"));
+    s.set(2, 3, QStringLiteral("y"));
+    int n = 0;
+    s.forEachCell([&n](int r, int c, const QString& t) {
+        ++n;
+        EXPECT_EQ(t, r == 2 ? QStringLiteral("y") : QStringLiteral("x"));
+        EXPECT_EQ(c, r == 2 ? 3 : 16384);
+    });
+    EXPECT_EQ(n, 2);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/base/clock.h"
@@ -248,6 +249,21 @@ TEST_F(Prozor, ADocumentOfAnotherPageIsRefusedAndChangesNothing) {
     tzj.replaceInStrings(s("tz_3,Prije"), s("tz_3,Poslije"));
     EXPECT_THROW(ucitajStranicu(k, TZ1, tzj, s("x.tzj")), Error);
     EXPECT_FALSE(Ucitavanje(k));
+}
+
+// A rate or an amount in exponent form is no amount the program writes: the
+// document is refused rather than opened into a figure no save could keep.
+TEST_F(Prozor, AnAmountInExponentFormIsRefused) {
+    const QString put = QStringLiteral(VELTRANO_TEST_DIR "/fixtures/windows.tzj");
+    QStringList retci = text::readCp1250Lines(put);
+    retci.replaceInStrings(QRegularExpression(s("^tz_12,.*$")), s("tz_12,0,5e0015"));
+    ASSERT_TRUE(retci.contains(s("tz_12,0,5e0015")));
+    try {
+        ucitajStranicu(k, TZ1, retci, s("x.tzj"));
+        FAIL() << "opened";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(s("nije ispravan iznos"))) << e.message().toStdString();
+    }
 }
 
 TEST(Razrada, ALineIsReadFromBothEndsSoAnActivityKeepsItsSlash) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "common/paths.h"
 #include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_uvoz_excela.h"
+#include "platform/archive/archive.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -351,6 +353,37 @@ TEST_P(UvozTest, ASheetBeyondTheLimitIsRefusedWithItsSize) {
     EXPECT_EQ(d->kontrole().get<GridControl>(QStringLiteral("sg_adr_1")).grid().rowCount(), 1);
     EXPECT_TRUE(d->bt_napuniClick().isEmpty());
     EXPECT_EQ(lista().cell(0, 1), QString());
+}
+
+// One cell at the sheet's far corner is walked as one cell: the sheet is
+// refused at once as not made by the rules.
+TEST_P(UvozTest, OneFarCellIsRefusedAtOnce) {
+    QTemporaryDir tmp;
+    const QString put = tmp.filePath(QStringLiteral("pdvs.xlsx"));
+    {
+        ArchiveWriter w(put);
+        w.addData(QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>"));
+        w.addData(QStringLiteral("xl/workbook.xml"),
+                  "<workbook xmlns:r=\"r\"><sheets><sheet name=\"L\" r:id=\"rId1\"/></sheets>"
+                  "</workbook>");
+        w.addData(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                  "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                  "</Relationships>");
+        w.addData(QStringLiteral("xl/worksheets/sheet1.xml"),
+                  "<worksheet><sheetData><row r=\"100000\"><c r=\"XFD100000\" t=\"inlineStr\">"
+                  "<is><t>x</t></is></c></row></sheetData></worksheet>");
+        w.commit();
+    }
+    QFile::rename(put, tmp.filePath(QStringLiteral("pdvs.xls")));
+    auto d = dijalog(tmp.path());
+    QElapsedTimer sat;
+    sat.start();
+    const QStringList poruke = d->sb_excelClick();
+    EXPECT_LT(sat.elapsed(), 3000);
+    ASSERT_FALSE(poruke.isEmpty());
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("nije napravljen po propisu")))
+        << poruke[0].toStdString();
+    EXPECT_FALSE(d->zeleno());
 }
 
 // A damaged file: the reader's message, nothing loaded.
