@@ -107,7 +107,8 @@ bool PdfPisac::ispisi(report::Report& report, QWidget* roditelj) {
                                                : spremiDijalog(predlozak, roditelj);
                 if (put.isEmpty()) break;
                 // The file's title is the document's name, not the report's.
-                const QString naslov = QFileInfo(naziv_.isEmpty() ? put : naziv_).completeBaseName();
+                const QString naslov =
+                    QFileInfo(naziv_.isEmpty() ? put : naziv_).completeBaseName();
                 report::writePdf(report, put, naslov);
                 if (zadnjaMapa) zadnjaMapa->zapamti(put);
                 ispisano = true;

@@ -131,7 +131,8 @@ TEST_F(Registr, QtsOwnDialogsSpeakCroatianAndTheWindowsHaveTheProgramsPicture) {
     QStringList natpisi;
     for (auto* b : podaci.findChildren<QDialogButtonBox*>())
         for (QAbstractButton* g : b->buttons()) natpisi << g->text();
-    EXPECT_TRUE(natpisi.contains(QStringLiteral("OK")) && natpisi.contains(QStringLiteral("Cancel")))
+    EXPECT_TRUE(natpisi.contains(QStringLiteral("OK")) &&
+                natpisi.contains(QStringLiteral("Cancel")))
         << natpisi.join(u',').toStdString();
 
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("veltrano"));

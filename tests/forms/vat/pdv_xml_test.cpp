@@ -490,8 +490,7 @@ TEST(PdvXml, TaxpayerRepresentativeAndRefundRulesOfTheEarlierReturns) {
         EXPECT_EQ(elementTexts(xml, QStringLiteral("Naziv")),
                   (QStringList{"Dobra tvrtka d.o.o.", QString::fromUtf8(z.ocekivano)}))
             << z.naziv << "/" << z.ime << "/" << z.prezime;
-        EXPECT_EQ(elementTexts(xml, QStringLiteral("Povrat")),
-                  QStringList{QStringLiteral("0.01")});
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Povrat")), QStringList{QStringLiteral("0.01")});
     }
 
     // PDV-S names its representative by the identifier only.

@@ -276,8 +276,8 @@ TEST_F(Zaglavlje, BothWaysOfTakingAClientFillTheTaxOfficeAndItsCombos) {
 // The identifiers of the taxpayer and the representative of the 2013 and
 // 2014 returns take digits only.
 TEST_F(Zaglavlje, TheIdentifiersOfTheEarlierReturnsTakeDigitsOnly) {
-    for (const char* ime : {"pdv_13_7", "pdv_13_14", "pdv_14_7", "pdv_14_14", "pdv_15_7",
-                            "pdv_15_14"})
+    for (const char* ime :
+         {"pdv_13_7", "pdv_13_14", "pdv_14_7", "pdv_14_14", "pdv_15_7", "pdv_15_14"})
         EXPECT_TRUE(k.get<EditControl>(QString::fromLatin1(ime)).numbersOnly()) << ime;
     EXPECT_FALSE(k.get<EditControl>(QStringLiteral("pdv_13_5")).numbersOnly());
 }

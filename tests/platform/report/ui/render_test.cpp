@@ -114,8 +114,8 @@ TEST(Render, ThePdfsTitleIsTheDocumentsNameNotTheReports) {
         ASSERT_TRUE(info.waitForFinished(30000));
         const QString out = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(out.contains(QRegularExpression(
-            QStringLiteral("Title:\\s+") + QRegularExpression::escape(QString::fromUtf8(sl.ocekivano)) +
-            QStringLiteral("\\n"))))
+            QStringLiteral("Title:\\s+") +
+            QRegularExpression::escape(QString::fromUtf8(sl.ocekivano)) + QStringLiteral("\\n"))))
             << out.toStdString();
     }
 }
