@@ -126,10 +126,11 @@ TEST_F(Registr, QtsOwnDialogsSpeakCroatianAndTheWindowsHaveTheProgramsPicture) {
     ASSERT_NE(gumbiDatoteka, nullptr);
     EXPECT_EQ(gumbiDatoteka->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Odustani"));
     // The settings window keeps the captions of its own buttons.
-    Postavke postavkeProzora;
-    TfPodaci podaci(postavkeProzora);
+    pripremiProzorPokretanja(QStringLiteral("fPodaci"));
+    TfPodaci* podaci = fPodaci();
+    ASSERT_NE(podaci, nullptr);
     QStringList natpisi;
-    for (auto* b : podaci.findChildren<QDialogButtonBox*>())
+    for (auto* b : podaci->findChildren<QDialogButtonBox*>())
         for (QAbstractButton* g : b->buttons()) natpisi << g->text();
     EXPECT_TRUE(natpisi.contains(QStringLiteral("OK")) &&
                 natpisi.contains(QStringLiteral("Cancel")))

@@ -262,7 +262,9 @@ TEST_F(Zaglavlje, BothWaysOfTakingAClientFillTheTaxOfficeAndItsCombos) {
         EXPECT_EQ(e(stranica, 16).text(), ispostava);
         EXPECT_EQ(e(stranica, 17).text(), IspostavaSifra(ispostava));
         EXPECT_EQ(e(stranica, 1).text(), klijenti[0][TKlijent::Naziv]);
-        if (putevi.size() == 2) EXPECT_EQ(putevi[0], putevi[1]);
+        if (putevi.size() == 2) {
+            EXPECT_EQ(putevi[0], putevi[1]);
+        }
     }
 
     // The representative block leaves the taxpayer's office alone.
