@@ -191,5 +191,5 @@ TEST_F(MisljenjaProzor, NothingInstalledAndNoServerIsToldInOneMessage) {
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("misljenja_sdr.fxc")));
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("\"Poslužitelj za preuzimanje\"")));
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("\"Ostalo\"")));
-    EXPECT_EQ(w->misljenja->sg_misljenja->model()->rowCount(), 2);
+    EXPECT_EQ(w->misljenja->sg_misljenja->model()->rowCount(), 1) << "the header only";
 }
