@@ -13,7 +13,7 @@ const char16_t* const kJediniceMuske[10] = {u"",    u"jedan", u"dva",   u"tri", 
 const char16_t* const kDesetice[10] = {u"",          u"",         u"dvadeset", u"trideset",
                                        u"četrdeset", u"pedeset",  u"šezdeset", u"sedamdeset",
                                        u"osamdeset", u"devedeset"};
-const char16_t* const kStotice[10] = {u"",       u"sto",   u"dvjesto",  u"tristo",  u"četrsto",
+const char16_t* const kStotice[10] = {u"",       u"sto",   u"dvjesto",  u"tristo",  u"četiristo",
                                       u"petsto", u"šesto", u"sedamsto", u"osamsto", u"devetsto"};
 
 int znamenka(const QString& t, int i) {

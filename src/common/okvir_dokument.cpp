@@ -137,6 +137,14 @@ PostavkeDokumenta postavkeDokumenta() {
     return p;
 }
 
+QString ZadnjaMapa::pocetna(const QString& mapaSpremanja) const {
+    return !mapa_.isEmpty() && QFileInfo(mapa_).isDir() ? mapa_ : mapaSpremanja;
+}
+
+void ZadnjaMapa::zapamti(const QString& datoteka) {
+    if (!datoteka.isEmpty()) mapa_ = QFileInfo(datoteka).absolutePath();
+}
+
 QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis) {
     const QString naziv = tekstKontrole(kontrole, opis.poljeNaziva);
     if (!naziv.isEmpty()) return naziv;

@@ -55,6 +55,18 @@ struct PostavkeDokumenta {
 void postaviIzvorPostavkiDokumenta(std::function<PostavkeDokumenta()> izvor);
 PostavkeDokumenta postavkeDokumenta();
 
+// The folder of the file the user chose last in one form's dialogs (open,
+// save, XML, PDF): the next dialog of that form starts there, and in the
+// settings' save folder until then or once that folder is gone.
+class ZadnjaMapa {
+public:
+    QString pocetna(const QString& mapaSpremanja) const;
+    void zapamti(const QString& datoteka);
+
+private:
+    QString mapa_;
+};
+
 // What a form page gives the shared New, Open and Save as, the archive row
 // and the recent-documents list.
 struct OpisDokumenta {

@@ -136,6 +136,32 @@ void cb_podrucni_uredChange(ControlRegistry& kontrole, const PoljaObveznika& pol
     upisi(kontrole, polja.podrucniUred, ured.text());
 }
 
+namespace {
+
+int indeksNaziva(const ComboControl& c, const QString& naziv) {
+    const QString trazi = naziv.trimmed();
+    if (trazi.isEmpty()) return 0;
+    for (size_t i = 0; i < c.items().size(); ++i)
+        if (c.items()[i].text.trimmed().compare(trazi, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return 0;
+}
+
+}  // namespace
+
+void OdaberiUrede(ControlRegistry& kontrole, const QString& cbUred, const QString& cbIspostava,
+                  const QString& ured, const QString& ispostava) {
+    if (cbUred.isEmpty()) return;
+    auto& u = kontrole.get<ComboControl>(cbUred);
+    u.setItemIndex(indeksNaziva(u, ured));
+    if (cbIspostava.isEmpty()) return;
+    auto& i = kontrole.get<ComboControl>(cbIspostava);
+    QStringList stavke;
+    IspostavePopuni(u.itemIndex(), stavke);
+    i.setItems(stavke);
+    i.setItemIndex(indeksNaziva(i, ispostava));
+}
+
 void cb_ispostavaChange(ControlRegistry& kontrole, const PoljaObveznika& polja) {
     const QString naziv = kontrole.get<ComboControl>(polja.cbIspostava).text();
     upisi(kontrole, polja.ispostava, naziv);

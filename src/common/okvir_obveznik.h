@@ -120,6 +120,13 @@ QString SavjetImenaServisa();
 QString SavjetTelefona();
 void SavjetiServisa(ControlRegistry& kontrole, const PoljaServisa& polja);
 
+// Shows a regional office and its branch in the header's combos, as if the
+// user had chosen them: the branch combo holds that office's branches. A name
+// the combo does not list leaves it on "Odaberite ...". Selecting by code
+// fires no handler, so the fields keep their texts.
+void OdaberiUrede(ControlRegistry& kontrole, const QString& cbUred, const QString& cbIspostava,
+                  const QString& ured, const QString& ispostava);
+
 // Fills the regional-office combo ("Odaberite ..." and the 21 offices) and
 // the branch combo with its prompt, and makes the two handlers below the
 // combos' change handlers.

@@ -75,6 +75,8 @@ TEST(BrojURijeci, ThreeDigits) {
         const char16_t* rijeci;
     } kSlucajevi[] = {
         {"234", false, u"dvjestotridesetčetiri"},
+        {"400", false, u"četiristo"},
+        {"444", true, u"četiristočetrdesetčetiri"},
         {"101", false, u"stojedan"},
         {"101", true, u"stojedna"},
         {"002", true, u"dvije"},

@@ -47,8 +47,10 @@ constexpr StupacBaze kStupci[] = {
 };
 static_assert(std::size(kStupci) == TKlijent::BrojStupaca);
 
-// Older versions wrote 25 columns (no kind, no register number) or 26.
+// Older versions wrote 25 columns (no kind, no register number) or 26. Loading
+// adds only the kind; the register number comes with its own command.
 constexpr int kNajmanjeStupaca = 25;
+constexpr int kStupacaSVrstom = TKlijent::Vrsta + 1;
 
 QString naslov(int stupac) {
     return QString::fromUtf16(kStupci[stupac].naslov);
@@ -194,7 +196,7 @@ QString BazaKlijenata::BazaOtvori() {
         ucitanaVelicina_ = QFileInfo(put).size();
         izmijenjeno_ = false;
         zastarjelo_ = false;
-        const bool nadogradjeno = nadogradi();
+        const bool nadogradjeno = nadogradi(kStupacaSVrstom);
         postaviSirine();
         if (cb_stupci.itemIndex() < 0) cb_stupci.setItemIndex(0);
         Q_EMIT ucitano();
@@ -224,12 +226,12 @@ QString BazaKlijenata::BazaOtvori() {
         "Otvorite Osnovne postavke i locirajte file Baza.csv.");
 }
 
-bool BazaKlijenata::nadogradi() {
+bool BazaKlijenata::nadogradi(int doStupaca) {
     const int stupaca = asg_Baza.colCount();
-    if (stupaca >= TKlijent::BrojStupaca) return false;
+    if (stupaca >= doStupaca) return false;
     asg_Baza.beginUpdate();
-    asg_Baza.setColCount(TKlijent::BrojStupaca);
-    for (int c = stupaca; c < TKlijent::BrojStupaca; ++c) asg_Baza.setCell(c, 0, naslov(c));
+    asg_Baza.setColCount(doStupaca);
+    for (int c = stupaca; c < doStupaca; ++c) asg_Baza.setCell(c, 0, naslov(c));
     if (stupaca <= TKlijent::Vrsta) {
         // Rows without a name were persons: their name is surname and first name.
         for (int r = 1; r < asg_Baza.rowCount(); ++r) {
@@ -505,7 +507,7 @@ QString BazaKlijenata::DodajRno() {
         cb_filter.setChecked(false);
         return QStringLiteral("Baza je bila filtrirana. Filter je isključen. Ponovite.");
     }
-    if (!nadogradi()) return QString();
+    if (!nadogradi(TKlijent::BrojStupaca)) return QString();
     izmijenjeno_ = true;
     if (!Spremi())
         return QStringLiteral(

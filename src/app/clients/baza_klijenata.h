@@ -181,8 +181,9 @@ Q_SIGNALS:
 private:
     void postaviZaglavlje();
     void postaviSirine();
-    // A 25- or 26-column grid to 27 columns; true when it changed.
-    bool nadogradi();
+    // Appends the missing columns up to the given count, filling the kind when
+    // it is among them; true when the grid changed.
+    bool nadogradi(int doStupaca);
     QDateTime vrijemeDatoteke() const;
 
     bool izmijenjeno_ = false;

@@ -194,7 +194,9 @@ void PricuvaPopuni(Grid& sg_pricuva, const QString& mapa) {
     sg_pricuva.setRowCount(kBrojArhiva + 1);
     for (int r = 0; r < kBrojArhiva; ++r) {
         sg_pricuva.setCell(0, r + 1, QString::number(r + 1));
-        sg_pricuva.setCell(1, r + 1, datum(arhive[r].datum));
+        // A backup never made has no date to show.
+        const bool postoji = arhive[r].datum != kNemaDatoteke;
+        sg_pricuva.setCell(1, r + 1, postoji ? datum(arhive[r].datum) : QString());
         sg_pricuva.setCell(2, r + 1, QFileInfo(arhive[r].put).fileName());
     }
 }

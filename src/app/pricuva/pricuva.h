@@ -51,7 +51,7 @@ QString Arhiv(const SadrzajPricuve& sadrzaj, const QString& mapa, const QDate& d
               const ArchiveProgress& napredak = {});
 
 // The list of the settings page "Pričuva": number, date and file name of the
-// seven archives, oldest first.
+// seven archives, oldest first; an archive not yet made shows no date.
 void PricuvaPopuni(Grid& sg_pricuva, const QString& mapa);
 
 // A member name that stays inside the folder it is extracted to: not

@@ -277,6 +277,12 @@ Postavke::Postavke(QObject* parent) : QObject(parent) {
 
     for (const PostavkaIni& p : kPostavke)
         postaviTekst(s(p.kontrola), procitanaVrijednost(p, s(p.pocetno)));
+    // Before any settings file the year of the forms and the statements'
+    // period are this year's, never a year fixed in the program.
+    const QString godina = QString::number(Clock::today().year());
+    postaviTekst(QStringLiteral("se_godina"), godina);
+    postaviTekst(QStringLiteral("ed_Od_POD_BIL"), QStringLiteral("01.01.") + godina);
+    postaviTekst(QStringLiteral("ed_Do_POD_BIL"), QStringLiteral("31.12.") + godina);
 
     for (const auto& c : kontrole_.controls()) {
         // The settings file holds only what its code page can.

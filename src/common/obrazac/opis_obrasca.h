@@ -78,6 +78,9 @@ struct IzvozStranice {
     QString bezSheme = {};
     // Faults of the schema itself that the document rightly raises.
     std::vector<xml::IzuzetakSheme> izuzeci = {};
+    // What the user must know before the file is written, asked with OK and
+    // Cancel; an empty text asks nothing.
+    std::function<QString(const xml::ValueSource&)> upozorenje = {};
 
     // The schema's findings on the document that no excuse covers, as texts;
     // none for a page without a schema.

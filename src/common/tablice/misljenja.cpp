@@ -187,6 +187,21 @@ bool Misljenja::TXT_VRZ_FILES_SKINI() {
     return true;
 }
 
+QString Misljenja::porukaNijeInstalirano() const {
+    if (!AdresaPreuzimanja(QStringLiteral("fxcvrz.txt")).isEmpty()) return {};
+    if (QFileInfo::exists(mapa() + QStringLiteral("misljenja_sdr.fxc"))) return {};
+    QStringList nema;
+    for (const QString& a : MisljenjaArhive())
+        if (!QFileInfo::exists(mapa() + a + QStringLiteral(".fxc"))) nema << a + u".fxc";
+    return QStringLiteral(
+               "Mišljenja nisu instalirana: u mapi %1 nema datoteka s mišljenjima (%2).\r\n"
+               "Program ih ne može preuzeti jer nije upisan poslužitelj za preuzimanje.\r\n"
+               "Upišite ga u Osnovnim postavkama, na stranici \"Ostalo\", u polje "
+               "\"Poslužitelj za preuzimanje\", ili datoteke preuzmite sami i spremite u tu "
+               "mapu (Osnovne postavke, stranica \"Mišljenja\").")
+        .arg(QDir::toNativeSeparators(mapa()), nema.join(QStringLiteral(", ")));
+}
+
 void Misljenja::FXC_VRZ_U_GRID() {
     for (int i = 0; i < MisljenjaArhive().size(); ++i) {
         const QString put = mapa() + MisljenjaArhive()[i] + QStringLiteral(".fxc");

@@ -77,6 +77,10 @@ public:
     // it opens soundly and holds its member; a failure stops the update and
     // keeps the archives already there. Returns how many were replaced.
     int WWW_FXC_U_PP_FXC();
+    // With the index archive not installed and no download server in the
+    // settings, the one message that says what is missing and where the
+    // server is set; empty otherwise.
+    QString porukaNijeInstalirano() const;
     // The index, read once from "misljenja_sdr.fxc" into sg_misljenja.
     // Throws veltrano::Error with a Croatian message.
     void MisljenjaStranica();

@@ -81,8 +81,8 @@ void DokumentOkvira::bt_otvoriClick() {
     const OpisDokumenta* o = opis();
     if (!o) return;
     const QString mapa = od_otvori.InitialDir;
-    const PostavkeDokumenta postavke = postavkeDokumenta();
-    if (!postavke.mapaSpremanja.isEmpty()) od_otvori.InitialDir = postavke.mapaSpremanja;
+    const QString pocetna = zadnjaMapa.pocetna(postavkeDokumenta().mapaSpremanja);
+    if (!pocetna.isEmpty()) od_otvori.InitialDir = pocetna;
     if (!IzArhive()) od_otvori.FileName.clear();
     od_otvori.Filter = o->filterOtvaranja.isEmpty() ? o->filter : o->filterOtvaranja;
     od_otvori.DefaultExt = od_otvori.Filter;
@@ -104,6 +104,7 @@ void DokumentOkvira::bt_otvoriClick() {
             return;
         }
         od_otvori.FileName = put;
+        zadnjaMapa.zapamti(put);
         otvoriDokument(kontrole_, *o, put, motor_ ? motor_() : nullptr);
         sd_spremi.FileName = put;
         if (o->datotekaUNaslovu && prozor_) prozor_->setWindowTitle(put);
@@ -132,7 +133,8 @@ bool DokumentOkvira::bt_spremi_kaoClick() {
     QStringList upozorenja;
     try {
         const PostavkeDokumenta postavke = postavkeDokumenta();
-        if (!postavke.mapaSpremanja.isEmpty()) sd_spremi.InitialDir = postavke.mapaSpremanja;
+        const QString pocetna = zadnjaMapa.pocetna(postavke.mapaSpremanja);
+        if (!pocetna.isEmpty()) sd_spremi.InitialDir = pocetna;
         sd_spremiFilter(0);
         // The document opened or saved last is offered again while it is of
         // this page's kind; otherwise, and after New, a name is made.
@@ -144,6 +146,7 @@ bool DokumentOkvira::bt_spremi_kaoClick() {
             return false;
         }
         put = putOvogSustava(saZadanomEkstenzijom(put, sd_spremi.DefaultExt));
+        zadnjaMapa.zapamti(put);
         upozorenja = spremiDokument(kontrole_, *o, put);
         sd_spremi.FileName = put;
         if (o->datotekaUNaslovu && prozor_) prozor_->setWindowTitle(put);

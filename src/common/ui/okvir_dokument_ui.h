@@ -36,6 +36,8 @@ public:
 
     DatotecniDijalog od_otvori;
     DatotecniDijalog sd_spremi;
+    // Where this window's dialogs start.
+    ZadnjaMapa zadnjaMapa;
     // The path picked in the recent-documents list, for one open.
     QString DatotekaIzListe;
     // The list code of the active page.

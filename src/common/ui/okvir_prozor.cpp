@@ -67,6 +67,7 @@ private:
 ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
     : QMainWindow(parent), opis_(opis) {
     if (const QString ime = opis_.imeInstance(); !ime.isEmpty()) setObjectName(ime);
+    pdfPisac_.zadnjaMapa = &dokument_.zadnjaMapa;
     setWindowTitle(opis_.naslov);
 
     alatna_ = addToolBar(QStringLiteral("fcButtonGroup1"));

@@ -219,13 +219,19 @@ void ProzorObrasca::bt_xmlClick() {
             prikaziPoruku(porukaNePostoji(), this);
             return;
         }
-        const XmlDatoteka d = s->xml->izradi(xml::ControlValueSource(kontrole_));
+        const xml::ControlValueSource izvor(kontrole_);
+        const XmlDatoteka d = s->xml->izradi(izvor);
         if (!XmlOdgovaraShemi(*s->xml, d)) return;
+        if (s->xml->upozorenje) {
+            const QString upozorenje = s->xml->upozorenje(izvor);
+            if (!upozorenje.isEmpty() && !pitajOkCancel(QStringLiteral("XML"), upozorenje, this))
+                return;
+        }
         // A dialog of its own: the document's save dialog keeps offering the
         // document, and an XML file of the same name is replaced only on the
         // user's word.
         DatotecniDijalog sd;
-        sd.InitialDir = postavkeDokumenta().mapaSpremanja;
+        sd.InitialDir = dokument().zadnjaMapa.pocetna(postavkeDokumenta().mapaSpremanja);
         sd.Filter = s->xml->filter;
         sd.DefaultExt = ekstenzijaFiltera(s->xml->filter);
         sd.FileName = d.naziv;
@@ -238,7 +244,8 @@ void ProzorObrasca::bt_xmlClick() {
                 if (put.isEmpty() || !QFileInfo(put).suffix().isEmpty()) return put;
                 return QString(put + u'.' + sd.DefaultExt);
             },
-            [this](const QString&) {
+            [this](const QString& put) {
+                dokument().zadnjaMapa.zapamti(put);
                 prikaziPoruku(QStringLiteral("Uspješno kreirana XML datoteka."), this);
             });
     } catch (const Error& e) {

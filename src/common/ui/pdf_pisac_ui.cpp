@@ -76,9 +76,13 @@ void PdfPisac::naMeduspremnik(const QString& naziv) {
 QString PdfPisac::predlozakPdf(const report::Report& report) const {
     QString ime = naziv_.isEmpty() ? report.name : naziv_;
     if (!ime.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) ime += QStringLiteral(".pdf");
+    QString mapa = postavke_.mapaSpremanja.trimmed();
+    if (mapa == PromptMapeSpremanja()) mapa.clear();
+    // The form's last folder wins over the folder of the suggested path.
+    const QString zadnja = zadnjaMapa ? zadnjaMapa->pocetna(QString()) : QString();
+    if (!zadnja.isEmpty()) return QDir(zadnja).filePath(QFileInfo(ime).fileName());
     if (QFileInfo(ime).isAbsolute()) return ime;
-    const QString mapa = postavke_.mapaSpremanja.trimmed();
-    const bool ima = !mapa.isEmpty() && mapa != PromptMapeSpremanja() && QDir(mapa).exists();
+    const bool ima = !mapa.isEmpty() && QDir(mapa).exists();
     return QDir(ima ? mapa : QDir::homePath()).filePath(ime);
 }
 
@@ -102,7 +106,11 @@ bool PdfPisac::ispisi(report::Report& report, QWidget* roditelj) {
                 const QString put = odaberiPdf ? odaberiPdf(predlozak, roditelj)
                                                : spremiDijalog(predlozak, roditelj);
                 if (put.isEmpty()) break;
-                report::writePdf(report, put);
+                // The file's title is the document's name, not the report's.
+                const QString naslov =
+                    QFileInfo(naziv_.isEmpty() ? put : naziv_).completeBaseName();
+                report::writePdf(report, put, naslov);
+                if (zadnjaMapa) zadnjaMapa->zapamti(put);
                 ispisano = true;
                 break;
             }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "common/okvir_dokument.h"
 #include "common/pdf_pisac.h"
 
 class QWidget;
@@ -28,6 +29,9 @@ public:
     // The built-in writer's save dialog: the suggested path in, the chosen
     // path out (empty when cancelled).
     std::function<QString(const QString& predlozak, QWidget* roditelj)> odaberiPdf;
+    // The folder the form's dialogs share; without one the PDF is offered in
+    // the settings' save folder.
+    ZadnjaMapa* zadnjaMapa = nullptr;
 
     // Print with preview.
     void bt_ispisClick(report::Report& report, const PostavkeIspisa& postavke,

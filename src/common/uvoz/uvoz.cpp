@@ -92,7 +92,7 @@ DatotecniDijalog Uvoz::pregledaj(const QString& polje) {
         isprazniOstale(polje);
     }
     DatotecniDijalog d;
-    d.InitialDir = postavkeDokumenta().mapaSpremanja;
+    d.InitialDir = pocetnaMapa_.isEmpty() ? postavkeDokumenta().mapaSpremanja : pocetnaMapa_;
     d.Filter = filterPolja(polje);
     d.DefaultExt = d.Filter;
     d.FilterIndex = 1;
@@ -100,7 +100,9 @@ DatotecniDijalog Uvoz::pregledaj(const QString& polje) {
     return d;
 }
 
-void Uvoz::pripremiZaGfiPod() {
+void Uvoz::pripremiZaGfiPod(const QString& pocetnaMapa) {
+    naslov_ = QStringLiteral("Otvori dokument GFI-POD");
+    pocetnaMapa_ = pocetnaMapa;
     feGfi().setEnabled(true);
     feXls().setEnabled(true);
     pn_pdb().setVisible(false);
@@ -109,6 +111,8 @@ void Uvoz::pripremiZaGfiPod() {
 }
 
 void Uvoz::pripremiZaGfi() {
+    naslov_ = QStringLiteral("Uvoz");
+    pocetnaMapa_.clear();
     feGfi().setEnabled(true);
     feXls().setEnabled(true);
     pn_pdb().setVisible(false);
@@ -116,6 +120,8 @@ void Uvoz::pripremiZaGfi() {
 }
 
 void Uvoz::pripremiZaNamete() {
+    naslov_ = QStringLiteral("Uvoz");
+    pocetnaMapa_.clear();
     feGfi().setEnabled(true);
     feXls().setEnabled(true);
     fePdb().setEnabled(true);

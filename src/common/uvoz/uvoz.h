@@ -55,14 +55,19 @@ public:
     static QString filterPolja(const QString& polje);
 
     // What the callers set before the dialog shows.
-    // The statements window: the statement sources, without the profit-tax
-    // return and the levy pages.
-    void pripremiZaGfiPod();
+    // The statements window opens its documents here: the dialog is titled
+    // as opening, its browse dialogs start in the window's last folder (the
+    // settings' save folder when empty), and it shows the statement sources
+    // without the profit-tax return and the levy pages.
+    void pripremiZaGfiPod(const QString& pocetnaMapa);
     // The profit-tax return and the decisions: as the statements window.
     void pripremiZaGfi();
     // The levies: every panel, the profit-tax return, the first five pages
     // ticked and "Obrazac PD" unticked and disabled.
     void pripremiZaNamete();
+
+    // The dialog's caption: "Uvoz", or the opening one of the statements window.
+    QString naslov() const { return naslov_; }
 
     // After OK. The first source named: feGfi, feXls, feTxt; the statements
     // window also takes feTxtX before feTxt. Empty when none is.
@@ -83,6 +88,8 @@ private:
     void isprazniOstale(const QString& polje);
 
     ControlRegistry kontrole_;
+    QString naslov_ = QStringLiteral("Uvoz");
+    QString pocetnaMapa_;
 };
 
 // The one engine of the dialog, alive for the whole run.

@@ -70,6 +70,7 @@ const ListaEu& ListaPdvs() {
         .naziv = S("ed_opis_pdv"),
         .oibi = S("cb_oibi"),
         .ukloniOib = S("SpeedButton8"),
+        .savjetUkloniOib = S("Oduzima odabrani zapis iz padajuće liste"),
         .iznosi = {S("ce_pdvs_dobra"), S("ce_pdvs_usluge")},
         .oznakeIznosa = {S("Vrijednost stečenih dobara "), S("Vrijednost primljenih usluga")},
         .dodaj = S("SpeedButton1"),
@@ -118,6 +119,7 @@ const ListaEu& ListaZp() {
         .naziv = S("zp_polje_2_x"),
         .oibi = S("cb_zp_oib"),
         .ukloniOib = S("sb_zp_oibi"),
+        .savjetUkloniOib = S("Ukloni odabranog iz padajuće liste"),
         .iznosi = {S("zp_polje_3"), S("zp_polje_4"), S("zp_polje_5"), S("zp_polje_6")},
         .oznakeIznosa = {S("Vrijednost isporuke dobara:"), S("u postupcima 42 i 63"),
                          S("u okviru trostranog posla"), S("Vrijednost obavljenih usluga")},
@@ -236,8 +238,9 @@ void StranicaListe::povezi() {
     gumb(t_.azuriraj, QStringLiteral("Ažuriraj"),
          QStringLiteral("Ažurira podatke u odabranom redu s prikazanim podacima"),
          [this] { azuriraj(); });
-    gumb(t_.ukloniOib, QStringLiteral("Ukloni"),
-         QStringLiteral("Ukloni odabranog iz padajuće liste"), [this] { ukloniOib(); });
+    gumb(t_.ukloniOib, QStringLiteral("Ukloni"), t_.savjetUkloniOib, [this] { ukloniOib(); });
+    kontrole_.get<ComboControl>(t_.oibi).addMenuItem(QStringLiteral("Obriši odabrani zapis"),
+                                                     [this] { ukloniOib(false); });
     auto& uvoz = kontrole_.get<ButtonControl>(t_.uvoz);
     uvoz.setCaption(QStringLiteral("Uvoz iz excela"));
     uvoz.setHint(t_.savjetUvoza);
@@ -414,13 +417,13 @@ void StranicaListe::oibOdabran() {
     kontrole_.get<EditControl>(t_.naziv).setText(s.text);
 }
 
-void StranicaListe::ukloniOib() {
+void StranicaListe::ukloniOib(bool odaberiPrvi) {
     auto& c = kontrole_.get<ComboControl>(t_.oibi);
     const int i = c.itemIndex();
     if (i < 0 || i >= oibi_.redci().size()) return;
     oibi_.ukloni(i);
     c.setItems(oibi_.stavke());
-    if (!c.items().empty()) c.setItemIndex(0);
+    if (odaberiPrvi && !c.items().empty()) c.setItemIndex(0);
     oibi_.spremi();
 }
 

@@ -35,7 +35,7 @@ struct ListaEu {
     QString broj;    // the VAT number
     QString naziv;   // the supplier's or recipient's name
     QString oibi;    // the names remembered by number
-    QString ukloniOib;
+    QString ukloniOib, savjetUkloniOib;
     QStringList iznosi;  // the amount fields, one per amount column from 3
     QStringList oznakeIznosa;
     QString dodaj, oduzmi, azuriraj;
@@ -100,7 +100,9 @@ public:
     void nazivNapusten();
     void brojNapusten();
     void oibOdabran();
-    void ukloniOib();
+    // The removal button selects the first entry afterwards; the combo's
+    // pop-up item leaves the combo without a choice.
+    void ukloniOib(bool odaberiPrvi = true);
 
 private:
     void redIzPolja(int red);

@@ -80,17 +80,22 @@ TablicaPdv TablicaStarogPdv(const StariPdv& s) {
         return r;
     };
     const auto uz = [&t](int n, K kind) { return FieldRow{{}, t.polje(n), kind}; };
-    constexpr int N = 128, B = 10, O = 11;
+    const auto oib = [&](const char* label, int n) {
+        FieldRow r = polje(label, n, K::Edit, 11);
+        r.digitsOnly = s.oibZnamenke;
+        return r;
+    };
+    constexpr int N = 128, B = 10;
     // clang-format off
     const FieldTable obveznik = {
         polje("Naziv", 1, K::Edit, N), polje("Ime", 2, K::Edit, N), polje("Prezime", 3, K::Edit, N),
         polje("Mjesto / grad", 4, K::Edit, N), polje("Ulica", 5, K::Edit, N), polje("Broj", 6, K::Edit, B),
-        polje("PDV IDENTIFIKACIJSKI BROJ / OIB", 7, K::Edit, O),
+        oib("PDV IDENTIFIKACIJSKI BROJ / OIB", 7),
     };
     const FieldTable zastupnik = {
         polje("Naziv", 8, K::Edit, N), polje("Ime", 9, K::Edit, N), polje("Prezime", 10, K::Edit, N),
         polje("Mjesto / grad", 11, K::Edit, N), polje("Ulica", 12, K::Edit, N), polje("Broj", 13, K::Edit, B),
-        polje("PDV IDENTIFIKACIJSKI BROJ POREZNOG ZASTUPNIKA / OIB", 14, K::Edit, O),
+        oib("PDV IDENTIFIKACIJSKI BROJ POREZNOG ZASTUPNIKA / OIB", 14),
         {{}, ime(s.zastupnici, "cb_pdv_oib_zastupnik"), K::Combo},
     };
     const FieldTable ispostava = {

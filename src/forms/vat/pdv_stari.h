@@ -22,6 +22,8 @@ struct StariPdv {
     int vrstaPovrata;  // the refund choice group
     bool ispostavaPiseSifru;
     bool vrijemeMijenjaOznaku;
+    // The identifiers of the taxpayer and the representative take digits only.
+    bool oibZnamenke = false;
     // Part III has its own panel; otherwise it shares one with lines IV to VII.
     bool dioIIIZaseban;
     // The column heads of parts I, II and III.

@@ -82,10 +82,9 @@ bool pravilaZaglavlja(XmlPredlozak& d, const Stranica& s, const PoljaPdv& p, int
             d.ReplaceText(blok, Replacement());
             return true;
         }
-        // A surname alone still names the representative.
-        const QString naziv = p.prazno(9) && p.prazno(10)
-                                  ? p.tekst(8)
-                                  : QString(p.tekst(9) + u' ' + p.tekst(10)).trimmed();
+        // A first name makes it a person; otherwise the company name stands,
+        // also beside a surname typed alone.
+        const QString naziv = p.prazno(9) ? p.tekst(8) : QString(p.tekst(9) + u' ' + p.tekst(10));
         Replacement r(QStringLiteral("<Zastupnik>"));
         if (s.zastupnik != Zastupnik::SamoOib) r.element(QStringLiteral("Naziv"), naziv);
         r.element(QStringLiteral("OIB"), p.tekst(14));

@@ -25,32 +25,40 @@ const std::vector<ZaglavljeStranice>& tablica() {
     // clang-format off
     static const std::vector<ZaglavljeStranice> t = {
         {.stranica = 0, .prefix = S("pdv_13_"),
-         .zastupnici = S("cb_pdv_oib_zastupnik"), .ukloni = S("SpeedButton6")},
+         .zastupnici = S("cb_pdv_oib_zastupnik"), .ukloni = S("SpeedButton6"),
+         .cbUred = S("cb_podrucni_ured"), .cbIspostava = S("cb_ispostava")},
         {.stranica = 1, .prefix = S("pdvs_13_"),
          .klijenti = S("cb_baza_pdvs_14"), .cilj = S("rg_pdvs_14"),
-         .zastupnici = S("cb_oib_zastupnik"), .ukloni = S("SpeedButton5"), .imenaISifra = true},
+         .zastupnici = S("cb_oib_zastupnik"), .ukloni = S("SpeedButton5"), .imenaISifra = true,
+         .cbUred = S("cb_pdvs_pu"), .cbIspostava = S("cb_pdvs_ispostava")},
         {.stranica = 2, .prefix = S("zp_13_"),
          .klijenti = S("cb_baza_zp_14"), .cilj = S("rg_zp_14"),
-         .zastupnici = S("cb_zp_zastupnik"), .ukloni = S("SpeedButton7"), .imenaISifra = true},
+         .zastupnici = S("cb_zp_zastupnik"), .ukloni = S("SpeedButton7"), .imenaISifra = true,
+         .cbUred = S("cb_zp_13_pu"), .cbIspostava = S("cb_zp_13_ispostave")},
         {.stranica = 3, .prefix = S("pdvk_13_"),
          .klijenti = S("cb_baza_pdvk_14"), .cilj = S("rg_baza_pdvk_13"),
-         .zastupnici = S("cb_pdvk_oib_zastupnik"), .ukloni = S("SpeedButton11")},
+         .zastupnici = S("cb_pdvk_oib_zastupnik"), .ukloni = S("SpeedButton11"),
+         .cbUred = S("cb_pu_pdvk_13"), .cbIspostava = S("cb_pdvk_13_ispostava")},
         {.stranica = 4, .prefix = S("pdv_14_"),
          .klijenti = S("cb_baza_pdv_14"), .cilj = S("rg_baza_pdv_14"),
-         .zastupnici = S("cb_pdv_oib_zastupnik_14"), .ukloni = S("SpeedButton12")},
+         .zastupnici = S("cb_pdv_oib_zastupnik_14"), .ukloni = S("SpeedButton12"),
+         .cbUred = S("cb_podrucni_ured_14"), .cbIspostava = S("cb_ispostava_14")},
         {.stranica = 8, .prefix = S("pdvk_14_"),
          .klijenti = S("cb_baza_pdvk_14_1"), .cilj = S("rg_baza_pdvk_14"),
-         .zastupnici = S("cb_pdvk_14_oib_zastupnik"), .ukloni = S("SpeedButton26")},
+         .zastupnici = S("cb_pdvk_14_oib_zastupnik"), .ukloni = S("SpeedButton26"),
+         .cbUred = S("cb_pu_pdvk_14"), .cbIspostava = S("cb_pdvk_14_ispostava")},
         {.stranica = 10, .prefix = S("pdv_15_"),
          .klijenti = S("cb_baza_pdv_15"), .cilj = S("rg_baza_pdv_15"),
-         .zastupnici = S("cb_pdv_oib_zastupnik_15"), .ukloni = S("SpeedButton28")},
+         .zastupnici = S("cb_pdv_oib_zastupnik_15"), .ukloni = S("SpeedButton28"),
+         .cbUred = S("cb_podrucni_ured_15"), .cbIspostava = S("cb_ispostava_15")},
         {.stranica = 6, .prefix = S("pdvmi_14_"), .kratki = true, .klijenti = S("cb_baza_pdvmi_14")},
         {.stranica = 7, .prefix = S("pdvmu_14_"), .kratki = true, .klijenti = S("cb_baza_pdvmu_14"),
          .vrstaIzBaze = true},
         {.stranica = 9, .prefix = S("ppo_1_"),
          .klijenti = S("cb_baza_ppo_1"), .cilj = S("rg_baza_ppo_1"),
          .zastupnici = S("cb_ppo_1_oib_zastupnik"), .ukloni = S("SpeedButton27"),
-         .imenaISifra = true, .zastupnikPoPdvId = S("ppo_1_39"), .pdvIdZastupnika = 24},
+         .imenaISifra = true, .zastupnikPoPdvId = S("ppo_1_39"), .pdvIdZastupnika = 24,
+         .cbUred = S("ppo_1_cb_podrucni_ured"), .cbIspostava = S("ppo_1_cb_ispostava")},
     };
     // clang-format on
     return t;
@@ -294,6 +302,19 @@ void ZaglavljePdv::klijentOdabran() {
     tekst(5 + o).setText((*k)[TKlijent::Ulica]);
     tekst(6 + o).setText((*k)[TKlijent::Broj]);
     tekst(7 + o).setText((*k)[TKlijent::Oib].trimmed());
+    if (zastupnik) return;
+    // The taxpayer's tax office comes with it, as with "Klijenti": without
+    // the branch code the return cannot be filed.
+    tekst(15).setText((*k)[TKlijent::PodrucniUred]);
+    tekst(16).setText((*k)[TKlijent::Ispostava]);
+    uredIzPolja();
+}
+
+void ZaglavljePdv::uredIzPolja() {
+    if (t_.kratki || t_.cbUred.isEmpty()) return;
+    const QString ispostava = tekst(16).text();
+    OdaberiUrede(kontrole_, t_.cbUred, t_.cbIspostava, tekst(15).text(), ispostava);
+    tekst(17).setText(IspostavaSifra(ispostava));
 }
 
 void ZaglavljePdv::popuniKratki(const QString& odabrano) {
@@ -367,6 +388,7 @@ void MotorSaZaglavljem::stranicaPrikazana() {
 
 void MotorSaZaglavljem::klijentPreuzet() {
     motor_->klijentPreuzet();
+    zaglavlje_.uredIzPolja();
     zaglavlje_.napuniKlijente();
 }
 

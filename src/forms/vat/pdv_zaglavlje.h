@@ -59,6 +59,9 @@ struct ZaglavljeStranice {
     // empty and 0: none.
     QString zastupnikPoPdvId = {};
     int pdvIdZastupnika = 0;
+    // The regional-office and branch combos of the tax-office block; empty: none.
+    QString cbUred = {};
+    QString cbIspostava = {};
 
     QString polje(int n) const { return prefix + QString::number(n); }
 };
@@ -125,6 +128,9 @@ public:
     void napuniKlijente();
     // The client combo's choice into the chosen block.
     void klijentOdabran();
+    // The office combos show the office and branch of fields 15 and 16, and
+    // field 17 holds the branch's code: what a client taken either way needs.
+    void uredIzPolja();
     // Leaving the representative's identifier field remembers the
     // representative.
     void zastupnikNapusten();

@@ -62,6 +62,16 @@ public:
     // name field that does not apply); none: the style's own.
     const std::optional<ControlColor>& disabledTint() const { return disabledTint_; }
     void setDisabledTint(std::optional<ControlColor> tint);
+    // The control's pop-up menu: items the form adds once, before the window
+    // is shown; the view offers them on a right click.
+    struct MenuItem {
+        QString caption;
+        Handler handler;
+    };
+    void addMenuItem(const QString& caption, Handler handler) {
+        menuItems_.push_back({caption, std::move(handler)});
+    }
+    const std::vector<MenuItem>& menuItems() const { return menuItems_; }
 
 Q_SIGNALS:
     // The state changed, by code or by the user, also where no handler runs:
@@ -85,6 +95,7 @@ private:
     bool enabled_ = true;
     QString hint_;
     std::optional<ControlColor> disabledTint_;
+    std::vector<MenuItem> menuItems_;
 };
 
 // An edit: its change handler runs whenever its text changes, typed or set by

@@ -131,43 +131,69 @@ TEST_F(Baza, CroatianLettersInEveryColumnSurviveSaveAndReload) {
     EXPECT_EQ(opet.klijent(3)[TKlijent::ImeRoditelja], tekstCelije(TKlijent::ImeRoditelja, 3));
 }
 
-TEST_F(Baza, OlderFilesAreBroughtToTwentySevenColumnsAndWrittenAtOnce) {
+// Loading adds only the kind to a 25-column file and writes it at once; a file
+// of 26 or 27 columns is read as it is and never written by opening it.
+TEST_F(Baza, LoadingAddsTheKindToAnOldFileAndLeavesNewerFilesUntouched) {
     const std::vector<QStringList> redovi = {
         klijent({{1, "Obrt Čvor"}, {18, "Ivo"}, {19, "Ivić"}, {21, "69435151530"}}),
         klijent({{18, "Đuro"}, {19, "Šarić"}, {21, "12345678903"}}),
     };
     const struct {
         int stupaca;
+        int nakon;
+        bool zapisano;
         const char* vrsta1;
         const char* vrsta2;
         const char* naziv2;
     } slucajevi[] = {
-        {25, "Društvo", "Osoba", "Šarić Đuro"},
-        // A 26-column file keeps its kinds, even one that does not follow the name.
-        {26, "Osoba", "Društvo", ""},
+        {25, 26, true, "Društvo", "Osoba", "Šarić Đuro"},
+        // A newer file keeps its kinds, even one that does not follow the name.
+        {26, 26, false, "Osoba", "Društvo", ""},
+        {27, 27, false, "Osoba", "Društvo", ""},
     };
     for (const auto& sl : slucajevi) {
         std::vector<QStringList> stari = redovi;
         stari[0][TKlijent::Vrsta] = s("Osoba");
         stari[1][TKlijent::Vrsta] = s("Društvo");
         staraDatoteka(sl.stupaca, stari);
+        const QByteArray prije = bajtovi(put);
+        const QDateTime vrijeme = QFileInfo(put).lastModified();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         BazaKlijenata b;
         EXPECT_EQ(b.BazaOtvori(), QString()) << sl.stupaca;
-        ASSERT_EQ(b.asg_Baza.colCount(), 27) << sl.stupaca;
+        ASSERT_EQ(b.asg_Baza.colCount(), sl.nakon) << sl.stupaca;
         EXPECT_EQ(b.asg_Baza.cell(TKlijent::Vrsta, 0), s("Društvo/Osoba"));
-        EXPECT_EQ(b.asg_Baza.cell(TKlijent::Rno, 0), s("RNO broj"));
         EXPECT_EQ(b.asg_Baza.cell(TKlijent::Vrsta, 1), s(sl.vrsta1)) << sl.stupaca;
         EXPECT_EQ(b.asg_Baza.cell(TKlijent::Vrsta, 2), s(sl.vrsta2)) << sl.stupaca;
         EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 2), s(sl.naziv2)) << sl.stupaca;
         EXPECT_EQ(b.asg_Baza.cell(TKlijent::Oib, 2), s("12345678903"));
         EXPECT_FALSE(b.izmijenjeno());
-
+        EXPECT_EQ(datoteke(), QStringList{QStringLiteral("Baza.csv")});
+        if (!sl.zapisano) {
+            EXPECT_EQ(bajtovi(put), prije) << sl.stupaca;
+            EXPECT_EQ(QFileInfo(put).lastModified(), vrijeme) << sl.stupaca;
+            continue;
+        }
         Grid naDisku(0, 0);
         GridDatoteka::load(naDisku, put);
-        EXPECT_EQ(naDisku.colCount(), 27) << sl.stupaca;
+        EXPECT_EQ(naDisku.colCount(), sl.nakon) << sl.stupaca;
         EXPECT_EQ(naDisku.cell(TKlijent::Vrsta, 2), s(sl.vrsta2));
-        EXPECT_EQ(datoteke(), QStringList{QStringLiteral("Baza.csv")});
     }
+}
+
+// The register number column comes only from its command, which writes the file.
+TEST_F(Baza, TheRnoCommandAddsTheLastColumnToAnOlderFile) {
+    staraDatoteka(26, {klijent({{1, "Obrt Čvor"}, {25, "Društvo"}})});
+    BazaKlijenata b;
+    b.BazaOtvori();
+    ASSERT_EQ(b.asg_Baza.colCount(), 26);
+    EXPECT_EQ(b.DodajRno(), QString());
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Rno, 0), s("RNO broj"));
+    EXPECT_EQ(b.asg_Baza.cell(TKlijent::Vrsta, 1), s("Društvo"));
+    Grid naDisku(0, 0);
+    GridDatoteka::load(naDisku, put);
+    EXPECT_EQ(naDisku.colCount(), 27);
+    EXPECT_EQ(naDisku.cell(TKlijent::Naziv, 1), s("Obrt Čvor"));
 }
 
 TEST_F(Baza, AFileThatIsNoClientDatabaseIsRefusedAndTheGridKept) {
@@ -232,7 +258,7 @@ TEST_F(Baza, ADamagedFileGivesItsGoodClientsKeepsItsOriginalAndIsNotWrittenBack)
         s("Izvorna baza sačuvana je kao %1.").arg(QDir::toNativeSeparators(kopija))))
         << poruka.toStdString();
     // Upgraded in memory: the file stays as it was until the user saves.
-    ASSERT_EQ(b.asg_Baza.colCount(), 27);
+    ASSERT_EQ(b.asg_Baza.colCount(), 26);
     EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 1), s("Obrt Čvor"));
     EXPECT_EQ(b.asg_Baza.cell(TKlijent::Oib, 1), s("69435151530"));
     EXPECT_EQ(b.asg_Baza.cell(TKlijent::Naziv, 2), s("Drugi d.o.o."));
@@ -244,7 +270,7 @@ TEST_F(Baza, ADamagedFileGivesItsGoodClientsKeepsItsOriginalAndIsNotWrittenBack)
     EXPECT_EQ(bajtovi(kopija), original);
     Grid naDisku(0, 0);
     EXPECT_FALSE(GridDatoteka::load(naDisku, put).damaged());
-    EXPECT_EQ(naDisku.colCount(), 27);
+    EXPECT_EQ(naDisku.colCount(), 26);
     EXPECT_EQ(naDisku.cell(TKlijent::Naziv, 2), s("Drugi d.o.o."));
     Clock::reset();
 }

@@ -112,6 +112,11 @@ TEST_F(PricuvaTest, TheArchiveOfTheDayRotatesByTheArchivesDates) {
     Grid datumi(2, 7);
     EXPECT_EQ(ArhivaDatum(datumi, mapa, d1.addDays(9)), arhiva(2));
     EXPECT_EQ(datumi.cell(1, 1), QStringLiteral("30.12.1899"));
+    // The settings page shows a backup never made without a date, first.
+    PricuvaPopuni(g, mapa);
+    EXPECT_EQ(g.cell(1, 1), QString());
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("arhiva_2.fxc"));
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("04.03.2024"));
 }
 
 TEST_F(PricuvaTest, TheFirstBackupLeavesExistingArchivesAndMakesTheFolder) {

@@ -67,8 +67,10 @@ TEST_F(Settings, FirstRunMakesTheFoldersAndKeepsTheDesignValues) {
 
     EXPECT_EQ(p.nazivServisa(), "");
     EXPECT_EQ(p.pozivniDrzave(), "385");
-    EXPECT_EQ(p.razdobljeOd(), "01.01.2012");
-    EXPECT_EQ(p.razdobljeDo(), "31.12.2012");
+    // The year of the forms and the period follow today's year.
+    EXPECT_EQ(p.tekst("se_godina"), "2024");
+    EXPECT_EQ(p.razdobljeOd(), "01.01.2024");
+    EXPECT_EQ(p.razdobljeDo(), "31.12.2024");
     EXPECT_EQ(p.redoslijedNaziva(), -1);
     EXPECT_EQ(p.datumIzrade(), "05.03.2024");
     EXPECT_EQ(p.PutBaze(), paths::MapaPostavki() + "Baza.csv");

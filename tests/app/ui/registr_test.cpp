@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,6 +116,25 @@ TEST_F(Registr, QtsOwnDialogsSpeakCroatianAndTheWindowsHaveTheProgramsPicture) {
                         QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(pitanje.button(QMessageBox::Yes)->text(), QStringLiteral("&Da"));
     EXPECT_EQ(pitanje.button(QMessageBox::No)->text(), QStringLiteral("&Ne"));
+    // Qt's own file dialog, as the forms' open and save dialogs show it.
+    QFileDialog datoteke(nullptr, QStringLiteral("Otvori"));
+    datoteke.setOption(QFileDialog::DontUseNativeDialog);
+    auto* pogledaj = datoteke.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(pogledaj, nullptr);
+    EXPECT_EQ(pogledaj->text(), QStringLiteral("Pogledaj u:"));
+    auto* gumbiDatoteka = datoteke.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(gumbiDatoteka, nullptr);
+    EXPECT_EQ(gumbiDatoteka->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Odustani"));
+    // The settings window keeps the captions of its own buttons.
+    pripremiProzorPokretanja(QStringLiteral("fPodaci"));
+    TfPodaci* podaci = fPodaci();
+    ASSERT_NE(podaci, nullptr);
+    QStringList natpisi;
+    for (auto* b : podaci->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* g : b->buttons()) natpisi << g->text();
+    EXPECT_TRUE(natpisi.contains(QStringLiteral("OK")) &&
+                natpisi.contains(QStringLiteral("Cancel")))
+        << natpisi.join(u',').toStdString();
 
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("veltrano"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());

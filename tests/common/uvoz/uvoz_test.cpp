@@ -107,11 +107,21 @@ TEST_F(UvozDijalog, CallersSetPanelsFieldsAndPagesAndReadTheFirstSource) {
     u.cbObrasci().setChecked(2, false);
     EXPECT_EQ(u.odabraniObrasci(), (std::vector<int>{0, 1, 3, 4}));
 
-    u.pripremiZaGfiPod();
+    EXPECT_EQ(u.naslov(), QStringLiteral("Uvoz"));
+    // The statements window opens through the dialog: its caption says so,
+    // and its browse dialogs start in the window's last folder.
+    QTemporaryDir zadnja;
+    u.pripremiZaGfiPod(zadnja.path());
+    EXPECT_EQ(u.naslov(), QStringLiteral("Otvori dokument GFI-POD"));
+    EXPECT_EQ(u.pregledaj(QStringLiteral("feGfi")).InitialDir, zadnja.path());
     EXPECT_TRUE(u.pn_gfi_xls().visible());
     EXPECT_FALSE(u.pn_pdb().visible());
     EXPECT_FALSE(u.pn_obrasci().visible());
     EXPECT_TRUE(u.feGfi().enabled());
+    u.pripremiZaGfi();
+    EXPECT_EQ(u.naslov(), QStringLiteral("Uvoz"));
+    EXPECT_EQ(u.pregledaj(QStringLiteral("feGfi")).InitialDir, postavkeDokumenta().mapaSpremanja);
+    u.pripremiZaGfiPod(QString());
 
     u.feTxtX().setText(QStringLiteral("aop.txt"));
     u.feTxt().setText(QStringLiteral("2010.txt"));
@@ -125,7 +135,7 @@ TEST_F(UvozDijalog, CallersSetPanelsFieldsAndPagesAndReadTheFirstSource) {
 TEST_F(UvozDijalog, WindowShowsTheEngineAndDaNeCloseIt) {
     TfrUvoz w;
     ASSERT_EQ(frUvoz(), &w);
-    u.pripremiZaGfiPod();
+    u.pripremiZaGfiPod(QString());
     auto* pdb = w.findChild<QGroupBox*>(QStringLiteral("pn_pdb"));
     ASSERT_TRUE(pdb);
     EXPECT_TRUE(pdb->isHidden());

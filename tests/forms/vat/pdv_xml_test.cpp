@@ -464,15 +464,34 @@ TEST(PdvXml, TaxpayerRepresentativeAndRefundRulesOfTheEarlierReturns) {
     EXPECT_EQ(osoba.naslov, QStringLiteral("Obrazac PDV"));
     EXPECT_EQ(osoba.razdoblje, QDate(2023, 7, 1));
 
-    // A surname alone names the representative; a refund of one cent stays.
-    ValueTable v = pdv2013();
-    v.edit("pdv_13_10", QStringLiteral("Ivić")).edit("pdv_13_14", QStringLiteral("11111111119"));
-    v.amount("pdv_13_82", QStringLiteral("0,01"));
-    const QByteArray samoPrezime = vat::XmlPdv2013(v).dokument.bytes();
-    EXPECT_EQ(elementTexts(samoPrezime, QStringLiteral("Naziv")),
-              (QStringList{"Dobra tvrtka d.o.o.", "Ivić"}));
-    EXPECT_EQ(elementTexts(samoPrezime, QStringLiteral("Povrat")),
-              QStringList{QStringLiteral("0.01")});
+    // The representative's name: first name and surname when a first name is
+    // given, else the company name, which a surname alone does not override;
+    // a surname alone keeps the element with an empty name. A refund of one
+    // cent stays.
+    const struct {
+        const char* naziv;
+        const char* ime;
+        const char* prezime;
+        const char* ocekivano;
+    } zastupnici[] = {
+        {"", "", "Ivić", ""},
+        {"Zastupnik d.o.o.", "", "Ivić", "Zastupnik d.o.o."},
+        {"", "Ivo", "Ivić", "Ivo Ivić"},
+        {"Zastupnik d.o.o.", "", "", "Zastupnik d.o.o."},
+    };
+    for (const auto& z : zastupnici) {
+        ValueTable v = pdv2013();
+        v.edit("pdv_13_8", QString::fromUtf8(z.naziv))
+            .edit("pdv_13_9", QString::fromUtf8(z.ime))
+            .edit("pdv_13_10", QString::fromUtf8(z.prezime))
+            .edit("pdv_13_14", QStringLiteral("11111111119"));
+        v.amount("pdv_13_82", QStringLiteral("0,01"));
+        const QByteArray xml = vat::XmlPdv2013(v).dokument.bytes();
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Naziv")),
+                  (QStringList{"Dobra tvrtka d.o.o.", QString::fromUtf8(z.ocekivano)}))
+            << z.naziv << "/" << z.ime << "/" << z.prezime;
+        EXPECT_EQ(elementTexts(xml, QStringLiteral("Povrat")), QStringList{QStringLiteral("0.01")});
+    }
 
     // PDV-S names its representative by the identifier only.
     const QByteArray lista = vat::XmlPdvs(pdvsZastupnik()).dokument.bytes();
@@ -530,4 +549,34 @@ TEST(PdvXml, PagesWithoutAnEfilingDocument) {
     registrirajSveObrasce(r);
     // The window says "Ne postoji." for them.
     for (int page : {5, 6, 7}) EXPECT_FALSE(r.obrazac(vat::kFormaPdv)->stranica(page)->xml) << page;
+}
+
+// The 2023 return writes the v10-0 layout for every period; a period from
+// 2025 on, which the tax administration takes as v11-0, is told before the
+// file is written, and the document itself stays the same.
+TEST(PdvXml, TheReturn2023WarnsBeforeWritingAPeriodFrom2025) {
+    const struct {
+        const char* od;
+        bool upozorava;
+    } slucajevi[] = {
+        {"01.12.2024", false}, {"31.12.2024", false}, {"01.01.2025", true},
+        {"01.03.2026", true},  {"", false},
+    };
+    for (const auto& s : slucajevi) {
+        ValueTable v = pdv2023();
+        v.date("pdv_15_18", QString::fromLatin1(s.od));
+        const QString upozorenje = vat::UpozorenjeXml_pdv_15(v);
+        EXPECT_EQ(!upozorenje.isEmpty(), s.upozorava) << s.od;
+        if (s.upozorava) {
+            EXPECT_TRUE(upozorenje.contains(QStringLiteral("ObrazacPDV v10-0")));
+            EXPECT_TRUE(upozorenje.contains(QStringLiteral("ObrazacPDV v11-0")));
+        }
+        EXPECT_TRUE(vat::Xml_pdv_15(v).dokument.bytes().contains("ObrazacPDV/v10-0")) << s.od;
+    }
+    // The window asks it of the page's export.
+    ValueTable v = pdv2023();
+    v.date("pdv_15_18", QStringLiteral("01.02.2025"));
+    ASSERT_TRUE(izvozStranice(10).upozorenje);
+    EXPECT_FALSE(izvozStranice(10).upozorenje(v).isEmpty());
+    EXPECT_FALSE(izvozStranice(4).upozorenje);
 }

@@ -10,6 +10,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/okvir_obveznik.h"
 #include "common/paths.h"
+#include "common/porezne_uprave.h"
 #include "forms/vat/pdv_stranica.h"
 #include "platform/base/error.h"
 
@@ -216,6 +217,71 @@ TEST_F(Zaglavlje, AChosenClientFillsTheChosenBlock) {
             EXPECT_EQ(e(s.stranica, n).text(), ocekivano) << ime.toStdString();
         }
     }
+}
+
+// The client combo with "Obveznik" and the command "Klijenti" fill the same
+// fields: the taxpayer, its tax office and branch with the branch's code, and
+// the two office combos show them. The representative takes no tax office.
+TEST_F(Zaglavlje, BothWaysOfTakingAClientFillTheTaxOfficeAndItsCombos) {
+    const QString ured = PodrucniUredi().value(1);
+    QStringList ispostave;
+    IspostavePopuni(2, ispostave);
+    const QString ispostava = ispostave.value(1);
+    ASSERT_FALSE(ured.isEmpty() || ispostava.isEmpty());
+    ASSERT_FALSE(IspostavaSifra(ispostava).isEmpty());
+    klijenti[0].stupci[TKlijent::PodrucniUred] = ured;
+    klijenti[0].stupci[TKlijent::Ispostava] = ispostava;
+    const OpisObrasca& o = *registar.obrazac(kFormaPdv);
+    for (int stranica : {0, 1, 2, 3, 4, 8, 10}) {
+        SCOPED_TRACE(stranica);
+        const ZaglavljeStranice& t = *ZaglavljeZaStranicu(stranica);
+        auto& cbUred = k.get<ComboControl>(t.cbUred);
+        auto& cbIspostava = k.get<ComboControl>(t.cbIspostava);
+        const auto ocisti = [&] {
+            for (int n : {1, 7, 15, 16, 17}) e(stranica, n).setText({});
+            cbUred.setItemIndex(0);
+            cbIspostava.setItemIndex(0);
+        };
+        std::vector<std::map<QString, QString>> putevi;
+        if (!t.klijenti.isEmpty()) {
+            ocisti();
+            prikazi(stranica);
+            k.get<RadioGroupControl>(t.cilj).setItemIndex(0);
+            odaberi(k.get<ComboControl>(t.klijenti), klijenti[0][TKlijent::Naziv]);
+            putevi.push_back(polja(t.prefix));
+            EXPECT_EQ(cbUred.text(), ured);
+            EXPECT_EQ(cbIspostava.text(), ispostava);
+        }
+        ocisti();
+        KlijentUObrazac(k, o.stranica(stranica)->zaglavlje->obveznik, klijenti[0]);
+        motori.at(stranica)->klijentPreuzet();
+        putevi.push_back(polja(t.prefix));
+        EXPECT_EQ(cbUred.text(), ured);
+        EXPECT_EQ(cbIspostava.text(), ispostava);
+        EXPECT_EQ(e(stranica, 15).text(), ured);
+        EXPECT_EQ(e(stranica, 16).text(), ispostava);
+        EXPECT_EQ(e(stranica, 17).text(), IspostavaSifra(ispostava));
+        EXPECT_EQ(e(stranica, 1).text(), klijenti[0][TKlijent::Naziv]);
+        if (putevi.size() == 2) {
+            EXPECT_EQ(putevi[0], putevi[1]);
+        }
+    }
+
+    // The representative block leaves the taxpayer's office alone.
+    const ZaglavljeStranice& t = *ZaglavljeZaStranicu(10);
+    e(10, 15).setText(QStringLiteral("staro"));
+    k.get<RadioGroupControl>(t.cilj).setItemIndex(1);
+    odaberi(k.get<ComboControl>(t.klijenti), klijenti[0][TKlijent::Naziv]);
+    EXPECT_EQ(e(10, 15).text(), QStringLiteral("staro"));
+}
+
+// The identifiers of the taxpayer and the representative of the 2013 and
+// 2014 returns take digits only.
+TEST_F(Zaglavlje, TheIdentifiersOfTheEarlierReturnsTakeDigitsOnly) {
+    for (const char* ime :
+         {"pdv_13_7", "pdv_13_14", "pdv_14_7", "pdv_14_14", "pdv_15_7", "pdv_15_14"})
+        EXPECT_TRUE(k.get<EditControl>(QString::fromLatin1(ime)).numbersOnly()) << ime;
+    EXPECT_FALSE(k.get<EditControl>(QStringLiteral("pdv_13_5")).numbersOnly());
 }
 
 TEST_F(Zaglavlje, AChosenRepresentativeFillsItsNamesAndIdentifier) {

@@ -306,6 +306,15 @@ void MisljenjaStranica::otvori() {
     }
     misljenja_.FXC_VRZ_U_GRID();
     misljenja_.WWW_FXC_U_PP_FXC();
+    // Nothing installed and nowhere to fetch it from: one message, not the
+    // index's error and the groups' after it.
+    const QString nijeInstalirano = misljenja_.porukaNijeInstalirano();
+    if (!nijeInstalirano.isEmpty()) {
+        prikaziPoruku(nijeInstalirano, this);
+        puni_ = false;
+        javiStatus();
+        return;
+    }
     try {
         Pijesak pijesak;
         misljenja_.MisljenjaStranica();

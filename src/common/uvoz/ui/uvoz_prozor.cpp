@@ -144,6 +144,7 @@ TfrUvoz::~TfrUvoz() {
 }
 
 bool TfrUvoz::FormModal() {
+    setWindowTitle(motor_.naslov());
     if (odgovor()) return odgovor()(motor_);
     return Prozor::FormModal();
 }

@@ -109,6 +109,9 @@ void bt_noviClick(GfiPod& gfi, int stranica) {
             g.setCell(1, r, QString());
             g.setCell(2, r, QString());
         }
+        // A new statement starts with the year of its period and no county
+        // or country chosen.
+        ref_merge(gfi.sg_referentna(), true);
         return;
     }
     // The first figure column and the first row of each statement.

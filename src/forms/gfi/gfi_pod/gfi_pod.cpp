@@ -99,7 +99,14 @@ GfiPod::GfiPod(ControlRegistry& kontrole, QObject* parent) : QObject(parent), ko
     mreza(kontrole_, QStringLiteral("sg_gradovi"));
     mreza(kontrole_, QStringLiteral("sg_NKD"));
     mreza(kontrole_, QStringLiteral("sg_uvoz_txt"));
-    kontrole_.add<CheckBoxControl>(QStringLiteral("cb_nti"));
+    kontrole_.add<CheckBoxControl>(QStringLiteral("cb_nti"))
+        .setHint(QStringLiteral(
+            "Opcija za automatsko popunjavanje dijela POD-NTI tablice.\r\n"
+            "Kad je uključeno, dok se upisuju iznosi u POD-BIL i RDG, u tekuću godinu "
+            "POD-NTI upisuju se:\r\n"
+            "- dobit ili gubitak prije oporezivanja i amortizacija iz RDG-a,\r\n"
+            "- promjene kratkoročnih obveza, kratkoročnih potraživanja i zaliha iz POD-BIL-a,\r\n"
+            "- novac na kraju prethodne godine kao novac na početku tekuće."));
     kontrole_.add<CheckBoxControl>(QStringLiteral("cbEuri"));
     ucitajVK(sg_gradovi(), QStringLiteral("gradoviGrid.txt"));
     sg_gradovi().setColWidth(1, 90);

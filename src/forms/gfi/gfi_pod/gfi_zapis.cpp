@@ -11,6 +11,7 @@
 #include "common/tablice/gfi_verzija.h"
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/gfi_uvoz_listova.h"
+#include "forms/gfi/gfi_pod/referentna.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/text/text.h"
@@ -253,15 +254,22 @@ void otvori_gfi_pod_2012(GfiPod& gfi, const QString& put, bool isprazniPrije) {
     if (oblik.isEmpty()) throw Error(porukaNepoznatOblik());
     if (oblik == vlastitiOblik(gfi)) {
         OtvoriRecordUGfi(gfi, put, isprazniPrije);
-        return;
+    } else {
+        static const QStringList kStariji = {QStringLiteral("v.10s"), QStringLiteral("v.11z"),
+                                             QStringLiteral("v.16z"), QStringLiteral("v.17z"),
+                                             QStringLiteral("v.10z"), QStringLiteral("XLS")};
+        if (!kStariji.contains(oblik)) throw Error(porukaNepoznatOblik());
+        const UpisStarijegOblika upis = citajStarijiOblik(put, oblik);
+        if (isprazniPrije) GFI_POD_ISPRAZNI(gfi);
+        if (upis) upis(gfi);
     }
-    static const QStringList kStariji = {QStringLiteral("v.10s"), QStringLiteral("v.11z"),
-                                         QStringLiteral("v.16z"), QStringLiteral("v.17z"),
-                                         QStringLiteral("v.10z"), QStringLiteral("XLS")};
-    if (!kStariji.contains(oblik)) throw Error(porukaNepoznatOblik());
-    const UpisStarijegOblika upis = citajStarijiOblik(put, oblik);
-    if (isprazniPrije) GFI_POD_ISPRAZNI(gfi);
-    if (upis) upis(gfi);
+    // The document holds the codes only: their names and the titles follow them.
+    ref_merge(gfi.sg_referentna(), false);
+    try {
+        gfi.ZaglavljeForma(gfi.OdabraniJezik());
+    } catch (const Error&) {
+        // A period that is no date keeps the titles; saving names the cell.
+    }
 }
 
 QDate krajRazdoblja(GfiPod& gfi) {

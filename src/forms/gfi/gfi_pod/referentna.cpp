@@ -304,6 +304,47 @@ QStringList drzaveZaPopis() {
     return out;
 }
 
+namespace {
+
+// The name of the country table's first row whose code, written as the sheet
+// writes it, is the code; empty without one or without the table.
+QString drzavaPoSifri(const QString& sifra) {
+    if (sifra.isEmpty()) return {};
+    try {
+        const Grid& g = tablice().tablica(QStringLiteral("sg_drzave_sifre"));
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (sifraDrzaveBezNula(g.cell(1, r).trimmed()) == sifra) return g.cell(0, r);
+    } catch (const Error&) {
+        // Without the table the country shows no name; its code stays.
+    }
+    return {};
+}
+
+}  // namespace
+
+void ref_merge(SheetGrid& s, bool nova) {
+    Grid& g = s.grid();
+    g.beginUpdate();
+    for (const PopisSifri& p : kPopisi) {
+        bool ok = false;
+        const int sifra = g.cell(Vrijednost, p.red).trimmed().toInt(&ok);
+        g.setCell(Znacenje, p.red, ok ? znacenjeSifre(p.red, sifra) : QString());
+    }
+    const QString zupanija = veltrano::ZupanijaNazivIzSifre(g.cell(Vrijednost, Zupanija).trimmed());
+    g.setCell(Znacenje, Zupanija, zupanija.isEmpty() ? odabrati() : zupanija);
+    const QString drzava = drzavaPoSifri(g.cell(Vrijednost, Drzava).trimmed());
+    g.setCell(Znacenje, Drzava, drzava.isEmpty() ? odabrati() : drzava);
+    if (nova && g.cell(Vrijednost, 1).trimmed().isEmpty()) {
+        const QDate kraj =
+            QDate::fromString(g.cell(Vrijednost, Do).trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (kraj.isValid()) g.setCell(Vrijednost, 1, QString::number(kraj.year()));
+    }
+    g.endUpdate();
+    s.clearSpans();
+    s.setSpan(0, 0, 3);
+    for (int r : {15, 17, 18, 19, 21, 39, 40, 42, 43, 55}) s.setSpan(Vrijednost, r, 2);
+}
+
 void refer_popuni(SheetGrid& s, const QStringList& drzave, const QDate& danas) {
     Grid& g = s.grid();
     g.beginUpdate();
@@ -322,9 +363,7 @@ void refer_popuni(SheetGrid& s, const QStringList& drzave, const QDate& danas) {
     g.setCell(Znacenje, Drzava, odabrati());
     g.endUpdate();
 
-    s.clearSpans();
-    s.setSpan(0, 0, 3);
-    for (int r : {15, 17, 18, 19, 21, 39, 40, 42, 43, 55}) s.setSpan(Vrijednost, r, 2);
+    ref_merge(s, true);
 
     std::vector<CellRule> pravila;
     const int zadnji = Redaka - 1;

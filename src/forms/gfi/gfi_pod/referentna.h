@@ -64,6 +64,13 @@ QStringList drzaveZaPopis();
 // the county and the country. `drzave` is the country list of row 26.
 void refer_popuni(SheetGrid& sg_referentna, const QStringList& drzave, const QDate& danas);
 
+// The general data's display after column 1 was filled by a document or
+// emptied by New: the meaning of every code beside it, the county and the
+// country by name ("Odabrati..." for none) and the spans. A new statement
+// (`nova`) also takes the year of its period's end when it has none; an
+// opened one keeps what its document holds.
+void ref_merge(SheetGrid& sg_referentna, bool nova);
+
 // The general data's list choices and checks. Messages of the checks go out
 // through `poruka`; the sheet titles follow the period through the callback.
 class Referentna : public QObject {

@@ -33,6 +33,7 @@ const TablicaPdv& TablicaPdv2013() {
         s.vrstaPovrata = 94;
         // The branch combo writes the branch and its code at once.
         s.ispostavaPiseSifru = true;
+        s.oibZnamenke = true;
         // Only picking a date rewrites the stamp.
         s.vrijemeMijenjaOznaku = false;
         s.dioIIIZaseban = false;

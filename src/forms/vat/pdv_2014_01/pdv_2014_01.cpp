@@ -81,6 +81,7 @@ const TablicaPdv& TablicaPdv2014() {
         s.obrisi = S("Button3");
         s.vrstaPovrata = 112;
         s.ispostavaPiseSifru = false;
+        s.oibZnamenke = true;
         s.vrijemeMijenjaOznaku = true;
         s.dioIIIZaseban = true;
         const S kune = S(" (iznos u kunama i lipama)");

@@ -18,4 +18,9 @@ QStringList Kontrola_pdv_15(const xml::ValueSource& polja);
 // The document "Obrazac PDV_2023.xml" filled from the return's controls.
 XmlIzvoz Xml_pdv_15(const xml::ValueSource& polja);
 
+// The return writes the layout ObrazacPDV v10-0, which the tax administration
+// takes for periods before 2025: for a later period the user is told before
+// the file is written. Empty for an earlier period.
+QString UpozorenjeXml_pdv_15(const xml::ValueSource& polja);
+
 }  // namespace veltrano::vat

@@ -61,6 +61,7 @@ OpisStranice OpisPdv2023() {
     // v10-0 writes the IBAN pattern with "^" and "$", which XSD takes as plain
     // characters: every real refund account breaks it, and the document is right.
     o.xml->izuzeci = {{QStringLiteral("PovratIBAN"), QStringLiteral("pattern")}};
+    o.xml->upozorenje = UpozorenjeXml_pdv_15;
     o.ispis = ispisPdv(StranicaPdv2023(), QStringLiteral("pdv_2023.txt"),
                        [](report::Report& r, const ControlRegistry& k) { Ispis_pdv_15(r, k); });
     return o;

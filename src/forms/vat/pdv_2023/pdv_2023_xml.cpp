@@ -72,4 +72,16 @@ XmlIzvoz Xml_pdv_15(const ValueSource& polja) {
     return IzvozPdv(QStringLiteral("Obrazac PDV"), kPrefix, polja, std::move(d));
 }
 
+QString UpozorenjeXml_pdv_15(const ValueSource& polja) {
+    const QDate od = QDate::fromString(polja.control(kPrefix + QStringLiteral("18")).text,
+                                       QStringLiteral("dd.MM.yyyy"));
+    if (!od.isValid() || od < QDate(2025, 1, 1)) return {};
+    return QStringLiteral(
+               "Ovaj obrazac izrađuje XML datoteku po shemi ObrazacPDV v10-0.\r\n"
+               "Prijave za razdoblja od 1. siječnja 2025. predaju se po shemi ObrazacPDV v11-0, "
+               "pa Porezna uprava ovu datoteku za razdoblje od %1 može odbiti.\r\n"
+               "Kliknite na OK za izradu XML datoteke ili na CANCEL za odustajanje.")
+        .arg(od.toString(QStringLiteral("d.M.yyyy.")));
+}
+
 }  // namespace veltrano::vat

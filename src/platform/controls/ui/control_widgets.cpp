@@ -1,5 +1,6 @@
 #include "platform/controls/ui/control_widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -648,6 +649,13 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
     QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
     w->setObjectName(control.name());
     w->installEventFilter(new LeaveOnFocusOut(control, w));
+    for (const Control::MenuItem& m : control.menuItems()) {
+        auto* a = new QAction(m.caption, w);
+        QObject::connect(a, &QAction::triggered, w,
+                         [w, h = m.handler] { guarded(w, [&] { h(); }); });
+        w->addAction(a);
+    }
+    if (!control.menuItems().empty()) w->setContextMenuPolicy(Qt::ActionsContextMenu);
     // What every control shows alike: hidden, read-only, its hint, each
     // applied when the control's own state changes, so a view may still set
     // them on the widget. A label beside the control follows its visibility.

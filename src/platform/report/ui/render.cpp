@@ -252,7 +252,7 @@ void paint(QPagedPaintDevice& device, const Document& document) {
     painter.end();
 }
 
-void writePdf(Report& report, const QString& path) {
+void writePdf(Report& report, const QString& path, const QString& title) {
     printWith(report, [&](const Document& doc) {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
@@ -261,7 +261,7 @@ void writePdf(Report& report, const QString& path) {
             QPdfWriter writer(&file);
             writer.setResolution(1200);
             writer.setCreator(QStringLiteral("Veltrano"));
-            writer.setTitle(report.name);
+            writer.setTitle(title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
             paint(writer, doc);
         }
         if (!file.commit())

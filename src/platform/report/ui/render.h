@@ -42,8 +42,9 @@ void paintPage(QPainter& painter, const Page& page);
 void paint(QPagedPaintDevice& device, const Document& document);
 
 // Writes the report as a PDF file; an existing file is replaced only when the
-// new one is complete. Throws veltrano::Error.
-void writePdf(Report& report, const QString& path);
+// new one is complete. The file's title is the given one, else the file's
+// name without its extension. Throws veltrano::Error.
+void writePdf(Report& report, const QString& path, const QString& title = {});
 // Prints on the system printer of that name without any dialog. Throws
 // veltrano::Error when there is no such printer or the job fails.
 void printToPrinter(Report& report, const QString& printerName);

@@ -178,3 +178,18 @@ TEST_F(MisljenjaProzor, MissingGroupsAreReportedAndTheGuideLinkFollowsTheServer)
     EXPECT_EQ(MisljenjaStranica::adresaUputa(),
               "https://primjer.hr/download/Veltrano/upute_misljenja.pdf");
 }
+
+// Nothing installed and no server to fetch it from: one message that says
+// what is missing and where the server is set, and nothing after it.
+TEST_F(MisljenjaProzor, NothingInstalledAndNoServerIsToldInOneMessage) {
+    for (const QString& a : MisljenjaArhive())
+        QFile::remove(paths::MapaVK() + a + QStringLiteral(".fxc"));
+    w->show();
+    w->odaberiStranicu(18);
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Mišljenja nisu instalirana")));
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("misljenja_sdr.fxc")));
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("\"Poslužitelj za preuzimanje\"")));
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("\"Ostalo\"")));
+    EXPECT_EQ(w->misljenja->sg_misljenja->model()->rowCount(), 1) << "the header only";
+}

@@ -30,6 +30,7 @@
 #include "common/nalazi.h"
 #include "common/okvir_obveznik.h"
 #include "common/paths.h"
+#include "common/porezne_uprave.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
@@ -604,6 +605,55 @@ TEST_F(ProzorPdv, ARepresentativeFromTheClientDatabaseIsRememberedForThe2014Page
               QStringLiteral("Porezni savjetnik Đakovo d.o.o."));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_14"))->text(),
               QStringLiteral("94577403194"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// "Iz baze" with "Obveznik" and "Klijenti" (Ctrl+K) fill the same fields of
+// the window, the tax office, its branch code and both office combos included.
+TEST_F(ProzorPdv, TheClientComboAndTheClientCommandFillTheSameFields) {
+    auto* baza =
+        qobject_cast<Tfr_baza*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")));
+    ASSERT_NE(baza, nullptr);
+    const QString ured = PodrucniUredi().value(1);
+    QStringList ispostave;
+    IspostavePopuni(2, ispostave);
+    const QString ispostava = ispostave.value(1);
+    TKlijent k = zitoprerada(QStringLiteral("Ulica 5/1"));
+    k.stupci[TKlijent::PodrucniUred] = ured;
+    k.stupci[TKlijent::Ispostava] = ispostava;
+    Grid& g = baza->baza().asg_Baza;
+    g.setRowCount(2);
+    for (int c = 1; c < TKlijent::BrojStupaca; ++c) g.setCell(c, 1, k[c]);
+
+    ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
+    ASSERT_NE(w, nullptr);
+    auto* cbUred = w->findChild<QComboBox*>(QStringLiteral("cb_podrucni_ured_15"));
+    auto* cbIspostava = w->findChild<QComboBox*>(QStringLiteral("cb_ispostava_15"));
+    ASSERT_TRUE(cbUred && cbIspostava);
+    const auto prikazano = [w, cbUred, cbIspostava] {
+        QStringList t;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 15, 16, 17})
+            t << w->findChild<QLineEdit*>(QStringLiteral("pdv_15_%1").arg(n))->text();
+        return t << cbUred->currentText() << cbIspostava->currentText();
+    };
+    const QStringList prazno = prikazano();
+
+    auto* klijenti = w->findChild<QComboBox*>(QStringLiteral("cb_baza_pdv_15"));
+    ASSERT_NE(klijenti, nullptr);
+    klijenti->setCurrentIndex(0);
+    Q_EMIT klijenti->activated(0);
+    const QStringList izBaze = prikazano();
+    EXPECT_EQ(izBaze,
+              (QStringList{"Žitoprerada d.o.o.", "", "", "Čakovec", "Ulica 5/1", "", "94577403194",
+                           ured, ispostava, IspostavaSifra(ispostava), ured, ispostava}));
+
+    w->bt_noviClick();
+    w->opisDokumenta()->prijeOtvaranja(w->kontrole());
+    ASSERT_EQ(prikazano(), prazno);
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
+    w->bt_klijentiClick();
+    EXPECT_EQ(prikazano(), izBaze);
+    postaviOdabirKlijenta(nullptr);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 

@@ -93,6 +93,33 @@ TEST(Render, LandscapeReportsPrintOnLandscapeA4) {
     EXPECT_TRUE(simplified(pdfText(path)).contains(QStringLiteral("stranica 2 od 2")));
 }
 
+// The PDF's title is the document's name: the given one, else the file's.
+TEST(Render, ThePdfsTitleIsTheDocumentsNameNotTheReports) {
+    QTemporaryDir dir;
+    const struct {
+        const char* datoteka;
+        const char* naslov;
+        const char* ocekivano;
+    } slucajevi[] = {
+        {"Obrazac PDV_Firma doo_2024_3.pdf", "", "Obrazac PDV_Firma doo_2024_3"},
+        {"x.pdf", "Obrazac GFI-POD_Čvor_2024", "Obrazac GFI-POD_Čvor_2024"},
+    };
+    for (const auto& sl : slucajevi) {
+        const QString path = dir.filePath(QString::fromUtf8(sl.datoteka));
+        auto s = sample::makeSample(2);
+        ASSERT_NE(s->report->name, QString::fromUtf8(sl.ocekivano));
+        writePdf(*s->report, path, QString::fromUtf8(sl.naslov));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QRegularExpression(
+            QStringLiteral("Title:\\s+") +
+            QRegularExpression::escape(QString::fromUtf8(sl.ocekivano)) + QStringLiteral("\\n"))))
+            << out.toStdString();
+    }
+}
+
 TEST(Render, LayoutForDrawingKeepsLongNamesInsideTheirColumn) {
     auto s = sample::makeSample(4);
     const Document doc = generate(*s->report);

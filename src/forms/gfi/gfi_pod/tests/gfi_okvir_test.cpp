@@ -201,3 +201,18 @@ TEST(GfiOkvir, NewEmptiesOnlyTheActiveSheetsFigures) {
     EXPECT_FALSE(aop.isEmpty());
     EXPECT_EQ(g.ref().cell(1, 2), QStringLiteral("v2"));
 }
+
+// A new statement, and a fresh window, carry the year of their period and no
+// county or country chosen.
+TEST(GfiOkvir, ANewStatementTakesTheYearOfItsPeriod) {
+    Gfi g;
+    EXPECT_EQ(g.ref().cell(1, 1), QStringLiteral("2024"));
+    g.ref().setCell(1, 3, QStringLiteral("31.12.2025"));
+    g.ref().setCell(1, 23, QStringLiteral("21"));
+    g.ref().setCell(2, 23, QStringLiteral("GRAD ZAGREB"));
+    bt_noviClick(g.motor, TsReferentna);
+    EXPECT_EQ(g.ref().cell(1, 1), QStringLiteral("2025"));
+    EXPECT_EQ(g.ref().cell(1, 23), QString());
+    EXPECT_EQ(g.ref().cell(2, 23), QStringLiteral("Odabrati..."));
+    EXPECT_EQ(g.ref().cell(2, 26), QStringLiteral("Odabrati..."));
+}

@@ -139,6 +139,31 @@ TEST_F(GfiDokument, AFilledStatementSavedAndReopenedHasEveryCell) {
     EXPECT_EQ(bajtovi(put("b.gfi")), bajtovi(put("a.gfi")));
 }
 
+// The document holds the codes of the general data only: opening shows their
+// meanings, the county and the country by name again, and drops the names of
+// the statement shown before; the year of the statements comes back as saved.
+TEST_F(GfiDokument, OpeningShowsTheNamesOfTheSavedCodesAgain) {
+    Gfi a;
+    a.g(0).setCell(1, 1, QStringLiteral("2023"));
+    a.g(0).setCell(1, 28, QStringLiteral("2"));
+    a.g(0).setCell(1, 23, QStringLiteral("21"));
+    a.g(0).setCell(2, 23, QStringLiteral("GRAD ZAGREB"));
+    SpremiGfiURecord(a.motor, put("a.gfi"));
+
+    Gfi b;
+    b.g(0).setCell(1, 6, QStringLiteral("50"));
+    b.g(0).setCell(2, 6, QStringLiteral("stari opis"));
+    b.g(0).setCell(2, 23, QStringLiteral("ZADARSKA ŽUPANIJA"));
+    otvori_gfi_pod_2012(b.motor, put("a.gfi"), true);
+    EXPECT_EQ(b.g(0).cell(1, 1), QStringLiteral("2023"));
+    EXPECT_EQ(b.g(0).cell(2, 28), QStringLiteral("Mali poduzetnik"));
+    EXPECT_EQ(b.g(0).cell(1, 23), QStringLiteral("21"));
+    EXPECT_EQ(b.g(0).cell(2, 23), QStringLiteral("GRAD ZAGREB"));
+    EXPECT_EQ(b.g(0).cell(2, 6), QString());
+    EXPECT_EQ(b.g(0).cell(2, 26), QStringLiteral("Odabrati..."));
+    EXPECT_EQ(b.motor.sg_referentna().spanAt(1, 15).cols, 2);
+}
+
 TEST_F(GfiDokument, WindowsFileOpensAndSavesBackToTheSameBytes) {
     // The AOP codes are the sheets' own, as the Windows program writes them.
     Gfi prazan;

@@ -83,6 +83,8 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     QToolBar* alatna = fcButtonGroup1();
     auto* nti = new QCheckBox(QStringLiteral("POD-NTI"), alatna);
     nti->setObjectName(QStringLiteral("cb_nti"));
+    nti->setToolTip(QString(kontrole().get(QStringLiteral("cb_nti")).hint())
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     auto* fina = new QComboBox(alatna);
     fina->setObjectName(QStringLiteral("tcFINAIzvoz"));
     fina->setPlaceholderText(QStringLiteral("FINA (GFI-POD)"));
@@ -94,7 +96,7 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     cb_jezik_->setObjectName(QStringLiteral("cb_jezik"));
     cb_jezik_->setEditable(true);
     cb_jezik_->addItems({QStringLiteral("Odabir jezika:"), QStringLiteral("hrvatski"),
-                         QStringLiteral("engleski"), QStringLiteral("njemacki")});
+                         QStringLiteral("engleski"), QStringLiteral("njemački")});
     cb_jezik_->setCurrentIndex(0);
     cb_jezik_->setToolTip(QStringLiteral("Odaberi jezik. Bilanca i RDG."));
     cb_jezik_->setInsertPolicy(QComboBox::NoInsert);
@@ -249,7 +251,8 @@ void Tfr_gfi_pod_engleski::spremi_gfi_pod_record() {
     QStringList upozorenja;
     try {
         const PostavkeDokumenta postavke = postavkeDokumenta();
-        if (!postavke.mapaSpremanja.isEmpty()) sd.InitialDir = postavke.mapaSpremanja;
+        const QString pocetna = dokument().zadnjaMapa.pocetna(postavke.mapaSpremanja);
+        if (!pocetna.isEmpty()) sd.InitialDir = pocetna;
         // The period's end is checked here, before the dialog shows.
         sd.FileName = predlozeniNazivGfi(*motor_, postavke.redoslijedNaziva);
         sd.Filter = opisDokumenta_.filter;
@@ -262,6 +265,7 @@ void Tfr_gfi_pod_engleski::spremi_gfi_pod_record() {
         }
         put = putOvogSustava(saZadanomEkstenzijom(put, sd.DefaultExt));
         upozorenja = spremiGfiPod(*motor_, put);
+        dokument().zadnjaMapa.zapamti(put);
         sd.FileName = put;
         setWindowTitle(put);
     } catch (const Error& e) {
@@ -278,9 +282,9 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
     const Tfr_ucitavam::Prikaz prikaz(cekaj);
 
     Uvoz& u = uvoz();
-    u.pripremiZaGfiPod();
-    cekaj.postaviPostotak(10);
     DokumentOkvira& d = dokument();
+    u.pripremiZaGfiPod(d.zadnjaMapa.pocetna(QString()));
+    cekaj.postaviPostotak(10);
     QString put;
     bool isprazni = false;
     if (!d.DatotekaIzListe.isEmpty()) {
@@ -324,6 +328,7 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
         return;
     }
     for (const QString& p : citac.poruke().mid(porukaPrije)) prikaziPoruku(p, this);
+    d.zadnjaMapa.zapamti(put);
     d.od_otvori.FileName = put;
     d.sd_spremi.FileName = put;
     setWindowTitle(QStringLiteral("Obrazac GFI-POD - ") + put);

@@ -178,6 +178,47 @@ TEST_P(ListaTest, ANameLeftBesideANumberIsRememberedAndPickedWithItsRow) {
     EXPECT_EQ(reg->get<EditControl>(t->naziv).text(), QString());
 }
 
+// The remembered names are removed by the button, which then shows the first
+// entry, or by the combo's pop-up item, which leaves no entry chosen; both
+// write the file at once.
+TEST_P(ListaTest, TheButtonAndThePopUpItemRemoveTheChosenRememberedName) {
+    for (const char* naziv : {"Alfa GmbH", "Beta SA", "Gama BV"}) {
+        unesi(QStringLiteral("DE"), QString::fromLatin1(naziv).left(4), {1, 1});
+        reg->get<EditControl>(t->naziv).setText(QString::fromLatin1(naziv));
+        reg->get<EditControl>(t->naziv).leave();
+    }
+    auto& oibi = reg->get<ComboControl>(t->oibi);
+    ASSERT_EQ(oibi.items().size(), 3u);
+    const auto& gumb = reg->get<ButtonControl>(t->ukloniOib);
+    EXPECT_EQ(gumb.hint(), GetParam() == 1
+                               ? QStringLiteral("Oduzima odabrani zapis iz padajuće liste")
+                               : QStringLiteral("Ukloni odabranog iz padajuće liste"));
+    ASSERT_EQ(oibi.menuItems().size(), 1u);
+    EXPECT_EQ(oibi.menuItems()[0].caption, QStringLiteral("Obriši odabrani zapis"));
+
+    const QString datoteka = paths::MapaVK() + QStringLiteral("pdvs_oibi.txt");
+    const auto redci = [&datoteka] {
+        QFile f(datoteka);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).count(u'\n') : -1;
+    };
+    oibi.setItemIndex(1);
+    oibi.menuItems()[0].handler();
+    EXPECT_EQ(oibi.items().size(), 2u);
+    EXPECT_EQ(oibi.itemIndex(), -1);
+    EXPECT_EQ(oibi.indexOfText(QStringLiteral("Beta SA")), -1);
+    EXPECT_EQ(redci(), 2);
+    // Nothing chosen: the pop-up item removes nothing.
+    oibi.menuItems()[0].handler();
+    EXPECT_EQ(oibi.items().size(), 2u);
+
+    oibi.setItemIndex(1);
+    reg->get<ButtonControl>(t->ukloniOib).click();
+    EXPECT_EQ(oibi.items().size(), 1u);
+    EXPECT_EQ(oibi.itemIndex(), 0);
+    EXPECT_EQ(oibi.text(), QStringLiteral("Alfa GmbH"));
+    EXPECT_EQ(redci(), 1);
+}
+
 TEST_P(ListaTest, ASavedListOpensWithItsRowsAndShowsRowOneInThePanel) {
     const OpisStranice& o = opis(GetParam());
     unesi(QStringLiteral("FR"), QStringLiteral("12345678901"), {7, 8});

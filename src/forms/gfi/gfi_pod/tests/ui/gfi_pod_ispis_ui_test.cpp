@@ -59,7 +59,7 @@ TEST_F(GfiIspisProzor, TheProfitAndLossPrintsInGermanToPdf) {
     // The catalogue's row names the P&L, but this form opens on its first page.
     EXPECT_EQ(p->aktivnaStranica(), TsReferentna);
     p->tabovi()->setCurrentIndex(TsPodRdg);
-    p->cb_jezik()->setCurrentIndex(p->cb_jezik()->findText(QStringLiteral("njemacki")));
+    p->cb_jezik()->setCurrentIndex(p->cb_jezik()->findText(QStringLiteral("njemački")));
     ASSERT_EQ(p->motor().OdabraniJezik(), Njemacki);
     QAbstractItemModel* m = p->pogledLista(TsPodRdg)->model();
     m->setData(m->index(4, 7), QStringLiteral("1000"));
