@@ -264,6 +264,39 @@ TEST_F(DohIzracun, ACityOfTheListSetsBothRatesTheCaptionsAndTheTax) {
     provjeri({{30, 1, 4, "7.560,00"}, {30, 1, 5, "720,00"}, {30, 1, 6, "8.280,00"}}, "Baška");
 }
 
+// A return of 2024 takes its city's rates of 2024; the same return with the
+// rates of 2026 (which the city picker once offered) comes out differently.
+TEST_F(DohIzracun, TheCityPickerGivesTheRatesOfTheReturnsOwnYear) {
+    const struct {
+        const char* stavka;
+        const char* dohodak;   // 4.1.1, after contributions
+        const char* predujam;  // the advance paid
+        const char* povrat;    // 9.7 refund with the rates of 2024
+        const char* doplata;   // 9.6 still to pay
+        long double niza2026, visa2026;
+        const char* povrat2026;
+    } slucajevi[] = {
+        {"Zagreb [23,60/35,40]", "25728,33", "4883,39", "397,42", "0,00", 23, 33, "511,47"},
+        {"Rijeka [22,00/33,00]", "59040", "11.606,40", "0,00", "115,20", 20, 25, "1.046,40"},
+        {"Split [21,50/32,25]", "25.728,33", "4883,39", "796,60", "0,00", 21.5L, 32, "796,60"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.stavka);
+        SetUp();
+        auto& gradovi = kontrole().get<ComboControl>(QStringLiteral("cbGradPrirez"));
+        EXPECT_EQ(gradovi.items().size(), 556u);
+        upis(7, 2, 3, QString::fromUtf8(c.dohodak));
+        upis(7, 5, 3, QString::fromUtf8(c.predujam));
+        const int i = gradovi.indexOfText(QString::fromUtf8(c.stavka));
+        ASSERT_GE(i, 0);
+        gradovi.userSelect(i);
+        provjeri({{31, 1, 14, c.povrat}, {31, 1, 13, c.doplata}}, "2024");
+        polje(7).setValue(c.niza2026);
+        polje(8).setValue(c.visa2026);
+        provjeri({{31, 1, 14, c.povrat2026}}, "2026");
+    }
+}
+
 TEST_F(DohIzracun, TheThresholdAloneChangesNothingUntilTheNextEdit) {
     upis(7, 2, 3, QStringLiteral("60000"));
     polje(6).setText(QStringLiteral("40.000,00"));
