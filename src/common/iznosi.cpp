@@ -10,6 +10,10 @@ QList<int> Godine(int prva) {
     return godine;
 }
 
+int ZadanaGodina() {
+    return Clock::today().year() - 1;
+}
+
 QStringList GodineLista() {
     QStringList l{QStringLiteral("Godine...")};
     for (int godina : Godine(2010)) l << QString::number(godina);

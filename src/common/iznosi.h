@@ -16,5 +16,8 @@ inline constexpr long double TecajEura = 7.5345L;
 QList<int> Godine(int prva);
 // "Godine..." and the years from 2010, for the year combo boxes.
 QStringList GodineLista();
+// The year a year combo starts at, shown and used alike: the last year that
+// has ended, whose annual forms are being made (today from the clock).
+int ZadanaGodina();
 
 }  // namespace veltrano

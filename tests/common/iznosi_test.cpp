@@ -14,8 +14,10 @@ TEST(Iznosi, YearListsRunToNextYearWhateverTheYear) {
     const struct {
         QDate danas;
         int zadnja;
-    } kSlucajevi[] = {
-        {QDate(2024, 6, 1), 2025}, {QDate(2026, 12, 16), 2027}, {QDate(2031, 1, 1), 2032}};
+        int zadana;
+    } kSlucajevi[] = {{QDate(2024, 6, 1), 2025, 2023},
+                      {QDate(2026, 12, 16), 2027, 2025},
+                      {QDate(2031, 1, 1), 2032, 2030}};
     for (const auto& c : kSlucajevi) {
         Clock::setNowSource([&] { return QDateTime(c.danas, QTime(9, 0)); });
         const QStringList l = GodineLista();
@@ -24,6 +26,9 @@ TEST(Iznosi, YearListsRunToNextYearWhateverTheYear) {
         EXPECT_EQ(l.last(), QString::number(c.zadnja));
         EXPECT_EQ(l.size(), c.zadnja - 2010 + 2);
         EXPECT_EQ(Godine(2020).last(), c.zadnja);
+        // A year list starts at the last year that has ended, which it holds.
+        EXPECT_EQ(ZadanaGodina(), c.zadana);
+        EXPECT_TRUE(l.contains(QString::number(ZadanaGodina())));
     }
     Clock::reset();
 }

@@ -144,8 +144,8 @@ struct OpisStranice {
     std::optional<IspisStranice> ispis = {};
 };
 
-// A menu of a window beside "Obrazac": its caption and its items, each a
-// caption and the button of the page's fields that it clicks.
+// A menu of a window: its caption and its items, each a caption and the button
+// it clicks, the page's own or else the frame command's of that name.
 struct IzbornikObrasca {
     QString naslov;
     std::vector<std::pair<QString, QString>> stavke;
@@ -164,7 +164,7 @@ struct OpisObrasca {
     bool naslovStranice = false;  // the active page's title shown above the pages
     int sirina = 1100, visina = 760;
     std::vector<OpisStranice> stranice = {};
-    std::vector<IzbornikObrasca> izbornici = {};  // menus beyond "Obrazac"
+    std::vector<IzbornikObrasca> izbornici = {};  // none: the frame's "Obrazac"
 
     // The window's instance name: its own, else the catalogue's.
     QString imeInstance() const;

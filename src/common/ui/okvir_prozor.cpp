@@ -73,8 +73,11 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
     alatna_ = addToolBar(QStringLiteral("fcButtonGroup1"));
     alatna_->setObjectName(QStringLiteral("fcButtonGroup1"));
     alatna_->setMovable(false);
-    izbornik_ = menuBar()->addMenu(QStringLiteral("Obrazac"));
-    izbornik_->setObjectName(QStringLiteral("MainMenu1"));
+    // Without menus of its own the window's "Obrazac" mirrors the tool bar.
+    if (opis_.izbornici.empty()) {
+        izbornik_ = menuBar()->addMenu(QStringLiteral("Obrazac"));
+        izbornik_->setObjectName(QStringLiteral("MainMenu1"));
+    }
 
     std::vector<Radnja> radnje = opis_.gumbi;
     if (radnje.empty())
@@ -91,31 +94,48 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
         connect(b, &QToolButton::clicked, this, [this, r] { klik(r); });
         gumbi_[r] = b;
 
-        if (!*g.stavka) continue;
+        if (!*g.stavka || !izbornik_) continue;
         auto* a = new QAction(QString::fromUtf16(g.natpis), this);
         a->setObjectName(QString::fromUtf16(g.stavka));
         izbornik_->addAction(a);
         connect(a, &QAction::triggered, this, [this, r] { klik(r); });
         stavke_[r] = a;
     }
-
-    // The window's own menus click the buttons of its pages' fields.
-    for (const IzbornikObrasca& m : opis_.izbornici) {
+    const auto dodajIzbornik = [this](const IzbornikObrasca& m) {
         QMenu* menu = menuBar()->addMenu(m.naslov);
+        if (!izbornik_) {
+            izbornik_ = menu;
+            izbornik_->setObjectName(QStringLiteral("MainMenu1"));
+        }
+        // The window's own menus are its whole menu bar, "Obrazac" first.
         for (const auto& [natpis, gumb] : m.stavke) {
             QAction* a = menu->addAction(natpis);
-            a->setObjectName(QStringLiteral("mi_") + gumb);
-            connect(a, &QAction::triggered, this, [this, gumb] {
-                ButtonControl* b = kontrole_.find<ButtonControl>(gumb);
-                if (!b) return;
-                try {
-                    b->click();
-                } catch (const Error& e) {
-                    prikaziGresku(e, this);
+            // The item's shortcut runs also while its menu is hidden.
+            addAction(a);
+            const GumbOkvira* naredba = nullptr;
+            for (int r = 0; r <= static_cast<int>(Radnja::Xls) && !naredba; ++r)
+                if (gumb == QStringView(gumbOkvira(static_cast<Radnja>(r)).gumb))
+                    naredba = &gumbOkvira(static_cast<Radnja>(r));
+            a->setObjectName(naredba ? QString::fromUtf16(naredba->stavka)
+                                     : QStringLiteral("mi_") + gumb);
+            if (naredba && !stavke_.contains(naredba->radnja)) stavke_[naredba->radnja] = a;
+            const std::optional<Radnja> radnja =
+                naredba ? std::optional<Radnja>(naredba->radnja) : std::nullopt;
+            connect(a, &QAction::triggered, this, [this, gumb, radnja] {
+                // The page's own button of that name first: its handler is the form's.
+                if (ButtonControl* b = kontrole_.find<ButtonControl>(gumb)) {
+                    try {
+                        b->click();
+                    } catch (const Error& e) {
+                        prikaziGresku(e, this);
+                    }
+                } else if (radnja) {
+                    klik(*radnja);
                 }
             });
         }
-    }
+    };
+    for (const IzbornikObrasca& m : opis_.izbornici) dodajIzbornik(m);
 
     auto* sredina = new QWidget(this);
     auto* l = new QVBoxLayout(sredina);
@@ -442,7 +462,7 @@ void ProzorObrasca::EditNumbersOnly(QLineEdit* edit) {
 void ProzorObrasca::GodinePuni(QComboBox* godine) {
     godine->clear();
     godine->addItems(GodineLista());
-    godine->setCurrentIndex(godine->count() - 1);
+    godine->setCurrentIndex(godine->findText(QString::number(ZadanaGodina())));
 }
 
 void ProzorObrasca::DatumUPolje(const QDate& datum, QLineEdit* polje) {

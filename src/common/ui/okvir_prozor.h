@@ -99,7 +99,7 @@ public:
     void PomakFokusa(QWidget* kontrola);
     // Identifier fields take digits only.
     static void EditNumbersOnly(QLineEdit* edit);
-    // The year combo: "Godine..." and the years of the shared list, the last selected.
+    // The year combo: "Godine..." and the years of the shared list, ZadanaGodina chosen.
     static void GodinePuni(QComboBox* godine);
     // A date picked beside a text date field goes into the field as "dd.MM.yyyy".
     static void DatumUPolje(const QDate& datum, QLineEdit* polje);

@@ -4,11 +4,13 @@
 #include <QDateTime>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "common/datumi.h"
 #include "common/iznosi.h"
 #include "common/porezne_uprave.h"
+#include "common/tablice/pretrage.h"
 #include "common/tablice/tablice.h"
 #include "common/zupanije.h"
 #include "platform/base/clock.h"
@@ -81,13 +83,18 @@ const std::array<OpisLevyStranice, BrojStranica>& stranice() {
     return s;
 }
 
+// The year of the forms' default periods, which their year combos show.
+constexpr int kGodinaObrazaca = 2024;
+
 // The pickers of a page and the fields they fill; an empty name: the page has none.
 struct Odabiri {
     S ured = {}, ispostava = {}, zupanija = {}, grad = {}, filter = {}, filtriraj = {},
       djelatnost = {};
     S poljeUreda = {}, poljeIspostave = {}, sifraIspostave = {}, sifraUreda = {};
     S mjesto = {}, sifraOpcine = {}, nazivDjelatnosti = {}, sifraDjelatnosti = {};
-    enum class Zupanije { Prva, BezPrve, Velika } zupanije = Zupanije::Prva;
+    // Every county list asks first ("Odaberite ..."); the large one names
+    // the counties in capitals.
+    enum class Zupanije { Prva, Velika } zupanije = Zupanije::Prva;
     // Towns from the municipality numbers (column, digits), or SR's from the towns table.
     int stupacSifre = 2;
     int znamenki = 3;
@@ -126,11 +133,10 @@ const Odabiri& odabiri(int stranica) {
          S("tz18_5"),
          S("tz18_6"),
          S("tz18_7"),
-         S("tz18_8"),
-         Z::BezPrve},
+         S("tz18_8")},
         {S("cb_tz_pu"), S("cb_tz_is"), S("cb_tz_zupa"), S("cb_tz_grad"), S("ed_tz_NKD_filter"),
          S("cb_tz_NKD_filter"), S("cb_tz_nkd"), S("tz_1"), S("tz_2"), S("tz_22"), S("tz_37"),
-         S("tz_5"), S("tz_6"), S("tz_7"), S("tz_8"), Z::BezPrve},
+         S("tz_5"), S("tz_6"), S("tz_7"), S("tz_8")},
         {},
         {S("cb_id_pu"),
          S("cb_id_is"),
@@ -188,7 +194,7 @@ const Odabiri& odabiri(int stranica) {
          5},
         {S("cb_tz2_pu"), S("cb_tz2_is"), S("cb_tz2_zupa"), S("cb_tz2_grad"), S("ed_tz2_NKD_filter"),
          S("cb_tz2_NKD_filter"), S("cb_tz2_nkd"), S("tz2_1"), S("tz2_2"), S("tz2_22"), S("tz2_37"),
-         S("tz2_5"), S("tz2_6"), S("tz2_7"), S("tz2_8"), Z::BezPrve},
+         S("tz2_5"), S("tz2_6"), S("tz2_7"), S("tz2_8")},
     }};
     return o[static_cast<size_t>(stranica)];
 }
@@ -418,6 +424,7 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("hgk_fr_9"), V::Tekst, S("Šifra NKD-a")},
                 {S("hgk_fr_26"), V::Tekst, S("Naziv djelatnosti")},
                 {S("cbDoprinos"), V::Izbor, S("Odaberi stopu:")},
+                {S("lb_hgk_stope"), V::Natpis, {}},
                 {S("hgk_fr_10"), V::Iznos, S("1. Osnovica - Ukupni prihod")},
                 {S("hgk_fr_11"), V::Iznos4, S("2. Stopa")},
                 {S("hgk_fr_12"), V::Iznos, S("3. Obveza (1. × 2./100)")},
@@ -545,6 +552,11 @@ ControlKind vrstaKontrole(Vrsta v) {
             return ControlKind::Button;
     }
     return ControlKind::Edit;
+}
+
+// The chamber's rate list is not in the program yet; the page says so.
+S porukaStopaHgk() {
+    return S("Popis stopa doprinosa HGK još nije u programu: stopu upišite u točku 2.");
 }
 
 // The regulations each page's law sheet names.
@@ -749,6 +761,41 @@ void uredIzKlijenta(ControlRegistry& k, int stranica, const TKlijent& klijent) {
           ispostava->itemIndex() > 0 ? IspostavaSifra(ispostava->text()) : QString());
 }
 
+// The county and town pickers follow the client's town (by its municipality
+// number, else its name); a town the tables lack leaves "Odaberite ...".
+void zupanijaIzKlijenta(ControlRegistry& k, int stranica, const TKlijent& c) {
+    const Odabiri& o = odabiri(stranica);
+    auto* zupanija = o.zupanija.isEmpty() ? nullptr : k.find<ComboControl>(o.zupanija);
+    auto* grad = o.grad.isEmpty() ? nullptr : k.find<ComboControl>(o.grad);
+    if (!zupanija || !grad) return;
+    std::optional<Opcina> opcina;
+    try {
+        if (!c[TKlijent::SifraOpcine].trimmed().isEmpty())
+            opcina = OpcinaPoSifri(c[TKlijent::SifraOpcine]);
+        if (!opcina) opcina = OpcinaPoNazivu(c[TKlijent::Mjesto]);
+    } catch (const Error&) {
+        opcina.reset();
+    }
+    const auto nadji = [](const ComboControl& cb, const S& naziv) {
+        for (size_t i = 1; i < cb.items().size(); ++i)
+            if (DijeloviStavke(cb.items()[i].text)
+                    .value(0)
+                    .trimmed()
+                    .compare(naziv, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        return 0;
+    };
+    const int z = opcina ? nadji(*zupanija, opcina->zupanija) : 0;
+    if (z == 0) {
+        zupanija->setItemIndex(0);
+        grad->setItems(QStringList{odaberite()});
+        grad->setItemIndex(0);
+        return;
+    }
+    zupanija->userSelect(z);
+    grad->setItemIndex(nadji(*grad, opcina->naziv));
+}
+
 void tzIzKlijenta(ControlRegistry& k, int stranica, const TKlijent& c) {
     const S n = opisStranice(stranica).prefiks.toLower();
     upisi(k, n + S("1"), c[TKlijent::PodrucniUred]);
@@ -762,6 +809,7 @@ void tzIzKlijenta(ControlRegistry& k, int stranica, const TKlijent& c) {
     upisi(k, n + S("6"), c[TKlijent::SifraOpcine]);
     upisi(k, n + S("7"), c[TKlijent::Djelatnost]);
     upisi(k, n + S("8"), c[TKlijent::SifraDjelatnosti]);
+    zupanijaIzKlijenta(k, stranica, c);
 }
 
 }  // namespace
@@ -843,7 +891,7 @@ void ServisUStranicu(ControlRegistry& k, int stranica, const PodaciServisa& s) {
         case TZ1:
         case TZ2: {
             const S n = opisStranice(stranica).prefiks.toLower();
-            const int godina = 2024;
+            const int godina = kGodinaObrazaca;
             datum(n + S("9a"), QDate(godina, 1, 1));
             datum(n + S("10a"), QDate(godina, 12, 31));
             upisi(k, n + S("9"), datumRijecima(QDate(godina, 1, 1)));
@@ -1087,7 +1135,8 @@ void MotorTzKd::pripremi() {
                 break;
             }
             case V::Natpis:
-                k_.get<LabelControl>(p.ime).setText(zakoni(stranica_));
+                k_.get<LabelControl>(p.ime).setText(p.ime == u"lb_hgk_stope" ? porukaStopaHgk()
+                                                                             : zakoni(stranica_));
                 break;
             default:
                 break;
@@ -1098,10 +1147,12 @@ void MotorTzKd::pripremi() {
                 QStringList g{S("Godina ...")};
                 for (int y = 2010; y <= 2025; ++y) g << QString::number(y);
                 c.setItems(g);
+                c.setItemIndex(static_cast<int>(c.items().size()) - 1);
             } else {
+                // The year shown is the year of the page's period.
                 c.setItems(godine);
+                c.setItemIndex(c.indexOfText(QString::number(kGodinaObrazaca)));
             }
-            c.setItemIndex(static_cast<int>(c.items().size()) - 1);
         }
     }
     // Offices, counties and activities.
@@ -1122,7 +1173,7 @@ void MotorTzKd::pripremi() {
             for (const Zupanija& zu : Zupanije())
                 z << QString::fromUtf16(zu.naziv).toUpper() + u'/' + QString::number(zu.sifra);
         }
-        if (od.zupanije != Odabiri::Zupanije::BezPrve) z.prepend(odaberite());
+        z.prepend(odaberite());
         c->setItems(z);
         c->setItemIndex(0);
         auto& grad = k_.get<ComboControl>(od.grad);
@@ -1155,7 +1206,7 @@ void MotorTzKd::pripremi() {
     const auto datum = [this](const S& ime, const QDate& d) {
         if (auto* c = k_.find<DateControl>(ime)) c->setDate(d);
     };
-    const QDate pocetak(2024, 1, 1), kraj(2024, 12, 31);
+    const QDate pocetak(kGodinaObrazaca, 1, 1), kraj(kGodinaObrazaca, 12, 31);
     const std::pair<S, S> periodi[] = {
         {S("KD_10a"), S("KD_11a")},   {S("tz18_9a"), S("tz18_10a")},
         {S("tz_9a"), S("tz_10a")},    {S("tz2_9a"), S("tz2_10a")},
@@ -1259,8 +1310,7 @@ void MotorTzKd::zupanijaPromijenjena() {
     const Odabiri& o = odabiri(stranica_);
     const auto& zupanija = k_.get<ComboControl>(o.zupanija);
     auto& grad = k_.get<ComboControl>(o.grad);
-    const bool prvaJeUpit = o.zupanije != Odabiri::Zupanije::BezPrve;
-    if (prvaJeUpit && zupanija.itemIndex() <= 0) return;
+    if (zupanija.itemIndex() <= 0) return;
     const Grid* t = tablicaIliNista(o.izGradova ? "sg_gradovi" : "sg_PpsBrjOzn");
     QStringList gradovi;
     if (!t)

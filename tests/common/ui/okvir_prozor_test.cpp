@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "common/iznosi.h"
 #include "common/ui/poruka.h"
 #include "platform/base/clock.h"
+#include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 
 using namespace veltrano;
@@ -87,6 +90,31 @@ TEST_F(Okvir, ToolBarAndMenuTakeTheIconTableAndRunOneHandler) {
     f.gumb(Radnja::Xml)->click();
     f.stavka(Radnja::Xml)->trigger();
     EXPECT_EQ(f.klikovi, (QStringList{"xml", "xml"}));
+}
+
+// A window's own menus make its whole menu bar: an item runs the page's
+// button of its name, or else the frame's command of that button.
+TEST_F(Okvir, AWindowsOwnMenusRunTheFramesCommandsAndThePagesButtons) {
+    OpisObrasca o{QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Xml}, 2};
+    o.izbornici = {
+        {QStringLiteral("&Obrazac"),
+         {{QStringLiteral("XML"), QStringLiteral("bt_xml")},
+          {QStringLiteral("Ispis_01_04"), QStringLiteral("bt_pdf")}}},
+        {QStringLiteral("&Alati"), {{QStringLiteral("Zbroji"), QStringLiteral("bt_zbroj")}}}};
+    TestniObrazac f(o);
+    int zbroj = 0;
+    f.kontrole().add<ButtonControl>(QStringLiteral("bt_zbroj")).setOnChange([&zbroj] { ++zbroj; });
+    QStringList naslovi;
+    for (QAction* a : f.menuBar()->actions()) naslovi << a->text();
+    EXPECT_EQ(naslovi, (QStringList{"&Obrazac", "&Alati"}));
+    EXPECT_EQ(f.MainMenu1()->title(), QStringLiteral("&Obrazac"));
+    ASSERT_NE(f.stavka(Radnja::Pdf), nullptr);
+    EXPECT_EQ(f.stavka(Radnja::Pdf)->objectName(), QStringLiteral("miPdf"));
+    f.stavka(Radnja::Xml)->trigger();
+    f.stavka(Radnja::Pdf)->trigger();
+    EXPECT_EQ(f.klikovi, (QStringList{"xml", "pdf"}));
+    f.findChild<QAction*>(QStringLiteral("mi_bt_zbroj"))->trigger();
+    EXPECT_EQ(zbroj, 1);
 }
 
 TEST_F(Okvir, NextStopsBeforeTrailingPagesAndScrollsToTop) {
@@ -252,7 +280,7 @@ TEST(OkvirPolja, YearComboAndDateFields) {
     ProzorObrasca::GodinePuni(&godine);
     EXPECT_EQ(godine.count(), GodineLista().size());
     EXPECT_EQ(godine.itemText(0), QStringLiteral("Godine..."));
-    EXPECT_EQ(godine.currentText(), QString::number(Clock::today().year() + 1));
+    EXPECT_EQ(godine.currentText(), QString::number(ZadanaGodina()));
 
     QLineEdit polje, rijecima, oznaka;
     ProzorObrasca::DatumUPolje(QDate(2024, 3, 5), &polje);

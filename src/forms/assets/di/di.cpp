@@ -60,8 +60,9 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
     g.setOnKeyDelete([this](int stupac, int red) { sg_DIKeyDelete(stupac, red); });
 
     auto& godina = k<ComboControl>(S("ppo_1_godina"));
+    // The year shown is the year of the period and of the calculation.
     godina.setItems(GodineLista());
-    godina.setItemIndex(static_cast<int>(godina.items().size()) - 1);
+    godina.setItemIndex(godina.indexOfText(QString::number(ZadanaGodina())));
     k<ComboControl>(S("sg_di_9")).setItems(AopStavke());
     k<ComboControl>(S("cb_metoda"))
         .setItems(QStringList{S("1 - linearna metoda"),
@@ -107,6 +108,7 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
     di_26Postavi();
     Button1Click();
     povezi();
+    k<EditControl>(polje(13)).setText(godina.text());
 }
 
 GridControl& ObrazacDi::sg_DI() const {
@@ -216,8 +218,12 @@ void ObrazacDi::di_4Click() {
 }
 
 void ObrazacDi::ppo_1_godinaChange() {
-    const auto& godina = k<ComboControl>(S("ppo_1_godina"));
-    if (godina.itemIndex() <= 0) return;
+    auto& godina = k<ComboControl>(S("ppo_1_godina"));
+    if (godina.itemIndex() <= 0) {
+        // "Godine..." is no year: the combo goes back to the year in use.
+        prikaziGodinu();
+        return;
+    }
     k<EditControl>(polje(13)).setText(godina.text());
     k<CheckBoxControl>(polje(30)).setChecked(false);
     di_13Change();
@@ -235,6 +241,12 @@ void ObrazacDi::di_13Change() {
         kraj_.clear();
     }
     k<EditControl>(PocetakRazdoblja()).setText(pocetak_);
+    prikaziGodinu();
+}
+
+void ObrazacDi::prikaziGodinu() {
+    auto& godina = k<ComboControl>(S("ppo_1_godina"));
+    godina.setItemIndex(std::max(0, godina.indexOfText(k<EditControl>(polje(13)).text())));
 }
 
 void ObrazacDi::di_26Postavi() {

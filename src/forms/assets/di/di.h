@@ -59,6 +59,8 @@ public:
     // Header.
     void di_4Click();
     void ppo_1_godinaChange();
+    // The year combo shows the year the list is made for (di_13), or "Godine...".
+    void prikaziGodinu();
     void di_13Change();
     void di_26Postavi();
     void TelefonExit(const QString& polje, bool dvaPlusa);

@@ -206,7 +206,8 @@ OpisDokumenta OpisDokumentaDi() {
     d.poljePrezimena = polje(3);
     d.poljeGodine = polje(13);
     d.datotekaUNaslovu = true;
-    d.noviZadrzava = {polje(25), polje(29)};
+    // A new list keeps the year it is made for.
+    d.noviZadrzava = {polje(13), polje(25), polje(29)};
     d.citaj = [](ControlRegistry& k, const QString& put) {
         if (!JeStariPopis(put)) {
             OpisDokumentaDi().raspored.open(k, put);
@@ -287,6 +288,14 @@ void registriraj_di(RegistarObrazaca& r) {
     o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti, Radnja::Servis,
                Radnja::Ispis, Radnja::Pdf,    Radnja::Xml,    Radnja::Izlaz,    Radnja::Pomoc};
     o.izbornici = {
+        {S("&Obrazac"),
+         {{S("Novi"), S("bt_novi")},
+          {S("Otvori"), S("bt_otvori")},
+          {S("Spremi"), S("bt_spremi")},
+          {S("Ispis"), S("bt_ispis")},
+          {S("Ispis u PDF"), S("bt_pdf")},
+          {S("Klijenti"), S("bt_klijenti")},
+          {S("Izlaz"), S("bt_izlaz")}}},
         {S("&Traži"), {{S("Traži"), S("bt_trazi")}, {S("Traži dalje"), S("bt_trazi_dalje")}}},
         {S("&Alati"),
          {{S("Ukupno"), S("bt_ukupno")},
@@ -297,6 +306,7 @@ void registriraj_di(RegistarObrazaca& r) {
           {S("Dno tablice"), S("bt_dolje")},
           {S("Ubaci podatke iz gornje tablice u donju"), S("bt_ubaci222")},
           {S("Ažuriraj"), S("btAzuriraj")}}},
+        {S("&Pomoć"), {{S("Pomoć"), S("bt_pomoc")}}},
     };
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));

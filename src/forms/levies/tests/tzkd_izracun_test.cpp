@@ -141,13 +141,28 @@ TEST_F(Izracun, YearsSetThePeriods) {
     godina("cb_godina", "2023");
     EXPECT_EQ(tekst("KD_10"), s("1. siječnja 2023."));
     EXPECT_EQ(tekst("KD_11"), s("31. prosinca 2023."));
-    godina("cb_godina_sr", "2024");
-    EXPECT_EQ(k.get<DateControl>(s("Spom16")).date(), QDate(2024, 1, 1));
-    EXPECT_EQ(k.get<DateControl>(s("Spom17")).date(), QDate(2024, 6, 30));
+    godina("cb_godina_sr", "2023");
+    EXPECT_EQ(k.get<DateControl>(s("Spom16")).date(), QDate(2023, 1, 1));
+    EXPECT_EQ(k.get<DateControl>(s("Spom17")).date(), QDate(2023, 6, 30));
     godina("cb_godina_tz", "2022");
     EXPECT_EQ(tekst("tz_10"), s("31. prosinca 2022."));
     k.get<ComboControl>(s("cb_godina_tz18")).userSelect(0);
     EXPECT_EQ(tekst("tz18_9"), s("1. siječnja 2024.")) << "the first item changes nothing";
+}
+
+// Each year combo shows the year of its page's default period.
+TEST_F(Izracun, EachYearComboShowsTheYearOfItsPeriod) {
+    const struct {
+        const char* combo;
+        const char* od;
+    } slucajevi[] = {{"cb_godina_tz18", "tz18_9a"},   {"cb_godina_tz", "tz_9a"},
+                     {"cb_godina_tz2", "tz2_9a"},     {"cb_godina_sume", "DEsume6"},
+                     {"cb_godina_hgk", "hgk_fr_19a"}, {"cb_godina", "KD_10a"}};
+    for (const auto& c : slucajevi) {
+        const QString godina = k.get<ComboControl>(s(c.combo)).text();
+        EXPECT_EQ(godina, QString::number(k.get<DateControl>(s(c.od)).date().year())) << c.combo;
+    }
+    EXPECT_EQ(k.get<ComboControl>(s("cb_godina_tz")).text(), s("2024"));
 }
 
 TEST_F(Izracun, OneTypedBaseChangesEachDerivedLineOnce) {

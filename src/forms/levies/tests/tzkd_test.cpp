@@ -361,6 +361,35 @@ TEST_F(Prozor, OneClientClickFillsKdAndSrAndMatchesTheOfficesWithoutCase) {
     EXPECT_EQ(tekst("tz2_22"), QString());
 }
 
+// The county of TZ 1 follows the client's town; a town the tables lack
+// leaves the prompt rather than the first county.
+TEST_F(Prozor, TheCountyFollowsTheClientsTownOrAsks) {
+    k.get<PageControl>(s("pc_obrasci")).setActivePage(TZ1);
+    k.get<PageControl>(s("tz_pc")).setActivePage(0);
+    auto& zupanija = k.get<ComboControl>(s("cb_tz_zupa"));
+    auto& grad = k.get<ComboControl>(s("cb_tz_grad"));
+    EXPECT_EQ(zupanija.text(), s("Odaberite ..."));
+    const struct {
+        const char* mjesto;
+        const char* sifra;
+        const char* zupanija;
+        const char* grad;
+    } slucajevi[] = {
+        {"Đurđevac", "", "Koprivničko-križevačka županija", "Đurđevac"},
+        {"Čakovec", "", "Međimurska županija", "Čakovec"},
+        {"Atlantida", "", "Odaberite ...", "Odaberite ..."},
+    };
+    for (const auto& c : slucajevi) {
+        TKlijent kl = klijent();
+        kl.stupci[TKlijent::Mjesto] = s(c.mjesto);
+        kl.stupci[TKlijent::SifraOpcine] = s(c.sifra);
+        KlijentUStranice(k, kl);
+        EXPECT_EQ(DijeloviStavke(zupanija.text()).value(0), s(c.zupanija)) << c.mjesto;
+        EXPECT_EQ(DijeloviStavke(grad.text()).value(0), s(c.grad)) << c.mjesto;
+        EXPECT_EQ(tekst("tz_5"), s(c.mjesto));
+    }
+}
+
 TEST_F(Prozor, ANewWindowStartsWith2024AndTheClocksDateAndTime) {
     EXPECT_EQ(tekst("tz18_9"), s("1. siječnja 2024."));
     EXPECT_EQ(tekst("SUME7"), s("31. prosinca 2024."));

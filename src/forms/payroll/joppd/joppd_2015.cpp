@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/zupanije.h"
 #include "forms/payroll/joppd/joppd_alati.h"
+#include "forms/payroll/joppd/joppd_prilozi.h"
 #include "forms/payroll/joppd/joppd_zbroj.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
@@ -57,6 +58,15 @@ long double iznosCelije(const QString& tekst) {
 }
 
 }  // namespace
+
+QStringList Joppd2015::racunataPolja() {
+    QStringList l{ime("jpd_1_13"), ime("jpd_1_14")};
+    // VI.4.3, IX. and X.2 are typed.
+    for (int b = 33; b <= 86; ++b)
+        if (iznosA(b) && b != 76 && b != 83 && b != 86) l << polje("jpd_1_", b);
+    for (int b : {26, 28, 30, 36}) l << poljeB(b);
+    return l;
+}
 
 bool Joppd2015::iznosB(int broj) {
     return (broj >= 15 && broj <= 32) || broj == 34 || broj == 36 || broj == 37;
@@ -367,7 +377,7 @@ void Joppd2015::poveziDijelove() {
 }
 
 void Joppd2015::izgradi() {
-    const ControlColor racunato{207, 231, 250};
+    const ControlColor racunato = bojaRacunatih();
     for (int b : kPoljaA) {
         auto& e = kontrole_.add<EditControl>(polje("jpd_1_", b));
         if (std::find(std::begin(kZnamenkeA), std::end(kZnamenkeA), b) != std::end(kZnamenkeA))
@@ -396,6 +406,9 @@ void Joppd2015::izgradi() {
     vrijeme.setShowsTime(true);
     auto& vrste = kontrole_.add<ComboControl>(ime("jpd_1_3_cb"));
     vrste.setItems(vrsteIzvjesca());
+    auto& opis = kontrole_.add<EditControl>(ime("jpd_1_8_opis"));
+    opis.setEnabled(false);
+    opis.setDisabledTint(racunato);
 
     for (const char* n : {"j_1_B_I", "j_1_B_II", "j_1_B_III", "j_1_B_IV"}) {
         auto& e = kontrole_.add<EditControl>(ime(n));
@@ -454,6 +467,10 @@ void Joppd2015::poveziPravila() {
     k.get<EditControl>(ime("jpd_1_3")).setOnChange([this] {
         zapisB_.vrstaIzvjesca = tekst(ime("jpd_1_3"));
         upisi(ime("j_1_B_III"), tekst(ime("jpd_1_3")));
+        // The combo beside the kind shows its description; a kind it lacks shows none.
+        bool ok = false;
+        const int vrsta = tekst(ime("jpd_1_3")).toInt(&ok);
+        kontrole_.get<ComboControl>(ime("jpd_1_3_cb")).setItemIndex(ok ? vrsta - 1 : -1);
     });
     // The combo writes its index plus one, so kinds 10 to 13 get both digits.
     k.get<ComboControl>(ime("jpd_1_3_cb")).setOnChange([this] {
@@ -462,6 +479,7 @@ void Joppd2015::poveziPravila() {
     });
     k.get<EditControl>(ime("jpd_1_8")).setOnChange([this] {
         zapisB_.oznakaPodnositelja = tekst(ime("jpd_1_8"));
+        opisPodnositelja();
         pravilaPodnositelja();
     });
     k.get<EditControl>(ime("jpd_1_7")).setOnChange([this] { OibStraniceB(); });
@@ -622,6 +640,26 @@ void Joppd2015::mark() {
     upisi(ime("jpd_1_1"), d.toString(QStringLiteral("dd.MM.yyyy")));
     upisi(ime("jpd_1_2"), d.toString(QStringLiteral("yy")) +
                               QStringLiteral("%1").arg(DanUGodini(d), 3, 10, QLatin1Char('0')));
+}
+
+void Joppd2015::opisPodnositelja() {
+    if (!prilog1_) {
+        prilog1_ = std::make_unique<Grid>();
+        // Without its annex the box stays empty; the annex window says why.
+        try {
+            GridDatoteka::load(*prilog1_, paths::MapaPrograma() + QStringLiteral("VK/") +
+                                              PriloziJoppd::datoteka(PriloziJoppd::kPodnositelj));
+        } catch (const Error&) {
+            prilog1_->setRowCount(0);
+        }
+    }
+    bool ok = false;
+    const int oznaka = tekst(ime("jpd_1_8")).trimmed().toInt(&ok);
+    QString opis;
+    for (int r = 1; ok && r < prilog1_->rowCount() && opis.isEmpty(); ++r)
+        if (prilog1_->cell(PriloziJoppd::kOznaka, r).trimmed().toInt() == oznaka)
+            opis = prilog1_->cell(PriloziJoppd::kOpis, r);
+    upisi(ime("jpd_1_8_opis"), opis);
 }
 
 void Joppd2015::pravilaPodnositelja() {

@@ -89,6 +89,11 @@ public:
     static FieldTable donjiPanel();
     // The captions of the bottom panel under its check boxes.
     static QStringList napomene();
+    // The fields the window computes, shown light blue ("Polja označena
+    // plavom bojom popunjavaju se automatski"): page A's counts and totals
+    // and page B's automatic amounts 13.1, 13.3, 13.5 and 16.2.
+    static QStringList racunataPolja();
+    static ControlColor bojaRacunatih() { return {207, 231, 250}; }
     // The annex pickers' buttons, annex 1 to 5 (pages 0 to 4).
     static QString gumbPriloga(int stranica);
 
@@ -281,6 +286,8 @@ private:
     // A county chosen in `zupa` fills the towns of `grad`.
     void zupanijaOdabrana(const QString& zupa, const QString& grad);
     void pravilaPodnositelja();
+    // The submitter code's description of annex 1 into `jpd_1_8_opis`.
+    void opisPodnositelja();
     void poruka(const QString& tekst);
     bool spremiListu();
     void osvjeziListu();
@@ -332,6 +339,8 @@ private:
 
     friend class AlatiJoppd;
     std::unique_ptr<AlatiJoppd> alati_;
+    // Annex 1, read on its first use.
+    std::unique_ptr<Grid> prilog1_;
 };
 
 }  // namespace veltrano::joppd

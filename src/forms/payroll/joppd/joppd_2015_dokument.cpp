@@ -83,25 +83,12 @@ void Joppd2015::dokumentSpremljen(const QString& putanja) {
 void Joppd2015::klijentUvezi(const TKlijent& k) {
     const bool obveznik =
         kontrole_.get<RadioGroupControl>(QStringLiteral("rg_uvoz")).itemIndex() == 1;
-    if (obveznik) {
-        bool ok = false;
-        const int oznaka = tekst(poljeA(8)).toInt(&ok);
-        const bool smije = ok && oznaka >= 6 && oznaka <= 10;
-        const PoljaKlijenta& p = kObveznik;
-        for (int n : {p.naziv, p.ime, p.prezime, p.mjesto, p.ulica, p.broj, p.posta, p.oib}) {
-            auto& e = kontrole_.get<EditControl>(poljeA(n));
-            if (!smije) e.setText({});
-            e.setEnabled(smije);
-        }
-        if (!smije) {
-            poruka(
-                QStringLiteral("Naziv obveznika plaćanja je obavezan\nza oznaku podnositelja "
-                               "6-10\n- šifra greške: RM_AIII21_1"));
-            if (osvjeziKlijente_) osvjeziKlijente_();
-            return;
-        }
-    }
     const PoljaKlijenta& p = obveznik ? kObveznik : kPodnositelj;
+    // The payer chosen is filled whatever the submitter's code; the rule on
+    // that code is said beside it.
+    if (obveznik)
+        for (int n : {p.naziv, p.ime, p.prezime, p.mjesto, p.ulica, p.broj, p.posta, p.oib})
+            kontrole_.get<EditControl>(poljeA(n)).setEnabled(true);
     if (k.osoba()) {
         upisi(poljeA(p.ime), k[TKlijent::Ime]);
         upisi(poljeA(p.prezime), k[TKlijent::Prezime]);
@@ -114,6 +101,16 @@ void Joppd2015::klijentUvezi(const TKlijent& k) {
     upisi(poljeA(p.posta), k[TKlijent::Email]);
     upisi(poljeA(p.oib), k[TKlijent::Oib].trimmed());
     if (osvjeziKlijente_) osvjeziKlijente_();
+    if (!obveznik) return;
+    bool ok = false;
+    const int oznaka = tekst(poljeA(8)).toInt(&ok);
+    if (!ok || oznaka < 6 || oznaka > 10)
+        poruka(QStringLiteral("Obveznik plaćanja (III.2.) upisan je, a popunjava se samo uz "
+                              "oznaku podnositelja 6-10; oznaka podnositelja (III.1.5.) je "
+                              "%1.\n- šifra greške: RM_AIII21_1")
+                   .arg(tekst(poljeA(8)).trimmed().isEmpty()
+                            ? QStringLiteral("prazna")
+                            : QStringLiteral("\"%1\"").arg(tekst(poljeA(8)).trimmed())));
 }
 
 }  // namespace veltrano::joppd

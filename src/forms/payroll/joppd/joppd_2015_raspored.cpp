@@ -58,6 +58,7 @@ FieldTable Joppd2015::poljaA(int tab) {
                 {S("III.1.4 OIB podnositelja"), a(7), K::Edit},
                 {S("III.1.5 Oznaka podnositelja"), a(8), K::Edit},
                 {QString(), gumbPriloga(0), K::Button, S("Prilog 1: oznaka podnositelja")},
+                {QString(), S("jpd_1_8_opis"), K::Edit},
                 {S("III.2.1 Naziv obveznika"), a(9), K::Edit},
                 {S("Ime / prezime"), a(74), K::Edit},
                 {QString(), a(75), K::Edit},

@@ -102,10 +102,9 @@ const std::vector<AutoRedak>& autoRedci() {
         };
         using G = Gumb13_2;
         std::vector<AutoRedak> v(kBrojGrupa + 1);
+        // A line of no group (codes still being typed) keeps what was typed;
+        // its amounts follow once its codes fit a group.
         v[0] = sve(false, {}, G::Sakrij);
-        v[0].mjestoRada = true;
-        v[0].oznake = tocke({{T7_1, T10}, T15_1, T16_1});
-        v[0].nule = tocke({{T11, T14_2}, T15_2, {T16_2, T17}});
 
         v[1] = sve(true, {dohodak, osnovica, isplata}, G::Doprinosi);
         v[1].nule = tocke({T13_1});

@@ -83,9 +83,9 @@ QString tekstPolja(const Control& c) {
 }  // namespace
 
 const VarijantaPd& varijantaPd2024() {
-    static const VarijantaPd v{&oblikObrasca,       &redciObrasca, &pravilaObrasca,  &deleteObrasca,
-                               &spremljeneObrasca,  &spojiIzracun, &opisDokumentaPd, true,
-                               QStringLiteral("PD")};
+    static const VarijantaPd v{
+        &oblikObrasca, &redciObrasca,   &pravilaObrasca,  &deleteObrasca, &spremljeneObrasca,
+        &spojiIzracun, &IzracunObrasca, &opisDokumentaPd, true,           QStringLiteral("PD")};
     return v;
 }
 
@@ -465,6 +465,12 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
                             .arg(z.Stupac)
                             .arg(varijanta_.naziv));
     }
+    porukaOtvaranja_.clear();
+    citaSe_ = true;
+    struct Kraj {
+        bool& citaSe;
+        ~Kraj() { citaSe = false; }
+    } kraj{citaSe_};
     for (const TZapisPolja& z : zapisi_) {
         if (z.Naziv.startsWith(QLatin1String("ob_"))) {
             Control* c = kontrole_.find(z.Naziv);
@@ -481,6 +487,15 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
         }
         const int i = list(z.Naziv);
         if (i >= 0) listovi_[static_cast<size_t>(i)]->grid().setCell(z.Stupac, z.Red, z.Celija);
+    }
+    citaSe_ = false;
+    try {
+        varijanta_.izracun(*this);
+    } catch (const Error& e) {
+        porukaOtvaranja_ = QStringLiteral(
+                               "Obrazac \"%1\" je učitan, ali se ne može izračunati "
+                               "dok se ne ispravi:\n%2")
+                               .arg(imeDatoteke, e.message());
     }
 }
 

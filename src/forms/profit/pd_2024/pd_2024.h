@@ -45,6 +45,7 @@ struct VarijantaPd {
     std::vector<DeleteRule> (*brisanje)();
     const Celije& (*spremljene)();
     void (*spojiIzracun)(Pd2024&);
+    void (*izracun)(Pd2024&);  // the whole return, as its handlers run it
     OpisDokumenta (*dokument)();
     bool stopaDo100;
     QString naziv;               // "PD" or "PD-NN", in the messages of a damaged file
@@ -119,8 +120,14 @@ public:
     // outside the saved cells opens nothing and throws veltrano::Error
     // naming the file. Controls are set by their own class; cells of grids
     // named exactly; nothing is cleared first.
+    // The return is computed once, after the whole file is read; when a cell
+    // read holds a text that is no number, the document stays read and
+    // porukaOtvaranja() names the cell.
     void Otvori(const QString& put);
     void primijeni(const std::vector<TZapisPolja>& zapisi, const QString& imeDatoteke);
+    QString porukaOtvaranja() const { return porukaOtvaranja_; }
+    // While a document is read the handlers compute nothing.
+    bool citaSe() const { return citaSe_; }
 
     // The kind a control is saved as; empty for a control that is not saved.
     static QString vrsta(const Control& c);
@@ -137,6 +144,8 @@ private:
     ControlRegistry& kontrole_;
     const VarijantaPd& varijanta_;
     std::array<std::unique_ptr<SheetGrid>, 3> listovi_;
+    bool citaSe_ = false;
+    QString porukaOtvaranja_;
 };
 
 }  // namespace veltrano::pd

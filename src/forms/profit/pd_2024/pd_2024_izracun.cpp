@@ -75,6 +75,7 @@ long double DobitNakonKorekcija(Pd2024& pd) {
 }
 
 void IzracunObrasca(Pd2024& pd) {
+    if (pd.citaSe()) return;
     SheetGrid& s = pd.sg_obrazac();
     auto red = [&s](int r) { return celija(s, kIznos, r); };
     // Each line taken on its own, as the return shows it.

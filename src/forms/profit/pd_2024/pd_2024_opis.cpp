@@ -12,6 +12,20 @@ OpisObrasca opisProzoraPd(int forma, const QString& naslov, OpisDokumenta dokume
     o.gumbi = {R::Novi,     R::Otvori, R::Spremi,   R::Ispis, R::Pdf,  R::Xml,
                R::Klijenti, R::Nazad,  R::Naprijed, R::Izlaz, R::Pomoc};
     o.ikone = VarijantaIkona::B;
+    const auto S = [](const char16_t* t) { return QString::fromUtf16(t); };
+    o.izbornici = {
+        {S(u"&Obrazac"),
+         {{S(u"Novi"), S(u"bt_novi")},
+          {S(u"Otvori"), S(u"bt_otvori")},
+          {S(u"Spremi"), S(u"bt_spremi")},
+          {S(u"Ispis_01_04"), S(u"bt_ispis")},
+          {S(u"PDF"), S(u"bt_pdf")},
+          {S(u"XML"), S(u"bt_xml")},
+          {S(u"Klijenti"), S(u"bt_klijenti")},
+          {S(u"Izlaz"), S(u"bt_izlaz")}}},
+        {S(u"&Navigacija"), {{S(u"Naprijed"), S(u"bt_naprijed")}, {S(u"Nazad"), S(u"bt_nazad")}}},
+        {S(u"&Pomoć"), {{S(u"Pomogni"), S(u"bt_pomoc")}}},
+    };
     o.sirina = 1100;
     o.visina = 760;
     OpisStranice s;

@@ -24,6 +24,7 @@ const VarijantaPd& varijantaPdNn() {
                                &deletePdNn,
                                &spremljenePdNn,
                                &spojiIzracunNn,
+                               &IzracunObrascaNn,
                                &opisDokumentaPdNn,
                                false,
                                QStringLiteral("PD-NN"),

@@ -96,6 +96,7 @@ long double DobitNakonKorekcijaNn(Pd2024& pd) {
 }
 
 void IzracunObrascaNn(Pd2024& pd) {
+    if (pd.citaSe()) return;
     try {
         izracunaj(pd);
     } catch (const Error& e) {

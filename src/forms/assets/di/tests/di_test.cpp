@@ -156,9 +156,20 @@ TEST_F(Di, HeaderHandlers) {
         EXPECT_EQ(edit(t.polje).text(), S(t.izlaz)) << t.polje << " " << t.unos;
     }
 
+    // The year shown is the year used, from the start: the last year ended.
     auto& godina = kontrole.get<ComboControl>(S("ppo_1_godina"));
+    EXPECT_EQ(godina.text(), S("2023"));
+    EXPECT_EQ(edit("di_13").text(), S("2023"));
+    EXPECT_EQ(motor->pocetakRazdoblja(), S("2023-01-01"));
+    // "Godine..." is no year: the year in use stays and shows.
     godina.userSelect(0);
-    EXPECT_EQ(edit("di_13").text(), QString());
+    EXPECT_EQ(edit("di_13").text(), S("2023"));
+    EXPECT_EQ(godina.text(), S("2023"));
+    godina.userSelect(godina.indexOfText(S("2022")));
+    EXPECT_EQ(edit("di_13").text(), S("2022"));
+    // A year typed or read from a document shows in the combo.
+    edit("di_13").setText(S("2021"));
+    EXPECT_EQ(godina.text(), S("2021"));
     godina.userSelect(godina.indexOfText(S("2023")));
     EXPECT_EQ(edit("di_13").text(), S("2023"));
     EXPECT_EQ(motor->pocetakRazdoblja(), S("2023-01-01"));
@@ -166,6 +177,7 @@ TEST_F(Di, HeaderHandlers) {
     kontrole.get<CheckBoxControl>(S("di_30")).setChecked(true);
     EXPECT_EQ(edit("di_13").text(), QString());
     EXPECT_EQ(motor->pocetakRazdoblja(), QString());
+    EXPECT_EQ(godina.itemIndex(), 0);
 }
 
 TEST_F(Di, AWindowsListOpensAndWritesBackByteForByte) {
@@ -272,6 +284,20 @@ TEST_F(Di, NewEmptiesTheHeaderAndTheListAndForgetsTheTotals) {
     EXPECT_TRUE(PrazanPopis(g()));
     EXPECT_FALSE(kontrole.get<CheckBoxControl>(S("di_30")).checked());
     EXPECT_EQ(motor->zapamceno(), Ukupni{});
+}
+
+// With no year chosen the list computes for the year it shows.
+TEST_F(Di, ANewListComputesForTheYearItShows) {
+    edit("sg_di_1").setText(S("Stroj"));
+    kontrole.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
+    iznos("sg_di_3").setValue(12000);
+    iznos("sg_di_4").setValue(12000);
+    kontrole.get<ComboControl>(S("sg_di_9")).userSelect(5);
+    kontrole.get<SpinEditControl>(S("sg_di_5")).setValue(4);
+    motor->Button2Click();
+    EXPECT_EQ(kontrole.get<SpinEditControl>(S("ce_br_mj")).value(), 9);
+    motor->bt_ubaci222Click();
+    EXPECT_EQ(stupac(StOtpis).value(0), S("2.250,00"));
 }
 
 TEST_F(Di, RollOverCarriesTheEndValuesIntoTheNextYearAndComputesAgain) {

@@ -260,6 +260,33 @@ TEST_F(DohDokument, ADamagedDocumentNamesFileAndLineAndTheWindowKeepsWhatItHad) 
     }
 }
 
+// The chosen city is saved and comes back with the rates the return kept.
+TEST_F(DohDokument, TheChosenCityComesBackWithItsRates) {
+    auto& gradovi = kontrole.get<ComboControl>(QStringLiteral("cbGradPrirez"));
+    gradovi.userSelect(gradovi.indexOfValue(QStringLiteral("Otok (Sinj)")));
+    EXPECT_EQ(kontrole.get<AmountControl>(QStringLiteral("DOH_7")).text(), QStringLiteral("20,00"));
+    // A rate typed over the city's stays what the return holds.
+    kontrole.get<AmountControl>(QStringLiteral("DOH_8")).setTypedText(QStringLiteral("29.5"));
+    motor->DhdSpremi(put(QStringLiteral("grad.dhd")));
+
+    ControlRegistry k2;
+    auto drugi = nova(k2);
+    drugi->Otvori(put(QStringLiteral("grad.dhd")));
+    const auto& procitani = k2.get<ComboControl>(QStringLiteral("cbGradPrirez"));
+    EXPECT_EQ(procitani.value(), QStringLiteral("Otok (Sinj)"));
+    EXPECT_EQ(procitani.text(), QStringLiteral("Otok (Sinj) [20,00/30,00]"));
+    EXPECT_EQ(k2.get<AmountControl>(QStringLiteral("DOH_7")).text(), QStringLiteral("20,00"));
+    EXPECT_EQ(k2.get<AmountControl>(QStringLiteral("DOH_8")).text(), QStringLiteral("29,50"));
+    EXPECT_EQ(drugi->StopaVisa(), 29.5L);
+
+    // A return saved without a city opens with none chosen.
+    ControlRegistry k3;
+    auto treci = nova(k3);
+    treci->DhdSpremi(put(QStringLiteral("bez.dhd")));
+    drugi->Otvori(put(QStringLiteral("bez.dhd")));
+    EXPECT_EQ(procitani.itemIndex(), -1);
+}
+
 TEST_F(DohDokument, AddressesReachOnlyTheDocumentsOwnCells) {
     zapisi(QStringLiteral("adrese.dhd"),
            "sg_0_tag$1702$0$0\r\n"

@@ -227,14 +227,10 @@ TEST_F(DohIzracun, ACityOfTheListSetsBothRatesTheCaptionsAndTheTax) {
     upis(7, 2, 3, QStringLiteral("60000"));
     auto& gradovi = kontrole().get<ComboControl>(QStringLiteral("cbGradPrirez"));
     // A row no shipped city has.
-    Grid tablica;
-    tablica.setColCount(3);
-    tablica.setRowCount(2);
-    tablica.setCell(0, 1, QStringLiteral("Probni grad"));
-    tablica.setCell(1, 1, QStringLiteral("23,00"));
-    tablica.setCell(2, 1, QStringLiteral("33,00"));
-    const QStringList stavke = Dohodak2024::stavkeGradova(tablica);
-    ASSERT_EQ(stavke, QStringList{QStringLiteral("Probni grad [23,00/33,00]")});
+    const std::vector<ComboItem> stavke =
+        Dohodak2024::stavkeGradova({{"Probni grad", "23,00", "33,00", 23, 33}});
+    ASSERT_EQ(stavke.size(), 1u);
+    ASSERT_EQ(stavke[0].text, QStringLiteral("Probni grad [23,00/33,00]"));
     const auto izvorne = gradovi.items();
     gradovi.setItems(stavke);
     gradovi.userSelect(0);
@@ -266,6 +262,39 @@ TEST_F(DohIzracun, ACityOfTheListSetsBothRatesTheCaptionsAndTheTax) {
     EXPECT_EQ(polje(7).text(), QStringLiteral("15,00"));
     EXPECT_EQ(polje(8).text(), QStringLiteral("25,00"));
     provjeri({{30, 1, 4, "7.560,00"}, {30, 1, 5, "720,00"}, {30, 1, 6, "8.280,00"}}, "Baška");
+}
+
+// A return of 2024 takes its city's rates of 2024; the same return with the
+// rates of 2026 (which the city picker once offered) comes out differently.
+TEST_F(DohIzracun, TheCityPickerGivesTheRatesOfTheReturnsOwnYear) {
+    const struct {
+        const char* stavka;
+        const char* dohodak;   // 4.1.1, after contributions
+        const char* predujam;  // the advance paid
+        const char* povrat;    // 9.7 refund with the rates of 2024
+        const char* doplata;   // 9.6 still to pay
+        long double niza2026, visa2026;
+        const char* povrat2026;
+    } slucajevi[] = {
+        {"Zagreb [23,60/35,40]", "25728,33", "4883,39", "397,42", "0,00", 23, 33, "511,47"},
+        {"Rijeka [22,00/33,00]", "59040", "11.606,40", "0,00", "115,20", 20, 25, "1.046,40"},
+        {"Split [21,50/32,25]", "25.728,33", "4883,39", "796,60", "0,00", 21.5L, 32, "796,60"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.stavka);
+        SetUp();
+        auto& gradovi = kontrole().get<ComboControl>(QStringLiteral("cbGradPrirez"));
+        EXPECT_EQ(gradovi.items().size(), 556u);
+        upis(7, 2, 3, QString::fromUtf8(c.dohodak));
+        upis(7, 5, 3, QString::fromUtf8(c.predujam));
+        const int i = gradovi.indexOfText(QString::fromUtf8(c.stavka));
+        ASSERT_GE(i, 0);
+        gradovi.userSelect(i);
+        provjeri({{31, 1, 14, c.povrat}, {31, 1, 13, c.doplata}}, "2024");
+        polje(7).setValue(c.niza2026);
+        polje(8).setValue(c.visa2026);
+        provjeri({{31, 1, 14, c.povrat2026}}, "2026");
+    }
 }
 
 TEST_F(DohIzracun, TheThresholdAloneChangesNothingUntilTheNextEdit) {

@@ -198,18 +198,10 @@ TEST_F(AutoIznosi, EachGroupFillsItsLineAsItsRowSays) {
         {"1", "0009", "0024", 26, "11=0 12.8=0 13.1-14.2=0 16.2=-91", Gumb::Skriven},
         {"2", "0000", "0000", 27, "7.1-10=0 11-14.2=0 17=0", Gumb::Skriven},
         // No group: the same codes under submitter 3, a receipt code "21"
-        // for "0021", group 18 without 12.2.
-        {"3", "0001", "0001", 0, "3=00000 7.1-10=0 15.1=0 16.1=0 11-14.2=0 15.2=0 16.2-17=0",
-         Gumb::Skriven},
-        {"1", "0001", "21", 0, "3=00000 7.1-10=0 15.1=0 16.1=0 11-14.2=0 15.2=0 16.2-17=0",
-         Gumb::Skriven},
-        {"1",
-         "0001",
-         "5721",
-         0,
-         "3=00000 7.1-10=0 15.1=0 16.1=0 11-14.2=0 15.2=0 16.2-17=0",
-         Gumb::Skriven,
-         {{18, S("0")}}},
+        // for "0021", group 18 without 12.2. What was typed stays.
+        {"3", "0001", "0001", 0, "", Gumb::Skriven},
+        {"1", "0001", "21", 0, "", Gumb::Skriven},
+        {"1", "0001", "5721", 0, "", Gumb::Skriven, {{18, S("0")}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.podnositelj) + " / " + c.primatelj + " / " + c.primitak + " / " +
@@ -238,6 +230,33 @@ TEST_F(AutoIznosi, EachGroupFillsItsLineAsItsRowSays) {
         j->AutoIznosiB();
         EXPECT_EQ(stanje(), prije);
     }
+}
+
+// Codes typed before 6.1 and 6.2 stay as typed; once the line fits a group
+// its amounts follow.
+TEST_F(AutoIznosi, WhatIsTypedBeforeTheLineFitsAGroupStays) {
+    ASSERT_TRUE(k().get<CheckBoxControl>(S("cb_automatika")).checked());
+    j->upisi(S("jpd_1_8"), S("1"));
+    tipkaj(2, S("01333"));
+    tipkaj(10, S("1"));
+    tipkaj(11, S("160"));
+    tipkaj(15, S("1.000,00"));
+    tipkaj(27, S("132.5"));
+    EXPECT_EQ(t(2), S("01333"));
+    EXPECT_EQ(t(10), S("1"));
+    EXPECT_EQ(t(11), S("160"));
+    EXPECT_EQ(iznos(15), 1000);
+    EXPECT_EQ(iznos(27), 132.5L);
+    EXPECT_EQ(joppd::PrvaGrupa(j->zapisB()), 0);
+
+    tipkaj(5, S("0001"));
+    tipkaj(6, S("0001"));
+    EXPECT_EQ(joppd::PrvaGrupa(j->zapisB()), 1);
+    EXPECT_EQ(t(2), S("01333"));
+    EXPECT_EQ(t(11), S("160"));
+    // Group 1: 13.1 := 0 and 13.3 := 11 − 13.1 − 13.2.
+    EXPECT_EQ(iznos(26), 0);
+    EXPECT_EQ(iznos(28), 1000 - 132.5L);
 }
 
 TEST_F(AutoIznosi, Group5LeavesThe132ButtonAsTheGroupBeforeSetIt) {

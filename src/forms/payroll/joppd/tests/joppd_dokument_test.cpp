@@ -292,20 +292,29 @@ TEST_F(Dokument, AClientGoesToTheSubmitterOrToAPayerOfCodesSixToTen) {
     EXPECT_EQ(j->tekst(S("jpd_1_73")), S("Horvat"));
     EXPECT_EQ(osvjezeno, 2);
 
-    // As payer: submitter code 3 has none; the message and nothing copied.
+    // As payer with submitter code 3: the payer is filled all the same, and
+    // the rule on the code is said as it means it.
     uvoz.setItemIndex(1);
     j->upisi(S("jpd_1_8"), S("3"));
     poruke.clear();
     j->klijentUvezi(drustvo);
     ASSERT_EQ(poruke.size(), 1);
-    EXPECT_EQ(poruke[0], S("Naziv obveznika plaćanja je obavezan\nza oznaku podnositelja 6-10\n"
+    EXPECT_EQ(poruke[0], S("Obveznik plaćanja (III.2.) upisan je, a popunjava se samo uz oznaku "
+                           "podnositelja 6-10; oznaka podnositelja (III.1.5.) je \"3\".\n"
                            "- šifra greške: RM_AIII21_1"));
+    EXPECT_EQ(j->tekst(S("jpd_1_9")), S("Beta d.d."));
+    EXPECT_EQ(j->tekst(S("jpd_1_12")), S("69435151530"));
+    EXPECT_EQ(j->tekst(S("jpd_1_4")), QString());
     for (const char* n : {"jpd_1_9", "jpd_1_10", "jpd_1_11", "jpd_1_12", "jpd_1_17", "jpd_1_18",
-                          "jpd_1_74", "jpd_1_75"}) {
-        EXPECT_EQ(j->tekst(S(n)), QString()) << n;
-        EXPECT_FALSE(j->kontrole().get(S(n)).enabled()) << n;
-    }
+                          "jpd_1_74", "jpd_1_75"})
+        EXPECT_TRUE(j->kontrole().get(S(n)).enabled()) << n;
     EXPECT_EQ(osvjezeno, 3);
+    j->upisi(S("jpd_1_8"), QString());
+    poruke.clear();
+    j->klijentUvezi(drustvo);
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(S("oznaka podnositelja (III.1.5.) je prazna.")));
+    poruke.clear();
 
     // Code 7 takes the payer.
     j->upisi(S("jpd_1_8"), S("7"));
@@ -318,5 +327,5 @@ TEST_F(Dokument, AClientGoesToTheSubmitterOrToAPayerOfCodesSixToTen) {
     EXPECT_EQ(j->tekst(S("jpd_1_11")), S("beta@example.hr"));
     EXPECT_EQ(j->tekst(S("jpd_1_12")), S("69435151530"));
     EXPECT_TRUE(j->kontrole().get(S("jpd_1_9")).enabled());
-    EXPECT_EQ(osvjezeno, 4);
+    EXPECT_EQ(osvjezeno, 5);
 }

@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/klijent.h"
@@ -169,6 +171,17 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
     donji->addLayout(napomene, 1);
     desno->addLayout(donji);
 
+    // The client button keeps the report's own caption.
+    if (QToolButton* b = gumb(Radnja::Klijenti)) b->setText(S("Klijenti iz baze"));
+    // The fields the window fills are light blue, typed into or not.
+    const ControlColor plava = Joppd2015::bojaRacunatih();
+    for (const QString& ime : Joppd2015::racunataPolja())
+        if (auto* w = findChild<QLineEdit*>(ime)) {
+            QPalette p = w->palette();
+            for (auto grupa : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                p.setColor(grupa, QPalette::Base, QColor(plava.r, plava.g, plava.b));
+            w->setPalette(p);
+        }
     for (int p = 0; p < 5; ++p)
         k.get<ButtonControl>(Joppd2015::gumbPriloga(p)).setOnChange([this, p] { prilogClick(p); });
     // The mathematical control lists its findings beside the report; the list

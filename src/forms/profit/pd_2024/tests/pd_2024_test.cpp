@@ -297,10 +297,47 @@ TEST_F(Pd, ASavedReturnReopensCharacterForCharacter) {
     }
     for (int i = 0; i < 3; ++i)
         for (const auto& [s, r] : Pd2024::spremljene(i)) {
-            const QString prije = motor->listovi()[i]->grid().cell(s, r);
+            // The return is computed once it is read: line 76. follows the figures.
+            const QString prije =
+                i == 0 && r == 76 ? QStringLiteral("0,00") : motor->listovi()[i]->grid().cell(s, r);
             EXPECT_EQ(drugi.listovi()[i]->grid().cell(s, r), prije.left(150)) << i << s << r;
         }
     EXPECT_EQ(drugi.sgRashodiDar().grid().cell(1, 13), QString(150, u'A'));
+}
+
+// A cell that holds no number no longer stops the reading part-way: the whole
+// document is read, then the return is computed once.
+TEST_F(Pd, AReturnIsReadWholeThenComputedOnce) {
+    kontrole.get<AmountControl>(ob(18)).setText(QStringLiteral("1000,00"));
+    SheetGrid& s = motor->sg_obrazac();
+    s.grid().setCell(2, 4, QStringLiteral("5000,00"));
+    s.grid().setCell(2, 28, QStringLiteral("pet"));
+    s.grid().setCell(2, 71, QStringLiteral("10,00"));
+    motor->sgRashodiDar().grid().setCell(1, 13, QStringLiteral("Udruga"));
+    const QString los = dir.filePath(QStringLiteral("los.pdo"));
+    motor->ZapisiSpremi(los);
+    s.grid().setCell(2, 28, QStringLiteral("0,00"));
+    const QString dobar = dir.filePath(QStringLiteral("dobar.pdo"));
+    motor->ZapisiSpremi(dobar);
+
+    ControlRegistry druge;
+    Pd2024 drugi(druge);
+    // Into a new window, then again into the window that holds it already.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NO_THROW(drugi.Otvori(los));
+        EXPECT_EQ(drugi.sg_obrazac().grid().cell(2, 28), QStringLiteral("pet"));
+        EXPECT_EQ(drugi.sg_obrazac().grid().cell(2, 71), QStringLiteral("10,00"));
+        EXPECT_EQ(drugi.sgRashodiDar().grid().cell(1, 13), QStringLiteral("Udruga"));
+        EXPECT_EQ(druge.get<AmountControl>(ob(18)).text(), QStringLiteral("1.000,00"));
+        EXPECT_TRUE(drugi.porukaOtvaranja().startsWith(
+            QStringLiteral("Obrazac \"los.pdo\" je učitan, ali se ne može izračunati")))
+            << drugi.porukaOtvaranja().toStdString();
+    }
+    drugi.Otvori(dobar);
+    EXPECT_EQ(drugi.porukaOtvaranja(), QString());
+    // Profit 5.000,00 less the loss of 1.000,00 carried over.
+    EXPECT_EQ(drugi.sg_obrazac().floatAt(2, 44), 4000);
 }
 
 TEST_F(Pd, AFileOfTheWindowsProgramOpensWithItsValues) {

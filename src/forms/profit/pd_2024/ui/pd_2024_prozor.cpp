@@ -1,10 +1,12 @@
 #include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -102,6 +104,13 @@ Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, const VarijantaProzoraPd& vari
     : ProzorObrasca(opis, parent), varijanta_(varijanta) {
     motor_ = std::make_unique<Pd2024>(kontrole(), varijanta_.motor);
     opisDokumenta_ = motor_->opisDokumenta();
+    // The help menu is hidden; its item's F1 still opens the guide.
+    for (QAction* a : menuBar()->actions())
+        if (a->text() == QStringLiteral("&Pomoć")) a->setVisible(false);
+    // A document read whole whose return cannot be computed says why.
+    opisDokumenta_.nakonOtvaranja = [this] {
+        if (const QString p = motor_->porukaOtvaranja(); !p.isEmpty()) prikaziPoruku(p, this);
+    };
     postaviZaglavlje(-1, Pd2024::zaglavlje());
 
     // The extra buttons of the tool bar.
@@ -225,11 +234,10 @@ QWidget* Tfr_pd_2017::stranicaOsnovnih() {
     red(QStringLiteral("Nadnevak i vrijeme izrade za ePoreznu:"), {polje(ob(15))});
     red(QStringLiteral("Sastavio (ime i prezime):"), {polje(ob(17))});
 
-    // The OIB is checked when the field is left; the text stays.
+    // The OIB is checked when the field is left, an empty one too; the text stays.
     if (auto* oib = w->findChild<QLineEdit*>(ob(7)))
         connect(oib, &QLineEdit::editingFinished, this, [this, oib] {
-            if (!oib->text().isEmpty() && !OibIspravan(oib->text()))
-                prikaziPoruku(QStringLiteral("OIB nije dobar!"), this);
+            if (!OibIspravan(oib->text())) prikaziPoruku(QStringLiteral("OIB nije dobar!"), this);
         });
     // The box of a person gives the focus to the name fields that apply.
     connect(&kontrole().get(ob(10)), &Control::updated, this, [this, w] {

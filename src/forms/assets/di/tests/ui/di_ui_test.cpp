@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include "common/arhiva.h"
+#include "common/iznosi.h"
 #include "common/klijent.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
@@ -48,6 +51,22 @@ TKlijent klijent() {
 }
 
 }  // namespace
+
+// The list opens with one year, shown and used, and with its own menus.
+TEST_F(ProzorDi, OpensWithTheYearItUsesAndItsOwnMenus) {
+    ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    const QString godina = k.get<ComboControl>(S("ppo_1_godina")).text();
+    EXPECT_EQ(godina, QString::number(ZadanaGodina()));
+    EXPECT_EQ(k.get<EditControl>(S("di_13")).text(), godina);
+    QStringList naslovi;
+    for (QAction* a : w->menuBar()->actions()) naslovi << a->text();
+    EXPECT_EQ(naslovi, (QStringList{S("&Obrazac"), S("&Traži"), S("&Alati"), S("&Pomoć")}));
+    EXPECT_EQ(w->MainMenu1()->actions().size(), 7);
+    EXPECT_NE(w->findChild<QAction*>(S("miPomoc")), nullptr);
+    EXPECT_NE(w->findChild<QAction*>(S("mi_bt_trazi")), nullptr);
+}
 
 TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTheArchive) {
     ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include "common/arhiva.h"
@@ -36,6 +39,21 @@ protected:
 
 // The catalogue row opens the window; a client fills the header, typed
 // figures sum, and the report saves with its archive row and reopens.
+TEST_F(TsiProzor, HasItsOwnMenus) {
+    auto* p =
+        qobject_cast<Tfr_tsi_pod*>(otvori(QStringLiteral("TSI-POD"), QStringLiteral("fr_tsi_pod")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    QStringList naslovi;
+    for (QAction* a : p->menuBar()->actions()) naslovi << a->text();
+    EXPECT_EQ(naslovi, (QStringList{"&Obrazac", "&Navigacija", "&Pomoć"}));
+    QStringList stavke;
+    for (QAction* a : p->MainMenu1()->actions()) stavke << a->objectName();
+    EXPECT_EQ(stavke, (QStringList{"miNovi", "miOtvori", "miSpremi", "miKlijenti", "miServis",
+                                   "miFina", "miIzlaz"}));
+    EXPECT_NE(p->findChild<QAction*>(QStringLiteral("miDolje")), nullptr);
+    EXPECT_NE(p->findChild<QAction*>(QStringLiteral("miGore")), nullptr);
+}
+
 TEST_F(TsiProzor, OpensTakesAClientTypesSavesAndReopens) {
     auto* p =
         qobject_cast<Tfr_tsi_pod*>(otvori(QStringLiteral("TSI-POD"), QStringLiteral("fr_tsi_pod")));

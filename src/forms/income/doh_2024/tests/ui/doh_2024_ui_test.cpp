@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "forms/income/doh_2024/ui/doh_2024_prozor.h"
+#include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
 
@@ -60,6 +62,19 @@ TEST_F(DohProzor, OpensMaximisedAfterItsCalculationWindowAndWalksEverySideButton
     EXPECT_TRUE(fr_doh_izracun_2().isVisible());
     EXPECT_EQ(fr_doh_izracun_2().PageControl1()->currentIndex(), 1);
     fr_doh_izracun_2().hide();
+}
+
+// The return has no e-filing document: no XML command stands in the window;
+// its city picker offers the rates of 2024 and names the city's rates.
+TEST_F(DohProzor, OffersNoXmlAndTheCityRatesOf2024) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->gumb(Radnja::Xml), nullptr);
+    EXPECT_EQ(p->stavka(Radnja::Xml), nullptr);
+    EXPECT_EQ(p->findChild<QAction*>(QStringLiteral("miXML")), nullptr);
+    const auto& gradovi = p->kontrole().get<ComboControl>(QStringLiteral("cbGradPrirez"));
+    EXPECT_EQ(gradovi.items().size(), 556u);
+    EXPECT_GE(gradovi.indexOfText(QStringLiteral("Zagreb [23,60/35,40]")), 0);
 }
 
 TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsButton) {

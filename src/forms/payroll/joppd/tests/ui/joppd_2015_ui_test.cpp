@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "common/okvir_dokument.h"
@@ -219,6 +220,33 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
                                                                  : broj == 9 ? osmi
                                                                              : deveti)
             << broj;
+}
+
+// A place of work typed before the codes stays; the boxes beside the kind of
+// report and the submitter's code describe them; computed fields are blue.
+TEST_F(ProzorJoppd, TypedCodesStayTheirDescriptionsShowAndComputedFieldsAreBlue) {
+    Tfr_joppd_2015_do_28_02* w = otvoriJoppd();
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* stablo = qobject_cast<QTreeWidget*>(w->fc_joppd_1);
+    ASSERT_NE(stablo, nullptr);
+    upisi(w, "jpd_1_3", S("2"));
+    EXPECT_TRUE(nadji<QComboBox>(w, "jpd_1_3_cb")->currentText().startsWith(S("2 - oznaka 2")));
+    upisi(w, "jpd_1_8", S("1"));
+    EXPECT_EQ(nadji<QLineEdit>(w, "jpd_1_8_opis")->text(), S("Pravna osoba"));
+
+    odaberi(stablo, "Str. B - unos", "1.-10.");
+    upisi(w, "j_1_2", S("01333"));
+    EXPECT_EQ(nadji<QLineEdit>(w, "j_1_2")->text(), S("01333"));
+
+    const QColor plava(207, 231, 250);
+    for (const char* ime : {"jpd_1_34", "jpd_1_13", "j_1_28", "j_1_36"})
+        EXPECT_EQ(nadji<QLineEdit>(w, ime)->palette().color(QPalette::Active, QPalette::Base),
+                  plava)
+            << ime;
+    EXPECT_NE(nadji<QLineEdit>(w, "j_1_15")->palette().color(QPalette::Active, QPalette::Base),
+              plava);
+    ASSERT_NE(w->gumb(Radnja::Klijenti), nullptr);
+    EXPECT_EQ(w->gumb(Radnja::Klijenti)->text(), S("Klijenti iz baze"));
 }
 
 TEST_F(ProzorJoppd, TypedCodesAndAnAmountFillTheBlueFieldsUntilTheAutomaticAmountsAreUnticked) {

@@ -80,7 +80,8 @@ TEST_F(JoppdDokumentProzor, TwoPayeesAreTotalledSavedClearedAndReopenedFromTheRe
     upisi(w, "jpd_1_4", S("Alfa d.o.o."));
     upisi(w, "jpd_1_15", S("Ulica 5/1"));
 
-    // The submitter from the client database; as payer, code 1 has none.
+    // The submitter from the client database; as payer under code 1 the
+    // payer is filled and the rule on the code is said.
     int osvjezeno = 0;
     m.postaviOsvjeziKlijente([&] { ++osvjezeno; });
     postaviOdabirKlijenta([](QWidget*) {
@@ -96,7 +97,8 @@ TEST_F(JoppdDokumentProzor, TwoPayeesAreTotalledSavedClearedAndReopenedFromTheRe
     w->klik(Radnja::Klijenti);
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].contains(S("RM_AIII21_1")));
-    EXPECT_EQ(m.tekst(S("jpd_1_9")), QString());
+    EXPECT_TRUE(poruke[0].contains(S("oznaka podnositelja (III.1.5.) je \"1\"")));
+    EXPECT_EQ(m.tekst(S("jpd_1_9")), S("Beta d.d."));
     EXPECT_EQ(m.tekst(S("jpd_1_4")), S("Alfa d.o.o."));
     EXPECT_EQ(osvjezeno, 1);
     poruke.clear();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
@@ -154,6 +157,38 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 7);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("PD - Novi")) << "opening keeps the caption";
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// The window's own menus, and the message of an OIB field left empty.
+TEST_F(PdProzor, HasItsOwnMenusAndSaysWhenTheOibIsLeftEmpty) {
+    auto* p =
+        qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    QStringList naslovi, vidljivi;
+    for (QAction* a : p->menuBar()->actions()) {
+        naslovi << a->text();
+        if (a->isVisible()) vidljivi << a->text();
+    }
+    EXPECT_EQ(naslovi, (QStringList{"&Obrazac", "&Navigacija", "&Pomoć"}));
+    EXPECT_EQ(vidljivi, (QStringList{"&Obrazac", "&Navigacija"}));
+    QStringList stavke;
+    for (QAction* a : p->MainMenu1()->actions()) stavke << a->objectName();
+    EXPECT_EQ(stavke, (QStringList{"miNovi", "miOtvori", "miSpremi", "miIspis", "miPdf", "miXML",
+                                   "miKlijenti", "miIzlaz"}));
+    // "Naprijed" of the navigation menu runs the frame's Next.
+    QAction* naprijed = p->findChild<QAction*>(QStringLiteral("miNaprijed"));
+    ASSERT_NE(naprijed, nullptr);
+    naprijed->trigger();
+    EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
+
+    p->postaviStranicu(pd::TsOsnovni);
+    auto* oib = p->findChild<QLineEdit*>(QStringLiteral("ob_7"));
+    ASSERT_NE(oib, nullptr);
+    poruke.clear();
+    oib->setText(QString());
+    Q_EMIT oib->editingFinished();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("OIB nije dobar!")});
+    EXPECT_EQ(oib->text(), QString());
 }
 
 TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
