@@ -412,7 +412,21 @@ QString OsobniOdbici(const Csv& faktori, const Csv& godine, const QString& posto
     return nova.tekst();
 }
 
-QString GradPorezStope(const Csv& stope, const QString& gradoviTekst, const QString& oznakeTekst) {
+namespace {
+
+// A rate in hundredths of a percent as the table shows it: "21,50".
+QString postotak(qint64 v) {
+    return QStringLiteral("%1,%2").arg(v / 100).arg(v % 100, 2, 10, QChar(u'0'));
+}
+
+bool ispravneStope(qint64 niza, qint64 visa) {
+    return niza > 0 && visa > niza && visa < 10000;
+}
+
+}  // namespace
+
+QString GradPorezStope(const Csv& stope, const Csv& ranije, const QString& gradoviTekst,
+                       const QString& oznakeTekst) {
     const IzvorGrida gradovi =
         IzvorGrida::procitaj(QStringLiteral("gradoviGrid.txt"), gradoviTekst);
     const IzvorGrida oznake =
@@ -425,10 +439,16 @@ QString GradPorezStope(const Csv& stope, const QString& gradoviTekst, const QStr
         if (!ok || !poSifri.emplace(sifra, r).second)
             throw greskaRetka(stope, r, QStringLiteral("šifra nije broj ili se ponavlja."));
     }
-    IzvorGrida g({150, 50, 50, 80, 120});
+    // The older list names each unit as the program's list of towns does.
+    std::map<QString, int> poNazivu;
+    for (int r = 0; r < ranije.redovi(); ++r)
+        if (!poNazivu.emplace(ranije.celija(r, QStringLiteral("unit_name")), r).second)
+            throw greskaRetka(ranije, r, QStringLiteral("naziv se ponavlja."));
+
+    IzvorGrida g({150, 50, 50, 80, 120, 50});
     g.dodaj({QStringLiteral("Grad/Općina"), QStringLiteral("Niža stopa"),
              QStringLiteral("Viša stopa"), QStringLiteral("Primjena od"),
-             QStringLiteral("Narodne novine")});
+             QStringLiteral("Narodne novine"), QStringLiteral("Godina")});
     std::set<int> uzete;
     for (int r = 1; r < gradovi.redovi(); ++r) {
         const QString naziv = gradovi.celija(0, r);
@@ -441,15 +461,12 @@ QString GradPorezStope(const Csv& stope, const QString& gradoviTekst, const QStr
         const qint64 niza = decimalni(stope.celija(s, QStringLiteral("lower")), 4);
         const qint64 visa = decimalni(stope.celija(s, QStringLiteral("higher")), 4);
         const QString primjena = datum(stope.celija(s, QStringLiteral("inForceFrom")));
-        if (niza <= 0 || visa <= niza || visa >= 10000)
+        if (!ispravneStope(niza, visa))
             throw greskaRetka(stope, s, QStringLiteral("stope nisu ispravne."));
         if (primjena.isEmpty())
             throw greskaRetka(stope, s, QStringLiteral("datum primjene nije ispravan."));
-        const auto postotak = [](qint64 v) {
-            return QStringLiteral("%1,%2").arg(v / 100).arg(v % 100, 2, 10, QChar(u'0'));
-        };
         g.dodaj({naziv, postotak(niza), postotak(visa), primjena,
-                 stope.celija(s, QStringLiteral("gazette"))});
+                 stope.celija(s, QStringLiteral("gazette")), QStringLiteral("2026")});
         uzete.insert(s);
     }
     for (int r = 0; r < stope.redovi(); ++r)
@@ -457,6 +474,31 @@ QString GradPorezStope(const Csv& stope, const QString& gradoviTekst, const QStr
             throw greskaRetka(stope, r,
                               QStringLiteral("\"%1\" nije na popisu gradova i općina.")
                                   .arg(stope.celija(r, QStringLiteral("name"))));
+    // The years of the older list, newest first, in percent with at most two
+    // decimals; the list gives neither the date nor the gazette of a rate.
+    for (const int godina : {2025, 2024}) {
+        const QString stupacNize = QStringLiteral("rate_lower_%1_pct").arg(godina);
+        const QString stupacVise = QStringLiteral("rate_higher_%1_pct").arg(godina);
+        for (int r = 1; r < gradovi.redovi(); ++r) {
+            const QString naziv = gradovi.celija(0, r);
+            const auto nadjena = poNazivu.find(naziv);
+            if (nadjena == poNazivu.end())
+                throw greska(ranije.ime(), QStringLiteral("nema stopa za \"%1\".").arg(naziv));
+            const qint64 niza = decimalni(ranije.celija(nadjena->second, stupacNize), 2);
+            const qint64 visa = decimalni(ranije.celija(nadjena->second, stupacVise), 2);
+            if (!ispravneStope(niza, visa))
+                throw greskaRetka(ranije, nadjena->second,
+                                  QStringLiteral("stope za %1. nisu ispravne.").arg(godina));
+            g.dodaj({naziv, postotak(niza), postotak(visa), QString(), QString(),
+                     QString::number(godina)});
+        }
+    }
+    if (poNazivu.size() != static_cast<size_t>(gradovi.redovi() - 1))
+        for (const auto& [naziv, r] : poNazivu)
+            if (gradovi.nadji(0, naziv) < 1)
+                throw greskaRetka(
+                    ranije, r,
+                    QStringLiteral("\"%1\" nije na popisu gradova i općina.").arg(naziv));
     return g.tekst();
 }
 
@@ -852,6 +894,7 @@ std::vector<Tablica> SveTablice(const QString& referenca, const QString& tablice
     t.push_back(
         {QStringLiteral("GradPorezStope.txt"),
          GradPorezStope(lista(referenca, QStringLiteral("municipal_income_tax_rates_2026.csv")),
+                        lista(referenca, QStringLiteral("city_income_tax_rates_2024.csv")),
                         tablica(tablice, QStringLiteral("VK/gradoviGrid.txt")),
                         tablica(tablice, QStringLiteral("Br_oznake_gradova_s_kontr_broj.txt")))});
     t.push_back(

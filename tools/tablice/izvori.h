@@ -66,10 +66,12 @@ QString RadniDani(const Csv& radniDani, int godina);
 // the factors and the basic allowances of the recent years
 // ("OsbOdbFkt.txt").
 QString OsobniOdbici(const Csv& faktori, const Csv& godine, const QString& postojeca);
-// The municipal income-tax rates in the order and with the names of the
-// program's list of towns, found by the number with its control digit
-// ("GradPorezStope.txt").
-QString GradPorezStope(const Csv& stope, const QString& gradovi, const QString& oznake);
+// The municipal income-tax rates year by year ("GradPorezStope.txt"): the
+// rates in force in 2026 (`stope`, each unit found by its number with the
+// control digit), then those of 2025 and 2024 (`ranije`, found by name), each
+// year in the order and with the names of the program's list of towns.
+QString GradPorezStope(const Csv& stope, const Csv& ranije, const QString& gradovi,
+                       const QString& oznake);
 // The payroll rules by year ("PlacaGodine.txt"): contribution rates and
 // bases, the personal allowance with its factors, the income-tax rates and
 // bracket limits and the relief of the pension pillar I base. The years the

@@ -84,12 +84,6 @@ std::optional<Opcina> OpcinaPoNazivu(const QString& naziv) {
     return opcina(red("sg_gradovi", 0, naziv));
 }
 
-std::optional<StopePoreza> StopePorezaGrada(const QString& naziv) {
-    const int r = red("sg_grad_porez", 0, naziv);
-    if (r < 0) return std::nullopt;
-    return StopePoreza{celija("sg_grad_porez", 1, r), celija("sg_grad_porez", 2, r)};
-}
-
 QString StopaPrireza(const QString& nazivIliOznaka) {
     if (samoZnamenke(nazivIliOznaka))
         return vrijednost("sg_prirezi", 6, sNulama(nazivIliOznaka, 3), 2);

@@ -34,12 +34,6 @@ struct Opcina {
 std::optional<Opcina> OpcinaPoSifri(const QString& sifra);
 std::optional<Opcina> OpcinaPoNazivu(const QString& naziv);
 
-// The income-tax rates of a city or municipality from 2024, with a decimal comma.
-struct StopePoreza {
-    QString niza;
-    QString visa;
-};
-std::optional<StopePoreza> StopePorezaGrada(const QString& naziv);
 // The surtax rate of a city or municipality as the surtax table holds it
 // ("12,00"), by its name or its three-digit code.
 QString StopaPrireza(const QString& nazivIliOznaka);

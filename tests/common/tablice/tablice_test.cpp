@@ -9,6 +9,7 @@
 
 #include "common/paths.h"
 #include "common/tablice/pretrage.h"
+#include "common/tablice/stope_grada.h"
 #include "common/usluge.h"
 #include "greska.h"
 #include "platform/archive/archive.h"
@@ -68,7 +69,7 @@ TEST_F(ReferenceTables, EveryTableLoadsWithItsColumnsAndTheArchiveIsCopiedOnce) 
         {"sg_gradovi", 4, "Grad/Općina"},
         {"sg_pbr", 5, "Rbr."},
         {"sg_prirezi", 9, "Rbr."},
-        {"sg_grad_porez", 5, "Grad/Općina"},
+        {"sg_grad_porez", 6, "Grad/Općina"},
         {"sg_kplan_rp_pd", 2, "Račun"},
         {"sg_pu_sifre", 3, "Šifra"},
         {"sg_banke", 5, "Rbr."},
@@ -137,8 +138,8 @@ TEST_F(ReferenceTables, FormsLookCodesUpByCodeAndByName) {
         {[] { return StopaPrireza("Zagreb"); }, "18,00"},
         {[] { return StopaPrireza("133"); }, "18,00"},
         {[] { return StopaPrirezaPU("ZAGREB"); }, "18,00"},
-        {[] { return StopePorezaGrada("Split")->niza; }, "21,50"},
-        {[] { return StopePorezaGrada("Split")->visa; }, "32,00"},
+        {[] { return StopePorezaGrada("Split", 2026).stope.nizaTekst; }, "21,50"},
+        {[] { return StopePorezaGrada("Split", 2026).stope.visaTekst; }, "32,00"},
         {[] { return PostanskiBroj("Osijek"); }, "31000"},
         {[] { return PostaPoBroju(" 10000 "); }, "Zagreb"},
         {[] { return ValutaPoOznaci("eur")->broj; }, "978"},
@@ -183,11 +184,11 @@ TEST_F(ReferenceTables, TablesFromTheListsOfFactsShowTheirRowsInTheirPages) {
         {15, "sg_OsbOdbFkt", 28, 2, "2024. (EUR)", 3, "2025. - 2026. (EUR)"},
         {15, "sg_OsbOdbFkt", 28, 2, "392,00", 0, "Drugo dijete"},
         {15, "sg_OsbOdbFkt", 28, 0, "Invalidnost 100 %", 3, "600,00"},
-        {3, "sg_grad_porez", 557, 0, "Zagreb", 2, "33,00"},
-        {3, "sg_grad_porez", 557, 0, "Otok (Sinj)", 1, "17,00"},
-        {3, "sg_grad_porez", 557, 0, "Otok (Vinkovci)", 1, "20,00"},
-        {3, "sg_grad_porez", 557, 0, "Sisak", 1, "21,60"},
-        {3, "sg_grad_porez", 557, 0, "Split", 3, "01.03.2025."},
+        {3, "sg_grad_porez", 1669, 0, "Zagreb", 2, "33,00"},
+        {3, "sg_grad_porez", 1669, 0, "Otok (Sinj)", 1, "17,00"},
+        {3, "sg_grad_porez", 1669, 0, "Otok (Vinkovci)", 1, "20,00"},
+        {3, "sg_grad_porez", 1669, 0, "Sisak", 1, "21,60"},
+        {3, "sg_grad_porez", 1669, 0, "Split", 3, "01.03.2025."},
     };
     Tablice t;
     t.FormCreate();
@@ -202,6 +203,49 @@ TEST_F(ReferenceTables, TablesFromTheListsOfFactsShowTheirRowsInTheirPages) {
         ASSERT_GE(row, 0);
         EXPECT_EQ(g.cell(c.column, row), QString::fromUtf8(c.expected));
     }
+}
+
+TEST_F(ReferenceTables, MunicipalIncomeTaxRatesAreTakenFromTheirOwnYearOnly) {
+    const struct {
+        const char* city;
+        int year;
+        NadjeneStope found;
+        const char* lower;
+        const char* higher;
+    } cases[] = {
+        {"Zagreb", 2024, NadjeneStope::Nadjene, "23,60", "35,40"},
+        {"Zagreb", 2025, NadjeneStope::Nadjene, "23,00", "33,00"},
+        {"Zagreb", 2026, NadjeneStope::Nadjene, "23,00", "33,00"},
+        {"Rijeka", 2024, NadjeneStope::Nadjene, "22,00", "33,00"},
+        {"Rijeka", 2026, NadjeneStope::Nadjene, "20,00", "25,00"},
+        {"split", 2024, NadjeneStope::Nadjene, "21,50", "32,25"},
+        {" Otok (Sinj) ", 2024, NadjeneStope::Nadjene, "20,00", "30,00"},
+        {"Otok (Sinj)", 2026, NadjeneStope::Nadjene, "17,00", "27,00"},
+        {"Privlaka (Zadar)", 2025, NadjeneStope::Nadjene, "17,00", "30,00"},
+        {"Zagreb", 2023, NadjeneStope::NemaGodine, "", ""},
+        {"Zagreb", 2027, NadjeneStope::NemaGodine, "", ""},
+        {"Atlantida", 2024, NadjeneStope::NemaGrada, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.year));
+        const StopeGradaGodine s = StopePorezaGrada(QString::fromUtf8(c.city), c.year);
+        EXPECT_EQ(s.ishod, c.found);
+        EXPECT_EQ(s.stope.nizaTekst, QString::fromUtf8(c.lower));
+        EXPECT_EQ(s.stope.visaTekst, QString::fromUtf8(c.higher));
+    }
+    EXPECT_EQ(StopePorezaGrada("Zagreb", 2024).stope.niza, 23.6L);
+    EXPECT_EQ(StopePorezaGrada("Split", 2024).stope.visa, 32.25L);
+
+    EXPECT_EQ(GodineStopaGradova(), (QList<int>{2024, 2025, 2026}));
+    for (int godina : {2024, 2025, 2026}) {
+        const std::vector<StopeGrada> gradovi = GradoviGodine(godina);
+        ASSERT_EQ(gradovi.size(), 556u) << godina;
+        EXPECT_EQ(gradovi.front().grad, QStringLiteral("Andrijaševci"));
+    }
+    EXPECT_TRUE(GradoviGodine(2023).empty());
+    EXPECT_EQ(PorukaNemaStopaGodine(2023),
+              QStringLiteral("Za 2023. godinu nema stopa poreza na dohodak gradova i općina; "
+                             "tablica ih ima za godine: 2024., 2025., 2026."));
 }
 
 TEST_F(ReferenceTables, TheWindowsLookUpsMatchAsTheGridFindDoes) {

@@ -71,6 +71,12 @@ const char* const kStope =
     "19,ANDRIJAŠEVCI,0.2,0.3,157/23,1.1.2024.\n"
     "3140,OTOK,0.15,0.25,143/23,1.1.2024.\n"
     "3913,SISAK,0.216,0.316,\"152/23, 151/24\",1.1.2025.\n";
+const char* const kRanijeStope =
+    "unit_name,name_on_tax_administration_list_2024,rate_lower_2024_pct,rate_higher_2024_pct,"
+    "rate_lower_2025_pct,rate_higher_2025_pct,note\n"
+    "Sisak,SISAK,21.6,31.6,21.6,31.6,\n"
+    "Andrijaševci,ANDRIJAŠEVCI,20,30,20,30,\n"
+    "Otok (Sinj),OTOK,20,30.25,18,28,\n";
 
 TEST(TableSources, EachTableIsBuiltFromItsListWithTheProgramsFormats) {
     const IzvorGrida dnevnice = grid(Dnevnice(csv("dnevnice.csv", kDnevnice)));
@@ -78,7 +84,8 @@ TEST(TableSources, EachTableIsBuiltFromItsListWithTheProgramsFormats) {
     const IzvorGrida dani = grid(RadniDani(csv("dani.csv", kRadniDani), 2026));
     const IzvorGrida odbici =
         grid(OsobniOdbici(csv("faktori.csv", kFaktori), csv("godine.csv", kGodine), kStaraTablica));
-    const IzvorGrida stope = grid(GradPorezStope(csv("stope.csv", kStope), kGradovi, kOznake));
+    const IzvorGrida stope = grid(GradPorezStope(
+        csv("stope.csv", kStope), csv("ranije.csv", kRanijeStope), kGradovi, kOznake));
 
     const struct {
         const IzvorGrida* table;
@@ -110,13 +117,22 @@ TEST(TableSources, EachTableIsBuiltFromItsListWithTheProgramsFormats) {
         {&odbici, 4, 7, 2, 5, "392,00"},
         {&odbici, 4, 7, 3, 5, "420,00"},
         {&odbici, 4, 7, 3, 6, "180,00"},
-        // In the order and with the names of the program's list of towns.
-        {&stope, 5, 4, 0, 2, "Otok (Sinj)"},
-        {&stope, 5, 4, 1, 2, "15,00"},
-        {&stope, 5, 4, 1, 3, "21,60"},
-        {&stope, 5, 4, 2, 3, "31,60"},
-        {&stope, 5, 4, 3, 3, "01.01.2025."},
-        {&stope, 5, 4, 4, 3, "152/23, 151/24"},
+        // Year by year, newest first, each year in the order and with the
+        // names of the program's list of towns.
+        {&stope, 6, 10, 0, 2, "Otok (Sinj)"},
+        {&stope, 6, 10, 1, 2, "15,00"},
+        {&stope, 6, 10, 1, 3, "21,60"},
+        {&stope, 6, 10, 2, 3, "31,60"},
+        {&stope, 6, 10, 3, 3, "01.01.2025."},
+        {&stope, 6, 10, 4, 3, "152/23, 151/24"},
+        {&stope, 6, 10, 5, 3, "2026"},
+        {&stope, 6, 10, 0, 5, "Otok (Sinj)"},
+        {&stope, 6, 10, 1, 5, "18,00"},
+        {&stope, 6, 10, 5, 5, "2025"},
+        {&stope, 6, 10, 0, 8, "Otok (Sinj)"},
+        {&stope, 6, 10, 2, 8, "30,25"},
+        {&stope, 6, 10, 3, 8, ""},
+        {&stope, 6, 10, 5, 9, "2024"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -196,16 +212,42 @@ TEST(TableSources, AListThatDoesNotHoldUpStopsWithTheFileAndTheRow) {
                           csv("g.csv", kGodine), kStaraTablica);
          },
          "f.csv: redak 6: nepoznata osnova \"child 10\"."},
-        {[&] { GradPorezStope(Csv("s.csv", stope), kGradovi, kOznake); },
+        {[&] {
+             GradPorezStope(Csv("s.csv", stope), csv("r.csv", kRanijeStope), kGradovi, kOznake);
+         },
          "s.csv: redak 4: stope nisu ispravne."},
-        {[&] { GradPorezStope(csv("s.csv", kStope), kGradovi, bezSiska); },
+        {[&] {
+             GradPorezStope(csv("s.csv", kStope), csv("r.csv", kRanijeStope), kGradovi, bezSiska);
+         },
          "s.csv: nema stopa za \"Sisak\"."},
         {[&] {
              GradPorezStope(
                  Csv("s.csv", QByteArray(kStope).append("9,NOVA,0.2,0.3,1/26,1.1.2026.\n")),
-                 kGradovi, kOznake);
+                 csv("r.csv", kRanijeStope), kGradovi, kOznake);
          },
          "s.csv: redak 5: \"NOVA\" nije na popisu gradova i općina."},
+        {[&] {
+             GradPorezStope(csv("s.csv", kStope),
+                            Csv("r.csv", QByteArray(kRanijeStope)
+                                             .replace("Sisak,SISAK,21.6,31.6,21.6,31.6",
+                                                      "Sisak,SISAK,21.6,31.6,21.6,")),
+                            kGradovi, kOznake);
+         },
+         "r.csv: redak 2: stope za 2025. nisu ispravne."},
+        {[&] {
+             GradPorezStope(
+                 csv("s.csv", kStope),
+                 Csv("r.csv", QByteArray(kRanijeStope).replace("Andrijaševci,", "Andrija,")),
+                 kGradovi, kOznake);
+         },
+         "r.csv: nema stopa za \"Andrijaševci\"."},
+        {[&] {
+             GradPorezStope(
+                 csv("s.csv", kStope),
+                 Csv("r.csv", QByteArray(kRanijeStope).append("Nova,NOVA,20,30,20,30,\n")),
+                 kGradovi, kOznake);
+         },
+         "r.csv: redak 5: \"Nova\" nije na popisu gradova i općina."},
     };
     for (const auto& c : cases) EXPECT_EQ(porukaGreske(c.build), QString::fromUtf8(c.message));
 }

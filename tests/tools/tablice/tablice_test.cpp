@@ -86,7 +86,7 @@ const struct {
     {"Br_oznake_gradova_s_kontr_broj.txt", 4},
     {"Dnevnice.txt", 4},
     {"dv_opor.txt", 8},
-    {"GradPorezStope.txt", 5},
+    {"GradPorezStope.txt", 6},
     {"Komorski_doprinos_od_dohotka_dobiti_place.txt", 3},
     {"Linkovi.txt", 3},
     {"MedPozBroj.txt", 2},

@@ -268,23 +268,30 @@ void Dohodak2024::ucitajMapiranje() {
     }
 }
 
-QStringList Dohodak2024::stavkeGradova(const Grid& gradovi) {
-    QStringList stavke;
-    for (int r = 1; r < gradovi.rowCount(); ++r)
-        stavke << gradovi.cell(0, r) + QStringLiteral(" [") + gradovi.cell(1, r) + u'/' +
-                      gradovi.cell(2, r) + u']';
+std::vector<ComboItem> Dohodak2024::stavkeGradova(const std::vector<StopeGrada>& gradovi) {
+    std::vector<ComboItem> stavke;
+    stavke.reserve(gradovi.size());
+    for (const StopeGrada& g : gradovi)
+        stavke.push_back(
+            {g.grad + QStringLiteral(" [") + g.nizaTekst + u'/' + g.visaTekst + u']', g.grad});
     return stavke;
 }
 
 void Dohodak2024::puniGradove() {
     auto& cb = kontrole_.get<ComboControl>(QStringLiteral("cbGradPrirez"));
+    // The return takes the rates of its own year; a year the table lacks
+    // leaves the picker empty, and the rates are typed.
+    std::vector<StopeGrada> gradovi;
     try {
-        cb.setItems(stavkeGradova(tablice().tablica(QStringLiteral("sg_grad_porez"))));
+        gradovi = GradoviGodine(kGodina);
     } catch (const Error& e) {
+        cb.setItems(std::vector<ComboItem>{});
         throw Error(QStringLiteral("Tablica gradova i stopa (GradPorezStope.txt) nije učitana, "
                                    "pa se stope ne mogu odabrati po gradu.\n") +
                     e.message());
     }
+    cb.setItems(stavkeGradova(gradovi));
+    if (gradovi.empty()) throw Error(PorukaNemaStopaGodine(kGodina));
 }
 
 void Dohodak2024::upisi(int grid, int stupac, int red, double vrijednost) {

@@ -11,8 +11,10 @@
 
 #include "common/okvir_dokument.h"
 #include "common/okvir_obveznik.h"
+#include "common/tablice/stope_grada.h"
 #include "forms/income/doh_2024/doh_2024_tablice.h"
 #include "forms/income/doh_2024/doh_iznosi_godine.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/sheet.h"
 
@@ -119,8 +121,9 @@ public:
     void Button3Click(int red);
     void Button4Click();
 
-    // The items of cbGradPrirez from the city table: "name [lower/higher]".
-    static QStringList stavkeGradova(const Grid& gradovi);
+    // The items of cbGradPrirez from a year's city rates: "name [lower/higher]",
+    // with the city's name as the item's value.
+    static std::vector<ComboItem> stavkeGradova(const std::vector<StopeGrada>& gradovi);
 
     // --- Routines that the computation and the second share fill in. ---
     // The basic allowance into every month of 9.1, then 9.1 and the return.

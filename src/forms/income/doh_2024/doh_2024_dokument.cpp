@@ -20,6 +20,7 @@ const QString kDolar = QStringLiteral("$");
 const QString kX = QStringLiteral("X");
 const QString kNula = QStringLiteral("0,00");
 const QString kNe = QStringLiteral("NE");
+const QString kGradPrirez = QStringLiteral("cbGradPrirez");
 constexpr int kDoZadnjeg = -1;
 // The amount edits the document may hold.
 constexpr int kZadnjeIzPolja = 20;
@@ -165,6 +166,9 @@ QStringList Dohodak2024::DhdRetci() const {
             continue;
         l << c->name() + QStringLiteral("$X$X$") + amounts::pointText(v);
     }
+    // The chosen city, so that the return reopens with it beside its rates.
+    if (const QString grad = kontrole_.get<ComboControl>(kGradPrirez).value(); !grad.isEmpty())
+        l << kGradPrirez + QStringLiteral("$X$X$") + grad;
     const auto redak = [&l](int grid, int c, int r, const QString& t) {
         l << QStringLiteral("sg_%1$%2$%3$").arg(grid).arg(c).arg(r) + t;
     };
@@ -215,6 +219,7 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
     int oznaka = 0;
     bool prethodna = false;
     std::vector<Stavka> stavke;
+    std::optional<QString> grad;
     int izgubljenih = 0;
     for (qsizetype i = 0; i < retci.size(); ++i) {
         const QString& redak = retci[i];
@@ -239,6 +244,10 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
         const QString vrijednost = redak.mid(c + 1);
         if (ime == u"sg_0_tag") {
             oznaka = *stupac;
+            continue;
+        }
+        if (*stupac == -1 && ime == kGradPrirez) {
+            grad = vrijednost.trimmed();
             continue;
         }
         if (*stupac == -1) {
@@ -319,6 +328,12 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
             sg(s.ime.mid(3).toInt()).grid().setCell(s.stupac, s.red, s.tekst);
         }
     }
+    // The city is shown as chosen; its rates are those the document keeps.
+    auto& gradovi = kontrole_.get<ComboControl>(kGradPrirez);
+    if (grad)
+        gradovi.setItemIndex(gradovi.indexOfValue(*grad));
+    else if (isprazni)
+        gradovi.setItemIndex(-1);
     if (prethodnaGodina_) vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
 }
 

@@ -227,14 +227,10 @@ TEST_F(DohIzracun, ACityOfTheListSetsBothRatesTheCaptionsAndTheTax) {
     upis(7, 2, 3, QStringLiteral("60000"));
     auto& gradovi = kontrole().get<ComboControl>(QStringLiteral("cbGradPrirez"));
     // A row no shipped city has.
-    Grid tablica;
-    tablica.setColCount(3);
-    tablica.setRowCount(2);
-    tablica.setCell(0, 1, QStringLiteral("Probni grad"));
-    tablica.setCell(1, 1, QStringLiteral("23,00"));
-    tablica.setCell(2, 1, QStringLiteral("33,00"));
-    const QStringList stavke = Dohodak2024::stavkeGradova(tablica);
-    ASSERT_EQ(stavke, QStringList{QStringLiteral("Probni grad [23,00/33,00]")});
+    const std::vector<ComboItem> stavke =
+        Dohodak2024::stavkeGradova({{"Probni grad", "23,00", "33,00", 23, 33}});
+    ASSERT_EQ(stavke.size(), 1u);
+    ASSERT_EQ(stavke[0].text, QStringLiteral("Probni grad [23,00/33,00]"));
     const auto izvorne = gradovi.items();
     gradovi.setItems(stavke);
     gradovi.userSelect(0);

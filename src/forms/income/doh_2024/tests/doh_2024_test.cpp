@@ -307,15 +307,12 @@ TEST_F(Doh, APickerWritesItsAmountAndARateChangeRewritesTheCaptions) {
 }
 
 TEST_F(Doh, CityItemsNameTheCityAndBothRates) {
-    Grid g(5, 3);
-    g.setCell(0, 1, QStringLiteral("Zagreb"));
-    g.setCell(1, 1, QStringLiteral("23,60"));
-    g.setCell(2, 1, QStringLiteral("35,40"));
-    g.setCell(0, 2, QStringLiteral("Čakovec"));
-    g.setCell(1, 2, QStringLiteral("20,00"));
-    g.setCell(2, 2, QStringLiteral("30,00"));
-    EXPECT_EQ(Dohodak2024::stavkeGradova(g),
-              (QStringList{"Zagreb [23,60/35,40]", "Čakovec [20,00/30,00]"}));
+    const std::vector<StopeGrada> gradovi = {{"Zagreb", "23,60", "35,40", 23.6L, 35.4L},
+                                             {"Čakovec", "20,00", "30,00", 20, 30}};
+    const std::vector<ComboItem> stavke = Dohodak2024::stavkeGradova(gradovi);
+    ASSERT_EQ(stavke.size(), 2u);
+    EXPECT_EQ(stavke[0], (ComboItem{"Zagreb [23,60/35,40]", "Zagreb"}));
+    EXPECT_EQ(stavke[1], (ComboItem{"Čakovec [20,00/30,00]", "Čakovec"}));
 }
 
 // A mapping table that is missing or damaged gives one clear message; the
