@@ -106,12 +106,13 @@ std::optional<PravilaPlace> PravilaPlaceIzGrida(const Grid& g, int godina) {
     const auto djeca = c.niz(FaktoriDjece);
     const auto granice = c.niz(GraniceRazreda);
     p.opcinskeStope = c.tekst(StopePoreza) == kOpcinske;
-    const auto stope = p.opcinskeStope ? std::optional<std::vector<long double>>(std::vector<long double>{})
-                                       : c.niz(StopePoreza);
+    const auto stope = p.opcinskeStope
+                           ? std::optional<std::vector<long double>>(std::vector<long double>{})
+                           : c.niz(StopePoreza);
     // A row without a rule the calculation needs is no row: the year says so
     // rather than compute with a gap.
-    if (p.valuta.isEmpty() || !mio1 || !mio1b || !mio2 || !zdr || !najvisa || !odbitak ||
-        !faktor || !osnovni || !djeca || !stope || !granice)
+    if (p.valuta.isEmpty() || !mio1 || !mio1b || !mio2 || !zdr || !najvisa || !odbitak || !faktor ||
+        !osnovni || !djeca || !stope || !granice)
         return std::nullopt;
     const size_t razreda = p.opcinskeStope ? 2 : stope->size();
     if (razreda == 0 || granice->size() + 1 != razreda) return std::nullopt;
@@ -175,8 +176,9 @@ QString PorukaNemaPravilaPlace(int godina) {
         for (int g : GodinePravilaPlace()) godine << QString::number(g);
     } catch (const Error&) {
     }
-    return QStringLiteral("Za %1. godinu program nema pravila obračuna plaće (doprinosa, osobnog "
-                          "odbitka i poreza), pa plaća nije izračunata.%2")
+    return QStringLiteral(
+               "Za %1. godinu program nema pravila obračuna plaće (doprinosa, osobnog "
+               "odbitka i poreza), pa plaća nije izračunata.%2")
         .arg(godina)
         .arg(godine.isEmpty() ? QString()
                               : QStringLiteral(" Pravila postoje za godine: ") +

@@ -67,8 +67,9 @@ QList<int> GodineStopaGradova() {
 QString PorukaNemaStopaGodine(int godina) {
     QStringList godine;
     for (int g : GodineStopaGradova()) godine << QString::number(g) + u'.';
-    return QStringLiteral("Za %1. godinu nema stopa poreza na dohodak gradova i općina; tablica "
-                          "ih ima za godine: %2")
+    return QStringLiteral(
+               "Za %1. godinu nema stopa poreza na dohodak gradova i općina; tablica "
+               "ih ima za godine: %2")
         .arg(godina)
         .arg(godine.join(QStringLiteral(", ")));
 }
