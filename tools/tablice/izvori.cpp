@@ -502,6 +502,199 @@ QString GradPorezStope(const Csv& stope, const Csv& ranije, const QString& grado
     return g.tekst();
 }
 
+// --- Payroll rules by year --------------------------------------------------
+
+namespace {
+
+const QStringList kStupciPlace = {
+    QStringLiteral("Godina"),
+    QStringLiteral("Valuta"),
+    QStringLiteral("MIO I. uz II. stup %"),
+    QStringLiteral("MIO I. bez II. stupa %"),
+    QStringLiteral("MIO II. stup %"),
+    QStringLiteral("Zdravstveno %"),
+    QStringLiteral("Zapošljavanje %"),
+    QStringLiteral("Ozljeda na radu %"),
+    QStringLiteral("Najniža osnovica"),
+    QStringLiteral("Najviša osnovica"),
+    QStringLiteral("Osnovni osobni odbitak"),
+    QStringLiteral("Osnovica faktora"),
+    QStringLiteral("Osnovni koeficijent"),
+    QStringLiteral("Uzdržavani član"),
+    QStringLiteral("Invaliditet <100%"),
+    QStringLiteral("Invaliditet =100%"),
+    QStringLiteral("Djeca"),
+    QStringLiteral("Osnovica 1. skupine"),
+    QStringLiteral("Osnovica 2. skupine"),
+    QStringLiteral("Stope poreza %"),
+    QStringLiteral("Granice razreda"),
+    QStringLiteral("Olakšica MIO I. puna do"),
+    QStringLiteral("Olakšica iznos"),
+    QStringLiteral("Olakšica do"),
+    QStringLiteral("Olakšica udio"),
+    QStringLiteral("Inozemstvo osnovica"),
+    QStringLiteral("Inozemstvo stopa %"),
+};
+// The columns of a year before 2024 that no list gives: the factors of the
+// allowance (12 to 18) and the contribution for health care abroad (25, 26).
+constexpr int kStupciFaktora[] = {12, 13, 14, 15, 16, 17, 18, 25, 26};
+
+// A rate of the list ("16.5") as the table writes it ("16,5").
+QString stopa(const Csv& csv, int r, const QString& stupac) {
+    const QString t = csv.celija(r, stupac).trimmed();
+    if (decimalni(t, 3) < 0)
+        throw greskaRetka(csv, r, QStringLiteral("%1 \"%2\" nije stopa.").arg(stupac, t));
+    return QString(t).replace(u'.', u',');
+}
+
+QString iznosListe(const Csv& csv, int r, const QString& stupac) {
+    const QString t = csv.celija(r, stupac).trimmed();
+    const qint64 v = decimalni(t, 2);
+    if (v < 0) throw greskaRetka(csv, r, QStringLiteral("%1 \"%2\" nije iznos.").arg(stupac, t));
+    return iznos(v);
+}
+
+}  // namespace
+
+QString PlacaGodine(const Csv& ranije, const Csv& godine, const Csv& faktori, const Csv& olaksica,
+                    const QString& postojeca) {
+    const QString ime = QStringLiteral("PlacaGodine.txt");
+    const IzvorGrida stara = IzvorGrida::procitaj(ime, postojeca);
+    if (stara.stupci() != kStupciPlace.size() || stara.celija(0, 0) != kStupciPlace[0])
+        throw greska(ime, QStringLiteral("tablica nema %1 stupaca i zaglavlje \"Godina\".")
+                              .arg(kStupciPlace.size()));
+    std::map<int, QStringList> redovi;
+    for (int r = 1; r < stara.redovi(); ++r) {
+        QStringList red;
+        for (int c = 0; c < stara.stupci(); ++c) red << stara.celija(c, r);
+        redovi[stara.celija(0, r).toInt()] = red;
+    }
+    const auto prazan = [] {
+        QStringList red;
+        for (qsizetype c = 0; c < kStupciPlace.size(); ++c) red << QString();
+        return red;
+    };
+
+    std::set<int> izRanijih;
+    for (int r = 0; r < ranije.redovi(); ++r) {
+        const int godina = ranije.celija(r, QStringLiteral("year")).toInt();
+        if (godina < 2000) throw greskaRetka(ranije, r, QStringLiteral("godina nije ispravna."));
+        QStringList red = prazan();
+        if (redovi.count(godina))
+            for (int c : kStupciFaktora) red[c] = redovi[godina][c];
+        red[0] = QString::number(godina);
+        red[1] = ranije.celija(r, QStringLiteral("currency")).trimmed();
+        red[2] = stopa(ranije, r, QStringLiteral("mio1_with_pillar2_pct"));
+        red[3] = stopa(ranije, r, QStringLiteral("mio1_only_pct"));
+        red[4] = stopa(ranije, r, QStringLiteral("mio2_pct"));
+        red[5] = stopa(ranije, r, QStringLiteral("health_pct"));
+        red[6] = stopa(ranije, r, QStringLiteral("employment_pct"));
+        red[7] = stopa(ranije, r, QStringLiteral("injury_at_work_pct"));
+        red[8] = iznosListe(ranije, r, QStringLiteral("min_monthly_base"));
+        red[9] = iznosListe(ranije, r, QStringLiteral("max_monthly_base"));
+        red[10] = iznosListe(ranije, r, QStringLiteral("basic_personal_allowance"));
+        red[11] = iznosListe(ranije, r, QStringLiteral("allowance_factor_base"));
+        const QStringList stope =
+            ranije.celija(r, QStringLiteral("income_tax_rates_pct")).split(u'/');
+        for (const QString& st : stope)
+            if (decimalni(st, 2) < 0)
+                throw greskaRetka(ranije, r, QStringLiteral("stope poreza nisu ispravne."));
+        red[19] = stope.join(u'/');
+        QStringList granice;
+        for (const QString& g :
+             ranije.celija(r, QStringLiteral("monthly_bracket_limits")).split(u'/')) {
+            const qint64 v = decimalni(g, 2);
+            if (v < 0) throw greskaRetka(ranije, r, QStringLiteral("granice razreda nisu iznosi."));
+            granice << iznos(v);
+        }
+        if (granice.size() + 1 != stope.size())
+            throw greskaRetka(ranije, r,
+                              QStringLiteral("granica razreda nije za jednu manje od stopa."));
+        red[20] = granice.join(u'/');
+        redovi[godina] = red;
+        izRanijih.insert(godina);
+    }
+
+    // The factors of the allowance from 2024: children in their order.
+    QString clan, invalid, invalid100;
+    QStringList djeca;
+    for (int r = 0; r < faktori.redovi(); ++r) {
+        const QString tko = faktori.celija(r, QStringLiteral("who"));
+        const QString f = stopa(faktori, r, QStringLiteral("factor"));
+        if (tko == QStringLiteral("dependent family member (each)"))
+            clan = f;
+        else if (tko == QStringLiteral("disability (partial)"))
+            invalid = f;
+        else if (tko.startsWith(QStringLiteral("disability 100%")))
+            invalid100 = f;
+        else if (tko == QStringLiteral("child %1").arg(djeca.size() + 1))
+            djeca << f;
+    }
+    if (clan.isEmpty() || invalid.isEmpty() || invalid100.isEmpty() || djeca.isEmpty())
+        throw greska(faktori.ime(),
+                     QStringLiteral("nedostaju faktori člana, djece ili invalidnosti."));
+
+    for (int r = 0; r < godine.redovi(); ++r) {
+        const int godina = godine.celija(r, QStringLiteral("year")).toInt();
+        if (izRanijih.count(godina)) continue;
+        const QString prag = godine.celija(r, QStringLiteral("monthly_threshold_higher_rate_eur"));
+        if (godina < 2024 || prag.trimmed().isEmpty()) continue;
+        QStringList red = prazan();
+        red[0] = QString::number(godina);
+        red[1] = QStringLiteral("EUR");
+        red[2] = stopa(godine, r, QStringLiteral("mio1_with_pillar2_pct"));
+        red[3] = stopa(godine, r, QStringLiteral("mio1_only_pct"));
+        red[4] = stopa(godine, r, QStringLiteral("mio2_pct"));
+        red[5] = stopa(godine, r, QStringLiteral("health_pct"));
+        red[6] = red[7] = QStringLiteral("0");
+        red[8] = iznosListe(godine, r, QStringLiteral("min_monthly_base_eur"));
+        red[9] = iznosListe(godine, r, QStringLiteral("max_monthly_base_eur"));
+        red[10] = red[11] = iznosListe(godine, r, QStringLiteral("basic_personal_allowance_eur"));
+        red[12] = QStringLiteral("1");
+        red[13] = clan;
+        red[14] = invalid;
+        red[15] = invalid100;
+        red[16] = djeca.join(u'/');
+        red[19] = QStringLiteral("općinske");
+        red[20] = iznosListe(godine, r, QStringLiteral("monthly_threshold_higher_rate_eur"));
+
+        // The relief: a whole amount up to a gross, then a share of what the
+        // gross lacks to the upper limit; a year whose rule is not confirmed
+        // says so.
+        QStringList rel;
+        for (int o = 0; o < olaksica.redovi(); ++o)
+            if (olaksica.celija(o, QStringLiteral("year")).toInt() == godina)
+                rel << QString::number(o);
+        if (rel.size() == 1 ||
+            (rel.size() > 1 && olaksica.celija(rel[0].toInt(), QStringLiteral("base_reduction"))
+                                   .startsWith(QStringLiteral("not")))) {
+            red[21] = QStringLiteral("nije potvrđeno");
+        } else if (rel.size() >= 2) {
+            const int a = rel[0].toInt(), b = rel[1].toInt();
+            static const QRegularExpression udio(
+                QStringLiteral("^(\\d+(?:\\.\\d+)?) x \\((\\d+(?:\\.\\d+)?) - gross pay\\)$"));
+            const auto m =
+                udio.match(olaksica.celija(b, QStringLiteral("base_reduction")).trimmed());
+            if (!m.hasMatch())
+                throw greskaRetka(
+                    olaksica, b,
+                    QStringLiteral("olakšica nije u obliku \"udio x (granica - gross pay)\"."));
+            red[21] = iznosListe(olaksica, a, QStringLiteral("gross_monthly_pay_to_eur"));
+            red[22] = iznosListe(olaksica, a, QStringLiteral("max_reduction_eur"));
+            red[23] = iznos(decimalni(m.captured(2), 2));
+            red[24] = QString(m.captured(1)).replace(u'.', u',');
+            if (iznosListe(olaksica, b, QStringLiteral("gross_monthly_pay_to_eur")) != red[23])
+                throw greskaRetka(olaksica, b, QStringLiteral("granica olakšice se ne slaže."));
+        }
+        redovi[godina] = red;
+    }
+
+    IzvorGrida g(std::vector<int>(static_cast<size_t>(kStupciPlace.size()), 80));
+    g.dodaj(kStupciPlace);
+    for (const auto& [godina, red] : redovi) g.dodaj(red);
+    return g.tekst();
+}
+
 // --- All of them -------------------------------------------------------------
 
 namespace {
@@ -704,6 +897,13 @@ std::vector<Tablica> SveTablice(const QString& referenca, const QString& tablice
                         lista(referenca, QStringLiteral("city_income_tax_rates_2024.csv")),
                         tablica(tablice, QStringLiteral("VK/gradoviGrid.txt")),
                         tablica(tablice, QStringLiteral("Br_oznake_gradova_s_kontr_broj.txt")))});
+    t.push_back(
+        {QStringLiteral("PlacaGodine.txt"),
+         PlacaGodine(lista(referenca, QStringLiteral("contributions_and_allowance_2016_2023.csv")),
+                     lista(referenca, QStringLiteral("contributions_and_allowance_by_year.csv")),
+                     lista(referenca, QStringLiteral("personal_allowance_factors.csv")),
+                     lista(referenca, QStringLiteral("pension_pillar1_base_relief.csv")),
+                     tablica(tablice, QStringLiteral("PlacaGodine.txt")))});
     const char* const joppd[] = {"joppd_applicant.csv", "joppd_acquirer.csv", "joppd_receipt.csv",
                                  "joppd_nontaxable_receipt.csv", "joppd_payment_method.csv"};
     for (int broj = 1; broj <= 5; ++broj)

@@ -72,6 +72,16 @@ QString OsobniOdbici(const Csv& faktori, const Csv& godine, const QString& posto
 // year in the order and with the names of the program's list of towns.
 QString GradPorezStope(const Csv& stope, const Csv& ranije, const QString& gradovi,
                        const QString& oznake);
+// The payroll rules by year ("PlacaGodine.txt"): contribution rates and
+// bases, the personal allowance with its factors, the income-tax rates and
+// bracket limits and the relief of the pension pillar I base. The years the
+// lists give are built from them (`ranije` 2016 to 2023 in the currency of
+// the year, `godine` from 2024 in euro, with the factors of `faktori` and the
+// relief of `olaksica`); of the table as it is (`postojeca`) the rows of the
+// other years stay, and of the years before 2024 the factors of the
+// allowance, which no list gives.
+QString PlacaGodine(const Csv& ranije, const Csv& godine, const Csv& faktori, const Csv& olaksica,
+                    const QString& postojeca);
 
 // One annex of the payroll report JOPPD ("VK/prilog_1.txt" to
 // "prilog_5.txt", `broj` 1 to 5) from its code list (columns code, type,

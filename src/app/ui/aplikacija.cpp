@@ -120,9 +120,13 @@ void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
         w = new Tfr_obrasci;
     } else if (instanca == QLatin1String("frUvoz")) {
         w = new TfrUvoz;
-    } else {
-        w = new Prozor(instanca, naslov);
+    } else if (ProzoriObrazaca::instanca().imaKlasu(instanca)) {
+        // A window a form brings (the salary calculator): its own class, kept
+        // with its results for the whole run like every start-up window.
+        w = ProzoriObrazaca::instanca().stvori(instanca);
+        if (w) w->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    if (!w) w = new Prozor(instanca, naslov);
     prozori_.emplace_back(w);
     ProzoriObrazaca::instanca().postavi(instanca, w);
     redoslijed_ << instanca;
@@ -130,8 +134,9 @@ void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
         if (registr_ == w) {
             registr_->FormCreate();
             registrPripremljen_ = true;
-        } else
-            static_cast<Prozor*>(w)->FormCreate();
+        } else if (auto* p = qobject_cast<Prozor*>(w)) {
+            p->FormCreate();
+        }
     } catch (const Error& e) {
         prikaziGresku(e);
     } catch (const std::exception& e) {

@@ -531,6 +531,7 @@ TreeControl::TreeControl(const QString& name, QObject* parent) : Control(kKind, 
 
 void TreeControl::setNodes(std::vector<TreeNode> nodes) {
     nodes_ = std::move(nodes);
+    checked_.assign(nodes_.size(), false);
     selected_ = -1;
     shown();
 }
@@ -552,6 +553,22 @@ void TreeControl::setSelected(int index) {
 const TreeNode* TreeControl::selectedNode() const {
     return selected_ >= 0 && selected_ < count() ? &nodes_[static_cast<size_t>(selected_)]
                                                  : nullptr;
+}
+
+void TreeControl::setCheckBoxes(bool on) {
+    if (on == checkBoxes_) return;
+    checkBoxes_ = on;
+    shown();
+}
+
+bool TreeControl::checked(int index) const {
+    return index >= 0 && index < count() && checked_[static_cast<size_t>(index)];
+}
+
+void TreeControl::setChecked(int index, bool on) {
+    if (index < 0 || index >= count() || checked_[static_cast<size_t>(index)] == on) return;
+    checked_[static_cast<size_t>(index)] = on;
+    shown();
 }
 
 void TreeControl::userClick(int index) {

@@ -554,7 +554,9 @@ struct TreeNode {
 // A tree of nodes in display order, parents before their children, with one
 // selected node (-1 none). Its handler runs whenever the selection changes,
 // by code too, as the original tree's change event does; selecting the
-// selected node again runs nothing.
+// selected node again runs nothing. A tree with check boxes shows one beside
+// every node; ticking one runs no handler (the form reads the ticks when it
+// needs them).
 class TreeControl : public Control {
     Q_OBJECT
 public:
@@ -577,8 +579,17 @@ public:
     void setOnClick(std::function<void(int)> handler) { onClick_ = std::move(handler); }
     void userClick(int index);
 
+    // Check boxes beside the nodes; new nodes start unticked. Indexes
+    // outside the tree read as unticked and change nothing.
+    bool checkBoxes() const { return checkBoxes_; }
+    void setCheckBoxes(bool on);
+    bool checked(int index) const;
+    void setChecked(int index, bool on);
+
 private:
     std::vector<TreeNode> nodes_;
+    std::vector<bool> checked_;
+    bool checkBoxes_ = false;
     int selected_ = -1;
     std::function<void(int)> onClick_;
 };

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "common/paths.h"
+#include "common/tablice/placa_godine.h"
 #include "common/tablice/pretrage.h"
 #include "common/tablice/stope_grada.h"
 #include "common/usluge.h"
@@ -85,6 +86,7 @@ TEST_F(ReferenceTables, EveryTableLoadsWithItsColumnsAndTheArchiveIsCopiedOnce) 
         {"sg_RadDan", 7, "Rbr."},
         {"sg_PpsRcnPrr", 6, "Rbr."},
         {"sg_PpsBrjOzn", 4, "Županija"},
+        {"sg_placa_godine", 27, "Godina"},
         {"sg_prirezi_pu", 2, "Andrijaševci"},
         {"sg_drzave_sifre", 2, "Afganistan"},
     };
@@ -577,6 +579,40 @@ TEST_F(ReferenceTables, ADownloadedArchiveReplacesTheOldOneOnlyWhenSound) {
     EXPECT_FALSE(t.ucitana("sg_banke"));
     EXPECT_EQ(t.tablica("sg_banke").cell(1, 1), "ADDIKO BANK d.d. Zagreb");
     EXPECT_EQ(filesOf(tablesFolder()), QStringList{"Tablice.fxc"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PayrollRules, AYearWithoutAFullRowHasNoRulesAndABadCellNamesItsYearAndColumn) {
+    Grid g;
+    g.setColCount(27);
+    g.setRowCount(3);
+    const QStringList naslovi{"Godina", "Valuta", "MIO I. uz II. stup %"};
+    for (int c = 0; c < naslovi.size(); ++c) g.setCell(c, 0, naslovi[c]);
+    const QStringList puni{
+        "2016", "HRK", "15",        "20",       "5",        "15",       "1,7",
+        "0,5",  "",    "48.222,00", "2.600,00", "2.600,00", "1",        "0,5",
+        "0,3",  "1",   "0,5/0,7",   "3.500,00", "",         "12/25/40", "2.200,00/13.200,00"};
+    for (int c = 0; c < puni.size(); ++c) g.setCell(c, 1, puni[c]);
+    for (int c = 0; c < puni.size(); ++c) g.setCell(c, 2, puni[c]);
+    g.setCell(0, 2, QStringLiteral("2020"));
+    g.setCell(20, 2, QStringLiteral("2.200,00"));  // three rates, one limit
+
+    const auto p = PravilaPlaceIzGrida(g, 2016);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->odbitak(1.5L), 3900.0L);
+    EXPECT_EQ(p->odbitak(1.0L, 1), 3500.0L);
+    EXPECT_EQ(p->odbitak(1.0L, 2), 2600.0L);
+    EXPECT_EQ(p->oznakaValute(), QStringLiteral(" kn"));
+    EXPECT_FALSE(PravilaPlaceIzGrida(g, 2020));
+    EXPECT_FALSE(PravilaPlaceIzGrida(g, 2015));
+    g.setCell(9, 0, QStringLiteral("Najviša osnovica"));
+    g.setCell(9, 1, QStringLiteral("mnogo"));
+    EXPECT_EQ(porukaGreske([&] { PravilaPlaceIzGrida(g, 2016); }),
+              QStringLiteral("Tablica PlacaGodine.txt, godina 2016: \"mnogo\" u stupcu "
+                             "\"Najviša osnovica\" nije broj."));
 }
 
 }  // namespace

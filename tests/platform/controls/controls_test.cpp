@@ -611,3 +611,22 @@ TEST(Controls, ATreeRunsItsHandlerOnEverySelectionChangeAndKnowsItsParents) {
     EXPECT_EQ(t.selected(), -1);
     EXPECT_EQ(changes, 2);
 }
+
+TEST(Controls, ATreeKeepsTicksPerNodeThatNewNodesClearAndThatRunNoHandler) {
+    TreeControl t(QStringLiteral("tv_djeca"));
+    int changes = 0;
+    t.setOnChange([&] { ++changes; });
+    t.setNodes({{QStringLiteral("prvo"), QStringLiteral("1")},
+                {QStringLiteral("drugo"), QStringLiteral("2")}});
+    t.setCheckBoxes(true);
+    t.setChecked(1, true);
+    t.setChecked(7, true);
+    t.setChecked(-1, true);
+    EXPECT_FALSE(t.checked(0));
+    EXPECT_TRUE(t.checked(1));
+    EXPECT_FALSE(t.checked(7));
+    EXPECT_EQ(changes, 0);
+    t.setNodes({{QStringLiteral("prvo"), QStringLiteral("1")},
+                {QStringLiteral("drugo"), QStringLiteral("2")}});
+    EXPECT_FALSE(t.checked(1));
+}

@@ -252,6 +252,85 @@ TEST(TableSources, AListThatDoesNotHoldUpStopsWithTheFileAndTheRow) {
     for (const auto& c : cases) EXPECT_EQ(porukaGreske(c.build), QString::fromUtf8(c.message));
 }
 
+TEST(TableSources, ThePayrollRulesTakeTheListsYearsAndKeepTheOthers) {
+    const Csv ranije =
+        csv("r.csv",
+            "year,currency,min_monthly_base,max_monthly_base,mio1_with_pillar2_pct,mio1_only_pct,"
+            "mio2_pct,health_pct,employment_pct,injury_at_work_pct,basic_personal_allowance,"
+            "allowance_factor_base,income_tax_rates_pct,monthly_bracket_limits\n"
+            "2019,HRK,3210.24,50688.00,15,20,5,16.5,0,0,3800.00,2500.00,24/36,30000\n");
+    const Csv godine = csv("g.csv",
+                           "year,min_monthly_base_eur,max_monthly_base_eur,mio1_with_pillar2_pct,"
+                           "mio1_only_pct,mio2_pct,health_pct,basic_personal_allowance_eur,"
+                           "monthly_threshold_higher_rate_eur\n"
+                           "2023,519.53,8203.08,15,20,5,16.5,530.90,\n"
+                           "2025,683.24,10788.00,15,20,5,16.5,600.00,5000.00\n"
+                           "2026,757.34,11958.00,15,20,5,16.5,600.00,5000.00\n");
+    const Csv faktori = csv("f.csv",
+                            "who,factor\ndependent family member (each),0.5\nchild 1,0.5\n"
+                            "child 2,0.7\ndisability (partial),0.3\n"
+                            "disability 100% (or category I/II),1.0\n");
+    const Csv olaksica = csv("o.csv",
+                             "year,gross_monthly_pay_to_eur,base_reduction,max_reduction_eur\n"
+                             "2025,700.00,fixed 300.00 EUR,300.00\n"
+                             "2025,1300.00,0.5 x (1300.00 - gross pay),299.995\n"
+                             "2025,,none,0.00\n"
+                             "2026,,not confirmed,\n");
+    QString stara = QStringLiteral("27,3\n");
+    for (int c = 0; c < 27; ++c) stara += QStringLiteral("cw %1,80\n").arg(c);
+    const char* const naslovi[] = {"Godina",
+                                   "Valuta",
+                                   "MIO I. uz II. stup %",
+                                   "MIO I. bez II. stupa %",
+                                   "MIO II. stup %",
+                                   "Zdravstveno %",
+                                   "Zapošljavanje %",
+                                   "Ozljeda na radu %",
+                                   "Najniža osnovica",
+                                   "Najviša osnovica",
+                                   "Osnovni osobni odbitak",
+                                   "Osnovica faktora",
+                                   "Osnovni koeficijent",
+                                   "Uzdržavani član",
+                                   "Invaliditet <100%",
+                                   "Invaliditet =100%",
+                                   "Djeca",
+                                   "Osnovica 1. skupine",
+                                   "Osnovica 2. skupine",
+                                   "Stope poreza %",
+                                   "Granice razreda",
+                                   "Olakšica MIO I. puna do",
+                                   "Olakšica iznos",
+                                   "Olakšica do",
+                                   "Olakšica udio",
+                                   "Inozemstvo osnovica",
+                                   "Inozemstvo stopa %"};
+    for (int c = 0; c < 27; ++c)
+        stara += QStringLiteral("%1,0,%2\n").arg(c).arg(QString::fromUtf8(naslovi[c]));
+    stara += QStringLiteral("0,1,2015\n1,1,HRK\n0,2,2019\n12,2,0\n13,2,0,7\n");
+
+    const IzvorGrida g = grid(PlacaGodine(ranije, godine, faktori, olaksica, stara));
+    ASSERT_EQ(g.redovi(), 5);  // 2015 kept, 2019, 2025 and 2026 built, 2023 without a threshold
+    const QStringList r2015{g.celija(0, 1), g.celija(1, 1)};
+    EXPECT_EQ(r2015, (QStringList{"2015", "HRK"}));
+    const auto red = [&](int r) {
+        QStringList l;
+        for (int c = 0; c < 27; ++c) l << g.celija(c, r);
+        return l.join(u'|');
+    };
+    EXPECT_EQ(red(2), QStringLiteral("2019|HRK|15|20|5|16,5|0|0|3.210,24|50.688,00|3.800,00|"
+                                     "2.500,00|0|0,7||||||24/36|30.000,00||||||"));
+    EXPECT_EQ(red(3), QStringLiteral("2025|EUR|15|20|5|16,5|0|0|683,24|10.788,00|600,00|600,00|1|"
+                                     "0,5|0,3|1,0|0,5/0,7|||općinske|5.000,00|700,00|300,00|"
+                                     "1.300,00|0,5||"));
+    EXPECT_EQ(g.celija(21, 4), QStringLiteral("nije potvrđeno"));
+    EXPECT_EQ(porukaGreske([&] {
+                  PlacaGodine(csv("r.csv", "year,currency,mio1_with_pillar2_pct\n2019,HRK,pet\n"),
+                              godine, faktori, olaksica, stara);
+              }),
+              QStringLiteral("r.csv: redak 2: mio1_with_pillar2_pct \"pet\" nije stopa."));
+}
+
 // The committed sources are what the builder writes from the lists of facts,
 // where those lists are at hand beside the repository.
 TEST(TableSources, TheCommittedTablesAreWhatTheListsGive) {

@@ -96,6 +96,7 @@ const struct {
     {"novac.txt", 6},
     {"ObrazacPropisNN.txt", 8},
     {"OsbOdbFkt.txt", 4},
+    {"PlacaGodine.txt", 27},
     {"Pbr.txt", 5},
     {"Popis_racuna_proracuna.txt", 6},
     {"Porez_na_dobit.txt", 3},

@@ -461,8 +461,9 @@ QWidget* widgetFor(PanelControl& c, QWidget* parent) {
     return w;
 }
 
-// The tree shows the nodes fully expanded, each with its hint; the user's
-// selection and clicks go to the control, and the control's selection shows.
+// The tree shows the nodes fully expanded, each with its hint and, when the
+// control has them, its check box; the user's selection, clicks and ticks go
+// to the control, and the control's selection and ticks show.
 QWidget* widgetFor(TreeControl& c, QWidget* parent) {
     auto* w = new QTreeWidget(parent);
     w->setHeaderHidden(true);
@@ -477,6 +478,14 @@ QWidget* widgetFor(TreeControl& c, QWidget* parent) {
         const auto at = std::find(items->begin(), items->end(), item);
         if (p && at != items->end())
             guarded(w, [&] { p->userClick(static_cast<int>(at - items->begin())); });
+    });
+    QObject::connect(w, &QTreeWidget::itemChanged, w, [w, p, items](QTreeWidgetItem* item) {
+        const auto at = std::find(items->begin(), items->end(), item);
+        if (p && p->checkBoxes() && at != items->end())
+            guarded(w, [&] {
+                p->setChecked(static_cast<int>(at - items->begin()),
+                              item->checkState(0) == Qt::Checked);
+            });
     });
     onUpdate(&c, w, [w, items](TreeControl& t) {
         const QSignalBlocker block(w);
@@ -498,6 +507,13 @@ QWidget* widgetFor(TreeControl& c, QWidget* parent) {
                 items->push_back(item);
             }
             w->expandAll();
+        }
+        for (int i = 0; i < t.count(); ++i) {
+            QTreeWidgetItem* item = (*items)[static_cast<size_t>(i)];
+            if (t.checkBoxes())
+                item->setCheckState(0, t.checked(i) ? Qt::Checked : Qt::Unchecked);
+            else
+                item->setData(0, Qt::CheckStateRole, QVariant());
         }
         const int s = t.selected();
         w->setCurrentItem(s >= 0 && s < static_cast<int>(items->size())

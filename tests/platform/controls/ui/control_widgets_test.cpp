@@ -568,3 +568,26 @@ TEST(ControlWidgets, ATreeShowsItsNodesExpandedWithHintsAndItsSelectionFollowsBo
     EXPECT_EQ(t.selected(), 0);
     EXPECT_EQ(clicks, std::vector<int>{0});
 }
+
+TEST(ControlWidgets, ATreeWithCheckBoxesShowsAndTakesTheTicksWithoutRunningItsHandler) {
+    TreeControl t(QStringLiteral("tv_djeca"));
+    t.setNodes({{QStringLiteral("prvo"), QStringLiteral("1")},
+                {QStringLiteral("drugo"), QStringLiteral("2")},
+                {QStringLiteral("treće"), QStringLiteral("3")}});
+    int changes = 0;
+    t.setOnChange([&] { ++changes; });
+    std::unique_ptr<QWidget> w(createControlWidget(t));
+    auto* tree = qobject_cast<QTreeWidget*>(w.get());
+    ASSERT_TRUE(tree);
+    EXPECT_FALSE(tree->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
+
+    t.setCheckBoxes(true);
+    t.setChecked(1, true);
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    tree->topLevelItem(2)->setCheckState(0, Qt::Checked);  // as the user's click
+    tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(t.checked(1));
+    EXPECT_TRUE(t.checked(2));
+    EXPECT_EQ(changes, 0);
+}
