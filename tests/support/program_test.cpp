@@ -13,6 +13,11 @@ namespace veltrano::test {
 void ProgramTest::SetUp() {
     postaviHandlerPoruka([this](const QString& t) { poruke << t; });
     setControlErrorReporter([this](const QString& m, QWidget*) { poruke << m; });
+    // A Da / Ne / Odustani question no test expects is seen in `poruke`.
+    postaviHandlerTrostrukogPitanja([this](const QString&, const QString& t) {
+        poruke << t;
+        return Odgovor::Ne;
+    });
     app = std::make_unique<Aplikacija>();
     app->pokreni();
 }
@@ -21,6 +26,7 @@ void ProgramTest::TearDown() {
     if (QWidget* w = ProzoriObrazaca::instanca().trenutni(instanca_)) delete w;
     app.reset();
     setControlErrorReporter(nullptr);
+    postaviHandlerTrostrukogPitanja(nullptr);
     postaviHandlerPoruka(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -32,6 +34,7 @@
 #include "common/ui/poruka.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/widget_factory.h"
 #include "platform/report/report.h"
 
 namespace veltrano {
@@ -172,8 +175,12 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
     scroll_ = new QScrollArea(sredina);
     scroll_->setObjectName(QStringLiteral("ScrollBox1"));
     scroll_->setWidgetResizable(true);
+    // Pages scroll down, never sideways: a page is laid out to the width of
+    // the window.
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stranice_ = new QStackedWidget;
     stranice_->setObjectName(QStringLiteral("pc_obrasci"));
+    sizeToCurrentPage(stranice_);
     scroll_->setWidget(stranice_);
     red->addWidget(scroll_, 1);
     l->addLayout(red, 1);
@@ -264,6 +271,22 @@ void ProzorObrasca::klik(Radnja r) {
             bt_xlsClick();
             break;
     }
+}
+
+void ProzorObrasca::postaviVelicinu(QSize velicina) {
+    // The window fits the screen area it opens on (a desktop panel left
+    // out), title bar and frame included.
+    const QSize okvir(2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
+                      style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (ekran) velicina = velicina.boundedTo(ekran->availableGeometry().size() - okvir);
+    resize(velicina);
+}
+
+void ProzorObrasca::dodajIspodStranica(QWidget* dio) {
+    pripremiPolja(dio);
+    dio->setParent(centralWidget());
+    centralWidget()->layout()->addWidget(dio);
 }
 
 int ProzorObrasca::dodajStranicu(QWidget* stranica, const QString& naslov) {

@@ -89,6 +89,13 @@ public:
     virtual void bt_xlsClick() {}
     void klik(Radnja radnja);
 
+    // The window's size, bounded by the screen area it opens on.
+    void postaviVelicinu(QSize velicina);
+    // A part that stays in view under the scroll box, however far the page
+    // scrolls (the buttons the page's work needs); the form shows and hides it.
+    void dodajIspodStranica(QWidget* dio);
+    // A page's column left of the scroll box (its tree), shown while the page is active.
+    void dodajLijeviStupac(int stranica, QWidget* stupac);
     // Pages and the form combo (items "display text", Tab, value).
     int dodajStranicu(QWidget* stranica, const QString& naslov);
     int aktivnaStranica() const;
@@ -168,8 +175,6 @@ private:
     void NaziviObrazaca();
     // Enter moves on from the part's fields, and the wheel scrolls past its combos.
     void pripremiPolja(QWidget* dio);
-    // A page's tree column, shown beside the scroll box while the page is active.
-    void dodajLijeviStupac(int stranica, QWidget* stupac);
     void prikaziLijeviStupac();
 
     OpisObrasca opis_;

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/dokument/dokument.h"
 #include "common/nalazi.h"
@@ -79,10 +80,7 @@ void ProzorObrasca::izgradiStranice() {
         dodajStranicu(w, s ? s->naslov : QString());
     }
     postaviStavkeObrazaca(veltrano::stavkeObrazaca(opis_));
-    // The window fits the screen it opens on, title bar included.
-    const QSize dostupno = screen()->availableGeometry().size() -
-                           QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    resize(QSize(opis_.sirina, opis_.visina).boundedTo(dostupno));
+    postaviVelicinu(QSize(opis_.sirina, opis_.visina));
     postaviStranicu(opis_.stranice.front().indeks);
 }
 
@@ -98,10 +96,19 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         auto* stablo = new QTreeWidget(stupac);
         stablo->setObjectName(s.stablo);
         stablo->setHeaderHidden(true);
-        stablo->setFixedWidth(170);
         for (const PanelStranice& p : s.paneli) new QTreeWidgetItem(stablo, {p.cvor});
         new QTreeWidgetItem(stablo, {QStringLiteral("Obrasci")});
-        stablo->setMaximumHeight(stablo->sizeHintForRow(0) * (stablo->topLevelItemCount() + 1));
+        // As wide as its longest node and as tall as its nodes: no scroll
+        // bar over empty space.
+        const int okvir = 2 * stablo->frameWidth();
+        stablo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int najdulji = 0;
+        for (int i = 0; i < stablo->topLevelItemCount(); ++i)
+            najdulji =
+                std::max(najdulji,
+                         stablo->fontMetrics().horizontalAdvance(stablo->topLevelItem(i)->text(0)));
+        stablo->setFixedWidth(std::clamp(najdulji + stablo->indentation() + okvir + 12, 170, 260));
+        stablo->setMaximumHeight(stablo->sizeHintForRow(0) * stablo->topLevelItemCount() + okvir);
         connect(stablo, &QTreeWidget::currentItemChanged, this,
                 [this, stablo](QTreeWidgetItem* item) {
                     const int cvor = stablo->indexOfTopLevelItem(item);
@@ -119,7 +126,7 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         lijevo->addWidget(stablo);
         if (!s.uzStablo.polja.empty()) {
             QWidget* uz = blok(kontrole_, s.uzStablo, stupac);
-            uz->setFixedWidth(170);
+            uz->setFixedWidth(stablo->width());
             lijevo->addWidget(uz);
         }
         lijevo->addStretch(1);

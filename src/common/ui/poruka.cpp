@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/base/error.h"
 
@@ -50,6 +51,36 @@ void prikaziGresku(const Error& greska, QWidget* roditelj) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), greska.message(),
                     QMessageBox::Ok, roditelj ? roditelj : QApplication::activeWindow());
     box.exec();
+}
+
+namespace {
+TrostrukoPitanjeHandler& trostruka() {
+    static TrostrukoPitanjeHandler h;
+    return h;
+}
+}  // namespace
+
+void postaviHandlerTrostrukogPitanja(TrostrukoPitanjeHandler h) {
+    trostruka() = std::move(h);
+}
+
+Odgovor pitajDaNeOdustani(const QString& naslov, const QString& tekst, QWidget* roditelj) {
+    if (trostruka()) return trostruka()(naslov, tekst);
+    QMessageBox box(QMessageBox::Question, naslov, tekst,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    roditelj ? roditelj : QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Odustani"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Odgovor::Da;
+        case QMessageBox::No:
+            return Odgovor::Ne;
+        default:
+            return Odgovor::Odustani;
+    }
 }
 
 }  // namespace veltrano

@@ -805,6 +805,29 @@ void Joppd2015::PoljaBObrisi() {
     PoljaBZadano();
 }
 
+bool Joppd2015::redakBNeupisan() const {
+    QStringList unos;
+    bool upisano = !tekst(poljeB(3)).trimmed().isEmpty() || !tekst(poljeB(4)).trimmed().isEmpty();
+    for (int b = 1; b <= 37; ++b) {
+        if (iznosB(b)) {
+            const long double v = kontrole_.get<AmountControl>(poljeB(b)).value();
+            upisano = upisano || v != 0;
+            unos << BrojUIznos(v);
+        } else {
+            unos << tekst(poljeB(b));
+        }
+    }
+    if (!upisano) return false;
+    const Grid& g = tablicaB();
+    for (int r = 1; r < g.rowCount(); ++r) {
+        if (g.cell(0, r).isEmpty()) continue;
+        bool isti = true;
+        for (int b = 1; isti && b <= 37; ++b) isti = g.cell(b, r) == unos[b - 1];
+        if (isti) return false;
+    }
+    return true;
+}
+
 void Joppd2015::PoljaBZadano() {
     for (int b : kZadanoB) upisi(poljeB(b), QStringLiteral("0"));
 }

@@ -150,6 +150,9 @@ public:
     void RedakBOdaberi(int redak);
     void PoljaBObrisi();
     void PoljaBZadano();
+    // The entry fields hold a payee or an amount that no line of the table
+    // holds: a line typed but not added (or changed but not updated).
+    bool redakBNeupisan() const;
     void BrojRedakaB();
     int BrojOsoba() const;
     void StranicaAZbroji();

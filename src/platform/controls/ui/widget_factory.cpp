@@ -1,13 +1,126 @@
 #include "platform/controls/ui/widget_factory.h"
 
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
+#include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
 
 namespace veltrano {
+namespace {
+
+// Characters a field shows: a name or an address is wide, a code narrow.
+constexpr int kWideText = 44;
+constexpr int kWidestText = 64;
+constexpr int kComboText = 36;
+// A label wider than this wraps, so that its fields stay in view.
+constexpr int kLabelChars = 52;
+
+int charsWide(const QWidget* w, int chars) {
+    return w->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 16;
+}
+
+// A combo as wide as its items up to a limit; its list opens as wide as the
+// widest item, so that a long item is read in full when choosing.
+void sizeCombo(QComboBox* c) {
+    const auto widen = [c] {
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i)
+            widest = std::max(widest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        c->view()->setMinimumWidth(std::min(widest + 40, 1200));
+    };
+    int longest = 0;
+    for (int i = 0; i < c->count(); ++i)
+        longest = std::max(longest, static_cast<int>(c->itemText(i).size()));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(longest > 0 ? std::clamp(longest, 4, kComboText) : kComboText);
+    widen();
+    QObject::connect(c->model(), &QAbstractItemModel::rowsInserted, c, widen);
+    QObject::connect(c->model(), &QAbstractItemModel::modelReset, c, widen);
+}
+
+// A page added to a stack does not count until it is shown.
+class NewPagesIgnored : public QObject {
+public:
+    explicit NewPagesIgnored(QStackedWidget* stack) : QObject(stack), stack_(stack) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (obj != stack_ || event->type() != QEvent::ChildAdded) return false;
+        auto* page = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (page && page != stack_->currentWidget())
+            page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        return false;
+    }
+
+private:
+    QStackedWidget* stack_;
+};
+
+}  // namespace
+
+void sizeFieldWidget(QWidget* widget, const Control& control) {
+    switch (control.kind()) {
+        case ControlKind::Edit: {
+            const int length = static_cast<const EditControl&>(control).maxLength();
+            if (length > 0 && length <= kWideText) {
+                widget->setFixedWidth(charsWide(widget, std::max(length, 2)));
+            } else {
+                widget->setMinimumWidth(charsWide(widget, 12));
+                widget->setMaximumWidth(charsWide(widget, kWidestText));
+            }
+            break;
+        }
+        case ControlKind::Amount:
+            // Every amount as wide as the largest a return holds, so that the
+            // amounts of a page stand in one column.
+            widget->setFixedWidth(widget->maximumWidth() < QWIDGETSIZE_MAX ? widget->maximumWidth()
+                                                                           : charsWide(widget, 19));
+            break;
+        case ControlKind::Date:
+            if (qobject_cast<QLineEdit*>(widget))
+                widget->setFixedWidth(charsWide(widget, 10));
+            else
+                widget->setMaximumWidth(charsWide(widget, 12) + 24);
+            break;
+        case ControlKind::Combo:
+            if (auto* c = qobject_cast<QComboBox*>(widget)) sizeCombo(c);
+            break;
+        default:
+            break;
+    }
+}
+
+void sizeToCurrentPage(QStackedWidget* stack) {
+    // A stack measures every page it holds; pages not shown do not count, so
+    // a long or wide page does not stretch the others.
+    const auto follow = [stack] {
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            const bool shown = i == stack->currentIndex();
+            page->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        stack->updateGeometry();
+    };
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, follow);
+    stack->installEventFilter(new NewPagesIgnored(stack));
+    follow();
+}
+
+void sizeToCurrentPage(QTabWidget* tabs) {
+    if (auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        sizeToCurrentPage(stack);
+}
 
 QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* parent,
                    const QStringList& headings) {
@@ -19,8 +132,15 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
 
     auto* page = new QWidget(parent);
     auto* layout = new QGridLayout(page);
+    // A table with headings or placed columns lines its fields up in the
+    // grid's columns; any other keeps a line's fields side by side after its
+    // label, each as wide as it needs.
+    const bool columns =
+        !headings.isEmpty() ||
+        std::any_of(table.begin(), table.end(), [](const FieldRow& r) { return r.column > 0; });
     int line = -1;
     int col = 0;
+    QHBoxLayout* fields = nullptr;
     for (int i = 0; i < headings.size(); ++i) {
         auto* heading = new QLabel(headings[i], page);
         heading->setAlignment(Qt::AlignCenter);
@@ -28,20 +148,24 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
         layout->addWidget(heading, 0, i + 1);
         line = 0;
     }
-    // Amounts keep their width and long line texts take the rest; text fields
-    // take the rest where a page has them.
     bool textFields = false;
+    bool afterWide = false;
+    const int labelWidth = page->fontMetrics().averageCharWidth() * kLabelChars;
     for (size_t i = 0; i < table.size(); ++i) {
         const FieldRow& row = table[i];
         const bool wide = row.kind == ControlKind::Grid || row.kind == ControlKind::Memo ||
                           row.kind == ControlKind::PageControl;
         QLabel* label = nullptr;
-        if (!row.label.isEmpty() || line < 0 || wide) {
+        // Nothing stands beside a grid or a memo: what follows one starts a line.
+        if (!row.label.isEmpty() || line < 0 || wide || afterWide) {
             ++line;
+            afterWide = false;
             col = 1;
+            fields = nullptr;
             if (!row.label.isEmpty()) {
                 label = new QLabel(row.label, page);
                 label->setWordWrap(true);
+                if (!wide) label->setMaximumWidth(labelWidth);
                 layout->addWidget(label, line, 0, 1, wide ? 2 : 1);
             }
         }
@@ -52,6 +176,7 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
         textFields = textFields || row.kind == ControlKind::Edit ||
                      row.kind == ControlKind::Combo || row.kind == ControlKind::Date;
         QWidget* widget = createControlWidget(*controls[i], page);
+        sizeFieldWidget(widget, *controls[i]);
         if (label) {
             label->setBuddy(widget);
             label->setVisible(controls[i]->visible());
@@ -60,11 +185,22 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
         if (wide) {
             if (label) ++line;
             layout->addWidget(widget, line, 0, 1, -1);
-        } else {
+            if (auto* tabs = qobject_cast<QTabWidget*>(widget)) sizeToCurrentPage(tabs);
+            afterWide = true;
+        } else if (columns) {
             layout->addWidget(widget, line, col++);
+        } else {
+            if (!fields) {
+                fields = new QHBoxLayout;
+                fields->addStretch(1);
+                layout->addLayout(fields, line, 1);
+            }
+            fields->insertWidget(fields->count() - 1, widget);
         }
     }
     layout->setRowStretch(line + 1, 1);
+    // Amounts keep their width and long line texts take the rest; text fields
+    // take the rest where a page has them.
     layout->setColumnStretch(0, textFields ? 0 : 1);
     layout->setColumnStretch(1, textFields ? 1 : 0);
     return page;

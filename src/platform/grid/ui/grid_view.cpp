@@ -210,7 +210,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (!grid_ || (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && style_))) return {};
     if (orientation == Qt::Horizontal)
         return grid_->fixedRows() > 0 ? QVariant(grid_->cell(section, std::max(headerRow_, 0)))
-                                      : QVariant(section);
+                                      : QVariant();
     return {};
 }
 
@@ -390,10 +390,20 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::applyLayout() {
     Grid* g = grid();
     if (!g) return;
+    // A column is at least as wide as its caption (up to a limit, past which
+    // the caption is cut); a grid without captions shows no header of numbers.
+    bool naslovi = false;
     for (int c = 0; c < g->colCount(); ++c) {
         setColumnHidden(c, g->isColumnHidden(c));
-        setColumnWidth(c, g->colWidth(c));
+        const QString naslov = model()->headerData(c, Qt::Horizontal).toString();
+        naslovi = naslovi || !naslov.isEmpty();
+        const int zaNaslov =
+            naslov.isEmpty()
+                ? 0
+                : std::min(horizontalHeader()->fontMetrics().horizontalAdvance(naslov) + 12, 240);
+        setColumnWidth(c, std::max(g->colWidth(c), zaNaslov));
     }
+    horizontalHeader()->setVisible(naslovi);
     const int rows = model_->rowCount();
     clearSpans();
     if (rowSpan_)

@@ -177,7 +177,7 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     prikaziNaslove();
     prikaziTabove();
     pripremiOkvir();
-    resize(QSize(opis.sirina, opis.visina));
+    postaviVelicinu(QSize(opis.sirina, opis.visina));
     postaviStranicu(TsReferentna);
 }
 

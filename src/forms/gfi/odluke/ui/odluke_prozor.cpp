@@ -31,6 +31,9 @@ Tfr_odluke::Tfr_odluke(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca
     cb_odluke->setObjectName(QStringLiteral("cb_odluke"));
     cb_odluke->addItems(odluke::stavkePredlozaka());
     cb_odluke->setCurrentIndex(-1);
+    // A long template name is read in the list; the combo keeps its row in view.
+    cb_odluke->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_odluke->setMinimumContentsLength(30);
     red->addWidget(cb_odluke, 1);
     bt_otvori_temp = new QPushButton(QStringLiteral("Otvori"));
     bt_otvori_temp->setObjectName(QStringLiteral("bt_otvori_temp"));
@@ -47,6 +50,7 @@ Tfr_odluke::Tfr_odluke(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca
     re_odluke->setMinimumHeight(560);
     v->addWidget(re_odluke, 1);
     dodajStranicu(stranica, QStringLiteral("Odluke"));
+    postaviVelicinu(QSize(opis.sirina, opis.visina));
 
     connect(bt_otvori_temp, &QPushButton::clicked, this, &Tfr_odluke::bt_otvori_tempClick);
     connect(bt_popuni, &QPushButton::clicked, this, &Tfr_odluke::bt_popuniClick);

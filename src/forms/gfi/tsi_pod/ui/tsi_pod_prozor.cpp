@@ -158,7 +158,7 @@ Tfr_tsi_pod::Tfr_tsi_pod(const OpisObrasca& opis, QWidget* parent) : ProzorObras
             [this](const QString& p) { prikaziPoruku(p, this); });
     dokument().sd_spremi.Filter = kFilterTsi;
     dokument().sd_spremi.DefaultExt = kFilterTsi;
-    resize(QSize(opis.sirina, opis.visina));
+    postaviVelicinu(QSize(opis.sirina, opis.visina));
     postaviStranicu(Referentna);
 }
 

@@ -84,7 +84,11 @@ Tfr_dohodak::Tfr_dohodak(const OpisObrasca& opis, QWidget* parent) : ProzorObras
         auto* b = new QPushButton(stranice[static_cast<size_t>(i)].gumb, bocna);
         b->setObjectName(QStringLiteral("fcShapeBtn_stranica_") + QString::number(i));
         b->setCheckable(true);
+        // The page beside the buttons keeps its width; a long caption is
+        // cut and read whole in its hint.
         b->setMinimumWidth(210);
+        b->setMaximumWidth(330);
+        b->setToolTip(b->text());
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 3px;"));
         grupa->addButton(b, i);
         bocna->addWidget(b);

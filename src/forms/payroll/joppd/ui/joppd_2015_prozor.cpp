@@ -113,19 +113,24 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
     if (!m.statusAkcija().isEmpty()) prikaziPoruku(m.statusAkcija(), this);
 
     QWidget* stranica = pc_obrasci()->widget(0);
-    auto* red = new QHBoxLayout(stranica);
+    auto* desno = new QVBoxLayout(stranica);
+    desno->setContentsMargins(0, 0, 0, 0);
+    // The tree stands left of the scroll box, as tall as the window, so
+    // that its nodes show whole however far the page scrolls.
+    auto* stupac = new QWidget;
+    auto* lijevo = new QVBoxLayout(stupac);
+    lijevo->setContentsMargins(0, 0, 0, 0);
     auto& stablo = k.get<TreeControl>(S("fc_joppd_1"));
-    fc_joppd_1 = createControlWidget(stablo, stranica);
+    fc_joppd_1 = createControlWidget(stablo, stupac);
     fc_joppd_1->setFixedWidth(180);
     fc_joppd_1->setToolTip(stablo.hint());
     stablo.setOnClick([this](int cvor) {
         if (Joppd2015::stablo()[static_cast<size_t>(cvor)].slovo != S("Obrasci")) return;
         dokument().sg_obrasci_otvori_formu();
     });
-    red->addWidget(fc_joppd_1, 0, Qt::AlignTop);
+    lijevo->addWidget(fc_joppd_1, 1);
+    dodajLijeviStupac(0, stupac);
 
-    auto* desno = new QVBoxLayout;
-    red->addLayout(desno, 1);
     pc_joppd_1_0 = stranice(k.get(S("pc_joppd_1_0")), stranica);
     desno->addWidget(pc_joppd_1_0, 1);
 
@@ -140,7 +145,18 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
     dodaj(b, pc_joppd_1_b, false);
     for (int t = 0; t < Joppd2015::kTabovaB; ++t)
         dodaj(pc_joppd_1_b->widget(t), buildPage(k, Joppd2015::poljaB(t)), t != 5);
-    dodaj(b, buildPage(k, Joppd2015::ispodB()), false);
+    // The line's buttons ("Novi primatelj" among them) stay in view under
+    // the page while page B is shown.
+    pn_B_unos = new QWidget;
+    pn_B_unos->setObjectName(S("pn_B_unos"));
+    new QVBoxLayout(pn_B_unos);
+    pn_B_unos->layout()->setContentsMargins(0, 0, 0, 0);
+    pn_B_unos->layout()->addWidget(buildPage(k, Joppd2015::ispodB(), pn_B_unos));
+    dodajIspodStranica(pn_B_unos);
+    const auto stranicaB = [this] { pn_B_unos->setVisible(pc_joppd_1_0->currentIndex() == 1); };
+    connect(pc_joppd_1_0, &QTabWidget::currentChanged, this, stranicaB);
+    stranicaB();
+    for (QTabWidget* t : {pc_joppd_1_0, pc_joppd_1_a, pc_joppd_1_b}) sizeToCurrentPage(t);
 
     QWidget* c = pc_joppd_1_0->widget(2);
     dodaj(c, buildPage(k, Joppd2015::poljaC()), false);
@@ -164,12 +180,18 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
         connect(g, &Grid::layoutChanged, sg_j_1, [this] { sg_j_1->setRowHeight(0, 100); });
     }
 
-    auto* donji = new QHBoxLayout;
-    donji->addWidget(buildPage(k, Joppd2015::donjiPanel(), stranica));
+    auto* donjiPanel = new QWidget;
+    auto* donji = new QHBoxLayout(donjiPanel);
+    donji->setContentsMargins(0, 0, 0, 0);
+    donji->addWidget(buildPage(k, Joppd2015::donjiPanel(), donjiPanel));
     auto* napomene = new QVBoxLayout;
-    for (const QString& n : Joppd2015::napomene()) napomene->addWidget(new QLabel(n, stranica));
+    for (const QString& n : Joppd2015::napomene()) {
+        auto* l = new QLabel(n, donjiPanel);
+        l->setWordWrap(true);
+        napomene->addWidget(l);
+    }
     donji->addLayout(napomene, 1);
-    desno->addLayout(donji);
+    dodajIspodStranica(donjiPanel);
 
     // The client button keeps the report's own caption.
     if (QToolButton* b = gumb(Radnja::Klijenti)) b->setText(S("Klijenti iz baze"));
@@ -273,7 +295,28 @@ void Tfr_joppd_2015_do_28_02::DijalogVrsta(int vrsta) {
     dokument().sd_spremiFilter(vrsta);
 }
 
+bool Tfr_joppd_2015_do_28_02::dodajUpisaniRedak() {
+    if (!motor().redakBNeupisan()) return true;
+    switch (pitajDaNeOdustani(windowTitle(), S("Dodati upisani redak stranice B?"), this)) {
+        case Odgovor::Da:
+            motor().bt_j_1_dodajClick();
+            return true;
+        case Odgovor::Ne:
+            return true;
+        case Odgovor::Odustani:
+            break;
+    }
+    return false;
+}
+
 void Tfr_joppd_2015_do_28_02::bt_spremi_kaoClick() {
+    // A line typed on page B but not added is not left out without a word.
+    try {
+        if (!dodajUpisaniRedak()) return;
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+        return;
+    }
     DatotecniDijalog& sd = dokument().sd_spremi;
     const DatotecniDijalog prije = sd;
     const auto vrati = [&] {

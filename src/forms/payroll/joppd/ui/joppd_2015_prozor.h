@@ -52,6 +52,8 @@ public:
     QTabWidget* pc_joppd_1_a = nullptr;
     QTabWidget* pc_joppd_1_b = nullptr;
     QWidget* fc_joppd_1 = nullptr;
+    // The page-B line's buttons under the page, shown with page B.
+    QWidget* pn_B_unos = nullptr;
     QTableView* sg_j_1 = nullptr;
     QLabel* sb_forma_0 = nullptr;
     QLabel* sb_forma_1 = nullptr;
@@ -62,6 +64,9 @@ protected:
 
 private:
     void izgradi();
+    // A page-B line typed but not added: "Dodati upisani redak stranice B?"
+    // Da adds it, Ne leaves it out; false on Odustani.
+    bool dodajUpisaniRedak();
     void poveziTipke();
     void nijeJos();
     // Every widget's hint display time follows "Trajanje opisa polja".

@@ -25,6 +25,7 @@ void Tfr_joppd_2015_do_28_02::bt_xmlClick() {
         sd.pitajZamjenu = prije.pitajZamjenu;
     };
     try {
+        if (!dodajUpisaniRedak()) return;
         dokument().sd_spremiFilter(1);
         const XmlDatoteka d = s->xml->izradi(xml::ControlValueSource(kontrole()));
         if (!XmlOdgovaraShemi(*s->xml, d)) {

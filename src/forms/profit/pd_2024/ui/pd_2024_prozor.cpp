@@ -168,7 +168,7 @@ Tfr_pd_2017::Tfr_pd_2017(const OpisObrasca& opis, const VarijantaProzoraPd& vari
     mm->hide();
     dodajStranicu(radna, QStringLiteral("Radna"));
 
-    resize(QSize(opis.sirina, opis.visina));
+    postaviVelicinu(QSize(opis.sirina, opis.visina));
     postaviStranicu(TsOsnovni);
 }
 

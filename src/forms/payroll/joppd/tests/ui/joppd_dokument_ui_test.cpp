@@ -1,24 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/settings/postavke.h"
 #include "common/lista_obrazaca.h"
 #include "common/okvir_dokument.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/poruka.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "program_test.h"
+#include "provjera_rasporeda.h"
 #include "tipkanje.h"
 
 using namespace veltrano;
@@ -179,4 +184,141 @@ TEST_F(JoppdDokumentProzor, TwoPayeesAreTotalledSavedClearedAndReopenedFromTheRe
     Q_EMIT stablo->itemClicked(obrasci, 0);
     EXPECT_EQ(poruke, QStringList{S("Dokument ne postoji.")});
     EXPECT_EQ(m.brojRedaka(), 2);
+}
+
+namespace {
+
+// The visible widget of that name: shown, within the window, and (inside
+// the page) within the width the page shows.
+void vidljivo(QWidget* w, const char* ime) {
+    auto* polje = w->findChild<QWidget*>(QString::fromLatin1(ime));
+    ASSERT_NE(polje, nullptr) << ime;
+    EXPECT_TRUE(polje->isVisible()) << ime;
+    const QRect r(polje->mapTo(w, QPoint(0, 0)), polje->size());
+    EXPECT_TRUE(w->rect().contains(r)) << ime;
+}
+
+}  // namespace
+
+// A report filled as a user fills it on a 1366×768 screen: page A, one page-B
+// line added with its button, Save, reopen.
+TEST_F(JoppdDokumentProzor, AReportIsFilledOnTheSmallScreenSavedAndReopened) {
+    // The first start's settings window waits for no one here.
+    postavke().lb_prvoOtvaranje.clear();
+    auto* w = qobject_cast<Tfr_joppd_2015_do_28_02*>(
+        otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->show();
+    QApplication::processEvents();
+    const QRect ekran = w->screen()->availableGeometry();
+    EXPECT_EQ(ekran.size(), QSize(1366, 736));
+    EXPECT_LE(w->width(), ekran.width());
+    EXPECT_LE(w->height(), ekran.height());
+    auto* stablo = qobject_cast<QTreeWidget*>(w->fc_joppd_1);
+    ASSERT_NE(stablo, nullptr);
+    const auto cvor = [&](const char* korijen, const char* dijete) {
+        for (QTreeWidgetItem* k : stablo->findItems(QString::fromUtf8(korijen), Qt::MatchExactly))
+            for (int c = 0; c < k->childCount(); ++c)
+                if (k->child(c)->text(0) == QString::fromUtf8(dijete)) {
+                    stablo->setCurrentItem(k->child(c));
+                    QApplication::processEvents();
+                    return;
+                }
+        ADD_FAILURE() << korijen << " " << dijete;
+    };
+
+    w->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    w->kontrole().get<DateControl>(S("jpd_1_1_dt")).setDate(QDate(2015, 1, 1));
+    cvor("Str. A", "I.-IV.");
+    for (const char* ime : {"jpd_1_3", "jpd_1_4", "jpd_1_72", "jpd_1_73", "jpd_1_7", "jpd_1_8"})
+        vidljivo(w, ime);
+    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / A")), QStringList());
+    upisi(w, "jpd_1_3", S("1"));
+    upisi(w, "jpd_1_4", S("Alfa d.o.o."));
+    upisi(w, "jpd_1_8", S("1"));
+    cvor("Str. A", "Ostalo");
+    vidljivo(w, "jpd_1_67");
+    vidljivo(w, "jpd_1_68");
+    upisi(w, "jpd_1_67", S("Ana"));
+    upisi(w, "jpd_1_68", S("Anić"));
+
+    cvor("Str. B - unos", "1.-10.");
+    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / B / 1.-10.")), QStringList());
+    upisi(w, "j_1_3", S("94577403194"));
+    upisi(w, "j_1_4", QString::fromUtf8("Ivo Ivić"));
+    upisi(w, "j_1_5", S("0001"));
+    cvor("Str. B - unos", "11.-13.5.");
+    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / B / 11.-13.5.")), QStringList());
+    vidljivo(w, "j_1_15");
+    upisi(w, "j_1_15", S("1.000,00"));
+    vidljivo(w, "bt_j_1_dodaj");
+    nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+    EXPECT_EQ(w->motor().brojRedaka(), 1);
+
+    const QString put = QDir(joppd).filePath(S("izvjesce.jpe"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->klik(Radnja::SpremiKao);
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    w->klik(Radnja::Novi);
+    EXPECT_EQ(w->motor().brojRedaka(), 0);
+    w->klik(Radnja::Otvori);
+    EXPECT_EQ(w->motor().tekst(S("jpd_1_4")), S("Alfa d.o.o."));
+    EXPECT_EQ(w->motor().tekst(S("jpd_1_66")), QString::fromUtf8("Ana Anić"));
+    ASSERT_EQ(w->motor().brojRedaka(), 1);
+    const Grid& b = w->kontrole().get<GridControl>(S("sg_j_1")).grid();
+    EXPECT_EQ(b.cell(4, 1), QString::fromUtf8("Ivo Ivić"));
+    EXPECT_EQ(b.cell(15, 1), S("1.000,00"));
+}
+
+// Saving while a page-B line is typed but not added asks whether to add it:
+// Odustani writes nothing, Ne leaves it out, Da adds it first.
+TEST_F(JoppdDokumentProzor, SavingWithATypedLineAsksWhetherToAddIt) {
+    auto* w = qobject_cast<Tfr_joppd_2015_do_28_02*>(
+        otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    upisi(w, "jpd_1_4", S("Alfa d.o.o."));
+    upisi(w, "j_1_3", S("94577403194"));
+    upisi(w, "j_1_4", QString::fromUtf8("Ivo Ivić"));
+
+    struct Slucaj {
+        Odgovor odgovor;
+        bool spremljeno;
+        int redaka;
+    };
+    const Slucaj slucajevi[] = {
+        {Odgovor::Odustani, false, 0}, {Odgovor::Ne, true, 0}, {Odgovor::Da, true, 1}};
+    int i = 0;
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(i);
+        const QString put = QDir(joppd).filePath(S("izvjesce%1.jpe").arg(i++));
+        QStringList pitanja;
+        postaviHandlerTrostrukogPitanja([&](const QString& naslov, const QString& tekst) {
+            pitanja << naslov + u'|' + tekst;
+            return s.odgovor;
+        });
+        bool dijalog = false;
+        postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) {
+            dijalog = true;
+            return put;
+        });
+        w->klik(Radnja::SpremiKao);
+        EXPECT_EQ(pitanja, QStringList{S("JOPPD|Dodati upisani redak stranice B?")});
+        EXPECT_EQ(dijalog, s.spremljeno);
+        EXPECT_EQ(QFileInfo::exists(put), s.spremljeno);
+        EXPECT_EQ(w->motor().brojRedaka(), s.redaka);
+    }
+    // The line added is on the table: saving again asks nothing.
+    QStringList pitanja;
+    postaviHandlerTrostrukogPitanja([&](const QString&, const QString& tekst) {
+        pitanja << tekst;
+        return Odgovor::Odustani;
+    });
+    postaviHandlerDijaloga(
+        [&](bool, const DatotecniDijalog&) { return QDir(joppd).filePath(S("opet.jpe")); });
+    w->klik(Radnja::SpremiKao);
+    EXPECT_TRUE(pitanja.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(joppd).filePath(S("opet.jpe"))));
 }

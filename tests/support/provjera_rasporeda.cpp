@@ -1,0 +1,221 @@
+#include "provjera_rasporeda.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "common/ui/okvir_prozor.h"
+
+namespace veltrano::test {
+namespace {
+
+QString ime(const QWidget* w) {
+    if (!w->objectName().isEmpty()) return w->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+        return QStringLiteral("\"%1\"").arg(b->text());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// A widget the user types into or picks in; the line edit inside a combo or
+// a spin box is its owner's.
+bool jeUnos(const QWidget* w) {
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QCheckBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+        return true;
+    if (qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    return false;
+}
+
+// Whether the user can see the widget: shown, and not clipped away by a
+// hidden or zero-sized parent.
+bool vidljiv(const QWidget* w, const QWidget* prozor) {
+    if (!w->isVisibleTo(prozor)) return false;
+    for (const QWidget* p = w; p && p != prozor; p = p->parentWidget())
+        if (p->width() <= 0 || p->height() <= 0) return false;
+    return true;
+}
+
+// The scroll box the widget stands in, if any: its page scrolls down, so only
+// the width of its viewport bounds what it shows.
+const QScrollArea* scrollBox(const QWidget* w, const QWidget* prozor) {
+    for (const QWidget* p = w->parentWidget(); p && p != prozor; p = p->parentWidget())
+        if (const auto* s = qobject_cast<const QScrollArea*>(p)) return s;
+    return nullptr;
+}
+
+// A widget inside an item view (an editor) or a scroll area of its own that
+// is not the page's: it scrolls with that view.
+bool uPogledu(const QWidget* w, const QWidget* prozor) {
+    for (const QWidget* p = w->parentWidget(); p && p != prozor; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+        if (const auto* s = qobject_cast<const QScrollArea*>(p))
+            return s->objectName() != QStringLiteral("ScrollBox1");
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList provjeriVidljivo(QWidget* prozor, const QString& mjesto) {
+    QStringList nalazi;
+    const auto nalaz = [&](const QWidget* w, const QString& sto) {
+        nalazi << QStringLiteral("%1 / %2: %3").arg(mjesto, ime(w), sto);
+    };
+    if (const QScreen* ekran = prozor->screen()) {
+        const QSize dostupno = ekran->availableGeometry().size();
+        if (prozor->width() > dostupno.width() || prozor->height() > dostupno.height())
+            nalazi << QStringLiteral("%1: the window is %2×%3 px, the screen shows %4×%5 px")
+                          .arg(mjesto)
+                          .arg(prozor->width())
+                          .arg(prozor->height())
+                          .arg(dostupno.width())
+                          .arg(dostupno.height());
+    }
+    const QRect uProzoru = prozor->rect();
+    for (QWidget* w : prozor->findChildren<QWidget*>()) {
+        if (!vidljiv(w, prozor) || uPogledu(w, prozor)) continue;
+        const QRect r(w->mapTo(prozor, QPoint(0, 0)), w->size());
+        const bool unos = jeUnos(w);
+        const bool gumb = qobject_cast<QAbstractButton*>(w) != nullptr;
+        if (!unos && !gumb) continue;
+        if (const QScrollArea* s = scrollBox(w, prozor)) {
+            // The page shows its viewport's width; below it, it scrolls.
+            const QWidget* vp = s->viewport();
+            const int desno = w->mapTo(vp, QPoint(w->width(), 0)).x();
+            if (desno > vp->width())
+                nalaz(w, QStringLiteral("its right edge stands at %1 px, the page shows %2 px")
+                             .arg(desno)
+                             .arg(vp->width()));
+        } else if (!uProzoru.contains(r)) {
+            nalaz(w, QStringLiteral("it lies outside the window (%1,%2 %3×%4 in %5×%6)")
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(uProzoru.width())
+                         .arg(uProzoru.height()));
+        }
+    }
+    // A tool bar too narrow for its buttons hides some behind its extension.
+    for (QToolBar* t : prozor->findChildren<QToolBar*>()) {
+        if (!vidljiv(t, prozor)) continue;
+        for (QWidget* e : t->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (e->isVisible()) nalaz(t, QStringLiteral("the tool bar hides buttons"));
+    }
+    for (QLabel* l : prozor->findChildren<QLabel*>()) {
+        QWidget* polje = l->buddy();
+        if (!polje || !vidljiv(l, prozor) || !vidljiv(polje, prozor) || uPogledu(l, prozor))
+            continue;
+        const QRect rl(l->mapTo(prozor, QPoint(0, 0)), l->size());
+        const QRect rp(polje->mapTo(prozor, QPoint(0, 0)), polje->size());
+        const bool lijevo = rl.right() < rp.left();
+        const bool red = rl.top() < rp.bottom() && rp.top() < rl.bottom();
+        // A grid or a memo runs across the page under its label.
+        const bool iznad = qobject_cast<QAbstractScrollArea*>(polje) && rl.bottom() <= rp.top();
+        if (!iznad && (!lijevo || !red))
+            nalaz(polje, QStringLiteral("its label \"%1\" does not stand on its row to its left")
+                             .arg(l->text()));
+    }
+    return nalazi;
+}
+
+namespace {
+
+void pricekaj() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// The tab widgets directly under the part, not inside another tab widget
+// within it.
+QList<QTabWidget*> tabovi(QWidget* dio) {
+    QList<QTabWidget*> out;
+    for (QTabWidget* t : dio->findChildren<QTabWidget*>()) {
+        bool unutra = false;
+        for (QWidget* p = t->parentWidget(); p && p != dio; p = p->parentWidget())
+            if (qobject_cast<QTabWidget*>(p)) unutra = true;
+        if (!unutra) out << t;
+    }
+    return out;
+}
+
+QString datoteka(QString naziv) {
+    static const QRegularExpression nedopusteno(QStringLiteral("[^A-Za-z0-9_.-]+"));
+    return naziv.replace(nedopusteno, QStringLiteral("_"));
+}
+
+}  // namespace
+
+QStringList provjeriSveStranice(ProzorObrasca* prozor, const QString& naziv,
+                                const QString& mapaSlika) {
+    QStringList nalazi;
+    if (!mapaSlika.isEmpty()) QDir().mkpath(mapaSlika);
+    prozor->show();
+    pricekaj();
+    const auto provjeri = [&](const QString& mjesto) {
+        pricekaj();
+        nalazi << provjeriVidljivo(prozor, mjesto);
+        if (!mapaSlika.isEmpty())
+            prozor->grab().save(QDir(mapaSlika).filePath(datoteka(mjesto) + u".png"));
+    };
+    // Each tab of each tab widget in turn, the nested ones within.
+    std::function<void(QWidget*, const QString&)> obidi = [&](QWidget* dio, const QString& mjesto) {
+        QList<QTabWidget*> t;
+        for (QTabWidget* tw : tabovi(dio))
+            if (tw->isVisibleTo(prozor)) t << tw;
+        if (t.isEmpty()) {
+            provjeri(mjesto);
+            return;
+        }
+        QTabWidget* tw = t.front();
+        const int prije = tw->currentIndex();
+        for (int i = 0; i < tw->count(); ++i) {
+            tw->setCurrentIndex(i);
+            pricekaj();
+            const QString tab = tw->tabText(i).isEmpty() ? QString::number(i) : tw->tabText(i);
+            obidi(tw->widget(i), mjesto + u" / " + tab);
+        }
+        tw->setCurrentIndex(prije);
+    };
+    QStackedWidget* stranice = prozor->pc_obrasci();
+    for (int s = 0; s < stranice->count(); ++s) {
+        prozor->postaviStranicu(s);
+        pricekaj();
+        if (prozor->aktivnaStranica() != s) continue;
+        QWidget* stranica = stranice->widget(s);
+        QString mjesto =
+            naziv + u" / " +
+            (stranica->windowTitle().isEmpty() ? QString::number(s) : stranica->windowTitle());
+        if (QTreeWidget* stablo = prozor->stablo(s)) {
+            for (int p = 0; p + 1 < stablo->topLevelItemCount(); ++p) {
+                prozor->prikaziPanel(p);
+                obidi(stranica, mjesto + u" / " + stablo->topLevelItem(p)->text(0));
+            }
+            prozor->prikaziPanel(0);
+        } else {
+            obidi(stranica, mjesto);
+        }
+    }
+    return nalazi;
+}
+
+}  // namespace veltrano::test
