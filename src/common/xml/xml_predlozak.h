@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,6 +106,10 @@ public:
 
     QString text() const;
     QByteArray bytes() const { return Utf8Zamjena(text()); }
+    // The template's field placeholders by the path of their element from the
+    // root ("ObrazacDI/Zaglavlje/Obveznik/OIB" to "DI_8"), so that a fault
+    // the schema finds in an element can name the form's field.
+    QHash<QString, QString> poljaPredloska() const;
     // Writes the document through a temporary file renamed over the target.
     void spremi(const QString& path) const;
 
@@ -114,6 +119,7 @@ private:
         bool frozen = false;  // an escaped value
     };
     std::vector<Piece> pieces_;
+    QString predlozak_;
 };
 
 // The save step of an export: asks for the file (an empty answer is a cancel,

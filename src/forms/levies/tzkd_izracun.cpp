@@ -368,6 +368,9 @@ void MotorTzKd::poveziTz() {
         for (const auto& [broj, polje] : kopije) {
             const S ime = n + S(broj);
             na(ime, [this, ime, polje, tekst] { zapis_.*polje = tekst(ime); });
+            // A field filled before its handler was connected (the e-filing
+            // timestamp of a new page) is in the record too.
+            if (k.find(ime)) zapis_.*polje = tekst(ime);
         }
     }
     // Place and date of compilation, and the e-filing timestamp; quiet while
