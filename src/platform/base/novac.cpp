@@ -169,7 +169,125 @@ int decimaleUzorka(const QString& uzorak) {
     return decimala;
 }
 
+// Blanks users type or paste between digits: space, tab, no-break and thin spaces.
+bool praznina(QChar c) {
+    return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == QChar(0x202F) ||
+           c == QChar(0x2009);
+}
+
+// Whole groups of thousands: the first of one to three digits, the rest of three.
+bool cijeleGrupe(QStringView cijeli, QChar grupa) {
+    qsizetype pocetak = 0, broj = 0;
+    for (;;) {
+        qsizetype kraj = cijeli.indexOf(grupa, pocetak);
+        if (kraj < 0) kraj = cijeli.size();
+        const qsizetype duljina = kraj - pocetak;
+        if (broj == 0 ? (duljina < 1 || duljina > 3) : duljina != 3) return false;
+        ++broj;
+        if (kraj == cijeli.size()) return true;
+        pocetak = kraj + 1;
+    }
+}
+
 }  // namespace
+
+std::optional<long double> CitajUtipkano(const QString& tekst, int decimala, QString* hrvatski) {
+    QString t;
+    t.reserve(tekst.size());
+    for (const QChar c : tekst)
+        if (!praznina(c)) t += c;
+    if (t.isEmpty()) {
+        if (hrvatski) hrvatski->clear();
+        return 0;
+    }
+    if (t.endsWith(QStringLiteral("kn"))) t.chop(2);
+    if (t.isEmpty()) return std::nullopt;
+    if (t.size() > 100) return std::nullopt;
+
+    bool negativan = false;
+    QStringView v(t);
+    if (v.size() >= 2 && v.front() == u'(' && v.back() == u')') {
+        negativan = true;
+        v = v.mid(1, v.size() - 2);
+    } else if (v.front() == u'-' || v.front() == u'+' || v.front() == QChar(0x2212)) {
+        negativan = v.front() != u'+';
+        v = v.mid(1);
+    }
+    qsizetype tocaka = 0, zareza = 0, znamenki = 0;
+    for (const QChar c : v) {
+        if (c == u'.') {
+            ++tocaka;
+        } else if (c == u',') {
+            ++zareza;
+        } else if (c >= u'0' && c <= u'9') {
+            ++znamenki;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (znamenki == 0) return std::nullopt;
+
+    // Which character separates the decimals and which groups thousands.
+    QChar decimalni, grupa;
+    if (tocaka > 0 && zareza > 0) {
+        decimalni = v.lastIndexOf(u'.') > v.lastIndexOf(u',') ? u'.' : u',';
+        grupa = decimalni == u'.' ? u',' : u'.';
+        if ((decimalni == u'.' ? tocaka : zareza) != 1) return std::nullopt;
+    } else if (zareza > 0) {
+        (zareza == 1 ? decimalni : grupa) = u',';
+    } else if (tocaka == 1) {
+        const qsizetype iza = v.size() - 1 - v.indexOf(u'.');
+        if (iza <= std::max(decimala, 2)) {
+            decimalni = u'.';
+        } else {
+            grupa = u'.';
+        }
+    } else if (tocaka > 1) {
+        grupa = u'.';
+    }
+
+    const qsizetype d = decimalni.isNull() ? -1 : v.indexOf(decimalni);
+    const QStringView cijeli = d < 0 ? v : v.left(d);
+    const QStringView razlomak = d < 0 ? QStringView() : v.mid(d + 1);
+    // "0.142" is no thousand, and groups must be whole.
+    if (!grupa.isNull() && cijeli.contains(grupa) &&
+        (cijeli.front() == u'0' || !cijeleGrupe(cijeli, grupa)))
+        return std::nullopt;
+
+    QString obicni;
+    obicni.reserve(v.size());
+    for (const QChar c : cijeli)
+        if (c != grupa) obicni += c;
+    if (obicni.isEmpty()) obicni = QStringLiteral("0");
+    if (!razlomak.isEmpty()) obicni += u'.' + razlomak.toString();
+    long double broj = 0;
+    if (!citajBroj(obicni, u'.', broj) || !std::isfinite(broj)) return std::nullopt;
+    if (negativan) broj = -broj;
+
+    if (hrvatski) {
+        QString h = cijeli.toString();
+        if (!grupa.isNull()) h.replace(grupa, u'.');
+        if (h.isEmpty()) h = QStringLiteral("0");
+        if (!razlomak.isEmpty()) h += u',' + razlomak.toString();
+        *hrvatski = (negativan ? QStringLiteral("-") : QString()) + h;
+    }
+    return broj;
+}
+
+QString PorukaNijeBroj(const QString& tekst) {
+    return QStringLiteral("\"%1\" nije broj. Upišite broj, npr. 1.234,56 ili 1234.56.").arg(tekst);
+}
+
+long double UtipkaniBroj(const QString& tekst, int decimala) {
+    if (const auto broj = CitajUtipkano(tekst, decimala)) return *broj;
+    throw Error(PorukaNijeBroj(tekst));
+}
+
+QString IznosZaIspis(const QString& tekst, int decimala) {
+    long double broj = 0;
+    if (tekst.trimmed().isEmpty() || !TekstUBrojProvjera(tekst.trimmed(), broj)) return tekst;
+    return FormatirajBroj(QStringLiteral("%.%1n").arg(std::clamp(decimala, 0, 18)), broj);
+}
 
 long double IznosUBroj(const QString& iznos) {
     if (iznos.isEmpty() || iznos == u"0,00" || iznos == u"0") return 0;

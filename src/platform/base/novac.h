@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Amount texts and numbers. Three text styles occur: the display style
 // "1.234.567,89" of fields, grids, printed forms and documents, the whole
@@ -27,6 +28,30 @@ QString IznosUTekstXml(const QString& iznos);
 // An amount typed in either style ("1,234.56" or "1.234,56") in the display style.
 QString IznosNormiraj(const QString& iznos);
 QString IznosNormirajCijeli(const QString& iznos);
+// A number as the user types it into a field or a cell that keeps `decimals`
+// decimals, in either style. Blanks, a sign (or brackets for a negative) and
+// "kn" are allowed. A text with both "." and "," takes the last of them as the
+// decimal separator and the other as thousands; "," alone is the decimal
+// separator (several commas group thousands); a single "." followed by 1 to
+// max(decimals, 2) digits is a decimal point, otherwise "." groups thousands
+// ("12.500" is 12.500 in a two-decimal field, 12,5 in a three-decimal one).
+// Groups of thousands must be whole ("1.000.000", not "1.00.0"). The empty
+// text gives 0; nullopt for anything that is not a number. `hrvatski`, when
+// given, gets the text in the Croatian style ("1,234.5" gives "1.234,5";
+// blanks, "+" and "kn" gone; the digits as typed).
+std::optional<long double> CitajUtipkano(const QString& tekst, int decimala,
+                                         QString* hrvatski = nullptr);
+// As CitajUtipkano; throws veltrano::Error("\"x\" nije broj. ...") for a
+// text that is not a number.
+long double UtipkaniBroj(const QString& tekst, int decimala);
+// The message of a typed text that is not a number.
+QString PorukaNijeBroj(const QString& tekst);
+
+// A number text of a field or cell ("150000", "1.234,5") as every report
+// prints it: the display style with `decimala` decimals ("150.000,00"). The
+// empty text and a text that is no number ("-", a caption) print as they are.
+QString IznosZaIspis(const QString& tekst, int decimala = 2);
+
 // Quiet readers of "1.234,56": 0, or false with the number left alone, when
 // the text is not a number.
 long double TekstUBroj(const QString& tekst);

@@ -60,15 +60,7 @@ long double parse(const QString& text) {
 }
 
 std::optional<long double> tryParseTyped(const QString& text) {
-    if (text.isEmpty()) return 0;
-    QString t = text;
-    t.remove(QStringLiteral(" kn")).remove(QStringLiteral("kn")).remove(u' ');
-    if (t.isEmpty()) return std::nullopt;
-    try {
-        return IznosUBroj(IznosNormiraj(t));
-    } catch (const Error&) {
-        return std::nullopt;
-    }
+    return CitajUtipkano(text, 2);
 }
 
 long double parseTyped(const QString& text) {

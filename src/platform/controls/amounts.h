@@ -24,11 +24,10 @@ long double roundToCents(long double value);
 long double parse(const QString& text);
 std::optional<long double> tryParse(const QString& text);
 
-// An amount as the user types it, in either style: after " kn" and blanks go,
-// a "." or "," among the last three characters is the decimal separator and
-// any other is a thousands separator ("320.50" and "320,50" are 320,50;
-// "12.500" and "1,234" are thousands). Throws veltrano::Error for a text that
-// is not an amount.
+// An amount as the user types it into a two-decimal field, in either style,
+// by the money module's reader of typed numbers (CitajUtipkano): "320.50",
+// "320,50", "1.234,56", "1,234.56" and "12.500" (thousands) read as meant.
+// Throws veltrano::Error for a text that is not an amount.
 long double parseTyped(const QString& text);
 std::optional<long double> tryParseTyped(const QString& text);
 

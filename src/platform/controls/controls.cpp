@@ -157,15 +157,13 @@ void AmountControl::setFormat(int decimals, const QString& suffix) {
 std::optional<long double> AmountControl::read(const QString& text) const {
     QString t = text.trimmed();
     if (!suffix_.isEmpty() && t.endsWith(suffix_)) t.chop(suffix_.size());
-    if (decimals_ == 2) return amounts::tryParseTyped(t);
-    if (t.isEmpty()) return 0;
-    return amounts::tryParse(t);
+    return CitajUtipkano(t, decimals_);
 }
 
 void AmountControl::setText(const QString& text) {
     if (decimals_ == 2 && suffix_.isEmpty()) return show(amounts::parseTyped(text));
     const auto v = read(text);
-    if (!v) throw Error(QStringLiteral("'%1' nije ispravan broj.").arg(text));
+    if (!v) throw Error(PorukaNijeBroj(text));
     show(*v);
 }
 

@@ -147,7 +147,7 @@ public:
     // none: no limit. A value above a new maximum comes down to it.
     const std::optional<long double>& maximum() const { return maximum_; }
     void setMaximum(std::optional<long double> maximum);
-    // An amount text as the user types it, in either style (amounts::parseTyped);
+    // A number as the user types it, in either style, by the field's decimals;
     // throws veltrano::Error when the text is not an amount.
     void setText(const QString& text);
     // Text as it stands while the user types: a text that is not an amount
@@ -156,9 +156,9 @@ public:
 
     // The field's own display: the decimals it shows and keeps (a rate of
     // five decimals "0,14212", a count of none "12") and a text after the
-    // number ("%"), which its texts may carry and reading drops. A field of
-    // other than two decimals reads "," as its decimal separator and "." as
-    // thousands, as its shown text has them. The value is shown anew.
+    // number ("%"), which its texts may carry and reading drops. Every field
+    // reads typed text by its decimals (CitajUtipkano): "0.14212" and
+    // "0,14212" are the same rate of five decimals. The value is shown anew.
     void setFormat(int decimals, const QString& suffix = {});
     int decimals() const { return decimals_; }
     const QString& suffix() const { return suffix_; }

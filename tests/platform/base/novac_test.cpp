@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "greska.h"
 #include "platform/base/error.h"
@@ -185,6 +186,132 @@ TEST(Iznosi, IznosNormirajFindsTheDecimalSeparatorAmongTheLastThree) {
         EXPECT_EQ(IznosNormirajCijeli(QString::fromUtf8(s.ulaz)), QString::fromUtf8(s.cijeli))
             << s.ulaz;
     }
+}
+
+// What a typed text reads as in a field or cell of so many decimals, and the
+// text in the Croatian style that a cell keeps; no value: refused.
+TEST(Iznosi, TypedNumbersReadAsMeantByTheDecimalsOfTheirField) {
+    struct Slucaj {
+        const char* tekst;
+        int decimala;
+        std::optional<long double> broj;
+        const char* hrvatski;
+    };
+    const std::nullopt_t nije = std::nullopt;
+    const Slucaj slucajevi[] = {
+        // a point before one or two digits is a decimal point in every field
+        {"320.50", 0, 320.5L, "320,50"},
+        {"320.50", 2, 320.5L, "320,50"},
+        {"80000.5", 2, 80000.5L, "80000,5"},
+        {"12.5", 5, 12.5L, "12,5"},
+        {"-0.5", 2, -0.5L, "-0,5"},
+        // three digits after a single point: thousands up to two decimals
+        {"12.500", 0, 12500, "12.500"},
+        {"12.500", 2, 12500, "12.500"},
+        {"12.500", 3, 12.5L, "12,500"},
+        {"12.500", 6, 12.5L, "12,500"},
+        // more digits than the field's decimals after one point: thousands or nothing
+        {"0.14212", 5, 0.14212L, "0,14212"},
+        {"0.14212", 6, 0.14212L, "0,14212"},
+        {"0.14212", 4, nije, ""},
+        {"0.14212", 2, nije, ""},
+        {"0.142", 2, nije, ""},
+        {"12.5000", 2, nije, ""},
+        {"12.5000", 4, 12.5L, "12,5000"},
+        {"0.01726", 11, 0.01726L, "0,01726"},
+        {"0.01726000000", 11, 0.01726L, "0,01726000000"},
+        // a comma alone is the decimal separator, whatever follows it
+        {"320,50", 2, 320.5L, "320,50"},
+        {"0,14212", 5, 0.14212L, "0,14212"},
+        {"1,234", 2, 1.234L, "1,234"},
+        {"1,234", 0, 1.234L, "1,234"},
+        {",5", 2, 0.5L, "0,5"},
+        {"12,", 2, 12, "12"},
+        {"12.", 2, 12, "12"},
+        // both: the last separates the decimals
+        {"1.234,56", 2, 1234.56L, "1.234,56"},
+        {"1,234.56", 2, 1234.56L, "1.234,56"},
+        {"1,234.5", 0, 1234.5L, "1.234,5"},
+        {"1.234.567,891", 3, 1234567.891L, "1.234.567,891"},
+        {"1,234,567.12345", 5, 1234567.12345L, "1.234.567,12345"},
+        {"1.234,5678", 4, 1234.5678L, "1.234,5678"},
+        {"1.234,567.8", 2, nije, ""},
+        {"1.2.3,4", 2, nije, ""},
+        {"1.234,5,6", 2, nije, ""},
+        // groups of thousands must be whole
+        {"1.000.000", 2, 1000000, "1.000.000"},
+        {"1.000.000", 11, 1000000, "1.000.000"},
+        {"1,000,000", 2, 1000000, "1.000.000"},
+        {"1.00.000", 2, nije, ""},
+        {"1.0000.000", 2, nije, ""},
+        {"1234.567.890", 2, nije, ""},
+        {"1,2,3", 2, nije, ""},
+        // signs, brackets, blanks and "kn"
+        {"-1.234,56", 2, -1234.56L, "-1.234,56"},
+        {"+1234.56", 2, 1234.56L, "1234,56"},
+        {"(1.234,56)", 2, -1234.56L, "-1.234,56"},
+        {" 1 234,56 ", 2, 1234.56L, "1234,56"},
+        {"1\u00a0234.5", 2, 1234.5L, "1234,5"},
+        {"12 kn", 2, 12, "12"},
+        {"1.234,56kn", 2, 1234.56L, "1.234,56"},
+        {"--1", 2, nije, ""},
+        {"1-", 2, nije, ""},
+        {"+-1", 2, nije, ""},
+        {"-", 2, nije, ""},
+        {"(-1)", 2, nije, ""},
+        // whole numbers and the empty text
+        {"150000", 2, 150000, "150000"},
+        {"007", 0, 7, "007"},
+        {"", 2, 0, ""},
+        {"   ", 5, 0, ""},
+        // junk
+        {"abc", 2, nije, ""},
+        {"12a", 2, nije, ""},
+        {"1e5", 2, nije, ""},
+        {"inf", 2, nije, ""},
+        {",", 2, nije, ""},
+        {".", 5, nije, ""},
+        {"kn", 2, nije, ""},
+        {"12 eura", 2, nije, ""},
+        {"1/2", 2, nije, ""},
+    };
+    for (const Slucaj& s : slucajevi) {
+        const QString tekst = QString::fromUtf8(s.tekst);
+        QString hrvatski = QStringLiteral("(ne)");
+        const auto broj = CitajUtipkano(tekst, s.decimala, &hrvatski);
+        ASSERT_EQ(broj.has_value(), s.broj.has_value()) << s.tekst << " d=" << s.decimala;
+        if (!broj) {
+            EXPECT_EQ(porukaGreske([&] { UtipkaniBroj(tekst, s.decimala); }),
+                      QStringLiteral("\"%1\" nije broj. Upišite broj, npr. 1.234,56 ili 1234.56.")
+                          .arg(tekst));
+            continue;
+        }
+        EXPECT_EQ(*broj, *s.broj) << s.tekst << " d=" << s.decimala;
+        EXPECT_EQ(hrvatski, QString::fromUtf8(s.hrvatski)) << s.tekst << " d=" << s.decimala;
+        EXPECT_EQ(UtipkaniBroj(tekst, s.decimala), *s.broj) << s.tekst;
+        // The Croatian text reads back to the same number.
+        EXPECT_EQ(CitajUtipkano(hrvatski, s.decimala), *s.broj) << s.tekst;
+    }
+}
+
+TEST(Iznosi, ReportsPrintNumberTextsInTheDisplayStyle) {
+    const struct {
+        const char* tekst;
+        int decimala;
+        const char* ispis;
+    } slucajevi[] = {
+        {"150000", 2, "150.000,00"},
+        {"150.000,00", 2, "150.000,00"},
+        {"-1234,5", 2, "-1.234,50"},
+        {"0,14212", 5, "0,14212"},
+        {"12,5", 0, "13"},
+        {"", 2, ""},
+        {"-", 2, "-"},
+        {"UKUPNO", 2, "UKUPNO"},
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(IznosZaIspis(QString::fromUtf8(s.tekst), s.decimala), QString::fromUtf8(s.ispis))
+            << s.tekst;
 }
 
 TEST(Iznosi, QuietReadersNeverThrow) {

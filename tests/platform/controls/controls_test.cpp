@@ -64,7 +64,7 @@ TEST(Amounts, ParseIgnoresKunaBlanksAndThousands) {
     EXPECT_THROW(amounts::parsePoint(QStringLiteral("1.234,56")), Error);
 }
 
-TEST(Amounts, TypedTextsTakeTheirDecimalSeparatorFromTheLastThreeCharacters) {
+TEST(Amounts, TypedTextsReadInEitherStyle) {
     const struct {
         const char* text;
         long double value;
@@ -75,7 +75,8 @@ TEST(Amounts, TypedTextsTakeTheirDecimalSeparatorFromTheLastThreeCharacters) {
         {"1234.56", 1234.56L},
         {"12.5", 12.5L},
         {"12,5", 12.5L},
-        {"1,234", 1234},
+        {"1,234,567", 1234567},
+        {"1,5", 1.5L},
         {"12.500", 12500},
         {"1.234", 1234},
         {"1,234.56", 1234.56L},

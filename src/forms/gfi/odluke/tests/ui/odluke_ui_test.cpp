@@ -25,12 +25,13 @@ using R = GfiUvoz::Radni;
 
 namespace {
 
-// The text of a PDF as poppler reads it, each page ended by a form feed.
+// The text of a PDF as poppler reads it, each page ended by a form feed; ligatures
+// the font draws ("ﬁ") are read back as their letters.
 QString pdfTekst(const QString& put) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), put, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 class OdlukeProzor : public test::ProgramTest {
