@@ -230,6 +230,7 @@ TEST_F(DiXml, ServiceWithoutAFaxWritesNoFaxAndFindingsNameTheFields) {
     servis.voditelj = S("Ana Kovač");
     servis.pozivni = S("01");
     servis.telefon = S("2345678");
+    servis.godina = S("2023");
     OsnovnePostavkeUnos(*kr, o.zaglavlje->servis, servis);
     EXPECT_EQ(edit("di_16").text(), S("+38512345678"));
     EXPECT_EQ(edit("di_17").text(), QString());
@@ -241,5 +242,8 @@ TEST_F(DiXml, ServiceWithoutAFaxWritesNoFaxAndFindingsNameTheFields) {
     edit("di_6").setText(QString());
     edit("di_8").setText(S("9457740319A"));
     edit("di_7").setText(QString(60, u'1'));
-    EXPECT_EQ(o.xml->nalaziSheme(izradi(), &o), (QStringList{}));
+    EXPECT_EQ(o.xml->nalaziSheme(izradi(), &o),
+              (QStringList{S("Polje \"OIB\": neispravan oblik."),
+                           S("Polje \"Ulica\": obavezan podatak."),
+                           S("Polje \"Broj\": predugačak tekst.")}));
 }

@@ -191,7 +191,7 @@ TEST_F(XmlJoppd, SchemaFindingsNameTheFieldAndWhatIsWrong) {
     u("jpd_1_3", "99");
     u("jpd_1_5", "");
     u("jpd_1_6", "nije adresa");
-    u("jpd_1_15", QString(120, u'x'));
+    u("jpd_1_15", QString(200, u'x'));
     retci({redak(1, "12345678903", "Ivan Horvat", "1.234,56")});
     EXPECT_EQ(o.xml->nalaziSheme(izvezi(), &o),
               (QStringList{s("Polje \"II. Vrsta izvješća\": nedopuštena vrijednost."),

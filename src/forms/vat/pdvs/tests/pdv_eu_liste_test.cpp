@@ -249,7 +249,11 @@ TEST_P(ListaTest, SchemaFindingsNameTheFieldAndWhatIsWrong) {
     unesi(QStringLiteral("DE"), QStringLiteral("123456789"), {10, 10, 10, 10});
     stranicaListe->dodaj();
     const xml::ControlValueSource izvor(*reg);
-    EXPECT_EQ(o.xml->nalaziSheme(o.xml->izradi(izvor), &o), QStringList());
+    EXPECT_EQ(o.xml->nalaziSheme(o.xml->izradi(izvor), &o).join(u'\n').toStdString(),
+              QStringLiteral("Polje \"PDV IDENTIFIKACIJSKI BROJ\": neispravan oblik.\n"
+                             "Polje \"Mjesto\": obavezan podatak.\n"
+                             "Polje \"Ulica\": predugačak tekst.")
+                  .toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(PdvsIZp, ListaTest, ::testing::Values(1, 2));
