@@ -23,8 +23,8 @@ QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka,
             continue;
         // libxml2 follows a broken facet with the value's type for the same
         // element: one finding says it.
-        const bool isti = prethodni && !n.put.isEmpty() && prethodni->put == n.put &&
-                          prethodni->redak == n.redak;
+        const bool isti =
+            prethodni && !n.put.isEmpty() && prethodni->put == n.put && prethodni->redak == n.redak;
         prethodni = &n;
         if (isti) continue;
         if (!polja) polja = datoteka.dokument.poljaPredloska();
@@ -62,7 +62,8 @@ QString opisNalaza(const xml::NalazSheme& nalaz, const QString& kontrola,
     const QString polje = stranica ? nazivPolja(*stranica, kontrola) : QString();
     if (!polje.isEmpty()) return QStringLiteral("Polje \"%1\": %2.").arg(polje, sto);
     if (nalaz.element.isEmpty() || sto.isEmpty()) return nalaz.tekst;
-    const QString redak = nalaz.redak > 0 ? QStringLiteral(" (redak %1)").arg(nalaz.redak) : QString();
+    const QString redak =
+        nalaz.redak > 0 ? QStringLiteral(" (redak %1)").arg(nalaz.redak) : QString();
     return QStringLiteral("Podatak \"%1\"%2: %3.")
         .arg(nalaz.put.isEmpty() ? nalaz.element : nalaz.put, redak, sto);
 }

@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -16,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>

@@ -242,8 +242,8 @@ TEST_F(DiXml, ServiceWithoutAFaxWritesNoFaxAndFindingsNameTheFields) {
     edit("di_6").setText(QString());
     edit("di_8").setText(S("9457740319A"));
     edit("di_7").setText(QString(60, u'1'));
-    EXPECT_EQ(o.xml->nalaziSheme(izradi(), &o),
-              (QStringList{S("Polje \"OIB\": neispravan oblik."),
-                           S("Polje \"Ulica\": obavezan podatak."),
-                           S("Polje \"Broj\": predugačak tekst.")}));
+    EXPECT_EQ(
+        o.xml->nalaziSheme(izradi(), &o),
+        (QStringList{S("Polje \"OIB\": neispravan oblik."), S("Polje \"Ulica\": obavezan podatak."),
+                     S("Polje \"Broj\": predugačak tekst.")}));
 }
