@@ -21,28 +21,34 @@ using namespace veltrano;
 
 namespace {
 
-// A page of a registered form and a field of it that the user types into.
+// A page of a registered form and the fields of it that the user may type into.
 struct PoljeObrasca {
     int forma;
     int stranica;
-    QString polje;
+    QStringList kandidati;
+    QString polje = {};
 };
 
-// The first editable text field of each page that saves documents.
+// The editable text fields of each page that saves documents.
 std::vector<PoljeObrasca> poljaObrazaca() {
     std::vector<PoljeObrasca> out;
     const RegistarObrazaca& r = registarObrazaca();
     for (int forma : r.forme())
         for (const OpisStranice& s : r.obrazac(forma)->stranice) {
             if (s.dokument.filter.isEmpty()) continue;
-            QString polje;
+            QStringList kandidati;
             for (const PanelStranice& p : s.paneli)
                 for (const BlokPolja& b : p.blokovi)
                     for (const FieldRow& f : b.polja)
-                        if (polje.isEmpty() && f.kind == ControlKind::Edit && !f.readOnly &&
-                            f.visibleWhen == nullptr)
-                            polje = f.name;
-            if (!polje.isEmpty()) out.push_back({forma, s.indeks, polje});
+                        if (f.kind == ControlKind::Edit && !f.readOnly && !f.digitsOnly &&
+                            (f.maxLength == 0 || f.maxLength >= 8))
+                            kandidati << f.name;
+            for (const FieldTable& t : s.tablicePolja)
+                for (const FieldRow& f : t)
+                    if (f.kind == ControlKind::Edit && !f.readOnly && !f.digitsOnly &&
+                        (f.maxLength == 0 || f.maxLength >= 8))
+                        kandidati << f.name;
+            if (!kandidati.isEmpty()) out.push_back({forma, s.indeks, kandidati});
         }
     return out;
 }
@@ -79,6 +85,21 @@ struct Zatvaranje : ::testing::Test {
     static void upisi(ProzorObrasca& w, const PoljeObrasca& p) {
         w.kontrole().get<EditControl>(p.polje).setText(QStringLiteral("Proba 72"));
     }
+    // The first field whose text the page's document keeps.
+    static bool odaberi(ProzorObrasca& w, PoljeObrasca& p) {
+        for (const QString& ime : p.kandidati) {
+            auto* e = w.kontrole().find<EditControl>(ime);
+            if (!e) continue;
+            const QString prije = e->text();
+            e->setText(QStringLiteral("Proba 72"));
+            if (w.imaIzmjena() && e->text() == QStringLiteral("Proba 72")) {
+                p.polje = ime;
+                return true;
+            }
+            e->setText(prije);
+        }
+        return false;
+    }
     // Closes the window as its title-bar X does; true when it closed.
     static bool zatvori(ProzorObrasca* w) {
         const bool zatvoren = w->close();
@@ -100,15 +121,20 @@ TEST(PitanjeOkCancel, ItsButtonsSayOkAndCancelAsItsTextDoes) {
 }
 
 TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen) {
-    const std::vector<PoljeObrasca> polja = poljaObrazaca();
+    std::vector<PoljeObrasca> polja = poljaObrazaca();
     ASSERT_GE(polja.size(), 8u);
-    for (const PoljeObrasca& p : polja) {
-        SCOPED_TRACE(QStringLiteral("obrazac %1, stranica %2, polje %3")
-                         .arg(p.forma)
-                         .arg(p.stranica)
-                         .arg(p.polje)
-                         .toStdString());
+    for (PoljeObrasca& p : polja) {
+        SCOPED_TRACE(
+            QStringLiteral("obrazac %1, stranica %2").arg(p.forma).arg(p.stranica).toStdString());
         ProzorObrasca* w = otvori(p);
+        ASSERT_NE(w, nullptr);
+        // A field the page's document keeps; typed and closed with Cancel.
+        pitanja.clear();
+        odgovor = false;
+        ASSERT_TRUE(odaberi(*w, p)) << "no field of the page changes its document";
+        ASSERT_TRUE(zatvori(w));
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+        w = otvori(p);
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->opisDokumenta(), nullptr);
         const QString ext = ekstenzijaFiltera(w->opisDokumenta()->filter);
@@ -168,16 +194,16 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
 }
 
 TEST_F(Zatvaranje, ClosingTheMainWindowAsksForEachFormWithChanges) {
-    const std::vector<PoljeObrasca> polja = poljaObrazaca();
+    std::vector<PoljeObrasca> polja = poljaObrazaca();
     ASSERT_GE(polja.size(), 2u);
     // Two windows of different forms, one with typed work.
-    const PoljeObrasca& prvi = polja.front();
+    PoljeObrasca& prvi = polja.front();
     auto drugi = std::find_if(polja.begin(), polja.end(),
                               [&](const PoljeObrasca& p) { return p.forma != prvi.forma; });
     ASSERT_NE(drugi, polja.end());
     ProzorObrasca* a = otvori(prvi);
     ProzorObrasca* b = otvori(*drugi);
-    upisi(*a, prvi);
+    ASSERT_TRUE(odaberi(*a, prvi));
     odgovor = true;
     put.clear();  // the save is cancelled: the program keeps running
     EXPECT_FALSE(app->registr()->close());
@@ -193,8 +219,9 @@ TEST_F(Zatvaranje, ClosingTheMainWindowAsksForEachFormWithChanges) {
 }
 
 TEST_F(Zatvaranje, SaveAsAsksBeforeItReplacesAnotherFile) {
-    const PoljeObrasca p = poljaObrazaca().front();
+    PoljeObrasca p = poljaObrazaca().front();
     ProzorObrasca* w = otvori(p);
+    ASSERT_TRUE(odaberi(*w, p));
     const QString ext = ekstenzijaFiltera(w->opisDokumenta()->filter);
     put = mapa.filePath(QStringLiteral("postoji.") + ext);
     {
