@@ -56,6 +56,7 @@ QStringList arhivaKodoviObrazaca() {
             QStringLiteral("DI"),
             QStringLiteral("DNR"),
             QStringLiteral("DOH"),
+            QStringLiteral("DOH-2024"),
             QStringLiteral("DOH-Z"),
             QStringLiteral("DPOM"),
             QStringLiteral("DU"),
@@ -67,11 +68,13 @@ QStringList arhivaKodoviObrazaca() {
             QStringLiteral("IDD-1"),
             QStringLiteral("IPP"),
             QStringLiteral("IPP-SD"),
+            QStringLiteral("JOPPD"),
             QStringLiteral("KD"),
             QStringLiteral("KPR"),
             QStringLiteral("OKFŠ"),
             QStringLiteral("PD"),
             QStringLiteral("PD-2017"),
+            QStringLiteral("PD-2024"),
             QStringLiteral("PD-IPO"),
             QStringLiteral("PD-NN"),
             QStringLiteral("PDMO"),
@@ -328,32 +331,6 @@ std::optional<OtvaranjeArhive> ArhivaObrazaca::zaOtvaranje(int red) const {
 ArhivaObrazaca& arhivaObrazaca() {
     static ArhivaObrazaca a;
     return a;
-}
-
-bool CitaIzArhive(int forma) {
-    switch (forma) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 31:
-        case 32:
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool IzArhive() {

@@ -130,10 +130,6 @@ private:
 // The one archive list of the program, shown by the main window.
 ArhivaObrazaca& arhivaObrazaca();
 
-// Whether the window of a form number reads the file of an archive row
-// (the others are only opened).
-bool CitaIzArhive(int forma);
-
 // True only while a document is being opened from the archive list; the form's
 // open routine then keeps the file name that the list put into its dialog.
 bool IzArhive();

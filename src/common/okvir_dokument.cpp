@@ -1,10 +1,13 @@
 #include "common/okvir_dokument.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "common/arhiva.h"
 #include "common/datoteke.h"
+#include "common/klijent.h"
 #include "common/lista_obrazaca.h"
 #include "common/usluge.h"
 #include "platform/base/clock.h"
@@ -153,6 +156,13 @@ QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis) {
     return osoba.trimmed();
 }
 
+QString klijentArhive(const ControlRegistry& kontrole, const OpisDokumenta& opis) {
+    const QString naziv = tekstKontrole(kontrole, opis.poljeNaziva);
+    if (!naziv.isEmpty()) return naziv;
+    return TKlijent::NazivOsobe(tekstKontrole(kontrole, opis.poljePrezimena),
+                                tekstKontrole(kontrole, opis.poljeImena));
+}
+
 QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& opis,
                         int redoslijed) {
     QString naziv = NazivDokumenta(opis.naslov, obveznik(kontrole, opis),
@@ -203,7 +213,7 @@ QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta&
     if (!opis.kodArhive.isEmpty() && (imaObveznika || !opis.redSamoSObveznikom)) {
         try {
             arhivaObrazaca().Arhiviraj(
-                {opis.kodArhive, obveznik(kontrole, opis), put, opis.forma, opis.tab});
+                {opis.kodArhive, klijentArhive(kontrole, opis), put, opis.forma, opis.tab});
         } catch (const Error& e) {
             upozorenja << QStringLiteral("Dokument je spremljen, ali nije upisan u arhivu: ") +
                               e.message();
@@ -221,6 +231,31 @@ void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const 
         opis.raspored.open(kontrole, put);
     if (motor) motor->dokumentProcitan();
     if (opis.nakonOtvaranja) opis.nakonOtvaranja();
+}
+
+QByteArray sadrzajDokumenta(const ControlRegistry& kontrole, const OpisDokumenta& opis) {
+    // The forms with their own file format write only to a file, so every
+    // document is written the same way, into a folder of its own.
+    const QTemporaryDir mapa;
+    if (!mapa.isValid()) return {};
+    const QString put = mapa.filePath(QStringLiteral("dokument"));
+    try {
+        if (opis.pisi)
+            opis.pisi(kontrole, put);
+        else
+            opis.raspored.save(kontrole, put);
+    } catch (const Error&) {
+        return {};
+    }
+    QFile f(put);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool datotekaSadrzi(const QString& put, const QByteArray& sadrzaj) {
+    QFile f(put);
+    if (sadrzaj.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() != sadrzaj.size())
+        return false;
+    return f.readAll() == sadrzaj;
 }
 
 QString porukaDokumentNePostoji() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -130,6 +131,9 @@ public:
 // The taxpayer of the page: the company name, else the first name, a blank
 // and the last name.
 QString obveznik(const ControlRegistry& kontrole, const OpisDokumenta& opis);
+// The client of the page's archive row, named as the client database names
+// it: the company name, else the last name, a blank and the first name.
+QString klijentArhive(const ControlRegistry& kontrole, const OpisDokumenta& opis);
 // The suggested file name (no folder, no extension): NazivDokumenta of the
 // title, the taxpayer and the year, with "_" and the month where the page has
 // monthly periods.
@@ -152,6 +156,13 @@ QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta&
 // the page keeps what it had.
 void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put,
                     MotorStranice* motor = nullptr);
+
+// The page's document exactly as its save would write it; empty when the
+// page cannot write it now. The window compares it with what it last saved
+// or opened to know whether closing would lose anything.
+QByteArray sadrzajDokumenta(const ControlRegistry& kontrole, const OpisDokumenta& opis);
+// Whether the file holds exactly that document.
+bool datotekaSadrzi(const QString& put, const QByteArray& sadrzaj);
 
 // The message for a preset document that is not there.
 QString porukaDokumentNePostoji();

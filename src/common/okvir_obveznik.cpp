@@ -1,5 +1,7 @@
 #include "common/okvir_obveznik.h"
 
+#include <algorithm>
+
 #include "common/identifikatori.h"
 #include "common/porezne_uprave.h"
 #include "platform/base/error.h"
@@ -73,12 +75,17 @@ void KlijentUObrazac(ControlRegistry& kontrole, const PoljaObveznika& polja,
     for (const auto& [stupac, polje] : polja.dodatno) upisi(kontrole, polje, klijent[stupac]);
 }
 
+QString TelefonServisa(const QString& pozivni, const QString& broj) {
+    const bool imaBroj = std::any_of(broj.begin(), broj.end(), [](QChar c) { return c.isDigit(); });
+    return imaBroj ? TelefonZaXml(pozivni + broj) : QString();
+}
+
 void OsnovnePostavkeUnos(ControlRegistry& kontrole, const PoljaServisa& polja,
                          const PodaciServisa& servis) {
     upisi(kontrole, polja.ime, ImeVoditelja(servis.voditelj, !polja.imeNeskraceno));
     upisi(kontrole, polja.prezime, PrezimeVoditelja(servis.voditelj));
-    upisi(kontrole, polja.telefon, TelefonZaXml(servis.pozivni + servis.telefon));
-    upisi(kontrole, polja.fax, TelefonZaXml(servis.pozivni + servis.fax));
+    upisi(kontrole, polja.telefon, TelefonServisa(servis.pozivni, servis.telefon));
+    upisi(kontrole, polja.fax, TelefonServisa(servis.pozivni, servis.fax));
     upisi(kontrole, polja.email, servis.email);
     upisi(kontrole, polja.godina, servis.godina + u'.');
     upisi(kontrole, polja.podrucniUred, servis.poreznaUprava);

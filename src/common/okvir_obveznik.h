@@ -109,6 +109,10 @@ std::vector<TKlijent> sviKlijenti();
 void KlijentUObrazac(ControlRegistry& kontrole, const PoljaObveznika& polja,
                      const TKlijent& klijent);
 
+// A telephone or fax of the settings for a form: the area code and the
+// number in the XML form; empty when the settings give no number, since a
+// dialling prefix alone is no number and the schemas refuse it.
+QString TelefonServisa(const QString& pozivni, const QString& broj);
 // The accounting service into the page's compiled-by fields.
 void OsnovnePostavkeUnos(ControlRegistry& kontrole, const PoljaServisa& polja,
                          const PodaciServisa& servis);

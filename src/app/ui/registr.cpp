@@ -319,6 +319,15 @@ void TRegistr::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // Each form window with unsaved changes asks its own question first; a
+    // window that stays open keeps the program running.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* obrazac = qobject_cast<ProzorObrasca*>(w);
+        if (obrazac && obrazac->isVisible() && !obrazac->close()) {
+            event->ignore();
+            return;
+        }
+    }
     vratiSeparatore(prethodni_);
     try {
         Arhiv();

@@ -111,13 +111,14 @@ void TRegistr::OtvaranjeIzArhive() {
         const std::optional<OtvaranjeArhive> o = arhivaObrazaca().zaOtvaranje(red);
         if (!o) return;
         forme_otvori(o->forma, o->tab);
+        // Every form window reads its row's document, as its own Open does.
         const OpisProzora* opis = opisForme(o->forma);
-        if (!opis || !CitaIzArhive(o->forma)) return;
+        if (!opis) return;
         auto* obrazac = qobject_cast<ProzorObrasca*>(
             ProzoriObrazaca::instanca().trenutni(QString::fromUtf16(opis->instanca)));
         if (!obrazac) return;
         obrazac->dokument().od_otvori.FileName = o->put;
-        obrazac->bt_otvoriClick();
+        obrazac->klik(Radnja::Otvori);
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }

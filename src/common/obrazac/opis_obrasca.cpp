@@ -9,9 +9,63 @@
 
 namespace veltrano {
 
-QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka) const {
+QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka,
+                                       const OpisStranice* stranica) const {
     if (shema.isEmpty()) return {};
-    return xml::NalaziSheme(datoteka.dokument.bytes(), paths::MapaShema() + shema, izuzeci);
+    QStringList tekstovi;
+    std::optional<QHash<QString, QString>> polja;
+    const xml::NalazSheme* prethodni = nullptr;
+    const std::vector<xml::NalazSheme> nalazi =
+        xml::provjeriShemu(datoteka.dokument.bytes(), paths::MapaShema() + shema);
+    for (const xml::NalazSheme& n : nalazi) {
+        if (std::any_of(izuzeci.begin(), izuzeci.end(),
+                        [&](const xml::IzuzetakSheme& i) { return i.pokriva(n); }))
+            continue;
+        // libxml2 follows a broken facet with the value's type for the same
+        // element: one finding says it.
+        const bool isti =
+            prethodni && !n.put.isEmpty() && prethodni->put == n.put && prethodni->redak == n.redak;
+        prethodni = &n;
+        if (isti) continue;
+        if (!polja) polja = datoteka.dokument.poljaPredloska();
+        tekstovi << opisNalaza(n, polja->value(n.put), stranica);
+    }
+    return tekstovi;
+}
+
+QString nazivPolja(const OpisStranice& stranica, const QString& kontrola) {
+    if (kontrola.isEmpty()) return {};
+    std::vector<const FieldTable*> tablice;
+    for (const PanelStranice& p : stranica.paneli)
+        for (const BlokPolja& b : p.blokovi) tablice.push_back(&b.polja);
+    tablice.push_back(&stranica.uzStablo.polja);
+    for (const FieldTable& t : stranica.tablicePolja) tablice.push_back(&t);
+    for (const FieldTable* t : tablice) {
+        QString redak;
+        for (const FieldRow& r : *t) {
+            if (!r.label.trimmed().isEmpty()) redak = r.label.trimmed();
+            if (r.name.compare(kontrola, Qt::CaseInsensitive) != 0) continue;
+            while (redak.endsWith(u':')) redak.chop(1);
+            return redak.trimmed();
+        }
+    }
+    return {};
+}
+
+QString opisNalaza(const xml::NalazSheme& nalaz, const QString& kontrola,
+                   const OpisStranice* stranica) {
+    QString sto = xml::opisVrste(nalaz.vrsta);
+    if (sto.isEmpty()) {
+        sto = nalaz.poruka;
+        while (sto.endsWith(u'.')) sto.chop(1);
+    }
+    const QString polje = stranica ? nazivPolja(*stranica, kontrola) : QString();
+    if (!polje.isEmpty()) return QStringLiteral("Polje \"%1\": %2.").arg(polje, sto);
+    if (nalaz.element.isEmpty() || sto.isEmpty()) return nalaz.tekst;
+    const QString redak =
+        nalaz.redak > 0 ? QStringLiteral(" (redak %1)").arg(nalaz.redak) : QString();
+    return QStringLiteral("Podatak \"%1\"%2: %3.")
+        .arg(nalaz.put.isEmpty() ? nalaz.element : nalaz.put, redak, sto);
 }
 
 QString OpisObrasca::imeInstance() const {

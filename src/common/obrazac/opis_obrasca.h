@@ -68,6 +68,8 @@ struct XmlDatoteka {
     QString naziv;
 };
 
+struct OpisStranice;
+
 struct IzvozStranice {
     std::function<XmlDatoteka(const xml::ValueSource&)> izradi;
     QString filter = XmlFilter();  // the save dialog's filter
@@ -82,9 +84,11 @@ struct IzvozStranice {
     // Cancel; an empty text asks nothing.
     std::function<QString(const xml::ValueSource&)> upozorenje = {};
 
-    // The schema's findings on the document that no excuse covers, as texts;
-    // none for a page without a schema.
-    QStringList nalaziSheme(const XmlDatoteka& datoteka) const;
+    // The schema's findings on the document that no excuse covers, as texts
+    // in Croatian; none for a page without a schema. Given the page, each
+    // names the field whose control fills the element in the template.
+    QStringList nalaziSheme(const XmlDatoteka& datoteka,
+                            const OpisStranice* stranica = nullptr) const;
 };
 
 struct IspisStranice {
@@ -119,6 +123,9 @@ struct OpisStranice {
     std::vector<PanelStranice> paneli = {};
     QString stablo = {};
     BlokPolja uzStablo = {};
+    // A page whose view lays out its fields itself gives their tables here,
+    // so that messages name its fields as the page shows them.
+    std::vector<FieldTable> tablicePolja = {};
 
     OpisDokumenta dokument = {};
     // "Klijenti" and "Servis"; none when the page has no header.
@@ -158,7 +165,6 @@ struct OpisObrasca {
     QString naslov = {};             // the window's caption
     std::vector<Radnja> gumbi = {};  // the tool bar; empty for the usual set
     int zaustavi = 1;                // trailing pages Next does not reach
-    bool spremiIzmjene = false;      // closing asks whether to save the changes
     VarijantaIkona ikone = VarijantaIkona::A;
     int forma = 0;                // the catalogue's form number: class and instance names
     bool naslovStranice = false;  // the active page's title shown above the pages
@@ -203,6 +209,15 @@ QStringList ekstenzijeDokumenata(const RegistarObrazaca& registar);
 // the Windows combo sorts them (hyphens passed over, marks before digits
 // before letters, letter case ignored). Empty for a window of one page.
 QStringList stavkeObrazaca(const OpisObrasca& opis);
+
+// A field of the page by its control's name, as the user knows it: its
+// label, or the label of the line it stands in; empty when the page's layout
+// does not show it.
+QString nazivPolja(const OpisStranice& stranica, const QString& kontrola);
+// A schema finding in the user's words: the field and what is wrong with it,
+// libxml2's text only where no plainer words fit.
+QString opisNalaza(const xml::NalazSheme& nalaz, const QString& kontrola,
+                   const OpisStranice* stranica);
 
 // "Obriši iznose" of a page whose amounts are prefix + 1 to prefix + count.
 std::function<void(ControlRegistry&)> brisiIznosePolja(const QString& prefix, int broj);

@@ -28,14 +28,16 @@ void postaviHandlerDijaloga(DijalogHandler handler) {
     handlerDijaloga() = std::move(handler);
 }
 
-QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* roditelj) {
+namespace {
+
+QString izborDijaloga(bool spremanje, const DatotecniDijalog& dijalog, QWidget* roditelj) {
     if (handlerDijaloga()) return handlerDijaloga()(spremanje, dijalog);
     QFileDialog d(roditelj, spremanje ? QStringLiteral("Spremi kao") : QStringLiteral("Otvori"),
                   dijalog.InitialDir, filterDijaloga(dijalog.Filter));
     d.setAcceptMode(spremanje ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(spremanje ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // A document's save replaces a file of the same name without asking, as
-    // the forms always did.
+    // A document's dialog leaves the question to pokaziDijalog, which asks it
+    // about the name with its extension.
     d.setOption(QFileDialog::DontConfirmOverwrite, !dijalog.pitajZamjenu);
     const QStringList filteri = d.nameFilters();
     if (dijalog.FilterIndex >= 1 && dijalog.FilterIndex <= filteri.size())
@@ -47,6 +49,29 @@ QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* 
     }
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
     return d.selectedFiles().first();
+}
+
+}  // namespace
+
+QString pitanjeZamjene(const QString& put) {
+    return QStringLiteral(
+               "Datoteka \"%1\" već postoji. Ako je želite zamijeniti, kliknite na OK, ako ne "
+               "želite kliknite na CANCEL.")
+        .arg(QDir::toNativeSeparators(put));
+}
+
+QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* roditelj) {
+    QString put = izborDijaloga(spremanje, dijalog, roditelj);
+    if (!spremanje || dijalog.pitajZamjenu || put.isEmpty()) return put;
+    // Another file of that name is replaced only on the user's word; the
+    // document's own file is saved again without a question.
+    put = saZadanomEkstenzijom(put, dijalog.DefaultExt);
+    const bool svoja = !dijalog.FileName.isEmpty() &&
+                       istiPut(putOvogSustava(put), putOvogSustava(dijalog.FileName));
+    if (!svoja && QFileInfo::exists(put) &&
+        !pitajOkCancel(QStringLiteral("Spremi kao"), pitanjeZamjene(put), roditelj))
+        return {};
+    return put;
 }
 
 DokumentOkvira::DokumentOkvira(QWidget* prozor, ControlRegistry& kontrole, Opis opis,

@@ -16,8 +16,12 @@ class ControlRegistry;
 // (the chosen path, or empty for Cancel); an empty handler brings the dialog back.
 using DijalogHandler = std::function<QString(bool spremanje, const DatotecniDijalog& dijalog)>;
 void postaviHandlerDijaloga(DijalogHandler handler);
-// Shows the dialog; the chosen path, or empty when cancelled.
+// Shows the dialog; the chosen path, or empty when cancelled. A save dialog
+// gives the name with its default extension and, unless the dialog itself
+// asks, asks before another existing file is replaced.
 QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* roditelj);
+// The question before a save replaces an existing file.
+QString pitanjeZamjene(const QString& put);
 
 // The frame's document handlers of a form window: New, Open, Save as, the
 // archive row, and the recent-documents list, for whatever page is active.

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
@@ -215,6 +216,33 @@ void ProzorObrasca::klik(Radnja r) {
     switch (r) {
         case Radnja::Novi:
             bt_noviClick();
+            uskladiAktivnu();
+            return;
+        case Radnja::Otvori: {
+            // A cancelled or refused open leaves the page as it was.
+            const QByteArray prije = sadrzajAktivne();
+            bt_otvoriClick();
+            if (sadrzajAktivne() != prije) uskladiAktivnu();
+            return;
+        }
+        case Radnja::Spremi:
+        case Radnja::SpremiKao: {
+            r == Radnja::Spremi ? bt_spremiClick() : bt_spremi_kaoClick();
+            // Saved only when the file now holds what the page shows.
+            const QByteArray sada = sadrzajAktivne();
+            if (datotekaSadrzi(dokument_.sd_spremi.FileName, sada))
+                spremljeno_[aktivnaStranica()] = sada;
+            return;
+        }
+        default:
+            izvrsi(r);
+    }
+}
+
+void ProzorObrasca::izvrsi(Radnja r) {
+    switch (r) {
+        case Radnja::Novi:
+            bt_noviClick();
             break;
         case Radnja::Otvori:
             bt_otvoriClick();
@@ -332,7 +360,16 @@ int ProzorObrasca::brojStranica() const {
 }
 
 void ProzorObrasca::postaviStranicu(int s) {
-    if (s >= 0 && s < stranice_->count()) stranice_->setCurrentIndex(s);
+    if (s >= 0 && s < stranice_->count() && s != aktivnaStranica()) {
+        // The page left keeps whether it has changes; only the shown page
+        // can be typed into.
+        if (aktivnaIzmijenjena())
+            izmijenjene_.insert(aktivnaStranica());
+        else
+            izmijenjene_.erase(aktivnaStranica());
+        stranice_->setCurrentIndex(s);
+        izmijenjene_.erase(s);
+    }
     if (opis_.stranice.empty()) return;
     // The form combo shows the page, however it was reached.
     const int stavka = stavkaZaVrijednost(stavkeObrazaca(), aktivnaStranica());
@@ -353,6 +390,7 @@ void ProzorObrasca::postaviStranicu(int s) {
     } catch (const Error&) {
     }
     NaziviObrazaca();
+    if (isVisible() && !spremljeno_.count(aktivnaStranica())) uskladiAktivnu();
 }
 
 void ProzorObrasca::NaziviObrazaca() {
@@ -447,15 +485,54 @@ void ProzorObrasca::bt_izlazClick() {
 }
 
 void ProzorObrasca::closeEvent(QCloseEvent* event) {
-    // Forms that keep unsaved work offer to save it; a form may keep the
-    // window open when that save did not happen.
-    if (opis_.spremiIzmjene &&
-        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
+    // Typed work is never lost without a question; nothing is asked when
+    // nothing changed since the last save or open.
+    if (imaIzmjena() && pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
         !spremiPrijeZatvaranja()) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+void ProzorObrasca::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // What the window first shows is what closing compares with.
+    if (!spremljeno_.count(aktivnaStranica())) uskladiAktivnu();
+}
+
+QByteArray ProzorObrasca::sadrzajAktivne() const {
+    const OpisDokumenta* o = opisDokumenta();
+    return o ? sadrzajDokumenta(kontrole_, *o) : QByteArray();
+}
+
+void ProzorObrasca::uskladiAktivnu() {
+    spremljeno_[aktivnaStranica()] = sadrzajAktivne();
+    izmijenjene_.erase(aktivnaStranica());
+}
+
+bool ProzorObrasca::aktivnaIzmijenjena() const {
+    const auto it = spremljeno_.find(aktivnaStranica());
+    if (it == spremljeno_.end()) return false;
+    const QByteArray sada = sadrzajAktivne();
+    // A page that holds just what its file holds has nothing to lose,
+    // however it was saved or opened.
+    return sada != it->second && !datotekaSadrzi(dokument_.sd_spremi.FileName, sada);
+}
+
+bool ProzorObrasca::imaIzmjena() const {
+    return !izmijenjene_.empty() || aktivnaIzmijenjena();
+}
+
+bool ProzorObrasca::spremiPrijeZatvaranja() {
+    std::set<int> stranice = izmijenjene_;
+    if (aktivnaIzmijenjena()) stranice.insert(aktivnaStranica());
+    for (int s : stranice) {
+        if (s != aktivnaStranica()) postaviStranicu(s);
+        klik(Radnja::SpremiKao);
+        if (aktivnaIzmijenjena()) return false;
+    }
+    return true;
 }
 
 void ProzorObrasca::PomakFokusa(QWidget* kontrola) {

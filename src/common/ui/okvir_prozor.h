@@ -6,6 +6,7 @@
 #include <QTime>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/obrazac/opis_obrasca.h"
@@ -74,12 +75,14 @@ public:
     virtual void bt_pomocClick();
     // The exit question; OK closes the window.
     virtual void bt_izlazClick();
-    // "Spremi izmjene" answered with OK: the save before the window closes;
-    // false keeps the window open. The frame's closes whatever the save did.
-    virtual bool spremiPrijeZatvaranja() {
-        bt_spremi_kaoClick();
-        return true;
-    }
+    // "Spremi izmjene" answered with OK: each page with changes saved through
+    // its save-as; false keeps the window open, since a save the user
+    // cancelled or that failed would otherwise lose the typed work.
+    virtual bool spremiPrijeZatvaranja();
+    // Whether a page's document differs from what was last saved, opened or
+    // made new in it (or from what the window first showed): closing then
+    // asks whether to save.
+    bool imaIzmjena() const;
     // The sheet windows' buttons: first and last row of the active sheet,
     // current year into previous year, the agency's workbook, "XLS".
     virtual void bt_goreClick() {}
@@ -167,6 +170,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
@@ -176,6 +180,14 @@ private:
     // Enter moves on from the part's fields, and the wheel scrolls past its combos.
     void pripremiPolja(QWidget* dio);
     void prikaziLijeviStupac();
+    // The active page's document as its save writes it, and what it was
+    // when last saved, opened or made new.
+    QByteArray sadrzajAktivne() const;
+    void uskladiAktivnu();
+    bool aktivnaIzmijenjena() const;
+    // Runs a tool-bar action; New, Open and Save mark the document as saved
+    // when they have made it equal to its file.
+    void izvrsi(Radnja radnja);
 
     OpisObrasca opis_;
     ControlRegistry kontrole_;
@@ -187,7 +199,7 @@ private:
     QLabel* lb_obrazac_ = nullptr;
     PdfPisac pdfPisac_;
     DokumentOkvira dokument_{this, kontrole_, [this] { return opisDokumenta(); },
-                             [this] { bt_otvoriClick(); }, [this] { return motorStranice(); }};
+                             [this] { klik(Radnja::Otvori); }, [this] { return motorStranice(); }};
     QToolBar* alatna_ = nullptr;
     QMenu* izbornik_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -198,6 +210,9 @@ private:
     std::map<Radnja, QToolButton*> gumbi_;
     std::map<Radnja, QAction*> stavke_;
     std::map<int, ZaglavljeObveznika> zaglavlja_;
+    std::map<int, QByteArray> spremljeno_;
+    // Pages left with changes for another page of the window.
+    std::set<int> izmijenjene_;
 };
 
 }  // namespace veltrano

@@ -205,7 +205,7 @@ bool ProzorObrasca::provjeri(const OpisStranice& s) {
 bool ProzorObrasca::XmlOdgovaraShemi(const IzvozStranice& izvoz, const XmlDatoteka& datoteka) {
     // The tax administration refuses a file that breaks its schema: say
     // what is wrong before the user picks where to put it.
-    const QStringList nalazi = izvoz.nalaziSheme(datoteka);
+    const QStringList nalazi = izvoz.nalaziSheme(datoteka, aktivnaStranicaOpis());
     if (nalazi.isEmpty()) return true;
     Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
     Nalazi& popis = zajednickiNalazi();

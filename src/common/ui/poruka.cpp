@@ -22,11 +22,19 @@ void postaviHandlerPitanja(PitanjeHandler h) {
     pitanja() = std::move(h);
 }
 
+std::unique_ptr<QMessageBox> okvirPitanja(const QString& naslov, const QString& tekst,
+                                          QWidget* roditelj) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, naslov, tekst,
+                                             QMessageBox::Ok | QMessageBox::Cancel,
+                                             roditelj ? roditelj : QApplication::activeWindow());
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    return box;
+}
+
 bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditelj) {
     if (pitanja()) return pitanja()(naslov, tekst);
-    QMessageBox box(QMessageBox::Question, naslov, tekst, QMessageBox::Ok | QMessageBox::Cancel,
-                    roditelj ? roditelj : QApplication::activeWindow());
-    return box.exec() == QMessageBox::Ok;
+    return okvirPitanja(naslov, tekst, roditelj)->exec() == QMessageBox::Ok;
 }
 
 void postaviHandlerPoruka(PorukaHandler h) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace veltrano {
@@ -16,6 +18,10 @@ void prikaziGresku(const Error& greska, QWidget* roditelj = nullptr);
 
 // An OK/Cancel question under a caption; true on OK.
 bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditelj = nullptr);
+// Its box: the questions' texts say "kliknite na OK" and "CANCEL", so the
+// buttons keep those words rather than the translated captions.
+std::unique_ptr<QMessageBox> okvirPitanja(const QString& naslov, const QString& tekst,
+                                          QWidget* roditelj = nullptr);
 using PitanjeHandler = std::function<bool(const QString& naslov, const QString& tekst)>;
 // Tests answer the questions through a handler; an empty one brings the box back.
 void postaviHandlerPitanja(PitanjeHandler handler);

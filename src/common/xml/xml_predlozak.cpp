@@ -1,6 +1,7 @@
 #include "common/xml/xml_predlozak.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include "common/formati.h"
 #include "common/paths.h"
@@ -188,7 +189,37 @@ QByteArray Utf8Zamjena(const QString& text) {
 }
 
 XmlPredlozak::XmlPredlozak(const QString& text)
-    : text_(escapeBareAmpersands(text::joinCrLf(text::splitLines(text)))) {}
+    : text_(escapeBareAmpersands(text::joinCrLf(text::splitLines(text)))), predlozak_(text_) {}
+
+QHash<QString, QString> XmlPredlozak::poljaPredloska() const {
+    static const QRegularExpression ime(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    QHash<QString, QString> polja;
+    QStringList put;
+    QString tekst;
+    QXmlStreamReader r(predlozak_);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+            case QXmlStreamReader::StartElement:
+                put << r.name().toString();
+                tekst.clear();
+                break;
+            case QXmlStreamReader::Characters:
+                tekst += r.text();
+                break;
+            case QXmlStreamReader::EndElement: {
+                const QString t = tekst.trimmed();
+                const QString kljuc = put.join(u'/');
+                if (ime.match(t).hasMatch() && !polja.contains(kljuc)) polja.insert(kljuc, t);
+                if (!put.isEmpty()) put.removeLast();
+                tekst.clear();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return polja;
+}
 
 XmlPredlozak XmlPredlozak::ucitaj(const QString& imePredloska) {
     const QString path = paths::MapaPrograma() + QStringLiteral("xml/") + imePredloska;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -104,6 +105,10 @@ public:
 
     QString text() const { return text_; }
     QByteArray bytes() const { return Utf8Zamjena(text_); }
+    // The template's field placeholders by the path of their element from the
+    // root ("ObrazacDI/Zaglavlje/Obveznik/OIB" to "DI_8"), so that a fault
+    // the schema finds in an element can name the form's field.
+    QHash<QString, QString> poljaPredloska() const;
     // Writes the document through a temporary file renamed over the target.
     void spremi(const QString& path) const;
 
@@ -114,6 +119,8 @@ private:
     // searched by a replacement.
     QString text_;
     std::vector<Replacement::Span> frozen_;
+    // The template as loaded, before any replacement.
+    QString predlozak_;
 };
 
 // The save step of an export: asks for the file (an empty answer is a cancel,

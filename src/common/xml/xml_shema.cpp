@@ -19,9 +19,18 @@ namespace {
 struct Greska {
     int domena = 0;
     QString element;
+    QString put;
     int redak = 0;
     QString poruka;
 };
+
+// The element names from the root down to the node, without namespaces.
+QString putCvora(const xmlNode* cvor) {
+    QStringList imena;
+    for (; cvor && cvor->type == XML_ELEMENT_NODE; cvor = cvor->parent)
+        imena.prepend(QString::fromUtf8(reinterpret_cast<const char*>(cvor->name)));
+    return imena.join(u'/');
+}
 
 // libxml2 reports through process-wide handlers that print to stderr by
 // default; while one validation runs they collect its errors instead.
@@ -53,6 +62,7 @@ public:
         if (e->domain == XML_FROM_SCHEMASV && cvor && cvor->name &&
             (cvor->type == XML_ELEMENT_NODE || cvor->type == XML_ATTRIBUTE_NODE)) {
             g.element = QString::fromUtf8(reinterpret_cast<const char*>(cvor->name));
+            g.put = putCvora(cvor->type == XML_ELEMENT_NODE ? cvor : cvor->parent);
             if (cvor->type == XML_ELEMENT_NODE && g.redak <= 0) g.redak = xmlGetLineNo(cvor);
         }
         static_cast<Sakupljac*>(ja)->greske.push_back(std::move(g));
@@ -86,6 +96,30 @@ QString uRedu(int redak) {
     return redak > 0 ? QStringLiteral(" (redak %1)").arg(redak) : QString();
 }
 
+// What is wrong, from libxml2's message: a missing element names the one
+// expected, an empty value counts as missing.
+void razvrstaj(NalazSheme& n) {
+    static const QRegularExpression nedostaje(
+        QStringLiteral("Missing child element\\(s\\)\\. Expected is (?:one of )?\\( ([^ ,)]+)"));
+    static const QRegularExpression prazno(
+        QStringLiteral("(length of '0'|The value '' |'' is not a valid value)"));
+    if (const auto m = nedostaje.match(n.poruka); m.hasMatch()) {
+        n.vrsta = VrstaNalaza::Obavezan;
+        n.element = m.captured(1);
+        n.put += u'/' + n.element;
+        return;
+    }
+    if (prazno.match(n.poruka).hasMatch())
+        n.vrsta = VrstaNalaza::Obavezan;
+    else if (n.facet == QLatin1String("maxLength"))
+        n.vrsta = VrstaNalaza::Predugacak;
+    else if (n.facet == QLatin1String("enumeration") || n.facet.startsWith(u"min") ||
+             n.facet.startsWith(u"max"))
+        n.vrsta = VrstaNalaza::Vrijednost;
+    else if (!n.facet.isEmpty() || n.poruka.contains(QLatin1String("is not a valid value")))
+        n.vrsta = VrstaNalaza::Oblik;
+}
+
 NalazSheme nalazDokumenta(const Greska& g) {
     NalazSheme n;
     n.redak = g.redak;
@@ -96,7 +130,10 @@ NalazSheme nalazDokumenta(const Greska& g) {
         return n;
     }
     n.element = g.element;
+    n.put = g.put;
+    n.poruka = poruka;
     n.facet = facetIz(poruka);
+    razvrstaj(n);
     n.tekst = g.element.isEmpty()
                   ? QStringLiteral("Dokument ne odgovara shemi%1: %2").arg(uRedu(g.redak), poruka)
                   : QStringLiteral("Neispravan podatak u elementu '%1'%2: %3")
@@ -143,6 +180,22 @@ xmlSchema* procitanaShema(const QFileInfo& info) {
 }
 
 }  // namespace
+
+QString opisVrste(VrstaNalaza vrsta) {
+    switch (vrsta) {
+        case VrstaNalaza::Obavezan:
+            return QStringLiteral("obavezan podatak");
+        case VrstaNalaza::Predugacak:
+            return QStringLiteral("predugačak tekst");
+        case VrstaNalaza::Oblik:
+            return QStringLiteral("neispravan oblik");
+        case VrstaNalaza::Vrijednost:
+            return QStringLiteral("nedopuštena vrijednost");
+        case VrstaNalaza::Ostalo:
+            break;
+    }
+    return {};
+}
 
 bool IzuzetakSheme::pokriva(const NalazSheme& nalaz) const {
     return !element.isEmpty() && !facet.isEmpty() && nalaz.element == element &&

@@ -370,6 +370,9 @@ void MotorTzKd::poveziTz() {
             const S ime = n + S(par.first);
             const auto polje = par.second;
             na(ime, [this, ime, polje, tekst] { zapis_.*polje = tekst(ime); });
+            // A field filled before its handler was connected (the e-filing
+            // timestamp of a new page) is in the record too.
+            if (k.find(ime)) zapis_.*polje = tekst(ime);
         }
     }
     // Place and date of compilation, and the e-filing timestamp; quiet while

@@ -187,7 +187,8 @@ StranicaListe::StranicaListe(const ListaEu& t, ControlRegistry& kontrole, QObjec
     auto& drzava = kontrole_.get<ComboControl>(t_.drzava);
     drzava.setItems(KodoviDrzava());
     drzava.setItemIndex(0);
-    kontrole_.get<EditControl>(t_.broj).setText(QStringLiteral("12345678901"));
+    // The VAT-number field starts empty: a sample number would be added
+    // to the list as if the user had typed it.
 
     PopuniKombinacijeRazdoblja(kontrole_, t_.ured, t_.ispostava, t_.godine, t_.mjeseci);
 

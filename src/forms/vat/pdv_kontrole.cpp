@@ -31,6 +31,9 @@ const ProvjeraStranice* provjeraStranice(int stranica) {
     return nullptr;
 }
 
+// The period dates of the lists PDV-S and ZP.
+constexpr int kRazdobljeOd = 18, kRazdobljeDo = 19;
+
 bool bezPlusa(const PoljaPdv& p, int n) {
     return !p.tekst(n).startsWith(u'+');
 }
@@ -65,6 +68,13 @@ std::optional<QString> prviNalaz(const ProvjeraStranice& s, const PoljaPdv& p) {
     const bool lista = s.lista != 0;
     if (lista && p.izvor().gridRows(p.ime(s.lista)).value(1).value(0).isEmpty())
         return QStringLiteral("Greška: I. dio/Tablica/Prazna.");
+    // A list is filed for a month or a quarter: a period that starts and ends
+    // on one day is the start value the user has not changed.
+    if (lista && !p.prazno(kRazdobljeOd) && p.tekst(kRazdobljeOd) == p.tekst(kRazdobljeDo))
+        return QStringLiteral(
+                   "Greška: Zaglavlje/Razdoblje od %1 do %2 je samo jedan dan. Odaberite "
+                   "mjesec ili upišite razdoblje prijave.")
+            .arg(p.tekst(kRazdobljeOd), p.tekst(kRazdobljeDo));
     if (p.prazno(s.ispostava))
         return QStringLiteral("Greška: Zaglavlje/Šifra ispostave. Nije upisana.");
     if (lista) {

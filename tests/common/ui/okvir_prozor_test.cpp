@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,16 +15,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "common/ikone.h"
 #include "common/iznosi.h"
+#include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/poruka.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
+#include "test_prozor.h"
 
 using namespace veltrano;
 
@@ -154,15 +158,27 @@ TEST_F(Okvir, ExitAsksAndCancelKeepsTheWindow) {
     EXPECT_TRUE(p.isNull());
 }
 
-TEST_F(Okvir, SaveChangesVariantAsksBothQuestions) {
-    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1, true});
+TEST_F(Okvir, ExitWithTypedWorkAsksBothQuestionsAndOkSaves) {
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("Firma.din"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    test::TestProzor f;
     f.show();
+    odgovor = false;
+    f.bt_izlazClick();
+    EXPECT_EQ(pitanja.size(), 1) << "nothing typed: only the exit question";
+    EXPECT_TRUE(f.isVisible());
+
+    f.naziv().setText(QStringLiteral("Firma d.o.o."));
+    pitanja.clear();
+    odgovor = true;
     f.bt_izlazClick();
     ASSERT_EQ(pitanja.size(), 2);
-    EXPECT_TRUE(
-        pitanja[1].startsWith(QStringLiteral("Spremi izmjene: Ako želite sačuvati izmjene")));
-    EXPECT_EQ(f.klikovi, QStringList{"spremi kao"});
+    EXPECT_EQ(pitanja[1], QStringLiteral("Spremi izmjene: Ako želite sačuvati izmjene, kliknite "
+                                         "na OK, ako ne želite kliknite na CANCEL."));
+    EXPECT_TRUE(QFileInfo::exists(put));
     EXPECT_FALSE(f.isVisible());
+    postaviHandlerDijaloga(nullptr);
 }
 
 TEST_F(Okvir, EnterAndArrowsMoveTheFocus) {

@@ -132,7 +132,7 @@ OpisDokumenta Dohodak2024::opisDokumentaDoh() {
     o.filterOtvaranja = QStringLiteral("Tekst files (*.dhd)|*.dhd|Tekst files (*.doh)|*.doh");
     o.zadanaEkstenzija = QStringLiteral("dhd");
     o.kodListe = QStringLiteral("DOH_2017");
-    o.kodArhive = QStringLiteral("DOH-2017");
+    o.kodArhive = QStringLiteral("DOH-2024");
     o.forma = kFormaDoh;
     o.tab = 0;
     o.poljeNaziva = poljeNaziva();

@@ -13,7 +13,6 @@ void registriraj_doh_2024(RegistarObrazaca& r) {
     o.gumbi = {R::Novi,   R::Otvori,   R::SpremiKao, R::Ispis, R::Pdf,  R::Klijenti,
                R::Servis, R::Naprijed, R::Nazad,     R::Izlaz, R::Pomoc};
     o.ikone = VarijantaIkona::A;
-    o.spremiIzmjene = true;
     // The window builds its own pages; this one gives the frame its document,
     // so that the backups take its ".dhd" files.
     OpisStranice s;

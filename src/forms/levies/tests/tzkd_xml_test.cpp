@@ -177,6 +177,25 @@ TEST_F(LevyXml, TheCheckReadsThePagesOwnRecordWhileItsBoxIsTicked) {
     EXPECT_EQ(nalazi(), QStringList()) << "no check without the box";
 }
 
+// The e-filing timestamp a new page shows is valid as it stands: the check
+// takes it without the user touching the pickers.
+TEST_F(LevyXml, TheTimestampANewPageShowsPassesTheCheck) {
+    for (const int stranica : {TZ, TZ1}) {
+        const auto kontrola = KontrolaLevyStranice(stranica);
+        ASSERT_TRUE(kontrola && kontrola->provjeriMotor);
+        const QString n = stranica == TZ ? s("tz18_") : s("tz_");
+        SCOPED_TRACE(n.toStdString());
+        ASSERT_EQ(o.k.get<EditControl>(n + s("27")).text().size(), 19);
+        obveznik(n, "Obrt");
+        iznos(n + s("11"), "1.000,00");
+        iznos(n + s("12"), "0,14212");
+        o.k.get<CheckBoxControl>(stranica == TZ ? s("CheckBox3") : s("cbKontrola"))
+            .setChecked(true);
+        EXPECT_EQ(kontrola->provjeriMotor(xml::ControlValueSource(o.k), o.motori[stranica].get()),
+                  QStringList());
+    }
+}
+
 TEST_F(LevyXml, TzOfACompanyWritesTheRateAsShownAndAmountsWithCents) {
     obveznik(s("tz18_"), "Obrt Čačić & sin");
     iznos(s("tz18_11"), "1.234,5");

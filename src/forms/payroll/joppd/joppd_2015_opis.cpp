@@ -38,16 +38,22 @@ void registriraj_joppd(RegistarObrazaca& r) {
         m->FormCreate();
         return m;
     };
+    for (int t = 0; t < joppd::Joppd2015::kTabovaA; ++t)
+        s.tablicePolja.push_back(joppd::Joppd2015::poljaA(t));
     s.dokument.naslov = S("JOPPD");
     // The ".jpe" report, read and written by the report's own lines (the
-    // engine makes its table itself); it writes no archive row.
+    // engine makes its table itself); its archive row names the submitter.
     s.dokument.filter = joppd::filterJoppd();
     s.dokument.pisi = joppd::spremiJoppd;
     s.dokument.citaj = [](ControlRegistry& k, const QString& put) {
         joppd::JoppdUcitaj(k, text::readCp1250Lines(put), put);
     };
     s.dokument.kodListe = S("JOPPD_14");
+    s.dokument.kodArhive = S("JOPPD");
     s.dokument.forma = joppd::Joppd2015::kForma;
+    s.dokument.poljeNaziva = S("jpd_1_4");
+    s.dokument.poljeImena = S("jpd_1_72");
+    s.dokument.poljePrezimena = S("jpd_1_73");
     s.xml = joppd::IzvozJoppd();
 
     OpisObrasca o;

@@ -227,7 +227,7 @@ OpisDokumenta opisDokumentaPd() {
     o.naslov = QStringLiteral("Obrazac PD");
     o.filter = QStringLiteral("PDO (*.pdo)|*.pdo");
     o.kodListe = QStringLiteral("DOBIT_2017");
-    o.kodArhive = QStringLiteral("PD-2017");
+    o.kodArhive = QStringLiteral("PD-2024");
     o.forma = kFormaPd;
     o.tab = 0;
     o.poljeNaziva = ob(6);

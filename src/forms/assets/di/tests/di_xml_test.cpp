@@ -5,6 +5,8 @@
 #include <QFile>
 #include <functional>
 
+#include "common/obrazac/opis_obrasca.h"
+#include "common/okvir_obveznik.h"
 #include "common/usluge.h"
 #include "common/xml/control_value_source.h"
 #include "forms/assets/di/di.h"
@@ -12,6 +14,10 @@
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "xml_support.h"
+
+namespace veltrano {
+void registriraj_di(RegistarObrazaca& r);
+}
 
 using namespace veltrano;
 using namespace veltrano::di;
@@ -208,4 +214,36 @@ TEST_F(DiXml, TheChecksFindEachFaultAlone) {
     // With the box unticked nothing is checked.
     kr->get<CheckBoxControl>(S("cb_kontrola")).setChecked(false);
     EXPECT_EQ(nalazi(), QStringList());
+}
+
+// "Servis" of a service without a fax leaves the fax empty, and the list
+// goes out without a Fax element; a refused list names the page's fields.
+TEST_F(DiXml, ServiceWithoutAFaxWritesNoFaxAndFindingsNameTheFields) {
+    RegistarObrazaca r;
+    registriraj_di(r);
+    const OpisStranice& o = r.obrazac(kForma)->stranice.front();
+    ASSERT_TRUE(o.zaglavlje);
+    zaglavlje();
+    popis();
+    motor->bt_ukupnoClick();
+    PodaciServisa servis;
+    servis.voditelj = S("Ana Kovač");
+    servis.pozivni = S("01");
+    servis.telefon = S("2345678");
+    servis.godina = S("2023");
+    OsnovnePostavkeUnos(*kr, o.zaglavlje->servis, servis);
+    EXPECT_EQ(edit("di_16").text(), S("+38512345678"));
+    EXPECT_EQ(edit("di_17").text(), QString());
+    const XmlDatoteka d = izradi();
+    valjan(d);
+    EXPECT_FALSE(d.dokument.text().contains(S("<Fax>")));
+    EXPECT_EQ(o.xml->nalaziSheme(d, &o), QStringList());
+
+    edit("di_6").setText(QString());
+    edit("di_8").setText(S("9457740319A"));
+    edit("di_7").setText(QString(60, u'1'));
+    EXPECT_EQ(
+        o.xml->nalaziSheme(izradi(), &o),
+        (QStringList{S("Polje \"OIB\": neispravan oblik."), S("Polje \"Ulica\": obavezan podatak."),
+                     S("Polje \"Broj\": predugačak tekst.")}));
 }

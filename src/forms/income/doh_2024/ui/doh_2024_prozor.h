@@ -63,7 +63,6 @@ public:
     void bt_klijentiClick() override;
     void bt_servisClick() override;
     // A cancelled or failed save keeps the window open with its data.
-    bool spremiPrijeZatvaranja() override;
 
 private:
     OpisDokumenta opisDokumenta_;

@@ -32,8 +32,4 @@ void Tfr_dohodak::bt_servisClick() {
     }
 }
 
-bool Tfr_dohodak::spremiPrijeZatvaranja() {
-    return dokument().bt_spremi_kaoClick();
-}
-
 }  // namespace veltrano

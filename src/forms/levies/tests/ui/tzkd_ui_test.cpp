@@ -10,6 +10,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
+#include "common/ui/poruka.h"
 #include "forms/levies/tzkd.h"
 #include "platform/controls/controls.h"
 #include "program_test.h"
@@ -98,7 +99,10 @@ TEST_F(LevyProzor, AClientTakenSavedAndReopenedFromTheArchiveList) {
 
     w->bt_noviClick();
     EXPECT_EQ(naziv.text(), QString());
+    // Whatever New left differing from the first page is not saved.
+    postaviHandlerPitanja([](const QString&, const QString&) { return false; });
     w->close();
+    postaviHandlerPitanja(nullptr);
     ASSERT_TRUE(otvoriIzArhive(put));
     ProzorObrasca* opet = otvoriRed(s("SR"));
     ASSERT_NE(opet, nullptr);

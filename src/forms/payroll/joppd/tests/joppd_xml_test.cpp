@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/usluge.h"
 #include "common/xml/control_value_source.h"
 #include "forms/payroll/joppd/joppd_2015.h"
@@ -22,6 +23,10 @@ using namespace veltrano;
 using joppd::Joppd2015;
 
 void PrintTo(const QString& s, std::ostream* os);
+
+namespace veltrano {
+void registriraj_joppd(RegistarObrazaca& r);
+}
 
 namespace {
 
@@ -174,4 +179,23 @@ TEST_F(XmlJoppd, ACellThatIsNoAmountOrDateStopsTheExportNamingIt) {
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(s("P101"))) << e.message().toStdString();
     }
+}
+
+// A refused report names the page's fields and what is wrong with each, one
+// finding of each kind.
+TEST_F(XmlJoppd, SchemaFindingsNameTheFieldAndWhatIsWrong) {
+    RegistarObrazaca r;
+    registriraj_joppd(r);
+    const OpisStranice& o = *r.obrazac(Joppd2015::kForma)->stranica(0);
+    tvrtka();
+    u("jpd_1_3", "99");
+    u("jpd_1_5", "");
+    u("jpd_1_6", "nije adresa");
+    u("jpd_1_15", QString(200, u'x'));
+    retci({redak(1, "12345678903", "Ivan Horvat", "1.234,56")});
+    EXPECT_EQ(o.xml->nalaziSheme(izvezi(), &o),
+              (QStringList{s("Polje \"II. Vrsta izvješća\": nedopuštena vrijednost."),
+                           s("Polje \"III.1.2 Mjesto\": obavezan podatak."),
+                           s("Polje \"Ulica / broj\": predugačak tekst."),
+                           s("Polje \"III.1.3 Adresa e-pošte\": neispravan oblik.")}));
 }

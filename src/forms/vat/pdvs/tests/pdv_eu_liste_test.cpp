@@ -14,6 +14,7 @@
 #include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_uvoz_excela.h"
 #include "platform/archive/archive.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -62,6 +63,11 @@ protected:
     }
 
     GridControl& lista() { return reg->get<GridControl>(t->lista); }
+    // January 2024 as the list's period.
+    void razdoblje() {
+        reg->get<DateControl>(t->polje(18)).setDate(QDate(2024, 1, 1));
+        reg->get<DateControl>(t->polje(19)).setDate(QDate(2024, 1, 31));
+    }
     GridControl& zbroj() { return reg->get<GridControl>(t->zbroj); }
     void unesi(const QString& drzava, const QString& broj, std::vector<long double> iznosi) {
         auto& d = reg->get<ComboControl>(t->drzava);
@@ -243,6 +249,54 @@ TEST_P(ListaTest, ASavedListOpensWithItsRowsAndShowsRowOneInThePanel) {
     EXPECT_EQ(zbroj().cell(3, 0), QStringLiteral("8,00"));
     EXPECT_EQ(reg->get<EditControl>(t->broj).text(), QStringLiteral("12345678901"));
     EXPECT_EQ(reg->get<ComboControl>(t->drzava).value(), QStringLiteral("FR"));
+}
+
+// A new list starts with an empty VAT number, and a period of one day (the
+// start value, today to today) is not filed without a word.
+TEST_P(ListaTest, StartsEmptyAndTheCheckStopsAOneDayPeriod) {
+    const OpisStranice& o = opis(GetParam());
+    EXPECT_EQ(reg->get<EditControl>(t->broj).text(), QString());
+    const auto e = [&](int n, const QString& v) { reg->get<EditControl>(t->polje(n)).setText(v); };
+    e(7, QStringLiteral("12345678903"));
+    e(17, QStringLiteral("3417"));
+    e(28, QStringLiteral("x"));
+    e(29, QStringLiteral("Ana Horvat"));
+    unesi(QStringLiteral("DE"), QStringLiteral("123456789"), {10, 10, 10, 10});
+    stranicaListe->dodaj();
+    const QDate danas = Clock::today();
+    ASSERT_EQ(reg->get<DateControl>(t->polje(18)).date(), danas);
+    const xml::ControlValueSource izvor(*reg);
+    const QString dan = danas.toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(o.kontrola->provjeri(izvor),
+              QStringList{QStringLiteral("Greška: Zaglavlje/Razdoblje od %1 do %1 je samo jedan "
+                                         "dan. Odaberite mjesec ili upišite razdoblje prijave.")
+                              .arg(dan)});
+    razdoblje();
+    EXPECT_EQ(o.kontrola->provjeri(izvor), QStringList());
+}
+
+// A refused list names the page's fields and what is wrong with each.
+TEST_P(ListaTest, SchemaFindingsNameTheFieldAndWhatIsWrong) {
+    const OpisStranice& o = opis(GetParam());
+    const auto e = [&](int n, const QString& v) { reg->get<EditControl>(t->polje(n)).setText(v); };
+    e(1, QStringLiteral("Dobra tvrtka d.o.o."));
+    e(4, QString());
+    e(5, QString(200, u'x'));
+    e(6, QStringLiteral("1"));
+    e(7, QStringLiteral("1234567890A"));
+    e(16, QStringLiteral("Zagreb"));
+    e(17, QStringLiteral("3417"));
+    e(21, QStringLiteral("Ana"));
+    e(22, QStringLiteral("Horvat"));
+    razdoblje();
+    unesi(QStringLiteral("DE"), QStringLiteral("123456789"), {10, 10, 10, 10});
+    stranicaListe->dodaj();
+    const xml::ControlValueSource izvor(*reg);
+    EXPECT_EQ(o.xml->nalaziSheme(o.xml->izradi(izvor), &o).join(u'\n').toStdString(),
+              QStringLiteral("Polje \"PDV IDENTIFIKACIJSKI BROJ\": neispravan oblik.\n"
+                             "Polje \"Mjesto\": obavezan podatak.\n"
+                             "Polje \"Ulica\": predugačak tekst.")
+                  .toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(PdvsIZp, ListaTest, ::testing::Values(1, 2));
@@ -501,6 +555,7 @@ TEST_P(ListaTest, TheExportOfAFilledListMeetsItsSchema) {
     e(17, QStringLiteral("3417"));
     e(21, QStringLiteral("Ana"));
     e(22, QStringLiteral("Horvat"));
+    razdoblje();
     unesi(QStringLiteral("DE"), QStringLiteral("123456789"), {1234.5L, 10, 0, 3});
     stranicaListe->dodaj();
     auto d = std::make_unique<UvozExcela>(stranicaListe);

@@ -70,6 +70,29 @@ protected:
 
 }  // namespace
 
+TEST_F(DohDokumentProzor, TheArchiveListOpensTheSavedReturnFilled) {
+    Tfr_dohodak* p = otvoriDoh();
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bt_klijentiClick();
+    p->motor().sg(7).grid().setCell(2, 3, QStringLiteral("1234,56"));
+    const QString put = mapa.filePath(QStringLiteral("Kovacic.dhd"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    p->klik(Radnja::SpremiKao);
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    p->klik(Radnja::Novi);
+    ASSERT_EQ(celija(p, 0, 1, 5), QString());
+
+    pitanja.clear();
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_EQ(celija(p, 0, 1, 5), QStringLiteral("Kovačić"));
+    EXPECT_EQ(celija(p, 7, 2, 3), QStringLiteral("1234,56"));
+    EXPECT_FALSE(p->imaIzmjena()) << "a document just opened has nothing to save";
+    const int red = redArhive(put);
+    EXPECT_EQ(arhivaObrazaca().sg_arhiva.rowCells(red).mid(1, 2),
+              (QStringList{"DOH-2024", "Kovačić Ivana"}));
+    EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+}
+
 TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList) {
     Tfr_dohodak* p = otvoriDoh();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
@@ -99,7 +122,7 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
     const int red = redArhive(put);
     ASSERT_GE(red, 0);
     const Grid& arhiva = arhivaObrazaca().sg_arhiva;
-    EXPECT_EQ(arhiva.cell(arh::Obrazac, red), QStringLiteral("DOH-2017"));
+    EXPECT_EQ(arhiva.cell(arh::Obrazac, red), QStringLiteral("DOH-2024"));
     EXPECT_EQ(arhiva.cell(arh::Klijent, red), QStringLiteral("Kovačić Ivana"));
     EXPECT_EQ(arhiva.cell(arh::Forma, red), QStringLiteral("34"));
     EXPECT_EQ(arhiva.cell(arh::Tab, red), QStringLiteral("0"));

@@ -16,6 +16,7 @@
 
 #include "common/okvir_dokument.h"
 #include "common/ui/okvir_prozor.h"
+#include "common/ui/poruka.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_prilozi.h"
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
@@ -204,7 +205,15 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
     nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(w->motor().datotekaListe()));
+    // The report with its new line is closed without saving it.
+    QStringList pitanja;
+    postaviHandlerPitanja([&](const QString& naslov, const QString&) {
+        pitanja << naslov;
+        return false;
+    });
     w->close();
+    postaviHandlerPitanja(nullptr);
+    EXPECT_EQ(pitanja, QStringList{S("Spremi izmjene")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     Tfr_joppd_2015_do_28_02* drugi = otvoriJoppd(false);

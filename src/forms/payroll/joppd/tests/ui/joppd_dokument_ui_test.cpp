@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/settings/postavke.h"
+#include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
 #include "common/okvir_dokument.h"
 #include "common/ui/obrasci_ui.h"
@@ -140,6 +141,11 @@ TEST_F(JoppdDokumentProzor, TwoPayeesAreTotalledSavedClearedAndReopenedFromTheRe
     EXPECT_EQ(vidjen.InitialDir, joppd);
     EXPECT_EQ(vidjen.Filter, S("JPE (*.jpe)|*.jpe"));
     EXPECT_EQ(w->sb_forma_0->text(), QDir::toNativeSeparators(put));
+    // The saved report has its row in the archive list.
+    const int red = redArhive(put);
+    ASSERT_GE(red, 0);
+    EXPECT_EQ(arhivaObrazaca().sg_arhiva.rowCells(red).mid(1, 2),
+              (QStringList{"JOPPD", "Alfa d.o.o."}));
 
     w->klik(Radnja::Novi);
     EXPECT_EQ(m.tekst(S("jpd_1_4")), QString());

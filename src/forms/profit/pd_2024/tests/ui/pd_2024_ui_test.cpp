@@ -156,6 +156,17 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     EXPECT_EQ(v->model()->index(2, 2).data().toString(), QStringLiteral("123.456,78"));
     EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 7);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("PD - Novi")) << "opening keeps the caption";
+
+    // The archive list names the form and opens the return filled.
+    const int red = redArhive(put);
+    ASSERT_GE(red, 0);
+    EXPECT_EQ(arhivaObrazaca().sg_arhiva.rowCells(red).mid(1, 2),
+              (QStringList{"PD-2024", "Čelik i žica d.o.o."}));
+    p->bt_noviClick();
+    ASSERT_EQ(tekst(p, QStringLiteral("ob_6")), QString());
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QStringLiteral("Čelik i žica d.o.o."));
+    EXPECT_EQ(v->model()->index(2, 2).data().toString(), QStringLiteral("123.456,78"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
