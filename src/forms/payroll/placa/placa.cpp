@@ -88,8 +88,10 @@ Placa::Placa(QObject* parent)
     for (const char* ime : {"ce_stopa_prireza", "ce_stopa_niza", "ce_stopa_visa"})
         k.add<AmountControl>(QString::fromLatin1(ime)).setMaximum(100.0L);
     k.get<AmountControl>(QStringLiteral("ce_stopa_prireza")).setValue(18.0L);
-    k.get<AmountControl>(QStringLiteral("ce_stopa_niza")).setHint(S(u"Niža stopa poreza na dohodak grada ili općine"));
-    k.get<AmountControl>(QStringLiteral("ce_stopa_visa")).setHint(S(u"Viša stopa poreza na dohodak grada ili općine"));
+    k.get<AmountControl>(QStringLiteral("ce_stopa_niza"))
+        .setHint(S(u"Niža stopa poreza na dohodak grada ili općine"));
+    k.get<AmountControl>(QStringLiteral("ce_stopa_visa"))
+        .setHint(S(u"Viša stopa poreza na dohodak grada ili općine"));
     auto& grad = k.add<ComboControl>(QStringLiteral("cbGradPrirez"));
     grad.setHint(S(u"Odaberi stopu prireza"));
     grad.setOnChange([this] { cbGradPrirezChange(); });
@@ -111,8 +113,9 @@ Placa::Placa(QObject* parent)
     k.add<AmountControl>(QStringLiteral("ce_dopr_zdr_inoz"));
     auto& dani = k.add<SpinEditControl>(QStringLiteral("se_dpr_zdr_inz"));
     dani.setRange(0, 31);
-    dani.setHint(S(u"Broj dana\r\n..................\r\nPromjenom broja dana \r\nautomatski se "
-                   u"računa doprinos za zdravstvo u inozemstvu."));
+    dani.setHint(
+        S(u"Broj dana\r\n..................\r\nPromjenom broja dana \r\nautomatski se "
+          u"računa doprinos za zdravstvo u inozemstvu."));
     auto& mjesec = k.add<SpinEditControl>(QStringLiteral("se_mjs_brv"));
     mjesec.setRange(1, 12);
     mjesec.setValue(1);
@@ -193,9 +196,9 @@ void Placa::UbaciStopePrireza() {
         // The item's value is the city's name, so that another year finds it.
         try {
             for (const StopeGrada& s : GradoviGodine(godina()))
-                stavke.push_back({s.grad + QStringLiteral(" [") + s.nizaTekst + u'/' + s.visaTekst +
-                                      u']',
-                                  s.grad});
+                stavke.push_back(
+                    {s.grad + QStringLiteral(" [") + s.nizaTekst + u'/' + s.visaTekst + u']',
+                     s.grad});
         } catch (const Error&) {
         }
         cb.setItems(stavke);
@@ -257,8 +260,9 @@ long double Placa::BrojKaoTekst_Extended(const QString& tekst) {
 
 QString Placa::SpeedButton3Click(const std::function<void()>& osvjezi) {
     if (godina() >= kGodinaOpcinskihStopa)
-        return QStringLiteral("Stope poreza na dohodak gradova i općina za %1. godinu dolaze s "
-                              "tablicama programa i ažuriraju se s njima.")
+        return QStringLiteral(
+                   "Stope poreza na dohodak gradova i općina za %1. godinu dolaze s "
+                   "tablicama programa i ažuriraju se s njima.")
             .arg(godina());
     return AzurirajStopePrireza(kontrole_->get<ComboControl>(QStringLiteral("cbGradPrirez")),
                                 osvjezi, tablice());
@@ -276,9 +280,9 @@ void Placa::preuzmiKoeficijent(long double koeficijent) {
 long double Placa::dpr_zdr_inz_izracun_osnovica() const {
     const int mjesec = kontrole_->get<SpinEditControl>(QStringLiteral("se_mjs_brv")).value();
     // The month's days as the contribution counts them: February always has 28.
-    const int dana = mjesec == 2 ? 28
+    const int dana = mjesec == 2                                                   ? 28
                      : (mjesec == 4 || mjesec == 6 || mjesec == 9 || mjesec == 11) ? 30
-                                                                                    : 31;
+                                                                                   : 31;
     const std::optional<PravilaPlace> p = izvor_(godina());
     if (!p || !p->osnovicaInozemstvo) return 0;
     return Z2(*p->osnovicaInozemstvo / dana);
@@ -326,7 +330,7 @@ void Placa::Izracun(long double G, const PravilaPlace& p, TPlacaRezultat& r) con
     // Low pay lowers the pillar I base (never below zero).
     if (p.olaksicaMio1 && mio >= 0) {
         const auto& o = *p.olaksicaMio1;
-        const long double umanjenje = G <= o.punaDo     ? o.iznos
+        const long double umanjenje = G <= o.punaDo    ? o.iznos
                                       : G <= o.granica ? o.udio * (o.granica - G)
                                                        : 0.0L;
         r.OlaksicaMio1 = std::min(umanjenje, P);
@@ -350,9 +354,9 @@ void Placa::Izracun(long double G, const PravilaPlace& p, TPlacaRezultat& r) con
     if (r.PoreznaOsnovica <= 0) r.PoreznaOsnovica = 0;
 
     const std::vector<long double> stope =
-        p.opcinskeStope ? std::vector<long double>{vrijednost("ce_stopa_niza"),
-                                                   vrijednost("ce_stopa_visa")}
-                        : p.stopePoreza;
+        p.opcinskeStope
+            ? std::vector<long double>{vrijednost("ce_stopa_niza"), vrijednost("ce_stopa_visa")}
+            : p.stopePoreza;
     long double donja = 0;
     for (size_t i = 0; i < stope.size(); ++i) {
         const long double gornja = i < p.graniceRazreda.size()
@@ -464,7 +468,8 @@ void Placa::VarijableUbaciGrid() {
                       : r.Valuta.isEmpty()             ? QString()
                                                        : u' ' + r.Valuta;
     std::vector<QStringList> redovi;
-    const auto red = [&](const QString& naziv, long double iznosReda, const QStringList& ostalo = {}) {
+    const auto red = [&](const QString& naziv, long double iznosReda,
+                         const QStringList& ostalo = {}) {
         QStringList l{naziv, iznos(iznosReda, v)};
         l << ostalo;
         redovi.push_back(l);

@@ -11,10 +11,9 @@ QString S(const char16_t* t) {
     return QString::fromUtf16(t);
 }
 
-constexpr const char16_t* kDjeca[] = {u"prvo",     u"drugo",       u"treće",      u"četvrto",
-                                      u"peto",     u"šesto",       u"sedmo",      u"osmo",
-                                      u"deveto",   u"deseto",      u"jedanaesto", u"dvanaesto",
-                                      u"trinaesto", u"četrnaesto"};
+constexpr const char16_t* kDjeca[] = {
+    u"prvo", u"drugo",  u"treće",  u"četvrto",    u"peto",      u"šesto",     u"sedmo",
+    u"osmo", u"deveto", u"deseto", u"jedanaesto", u"dvanaesto", u"trinaesto", u"četrnaesto"};
 
 }  // namespace
 
@@ -75,7 +74,8 @@ long double KoeficijentOdbitka::tv_djeca_stope() const {
     const auto& t = kontrole_->get<TreeControl>(QStringLiteral("tv_djeca"));
     long double zbroj = 0;
     for (int i = 0; i < t.count(); ++i)
-        if (t.checked(i)) zbroj += koeficijent_djeca(t.nodes()[static_cast<size_t>(i)].data.toInt());
+        if (t.checked(i))
+            zbroj += koeficijent_djeca(t.nodes()[static_cast<size_t>(i)].data.toInt());
     return zbroj;
 }
 
@@ -109,7 +109,8 @@ void KoeficijentOdbitka::Button1Click() {
     koef.setValue(p->osnovniKoeficijent + tv_djeca_stope() + clanovi + invaliditet);
     const int skupina = k.get<RadioGroupControl>(QStringLiteral("rg_skupina")).itemIndex();
     if (skupina >= 0)
-        k.get<AmountControl>(QStringLiteral("ce_osb_odb")).setValue(p->odbitak(koef.value(), skupina));
+        k.get<AmountControl>(QStringLiteral("ce_osb_odb"))
+            .setValue(p->odbitak(koef.value(), skupina));
 }
 
 void KoeficijentOdbitka::Button2Click() {

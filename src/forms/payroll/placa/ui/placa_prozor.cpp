@@ -98,10 +98,10 @@ Tfr_stope::Tfr_stope(QWidget* parent)
     l->addLayout(gore);
 
     auto* dolje = new QHBoxLayout;
-    dolje->addWidget(gumb(S(u"Izračunaj"), QStringLiteral("Button1"), this,
-                          [this] { motor_->Button1Click(); }));
-    auto* isprazni = gumb(S(u"Isprazni"), QStringLiteral("Button2"), this,
-                          [this] { motor_->Button2Click(); });
+    dolje->addWidget(
+        gumb(S(u"Izračunaj"), QStringLiteral("Button1"), this, [this] { motor_->Button1Click(); }));
+    auto* isprazni =
+        gumb(S(u"Isprazni"), QStringLiteral("Button2"), this, [this] { motor_->Button2Click(); });
     isprazni->setToolTip(S(u"Stavi vrijednosti na nule"));
     dolje->addWidget(isprazni);
     dolje->addStretch();
@@ -120,8 +120,7 @@ Tfr_stope::~Tfr_stope() {
 }
 
 Tfr_placa::Tfr_placa(QWidget* parent)
-    : Prozor(QStringLiteral("fr_placa"), S(u"Plaća"), parent),
-      motor_(std::make_unique<Placa>()) {
+    : Prozor(QStringLiteral("fr_placa"), S(u"Plaća"), parent), motor_(std::make_unique<Placa>()) {
     ControlRegistry& k = motor_->kontrole();
     const auto polje = [&](const char* ime, QWidget* roditelj) {
         return createControlWidget(k.get(QString::fromLatin1(ime)), roditelj);
@@ -178,8 +177,8 @@ Tfr_placa::Tfr_placa(QWidget* parent)
     ls->addWidget(vise);
     if (stranica && stranica->layout()) stranica->layout()->addWidget(s);
 
-    l->addWidget(gumb(S(u"Izračunaj"), QStringLiteral("Button1"), this,
-                      [this] { motor_->Button1Click(); }));
+    l->addWidget(
+        gumb(S(u"Izračunaj"), QStringLiteral("Button1"), this, [this] { motor_->Button1Click(); }));
     auto& sg = k.get<GridControl>(QStringLiteral("sg_izracun"));
     grid_ = qobject_cast<QTableView*>(createControlWidget(sg, this));
     if (auto* model = qobject_cast<GridModel*>(grid_->model()))
@@ -194,8 +193,10 @@ Tfr_placa::Tfr_placa(QWidget* parent)
     l->addWidget(grid_, 1);
     auto* dolje = new QHBoxLayout;
     dolje->addStretch();
-    dolje->addWidget(gumb(QStringLiteral("&Da"), QStringLiteral("bt_da"), this, [this] { accept(); }));
-    dolje->addWidget(gumb(QStringLiteral("&Ne"), QStringLiteral("bt_ne"), this, [this] { reject(); }));
+    dolje->addWidget(
+        gumb(QStringLiteral("&Da"), QStringLiteral("bt_da"), this, [this] { accept(); }));
+    dolje->addWidget(
+        gumb(QStringLiteral("&Ne"), QStringLiteral("bt_ne"), this, [this] { reject(); }));
     l->addLayout(dolje);
     resize(900, 700);
 }

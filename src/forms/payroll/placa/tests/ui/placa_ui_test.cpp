@@ -52,7 +52,10 @@ TEST(PlacaProzor, ComputesASalaryOf2025FromANetWithTheDialogsCoefficient) {
               QStringLiteral("2,20"));
 
     w.motor().kontrole().get<ComboControl>(QStringLiteral("cb_MIO")).setItemIndex(0);
-    w.motor().kontrole().get<AmountControl>(QStringLiteral("ce_svota")).setText(QStringLiteral("1535.60"));
+    w.motor()
+        .kontrole()
+        .get<AmountControl>(QStringLiteral("ce_svota"))
+        .setText(QStringLiteral("1535.60"));
     dijete<QPushButton>(&w, "Button1")->click();
     QTableView* grid = w.sg_izracun();
     ASSERT_TRUE(grid);
