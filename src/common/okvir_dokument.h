@@ -26,6 +26,9 @@ struct DatotecniDijalog {
     // The forms' document dialogs replace a file without asking; the XML
     // export asks first.
     bool pitajZamjenu = false;
+    // The document's own file, when a form proposes another name for it:
+    // saving over it again asks nothing.
+    QString vlastitaDatoteka;
 };
 
 // The filter of the XML export's save dialog.

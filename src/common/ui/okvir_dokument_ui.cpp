@@ -66,8 +66,10 @@ QString pokaziDijalog(bool spremanje, const DatotecniDijalog& dijalog, QWidget* 
     // Another file of that name is replaced only on the user's word; the
     // document's own file is saved again without a question.
     put = saZadanomEkstenzijom(put, dijalog.DefaultExt);
-    const bool svoja = !dijalog.FileName.isEmpty() &&
-                       istiPut(putOvogSustava(put), putOvogSustava(dijalog.FileName));
+    const auto isti = [&](const QString& drugi) {
+        return !drugi.isEmpty() && istiPut(putOvogSustava(put), putOvogSustava(drugi));
+    };
+    const bool svoja = isti(dijalog.FileName) || isti(dijalog.vlastitaDatoteka);
     if (!svoja && QFileInfo::exists(put) &&
         !pitajOkCancel(QStringLiteral("Spremi kao"), pitanjeZamjene(put), roditelj))
         return {};

@@ -326,6 +326,7 @@ void Tfr_joppd_2015_do_28_02::bt_spremi_kaoClick() {
     if (const QString m = mapaJoppd(); !m.isEmpty()) sd.InitialDir = m;
     QStringList upozorenja;
     try {
+        sd.vlastitaDatoteka = prije.FileName;
         sd.FileName = joppd::NazivJoppd(kontrole());
         DijalogVrsta(0);
         QString put = pokaziDijalog(true, sd, this);
