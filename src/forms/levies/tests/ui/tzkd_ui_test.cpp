@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "common/arhiva.h"
 #include "common/ui/okvir_dokument_ui.h"
@@ -130,6 +131,38 @@ TEST_F(LevyProzor, Tz1TakesAGroupRateATypedBaseAndMonthsAndShowsLine13) {
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,14212"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("142,12"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_17")).text(), s("23,69"));
+}
+
+TEST_F(LevyProzor, Tz1ReadsARateAndABaseTypedWithAPoint) {
+    ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    const auto tipkaj = [w](const char* ime, const char* tekst) {
+        auto* e = w->findChild<QLineEdit*>(s(ime));
+        ASSERT_NE(e, nullptr) << ime;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, s(tekst));
+        Q_EMIT e->editingFinished();
+    };
+    tipkaj("tz_11", "100000.00");
+    tipkaj("tz_12", "0.14212");
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("tz_12"))->text(), s("0,14212"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_11")).text(), s("100.000,00"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("142,12"));
+    // The keypad's decimal key types the comma every field reads.
+    auto* stopa = w->findChild<QLineEdit*>(s("tz_12"));
+    stopa->setFocus();
+    stopa->selectAll();
+    QTest::keyClick(stopa, Qt::Key_0);
+    QTest::keyClick(stopa, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(stopa, s("11367"));
+    EXPECT_EQ(stopa->text(), s("0,11367"));
+    Q_EMIT stopa->editingFinished();
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("113,67"));
+    // A text that is no number says so and leaves the rate.
+    tipkaj("tz_12", "0.1.4");
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,11367"));
+    EXPECT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
 }
 
 TEST_F(LevyProzor, PpMiPoRowsFromThePickersAreSavedAndExported) {

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <string>
 
 #include "common/arhiva.h"
 #include "common/iznosi.h"
@@ -195,4 +198,31 @@ TEST_F(ProzorDi, AnAssetComputedAndTotalledIsWrittenAsTheXmlDocument) {
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.contains("<SvotaOtpisa>2250.00</SvotaOtpisa>"));
     EXPECT_TRUE(xml.contains("<UkKnjigVrijedNaKrajuGodine>9750.00</UkKnjigVrijedNaKrajuGodine>"));
+}
+
+TEST_F(ProzorDi, ARateTypedWithAPointGivesItsWriteOff) {
+    ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
+    godina.userSelect(godina.indexOfText(S("2023")));
+    k.get<EditControl>(S("sg_di_1")).setText(S("Stroj"));
+    k.get<DateControl>(S("sg_di_2b")).setText(S("01.01.2023"));
+    k.get<ComboControl>(S("sg_di_9")).userSelect(5);
+    for (const char* ime : {"sg_di_3", "sg_di_4", "sg_di_6"}) {
+        auto* e = w->findChild<QLineEdit*>(S(ime));
+        ASSERT_NE(e, nullptr) << ime;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, S(ime == std::string("sg_di_6") ? "12.5" : "12000.00"));
+        Q_EMIT e->editingFinished();
+    }
+    EXPECT_EQ(w->findChild<QLineEdit*>(S("sg_di_6"))->text(), S("12,500"));
+    k.get<ButtonControl>(S("Button2")).click();
+    EXPECT_EQ(k.get<SpinEditControl>(S("ce_br_mj")).value(), 12);
+    EXPECT_EQ(k.get<AmountControl>(S("sg_di_7")).text(), S("1.500,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("sg_di_8")).text(), S("10.500,00"));
+    k.get<ButtonControl>(S("bt_ubaci222")).click();
+    EXPECT_EQ(k.get<GridControl>(S("sg_DI")).grid().cell(StStopa, 2), S("12,500"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -200,6 +201,42 @@ TEST_F(PdProzor, HasItsOwnMenusAndSaysWhenTheOibIsLeftEmpty) {
     Q_EMIT oib->editingFinished();
     EXPECT_EQ(poruke, QStringList{QStringLiteral("OIB nije dobar!")});
     EXPECT_EQ(oib->text(), QString());
+}
+
+TEST_F(PdProzor, NumbersTypedWithAPointReadAsMeantAndEnterMovesToTheNextCell) {
+    auto* p =
+        qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bt_naprijedClick();
+    SheetView* v = p->sg_obrazac();
+    const Grid& g = p->motor().sg_obrazac().grid();
+    const auto upisi = [&](const char* tekst) {
+        const QModelIndex i = v->currentIndex();
+        v->edit(i);
+        auto* urednik = qobject_cast<QLineEdit*>(v->indexWidget(i));
+        EXPECT_NE(urednik, nullptr) << tekst;
+        if (!urednik) return i;
+        urednik->clear();
+        QTest::keyClicks(urednik, QString::fromUtf8(tekst));
+        QTest::keyClick(urednik, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return i;
+    };
+    const QModelIndex prva = upisi("320.50");
+    EXPECT_EQ(prva, v->model()->index(2, 2));
+    EXPECT_EQ(g.cell(2, 2), QStringLiteral("320,50"));
+    EXPECT_EQ(prva.data().toString(), QStringLiteral("320,50"));
+    const QModelIndex druga = v->currentIndex();
+    EXPECT_GT(druga.row(), 2) << "Enter moved on to the next line's amount";
+    EXPECT_TRUE(druga.flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(upisi("80000.5"), druga);
+    EXPECT_EQ(druga.data().toString(), QStringLiteral("80.000,50"));
+    EXPECT_EQ(prva.data().toString(), QStringLiteral("320,50")) << "the first number stays";
+    const QModelIndex treca = v->currentIndex();
+    EXPECT_NE(treca, druga);
+    upisi("1,234.5");
+    EXPECT_EQ(treca.data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
 TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
