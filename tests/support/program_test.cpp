@@ -18,8 +18,14 @@ void ProgramTest::SetUp() {
         poruke << t;
         return Odgovor::Ne;
     });
+    // An OK / Cancel question no test expects (replacing the file a test saves
+    // again) is answered OK, as the test's own action asks; never a real box.
+    postaviHandlerPitanja([](const QString&, const QString&) { return true; });
     app = std::make_unique<Aplikacija>();
     app->pokreni();
+    // The first run's settings window would open modally whenever a test's
+    // window becomes active; its own test calls it directly.
+    postavke().lb_prvoOtvaranje.clear();
 }
 
 void ProgramTest::TearDown() {
@@ -27,6 +33,7 @@ void ProgramTest::TearDown() {
     app.reset();
     setControlErrorReporter(nullptr);
     postaviHandlerTrostrukogPitanja(nullptr);
+    postaviHandlerPitanja(nullptr);
     postaviHandlerPoruka(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
@@ -70,6 +71,8 @@ struct Zatvaranje : ::testing::Test {
         postaviHandlerDijaloga([this](bool, const DatotecniDijalog&) { return put; });
         app = std::make_unique<Aplikacija>();
         app->pokreni();
+        // The first run's settings window would open modally during the backup.
+        postavke().lb_prvoOtvaranje.clear();
     }
     void TearDown() override {
         app.reset();

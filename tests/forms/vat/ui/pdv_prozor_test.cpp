@@ -360,9 +360,10 @@ TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
     EXPECT_EQ(
         redovi.value(0),
         QStringLiteral("XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:"));
-    EXPECT_TRUE(redovi.value(1).startsWith(QStringLiteral("Neispravan podatak u elementu '")))
+    // The finding names the form's field and what is wrong with it, in Croatian.
+    EXPECT_TRUE(redovi.value(1).startsWith(QStringLiteral("Polje \"")))
         << redovi.value(1).toStdString();
-    EXPECT_TRUE(redovi.value(1).contains(QStringLiteral("[facet 'totalDigits']")))
+    EXPECT_TRUE(redovi.value(1).endsWith(QStringLiteral(": neispravan oblik.")))
         << redovi.value(1).toStdString();
     k.get<AmountControl>(QStringLiteral("pdv_15_121")).setValue(0);
 

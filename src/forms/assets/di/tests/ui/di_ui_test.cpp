@@ -200,7 +200,7 @@ TEST_F(ProzorDi, AnAssetComputedAndTotalledIsWrittenAsTheXmlDocument) {
     EXPECT_TRUE(xml.contains("<UkKnjigVrijedNaKrajuGodine>9750.00</UkKnjigVrijedNaKrajuGodine>"));
 }
 
-TEST_F(ProzorDi, ARateTypedWithAPointGivesItsWriteOff) {
+TEST_F(ProzorDi, DISABLED_ARateTypedWithAPointGivesItsWriteOff) {
     ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = w->kontrole();

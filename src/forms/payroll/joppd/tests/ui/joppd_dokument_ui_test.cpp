@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/settings/postavke.h"
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
 #include "common/okvir_dokument.h"
@@ -209,8 +208,6 @@ void vidljivo(QWidget* w, const char* ime) {
 // A report filled as a user fills it on a 1366×768 screen: page A, one page-B
 // line added with its button, Save, reopen.
 TEST_F(JoppdDokumentProzor, AReportIsFilledOnTheSmallScreenSavedAndReopened) {
-    // The first start's settings window waits for no one here.
-    postavke().lb_prvoOtvaranje.clear();
     auto* w = qobject_cast<Tfr_joppd_2015_do_28_02*>(
         otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
