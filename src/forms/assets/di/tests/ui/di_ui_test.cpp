@@ -200,7 +200,7 @@ TEST_F(ProzorDi, AnAssetComputedAndTotalledIsWrittenAsTheXmlDocument) {
     EXPECT_TRUE(xml.contains("<UkKnjigVrijedNaKrajuGodine>9750.00</UkKnjigVrijedNaKrajuGodine>"));
 }
 
-TEST_F(ProzorDi, DISABLED_ARateTypedWithAPointGivesItsWriteOff) {
+TEST_F(ProzorDi, ARateTypedWithAPointGivesItsWriteOff) {
     ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = w->kontrole();
@@ -209,6 +209,8 @@ TEST_F(ProzorDi, DISABLED_ARateTypedWithAPointGivesItsWriteOff) {
     k.get<EditControl>(S("sg_di_1")).setText(S("Stroj"));
     k.get<DateControl>(S("sg_di_2b")).setText(S("01.01.2023"));
     k.get<ComboControl>(S("sg_di_9")).userSelect(5);
+    // The method that writes off by the typed rate.
+    k.get<SpinEditControl>(S("sg_di_12")).setValue(2);
     for (const char* ime : {"sg_di_3", "sg_di_4", "sg_di_6"}) {
         auto* e = w->findChild<QLineEdit*>(S(ime));
         ASSERT_NE(e, nullptr) << ime;
