@@ -56,12 +56,28 @@ FieldTable PoljaKontakta() {
         {S("Ovdje unijeti broj (pozivni za zemlju + pozivni za mjesto + broj telefona)"),
          S("lb_telefon"), K::Label},
         {S("Telefon 1:"), polje(6), K::Edit, oblik, true, 14},
-        {QString(), dio(6, 'a'), K::Edit, {}, false, 4, false, {}, -1,
+        {QString(),
+         dio(6, 'a'),
+         K::Edit,
+         {},
+         false,
+         4,
+         false,
+         {},
+         -1,
          S("Otipkati samo broj ili \"+\"!")},
         {QString(), dio(6, 'b'), K::Edit, pozivni, false, 2, true, {}, -1, samoBroj},
         {QString(), dio(6, 'c'), K::Edit, broj, false, 7, true, {}, -1, samoBroj},
         {S("Telefon 2 (opcionalno):"), polje(7), K::Edit, oblik, true, 14},
-        {QString(), dio(7, 'a'), K::Edit, {}, false, 4, false, {}, -1,
+        {QString(),
+         dio(7, 'a'),
+         K::Edit,
+         {},
+         false,
+         4,
+         false,
+         {},
+         -1,
          S("Otipkati samo broj ili \"+\"!")},
         {QString(), dio(7, 'b'), K::Edit, pozivni, false, 2, true, {}, -1, samoBroj},
         {QString(), dio(7, 'c'), K::Edit, broj, false, 7, true, {}, -1, samoBroj},
@@ -110,11 +126,11 @@ const QStringList& MirovinskaDrustva() {
 void PripremiTablicu(Grid& g) {
     static const int sirine[kStupaca] = {90, 150, 80, 90, 80, 90, 90, 80, 90, 80, 90, 90};
     static const char* const skupine[kStupaca] = {
-        "Radnik", "Mirovinsko društvo", "Ugovor", "", "Iznosi", "", "", "Radnik", "", "",
-        "Mirovinsko društvo", ""};
-    static const char* const nazivi[kStupaca] = {
-        "OIB",        "OIB",     "Broj", "Nadnevak", "Ugovoreno", "Uplaćeno",
-        "Oslobođeno", "Prezime", "Ime",  "Adresa",   "Naziv",     "Adresa"};
+        "Radnik", "Mirovinsko društvo", "Ugovor", "", "Iznosi", "", "", "Radnik", "",
+        "",       "Mirovinsko društvo", ""};
+    static const char* const nazivi[kStupaca] = {"OIB",       "OIB",      "Broj",       "Nadnevak",
+                                                 "Ugovoreno", "Uplaćeno", "Oslobođeno", "Prezime",
+                                                 "Ime",       "Adresa",   "Naziv",      "Adresa"};
     g.setColCount(kStupaca);
     g.setRowCount(kPrviRed + 1);
     g.setFixedRows(kPrviRed);
@@ -485,12 +501,11 @@ void Klijent(ControlRegistry& kontrole, const TKlijent& t) {
         return kontrole.get<EditControl>(ime);
     };
     k(polje(3)).setText(t[TKlijent::Oib]);
-    k(polje(9))
-        .setText(t.osoba() ? t[TKlijent::Ime] + u' ' + t[TKlijent::Prezime] : t[TKlijent::Naziv]);
-    k(polje(10))
-        .setText(t[TKlijent::Ulica] + u' ' + t[TKlijent::Broj] + S(", ") + t[TKlijent::Mjesto]);
-    k(polje(11))
-        .setText(t[TKlijent::PodrucniUred] + S(", Ispostava ") + t[TKlijent::Ispostava]);
+    k(polje(9)).setText(t.osoba() ? t[TKlijent::Ime] + u' ' + t[TKlijent::Prezime]
+                                  : t[TKlijent::Naziv]);
+    k(polje(10)).setText(t[TKlijent::Ulica] + u' ' + t[TKlijent::Broj] + S(", ") +
+                         t[TKlijent::Mjesto]);
+    k(polje(11)).setText(t[TKlijent::PodrucniUred] + S(", Ispostava ") + t[TKlijent::Ispostava]);
 }
 
 void Servis(ControlRegistry& kontrole, const PodaciServisa& p) {

@@ -28,8 +28,8 @@ class Report;
 namespace veltrano::pdmo {
 
 inline constexpr int kForma = 14;
-inline constexpr int kBrojPolja = 14;   // ob_1 .. ob_14
-inline constexpr int kPrviRed = 3;      // rows 0 to 2 are the headers
+inline constexpr int kBrojPolja = 14;  // ob_1 .. ob_14
+inline constexpr int kPrviRed = 3;     // rows 0 to 2 are the headers
 inline constexpr int kStupaca = 12;
 inline const QString kTablica = QStringLiteral("sg_premije");
 

@@ -86,8 +86,7 @@ std::unique_ptr<report::Report> IzvjestajPdmo() {
 void IspisPdmo(report::Report& r, const ControlRegistry& k) {
     const auto t = [&k](int n) { return tekst(k, polje(n)); };
     r.setText(S("r_ob_1a"), S("za ") + t(1) + S(". godinu"));
-    for (int n : {3, 9, 10, 11, 6, 7, 8, 12, 13, 14})
-        r.setText(S("r_ob_%1").arg(n), t(n));
+    for (int n : {3, 9, 10, 11, 6, 7, 8, 12, 13, 14}) r.setText(S("r_ob_%1").arg(n), t(n));
     r.setText(S("r_ob_5a"), t(5) + u' ' + t(4));
     for (int n : {11, 9, 10, 3, 14}) r.setText(S("rp2_ob_%1").arg(n), t(n));
     r.setText(S("rp2_ob_1"), t(1) + S(". GODINU"));
@@ -162,9 +161,9 @@ void registriraj_pdmo(RegistarObrazaca& r) {
     s.kontrola = KontrolaStranice{pdmo::Kontrola, PrikazKontrole::Popis, 24};
     s.kontrola->prijeIzvoza = false;
     s.xml = IzvozStranice{pdmo::IzvozPdmo};
-    s.xml->bezSheme = S(
-        "Za izvješće PDMO Porezna uprava nije objavila shemu koju program ima; predložak je "
-        "složen prema opisu elemenata izvješća.");
+    s.xml->bezSheme =
+        S("Za izvješće PDMO Porezna uprava nije objavila shemu koju program ima; predložak je "
+          "složen prema opisu elemenata izvješća.");
     IspisStranice ispis;
     ispis.izvjestaj = pdmo::IzvjestajPdmo;
     ispis.pripremi = pdmo::IspisPdmo;
@@ -178,9 +177,8 @@ void registriraj_pdmo(RegistarObrazaca& r) {
     o.naslov = S("Podaci o premijama dobrovoljnog mirovinskog osiguranja");
     // The table's twelve columns in view beside the tree.
     o.sirina = 1340;
-    o.gumbi = {Radnja::Novi,   Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti,
-               Radnja::Servis, Radnja::Ispis,  Radnja::Pdf,    Radnja::Kontrola,
-               Radnja::Xml,    Radnja::Izlaz};
+    o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi,   Radnja::Klijenti, Radnja::Servis,
+               Radnja::Ispis, Radnja::Pdf,    Radnja::Kontrola, Radnja::Xml,      Radnja::Izlaz};
     o.izbornici = {
         {S("&Obrazac"),
          {{S("Novi"), S("bt_novi")},

@@ -158,10 +158,11 @@ TEST_F(Pdmo, TheCheckFindsWhatTheRowsAndTheSubmitterLack) {
     ob(5).setText(QString());
     ob(6).setText(S("385 1 4445555"));
     upisi(StUplaceno, kPrviRed, S("90"));
-    EXPECT_EQ(nalazi(), (QStringList{S("OIB podnositelja izvješća nije dobar 12345678901"),
-                                     S("Godina nije dobra 2026"), S("Ime kontakt osobe nije dobro "),
-                                     S("Prezime kontakt osobe nije dobro "),
-                                     S("Telefon nije dobar 385 1 4445555")}));
+    EXPECT_EQ(nalazi(),
+              (QStringList{S("OIB podnositelja izvješća nije dobar 12345678901"),
+                           S("Godina nije dobra 2026"), S("Ime kontakt osobe nije dobro "),
+                           S("Prezime kontakt osobe nije dobro "),
+                           S("Telefon nije dobar 385 1 4445555")}));
 }
 
 TEST_F(Pdmo, AnEmptyRowIsCheckedAsEveryRow) {
@@ -280,11 +281,12 @@ TEST_F(Pdmo, AReportSavedAndReopenedComesBackCellByCell) {
 TEST_F(Pdmo, AWindowsReportOpensAndADamagedOneChangesNothing) {
     // As the Windows program writes it: CP1250, CR LF, empty cells left out.
     // The rows of one file row stay together, one table row each.
-    const QByteArray windows =
-        QByteArray("ob_1/2024\r\nob_2/NE\r\nob_3/") + kOibTvrtke.toLatin1() +
-        "\r\nob_9/\x8A" "ibenik d.d.\r\nob_14/28.02.2025\r\n"
-        "sg_premije/0/3/94577403194\r\nsg_premije/4/3/1.234,56\r\n"
-        "sg_premije/7/5/Juri\x9A" "i\xE6\r\n";
+    const QByteArray windows = QByteArray("ob_1/2024\r\nob_2/NE\r\nob_3/") + kOibTvrtke.toLatin1() +
+                               "\r\nob_9/\x8A"
+                               "ibenik d.d.\r\nob_14/28.02.2025\r\n"
+                               "sg_premije/0/3/94577403194\r\nsg_premije/4/3/1.234,56\r\n"
+                               "sg_premije/7/5/Juri\x9A"
+                               "i\xE6\r\n";
     const QString put = dir.filePath(S("win.mir"));
     QFile f(put);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -318,8 +320,8 @@ TEST_F(Pdmo, TheXmlHoldsEveryRowWithItsAttributesEscaped) {
     const QByteArray bajtovi = x.dokument.bytes();
     EXPECT_EQ(test::wellFormedFindings(bajtovi), QStringList());
     const QString t = QString::fromUtf8(bajtovi);
-    EXPECT_EQ(t, test::goldenText(bajtovi, S::fromUtf8(VELTRANO_TEST_DIR) +
-                                               S("/pdmo_dva_radnika.xml")));
+    EXPECT_EQ(
+        t, test::goldenText(bajtovi, S::fromUtf8(VELTRANO_TEST_DIR) + S("/pdmo_dva_radnika.xml")));
     EXPECT_TRUE(t.contains(S("<pdmo:Storno>true</pdmo:Storno>")));
     EXPECT_TRUE(t.contains(S("<pdmo:Podnositelj oib=\"") + kOibTvrtke + u'"'));
     EXPECT_TRUE(t.contains(S("<pdmo:Naziv>Čačić &amp; sinovi d.o.o.</pdmo:Naziv>")));
@@ -327,8 +329,9 @@ TEST_F(Pdmo, TheXmlHoldsEveryRowWithItsAttributesEscaped) {
     // The second telephone was left empty: no element for it.
     EXPECT_EQ(t.count(S("<pdmo:Telefon>")), 1);
     EXPECT_EQ(t.count(S("<pdmo:Radnik ")), 2);
-    EXPECT_TRUE(t.contains(S("<pdmo:Ugovoreno>1000.50</pdmo:Ugovoreno><pdmo:Uplaceno>1000.50"
-                             "</pdmo:Uplaceno><pdmo:Oslobodjeno>0.00</pdmo:Oslobodjeno>")));
+    EXPECT_TRUE(
+        t.contains(S("<pdmo:Ugovoreno>1000.50</pdmo:Ugovoreno><pdmo:Uplaceno>1000.50"
+                     "</pdmo:Uplaceno><pdmo:Oslobodjeno>0.00</pdmo:Oslobodjeno>")));
     EXPECT_FALSE(t.contains(S("PDMO_STORNO")) || t.contains(S("PDMO_OIB")) ||
                  t.contains(S(">OB_")));
 }

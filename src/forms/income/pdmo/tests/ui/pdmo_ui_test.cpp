@@ -3,8 +3,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/settings/postavke.h"
+#include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/nalazi.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/pdmo/pdmo.h"
@@ -14,7 +15,6 @@
 #include "platform/report/ui/render.h"
 #include "platform/text/text.h"
 #include "program_test.h"
-#include "../../../../../../tests/platform/report/sample_report.h"
 
 using namespace veltrano;
 using namespace veltrano::pdmo;
@@ -26,10 +26,6 @@ using S = QString;
 struct PdmoProzor : test::ProgramTest {
     QTemporaryDir mapa;
 
-    void SetUp() override {
-        ProgramTest::SetUp();
-        postavke().postaviTekst(S("de_Podaci"), mapa.path());
-    }
     void TearDown() override {
         postaviHandlerDijaloga(nullptr);
         ProgramTest::TearDown();
@@ -89,17 +85,21 @@ TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
 
     // Printed to PDF, read back.
     const QString pdf = mapa.filePath(S("pdmo.pdf"));
-    postavke().postaviTekst(S("ed_pisac_PDF"), report::builtInPdfWriter());
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
     w->bt_pdfClick();
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf);
     for (const char* ocekivano :
-         {"PODACI O PREMIJAMA DOBROVOLJNOG MIROVINSKOG OSIGURANJA", "za 2025. godinu",
-          "Kovac Ana", "Čačić d.o.o.", "2025. GODINU", "94577403194", "1.000,50", "1.200,00",
-          "Horvat", "stranica 2 od 2"})
+         {"PODACI O PREMIJAMA DOBROVOLJNOG MIROVINSKOG OSIGURANJA", "za 2025. godinu", "Kovac Ana",
+          "Čačić d.o.o.", "2025. GODINU", "94577403194", "1.000,50", "1.200,00", "Horvat",
+          "stranica 2 od 2"})
         EXPECT_TRUE(tekst.contains(S::fromUtf8(ocekivano))) << ocekivano << "\n"
-                                                              << tekst.toStdString();
+                                                            << tekst.toStdString();
 
     // The XML, without the check.
     const QString xmlPut = mapa.filePath(S("PDMO.xml"));
