@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,16 +15,22 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "common/ui/okvir_prozor.h"
+#include "platform/controls/registry.h"
 
 namespace veltrano::test {
 namespace {
+
+// A field that takes a name shows at least this many characters of it.
+constexpr int kZnakovaImena = 30;
 
 QString ime(const QWidget* w) {
     if (!w->objectName().isEmpty()) return w->objectName();
@@ -115,6 +122,33 @@ QStringList provjeriVidljivo(QWidget* prozor, const QString& mjesto) {
                          .arg(uProzoru.height()));
         }
     }
+    // A read-only text the form writes (a timestamp) shows whole, and a field
+    // that takes a name is wide enough for one.
+    const auto* obrazac = qobject_cast<const ProzorObrasca*>(prozor);
+    for (QLineEdit* e : prozor->findChildren<QLineEdit*>()) {
+        if (!jeUnos(e) || !vidljiv(e, prozor) || uPogledu(e, prozor)) continue;
+        const QFontMetrics fm = e->fontMetrics();
+        if (e->isReadOnly() && !e->text().isEmpty()) {
+            // The line edit draws its text inside its frame and a margin of 2 px.
+            const int okvir =
+                e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e)
+                              : 0;
+            const QMargins m = e->textMargins();
+            const int mjesta = e->width() - 2 * okvir - 4 - m.left() - m.right();
+            const int tekst = fm.horizontalAdvance(e->text());
+            if (tekst + 1 > mjesta)
+                nalaz(e, QStringLiteral("its text \"%1\" is cut off (%2 px of text in %3 px)")
+                             .arg(e->text())
+                             .arg(tekst)
+                             .arg(mjesta));
+        }
+        const auto* c = obrazac ? obrazac->kontrole().find<EditControl>(e->objectName()) : nullptr;
+        const int znakova = c && !e->isReadOnly() ? std::min(c->maxLength(), kZnakovaImena) : 0;
+        if (znakova > 0 && e->width() < fm.horizontalAdvance(QString(znakova, u'0')))
+            nalaz(e, QStringLiteral("it is %1 px wide, too narrow for the %2 characters it takes")
+                         .arg(e->width())
+                         .arg(c->maxLength()));
+    }
     // A tool bar too narrow for its buttons hides some behind its extension.
     for (QToolBar* t : prozor->findChildren<QToolBar*>()) {
         if (!vidljiv(t, prozor)) continue;
@@ -158,8 +192,9 @@ QList<QTabWidget*> tabovi(QWidget* dio) {
     return out;
 }
 
+// The place as a file name: its words, Croatian letters kept.
 QString datoteka(QString naziv) {
-    static const QRegularExpression nedopusteno(QStringLiteral("[^A-Za-z0-9_.-]+"));
+    static const QRegularExpression nedopusteno(QStringLiteral("[^\\p{L}\\p{N}_.-]+"));
     return naziv.replace(nedopusteno, QStringLiteral("_"));
 }
 

@@ -27,12 +27,14 @@ struct FieldRow {
     std::function<bool(const ControlRegistry&)> visibleWhen = {};
     // The column of the page's grid the control stands in (0 is the labels');
     // -1 follows the label: a row with a label starts a line, one without
-    // stands beside the row before it.
+    // stands beside the row before it; kBeside sets the row, with its label,
+    // beside the row before it on that row's line.
     int column = -1;
     // Edits: the message shown when a typed key is refused.
     QString refusalMessage = {};
 };
 using FieldTable = std::vector<FieldRow>;
+inline constexpr int kBeside = -2;
 
 // The controls of a form window by name. Names are unique and looked up
 // without regard to case, as the forms look them up.

@@ -13,6 +13,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/pogledi_obrazaca.h"
+#include "platform/controls/controls.h"
 #include "program_test.h"
 #include "provjera_rasporeda.h"
 
@@ -46,7 +47,8 @@ TEST_F(Raspored, SvakaStranicaSvakogObrascaStajeNaEkran) {
 }
 
 // A page made wrong on purpose: a field wider than the page, a label above
-// its field rather than beside it, and a button outside the window.
+// its field rather than beside it, a button outside the window, a read-only
+// timestamp cut off and a name field as narrow as a code.
 TEST_F(Raspored, PogresnaStranicaImenujePoljaKojaNeStaju) {
     ProzorObrasca prozor;
     auto* dobra = new QWidget;
@@ -68,6 +70,16 @@ TEST_F(Raspored, PogresnaStranicaImenujePoljaKojaNeStaju) {
     natpis->setBuddy(ispod);
     l->addWidget(natpis);
     l->addWidget(ispod);
+    auto* izradeno = new QLineEdit(QStringLiteral("2026-12-17T07:25:07"));
+    izradeno->setObjectName(QStringLiteral("ed_izradeno"));
+    izradeno->setReadOnly(true);
+    izradeno->setFixedWidth(izradeno->fontMetrics().horizontalAdvance(izradeno->text()) - 10);
+    l->addWidget(izradeno);
+    prozor.kontrole().add<EditControl>(QStringLiteral("ed_naziv")).setMaxLength(128);
+    auto* naziv = new QLineEdit;
+    naziv->setObjectName(QStringLiteral("ed_naziv"));
+    naziv->setFixedWidth(naziv->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    l->addWidget(naziv);
     prozor.dodajStranicu(losa, QStringLiteral("Loša"));
     auto* daleko = new QPushButton(QStringLiteral("Novi primatelj"), prozor.centralWidget());
     daleko->setObjectName(QStringLiteral("bt_daleko"));
@@ -84,8 +96,15 @@ TEST_F(Raspored, PogresnaStranicaImenujePoljaKojaNeStaju) {
         << svi.toStdString();
     EXPECT_TRUE(svi.contains(QStringLiteral("bt_daleko: it lies outside the window")))
         << svi.toStdString();
+    EXPECT_TRUE(svi.contains(
+        QStringLiteral("Test / Loša / ed_izradeno: its text \"2026-12-17T07:25:07\" is cut off")))
+        << svi.toStdString();
+    EXPECT_TRUE(svi.contains(QStringLiteral("Test / Loša / ed_naziv: it is ")) &&
+                svi.contains(QStringLiteral("too narrow for the 128 characters it takes")))
+        << svi.toStdString();
     EXPECT_FALSE(svi.contains(QStringLiteral("ed_dobro"))) << svi.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(slike.path()).filePath(QStringLiteral("Test_Dobra.png"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(slike.path()).filePath(QStringLiteral("Test_Loša.png"))));
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(UvozDijalog, CallersSetPanelsFieldsAndPagesAndReadTheFirstSource) {
     EXPECT_EQ(u.izvorGfi(), QStringLiteral("a.gfi"));
 }
 
-TEST_F(UvozDijalog, DISABLED_WindowShowsTheEngineAndDaNeCloseIt) {
+TEST_F(UvozDijalog, WindowShowsTheEngineAndDaNeCloseIt) {
     TfrUvoz w;
     ASSERT_EQ(frUvoz(), &w);
     u.pripremiZaGfiPod(QString());

@@ -273,6 +273,8 @@ void Joppd2015::fc_joppd_1Change(int cvor) {
     if (cvor < 0 || cvor >= static_cast<int>(s.size())) return;
     const Cvor& c = s[static_cast<size_t>(cvor)];
     odabraniCvor_ = cvor;
+    // The page controls set below do not choose a node of their own.
+    const QScopedValueRollback biranje(biranjeCvora_, true);
     // The tree runs this handler again for its new node, which ends here.
     kontrole_.get<TreeControl>(ime("fc_joppd_1")).setSelected(cvor);
     if (c.slovo == QStringLiteral("Obrasci")) return;
@@ -290,6 +292,23 @@ void Joppd2015::fc_joppd_1Change(int cvor) {
         kontrole_.get<PageControl>(ime("pc_joppd_1_a")).setActivePage(prikaz_.tab);
     if (prikaz_.stranica == 1)
         kontrole_.get<PageControl>(ime("pc_joppd_1_b")).setActivePage(prikaz_.tab);
+}
+
+void Joppd2015::stranicaPrikazana() {
+    if (biranjeCvora_) return;
+    const int stranica = kontrole_.get<PageControl>(ime("pc_joppd_1_0")).activePage();
+    const int tab = stranica == 0   ? kontrole_.get<PageControl>(ime("pc_joppd_1_a")).activePage()
+                    : stranica == 1 ? kontrole_.get<PageControl>(ime("pc_joppd_1_b")).activePage()
+                                    : -1;
+    if (stranica < 0 || prikaz_ == Prikaz{stranica, tab}) return;
+    const QString slovo = QStringLiteral("ABCDEF").mid(stranica, 1);
+    const auto& s = stablo();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i].razina != 0 || s[i].slovo != slovo) continue;
+        const size_t cvor = i + static_cast<size_t>(std::max(tab + 1, 0));
+        if (cvor < s.size()) fc_joppd_1Change(static_cast<int>(cvor));
+        return;
+    }
 }
 
 bool Joppd2015::tipka(const QString& polje, Tipka t) {

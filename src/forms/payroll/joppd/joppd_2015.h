@@ -165,6 +165,8 @@ public:
     // and shows its page and tab in the page controls; "Obrasci" changes
     // nothing here, its click opens the recent-documents list.
     void fc_joppd_1Change(int cvor);
+    // A page or tab shown by code or by its tab selects its node.
+    void stranicaPrikazana();
     int odabraniCvor() const { return odabraniCvor_; }
     const Prikaz& prikaz() const { return prikaz_; }
     // The shared key handler of the entry fields: true when Up in the first
@@ -313,6 +315,7 @@ private:
     bool svojaPromjenaB_ = false;
     int odabraniCvor_ = 1;
     Prikaz prikaz_;
+    bool biranjeCvora_ = false;
     QString statusAkcija_;
     QString statusPrimatelj_;
     ZapisPrimateljaB zapisB_;

@@ -1,4 +1,5 @@
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_alati.h"
 #include "forms/payroll/joppd/joppd_stope.h"
 
 namespace veltrano::joppd {
@@ -238,21 +239,29 @@ FieldTable Joppd2015::poljaB(int tab) {
 }
 
 FieldTable Joppd2015::ispodB() {
-    return {
-        {S("Lista primatelja"), S("cb_sg_str_B"), K::Combo,
-         S("Odabrani primatelj vraća točke 2. do 7.2.")},
-        gumb("SpeedButton1", "Briše odabranog primatelja iz liste."),
-        gumb("SpeedButton2", "Upisuje polja 2. do 9. u odabranog primatelja liste."),
-        {S("Primatelji na stranici B"), S("cb_B_primatelji"), K::Combo},
+    // Three short lines, so that most of the page stays in view: the moves
+    // between lines, the line's commands, the payee quick list.
+    const auto uzPrethodni = [](FieldRow r) {
+        r.column = kBeside;
+        return r;
+    };
+    FieldTable t{
         {S("Primatelj"), S("bt_B_prvi"), K::Button},
         gumb("bt_B_ptrethodni"),
         gumb("bt_B_sljedeci"),
         gumb("bt_B_zadnji"),
+        uzPrethodni({S("Primatelji na stranici B"), S("cb_B_primatelji"), K::Combo}),
         {S("Unos"), S("bt_j_1_dodaj"), K::Button},
         gumb("bt_j_1_azuriraj"),
         gumb("bt_B_obrisi_polja"),
         gumb("bt_kontrola_2_matematicka", "Matematička kontrola tekućeg primatelja"),
+        {S("Lista primatelja"), S("cb_sg_str_B"), K::Combo,
+         S("Odabrani primatelj vraća točke 2. do 7.2.")},
+        gumb("SpeedButton1", "Briše odabranog primatelja iz liste."),
+        gumb("SpeedButton2", "Upisuje polja 2. do 9. u odabranog primatelja liste."),
     };
+    for (const FieldRow& r : AlatiJoppd::ispodB()) t.push_back(uzPrethodni(r));
+    return t;
 }
 
 FieldTable Joppd2015::poljaC() {
@@ -267,10 +276,12 @@ FieldTable Joppd2015::poljaC() {
 }
 
 FieldTable Joppd2015::donjiPanel() {
-    return {
+    FieldTable t{
         {S("Automatski izračun (uključen/isključen)"), S("cb_automatika"), K::CheckBox},
         {S("Trajanje opisa polja"), S("cb_hint"), K::CheckBox},
     };
+    t[1].column = kBeside;
+    return t;
 }
 
 QStringList Joppd2015::napomene() {
@@ -355,6 +366,8 @@ void Joppd2015::izgradiRaspored() {
     stablo_.setNodes(std::move(cvorovi));
     stablo_.setOnChange(
         [this] { fc_joppd_1Change(kontrole_.get<TreeControl>(S("fc_joppd_1")).selected()); });
+    for (const char* pc : {"pc_joppd_1_0", "pc_joppd_1_a", "pc_joppd_1_b"})
+        connect(&k.get(S(pc)), &Control::updated, this, [this] { stranicaPrikazana(); });
     // Page A and its first tab show at the start.
     fc_joppd_1Change(1);
 }

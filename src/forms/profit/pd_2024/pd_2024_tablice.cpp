@@ -179,9 +179,11 @@ const OblikGrida& oblikObrasca() {
     static const OblikGrida o = napravi(u"sg_obrazac", 77, 3, 1, 2, {40, 400, 100});
     return o;
 }
+// The first column reads "Prethodna razdoblja po godinama" and "Porezno
+// razdoblje" whole.
 const OblikGrida& oblikGubitka() {
     static const OblikGrida o =
-        napravi(u"sg_obrazac_2", 13, 7, 2, 2, {55, 55, 110, 110, 110, 110, 110});
+        napravi(u"sg_obrazac_2", 13, 7, 2, 2, {120, 55, 110, 110, 110, 110, 110});
     return o;
 }
 const OblikGrida& oblikDarovanja() {

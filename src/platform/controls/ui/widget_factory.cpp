@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabWidget>
@@ -25,7 +26,7 @@ constexpr int kWideText = 44;
 constexpr int kWidestText = 64;
 constexpr int kComboText = 36;
 // A label wider than this wraps, so that its fields stay in view.
-constexpr int kLabelChars = 52;
+constexpr int kLabelChars = 40;
 
 int charsWide(const QWidget* w, int chars) {
     return w->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 16;
@@ -50,6 +51,24 @@ void sizeCombo(QComboBox* c) {
     QObject::connect(c->model(), &QAbstractItemModel::modelReset, c, widen);
 }
 
+// An edit as wide as what it takes; a read-only one as wide as its text too.
+void sizeEdit(QWidget* widget, const EditControl& edit) {
+    const int length = edit.maxLength();
+    int least = charsWide(widget, 12);
+    int most = charsWide(widget, kWidestText);
+    if (length > 0 && length <= kWideText)
+        least = most = charsWide(widget, std::max(length, 2));
+    else if (length > kWideText)
+        least = charsWide(widget, kWideText);
+    if (edit.readOnly() && !edit.text().isEmpty()) {
+        const int text = widget->fontMetrics().horizontalAdvance(edit.text()) + 16;
+        least = std::max(least, std::min(text, charsWide(widget, kWidestText)));
+        most = std::max(most, least);
+    }
+    widget->setMinimumWidth(least);
+    widget->setMaximumWidth(most);
+}
+
 // A page added to a stack does not count until it is shown.
 class NewPagesIgnored : public QObject {
 public:
@@ -68,16 +87,29 @@ private:
 
 }  // namespace
 
+QLabel* fieldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    // Only a label longer than the limit wraps, at the limit: a wrapping
+    // label's own width would split even a short one.
+    const int limit = label->fontMetrics().averageCharWidth() * kLabelChars;
+    if (label->fontMetrics().horizontalAdvance(text) > limit) {
+        label->setWordWrap(true);
+        label->setFixedWidth(limit);
+    }
+    return label;
+}
+
 void sizeFieldWidget(QWidget* widget, const Control& control) {
     switch (control.kind()) {
         case ControlKind::Edit: {
-            const int length = static_cast<const EditControl&>(control).maxLength();
-            if (length > 0 && length <= kWideText) {
-                widget->setFixedWidth(charsWide(widget, std::max(length, 2)));
-            } else {
-                widget->setMinimumWidth(charsWide(widget, 12));
-                widget->setMaximumWidth(charsWide(widget, kWidestText));
-            }
+            const auto& edit = static_cast<const EditControl&>(control);
+            sizeEdit(widget, edit);
+            // The form may set the length, or write a read-only text, after
+            // the page is built.
+            QObject::connect(&edit, &Control::updated, widget,
+                             [widget, e = QPointer<const EditControl>(&edit)] {
+                                 if (e) sizeEdit(widget, *e);
+                             });
             break;
         }
         case ControlKind::Amount:
@@ -95,6 +127,14 @@ void sizeFieldWidget(QWidget* widget, const Control& control) {
         case ControlKind::Combo:
             if (auto* c = qobject_cast<QComboBox*>(widget)) sizeCombo(c);
             break;
+        case ControlKind::SpinEdit: {
+            // As wide as its widest number and its arrows.
+            const auto& spin = static_cast<const SpinEditControl&>(control);
+            const auto digits = std::max(QString::number(spin.minimum()).size(),
+                                         QString::number(spin.maximum()).size());
+            widget->setMaximumWidth(charsWide(widget, std::max(static_cast<int>(digits), 3)) + 24);
+            break;
+        }
         default:
             break;
     }
@@ -150,22 +190,29 @@ QWidget* buildPage(ControlRegistry& registry, const FieldTable& table, QWidget* 
     }
     bool textFields = false;
     bool afterWide = false;
-    const int labelWidth = page->fontMetrics().averageCharWidth() * kLabelChars;
     for (size_t i = 0; i < table.size(); ++i) {
         const FieldRow& row = table[i];
         const bool wide = row.kind == ControlKind::Grid || row.kind == ControlKind::Memo ||
                           row.kind == ControlKind::PageControl;
         QLabel* label = nullptr;
-        // Nothing stands beside a grid or a memo: what follows one starts a line.
-        if (!row.label.isEmpty() || line < 0 || wide || afterWide) {
+        const bool beside = row.column == kBeside && fields && !wide && !columns;
+        if (beside && !row.label.isEmpty()) {
+            label = new QLabel(row.label, page);
+            fields->insertSpacing(fields->count() - 1, page->fontMetrics().averageCharWidth() * 2);
+            fields->insertWidget(fields->count() - 1, label);
+        } else if (!row.label.isEmpty() || line < 0 || wide || afterWide) {
+            // Nothing stands beside a grid or a memo: what follows one starts a line.
             ++line;
             afterWide = false;
             col = 1;
             fields = nullptr;
             if (!row.label.isEmpty()) {
-                label = new QLabel(row.label, page);
-                label->setWordWrap(true);
-                if (!wide) label->setMaximumWidth(labelWidth);
+                label = fieldLabel(row.label, page);
+                if (wide) {
+                    label->setWordWrap(true);
+                    label->setMinimumWidth(0);
+                    label->setMaximumWidth(QWIDGETSIZE_MAX);
+                }
                 layout->addWidget(label, line, 0, 1, wide ? 2 : 1);
             }
         }

@@ -316,6 +316,74 @@ TEST(WidgetFactory, ARowWithoutALabelStandsBesideTheRowBeforeUnderItsHeading) {
     EXPECT_EQ(page->findChildren<QLabel*>().size(), 4);  // two lines, two headings
 }
 
+TEST(WidgetFactory, ARowBesideStandsWithItsLabelOnTheLineOfTheRowBefore) {
+    ControlRegistry reg;
+    FieldTable table = {
+        {QStringLiteral("Primatelj"), QStringLiteral("bt_prvi"), ControlKind::Button},
+        {QString(), QStringLiteral("bt_zadnji"), ControlKind::Button},
+        {QStringLiteral("Primatelji"), QStringLiteral("cb_primatelji"), ControlKind::Combo},
+        {QStringLiteral("Unos"), QStringLiteral("bt_novi"), ControlKind::Button},
+    };
+    table[2].column = kBeside;
+    reg.addFields(table);
+    std::unique_ptr<QWidget> page(buildPage(reg, table));
+    page->show();
+    QApplication::processEvents();
+    const auto rect = [&](const QWidget* w) {
+        return QRect(w->mapTo(page.get(), QPoint()), w->size());
+    };
+    const auto* zadnji = page->findChild<QWidget*>(QStringLiteral("bt_zadnji"));
+    const auto* combo = page->findChild<QWidget*>(QStringLiteral("cb_primatelji"));
+    const auto* novi = page->findChild<QWidget*>(QStringLiteral("bt_novi"));
+    ASSERT_TRUE(zadnji && combo && novi);
+    QLabel* label = nullptr;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->buddy() == combo) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Primatelji"));
+    // Label and combo on the buttons' line, after them; the next label starts a line.
+    for (const QWidget* w : {static_cast<const QWidget*>(label), combo}) {
+        EXPECT_TRUE(rect(w).intersects(QRect(0, rect(zadnji).top(), 10000, rect(zadnji).height())));
+        EXPECT_GT(rect(w).left(), rect(zadnji).right());
+    }
+    EXPECT_LT(rect(label).right(), rect(combo).left());
+    EXPECT_GT(rect(novi).top(), rect(zadnji).bottom());
+}
+
+TEST(WidgetFactory, AnEditFollowsALengthAndAReadOnlyTextTheFormSetsLater) {
+    ControlRegistry reg;
+    const FieldTable table = {
+        {QStringLiteral("Naziv"), QStringLiteral("ed_naziv"), ControlKind::Edit},
+        {QStringLiteral("Izrađeno"), QStringLiteral("ed_izradeno"), ControlKind::Edit, {}, true, 4},
+    };
+    reg.addFields(table);
+    std::unique_ptr<QWidget> page(buildPage(reg, table));
+    page->resize(1300, 200);
+    page->show();
+    auto* naziv = page->findChild<QLineEdit*>(QStringLiteral("ed_naziv"));
+    auto* izradeno = page->findChild<QLineEdit*>(QStringLiteral("ed_izradeno"));
+    ASSERT_TRUE(naziv && izradeno);
+    const auto znakova = [&](int n) {
+        return naziv->fontMetrics().horizontalAdvance(QString(n, u'0'));
+    };
+    const auto sirina = [&](QLineEdit* e) {
+        QApplication::processEvents();
+        return e->width();
+    };
+
+    // A code's length makes the field narrow, a name's wide.
+    reg.get<EditControl>(QStringLiteral("ed_naziv")).setMaxLength(2);
+    EXPECT_LT(sirina(naziv), znakova(6));
+    reg.get<EditControl>(QStringLiteral("ed_naziv")).setMaxLength(128);
+    EXPECT_GE(sirina(naziv), znakova(40));
+
+    // A read-only text longer than its length shows whole.
+    EXPECT_LT(sirina(izradeno), znakova(8));
+    const QString sada = QStringLiteral("2026-12-17T07:25:07");
+    reg.get<EditControl>(QStringLiteral("ed_izradeno")).setText(sada);
+    EXPECT_GT(sirina(izradeno), izradeno->fontMetrics().horizontalAdvance(sada) + 8);
+}
+
 TEST(ControlWidgets, AnEditRefusesWhatItsRulesRefuseAsTypedAndCanHideItsText) {
     const struct {
         bool digitsOnly;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "platform/grid/grid.h"
@@ -382,6 +383,31 @@ TEST_F(Joppd, TheTreeShowsPagesAndTabsAndTheArrowsLeaveATabThroughIt) {
     EXPECT_FALSE(j->tipka(QStringLiteral("j_1_14"), Joppd2015::Tipka::Gore));
     EXPECT_TRUE(j->tipka(QStringLiteral("j_1_14"), Joppd2015::Tipka::Dolje));
     EXPECT_EQ(j->odabraniCvor(), indeks("11.-13.5.", "B"));
+
+    // A page or tab shown by code or by its tab takes the tree with it.
+    auto& stranice = k().get<PageControl>(QStringLiteral("pc_joppd_1_0"));
+    auto& tabA = k().get<PageControl>(QStringLiteral("pc_joppd_1_a"));
+    auto& tabB = k().get<PageControl>(QStringLiteral("pc_joppd_1_b"));
+    auto& stablo = k().get<TreeControl>(QStringLiteral("fc_joppd_1"));
+    const struct {
+        std::function<void()> pokazi;
+        const char* tekst;
+        const char* slovo;
+    } pokazane[] = {
+        {[&] { stranice.setActivePage(0); }, "VI.3.", "A"},
+        {[&] { tabA.userSelectPage(1); }, "V.", "A"},
+        {[&] { stranice.userSelectPage(1); }, "11.-13.5.", "B"},
+        {[&] { tabB.setActivePage(4); }, "Postavke", "B"},
+        {[&] { stranice.setActivePage(2); }, "Str. B - tablica", "C"},
+        {[&] { stranice.setActivePage(4); }, "Upute", "E"},
+    };
+    tabA.setActivePage(4);
+    for (const auto& p : pokazane) {
+        SCOPED_TRACE(p.tekst);
+        p.pokazi();
+        EXPECT_EQ(j->odabraniCvor(), indeks(p.tekst, p.slovo));
+        EXPECT_EQ(stablo.selected(), indeks(p.tekst, p.slovo));
+    }
 }
 
 TEST_F(Joppd, DigitFieldsRefuseOtherCharactersWithAMessage) {

@@ -109,7 +109,6 @@ void postaviAlateJoppd(Tfr_joppd_2015_do_28_02& w) {
     umetni(w.pc_joppd_1_a->widget(0), buildPage(k, AlatiJoppd::poljaA()));
     umetni(w.pc_joppd_1_b->widget(1), buildPage(k, AlatiJoppd::poljaB(1)));
     umetni(w.pc_joppd_1_b->widget(5), buildPage(k, AlatiJoppd::poljaB(5)));
-    w.pn_B_unos->layout()->addWidget(buildPage(k, AlatiJoppd::ispodB(), w.pn_B_unos));
     straniceLiterature(w);
 
     // The municipality code of the tax administration's list, picked in

@@ -30,6 +30,7 @@
 #include "forms/profit/pd_2024/pd_2024_xml.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/widget_factory.h"
 #include "platform/grid/ui/sheet_keys_view.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
@@ -182,7 +183,9 @@ QWidget* Tfr_pd_2017::stranicaOsnovnih() {
     w->setObjectName(QStringLiteral("ts_osnovni"));
     auto* forma = new QFormLayout(w);
     auto polje = [this, w](const QString& ime) {
-        QWidget* p = createControlWidget(kontrole().get(ime), w);
+        Control& c = kontrole().get(ime);
+        QWidget* p = createControlWidget(c, w);
+        sizeFieldWidget(p, c);
         PomakFokusa(p);
         return p;
     };
@@ -190,7 +193,13 @@ QWidget* Tfr_pd_2017::stranicaOsnovnih() {
         auto* h = new QHBoxLayout;
         for (QWidget* d : dijelovi) h->addWidget(d);
         h->addStretch(1);
-        forma->addRow(natpis, h);
+        if (natpis.isEmpty()) {
+            forma->addRow(QString(), h);
+            return;
+        }
+        QLabel* l = fieldLabel(natpis, w);
+        l->setBuddy(*dijelovi.begin());
+        forma->addRow(l, h);
     };
     auto* sb_nkd = new QPushButton(QStringLiteral("NKD"), w);
     sb_nkd->setObjectName(QStringLiteral("sb_nkd"));
@@ -253,10 +262,15 @@ QWidget* Tfr_pd_2017::stranicaObrasca() {
     w->setObjectName(QStringLiteral("ts_obrazac"));
     auto* l = new QVBoxLayout(w);
     auto* gore = new QFormLayout;
-    gore->addRow(varijanta_.natpisGubitka, createControlWidget(kontrole().get(ob(18)), w));
-    gore->addRow(varijanta_.natpisStope, createControlWidget(kontrole().get(ob(19)), w));
-    gore->addRow(QStringLiteral("Broj mjeseci poslovanja:"),
-                 createControlWidget(kontrole().get(ob(20)), w));
+    const auto polje = [this, w](int n) {
+        Control& c = kontrole().get(ob(n));
+        QWidget* p = createControlWidget(c, w);
+        sizeFieldWidget(p, c);
+        return p;
+    };
+    gore->addRow(varijanta_.natpisGubitka, polje(18));
+    gore->addRow(varijanta_.natpisStope, polje(19));
+    gore->addRow(QStringLiteral("Broj mjeseci poslovanja:"), polje(20));
     l->addLayout(gore);
     l->addWidget(pogled(0, w), 1);
     return w;

@@ -235,7 +235,7 @@ TEST_F(JoppdDokumentProzor, AReportIsFilledOnTheSmallScreenSavedAndReopened) {
     cvor("Str. A", "I.-IV.");
     for (const char* ime : {"jpd_1_3", "jpd_1_4", "jpd_1_72", "jpd_1_73", "jpd_1_7", "jpd_1_8"})
         vidljivo(w, ime);
-    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / A")), QStringList());
+    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / A")).join(u'\n').toStdString(), "");
     upisi(w, "jpd_1_3", S("1"));
     upisi(w, "jpd_1_4", S("Alfa d.o.o."));
     upisi(w, "jpd_1_8", S("1"));
@@ -246,12 +246,12 @@ TEST_F(JoppdDokumentProzor, AReportIsFilledOnTheSmallScreenSavedAndReopened) {
     upisi(w, "jpd_1_68", S("Anić"));
 
     cvor("Str. B - unos", "1.-10.");
-    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / B / 1.-10.")), QStringList());
+    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / B / 1.-10.")).join(u'\n').toStdString(), "");
     upisi(w, "j_1_3", S("94577403194"));
     upisi(w, "j_1_4", QString::fromUtf8("Ivo Ivić"));
     upisi(w, "j_1_5", S("0001"));
     cvor("Str. B - unos", "11.-13.5.");
-    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / B / 11.-13.5.")), QStringList());
+    EXPECT_EQ(test::provjeriVidljivo(w, S("JOPPD / B / 11.-13.5.")).join(u'\n').toStdString(), "");
     vidljivo(w, "j_1_15");
     upisi(w, "j_1_15", S("1.000,00"));
     vidljivo(w, "bt_j_1_dodaj");
