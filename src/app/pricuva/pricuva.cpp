@@ -13,6 +13,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
+#include "platform/text/text.h"
 
 namespace veltrano::pricuva {
 namespace {
@@ -79,14 +80,21 @@ void postaviDatum(const QString& put, const QDateTime& kada) {
     if (f.open(QIODevice::ReadWrite)) f.setFileTime(kada, QFileDevice::FileModificationTime);
 }
 
-// A copy that appears whole or not at all.
+// A copy that appears whole or not at all, through the safe write, so that
+// a kill leaves only a temporary file that the next start removes.
 void kopiraj(const QString& izvor, const QString& cilj) {
-    const QString privremena = cilj + QStringLiteral(".novo");
-    QFile::remove(privremena);
-    if (!QFile::copy(izvor, privremena) || !QFile::rename(privremena, cilj)) {
-        QFile::remove(privremena);
-        throw Error(QStringLiteral("Ne mogu kopirati \"%1\" u \"%2\".").arg(izvor, cilj));
-    }
+    QFile ulaz(izvor);
+    const Error greska(QStringLiteral("Ne mogu kopirati \"%1\" u \"%2\".").arg(izvor, cilj));
+    if (!ulaz.open(QIODevice::ReadOnly)) throw greska;
+    text::writeFileSafelyInPieces(cilj, [&](const text::ByteSink& pisi) {
+        QByteArray komad(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = ulaz.read(komad.data(), komad.size());
+            if (n < 0) throw greska;
+            if (n == 0) return;
+            pisi(komad.constData(), n);
+        }
+    });
 }
 
 void provjeriStavke(const ArchiveReader& arhiva) {

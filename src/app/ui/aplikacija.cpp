@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTabWidget>
@@ -13,6 +14,8 @@
 #include "app/clients/ui/baza.h"
 #include "app/clients/unos_klijenta.h"
 #include "app/pokretanje.h"
+#include "app/pricuva/pricuva.h"
+#include "app/settings/postavke.h"
 #include "app/settings/ui/podaci.h"
 #include "app/ui/obrasci.h"
 #include "app/ui/poruke.h"
@@ -34,7 +37,8 @@
 
 namespace veltrano {
 
-Aplikacija::Aplikacija() : prijevodQt_(std::make_unique<QTranslator>()) {
+Aplikacija::Aplikacija()
+    : prijevodQt_(std::make_unique<QTranslator>()), pocetak_(QDateTime::currentDateTimeUtc()) {
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     // The desktop's menu entry and the window's picture.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
@@ -149,7 +153,22 @@ void Aplikacija::pokreni() {
     dovrsi();
 }
 
+void Aplikacija::ukloniOstatkePrekida() const {
+    // The program's own folders, where a write, a backup or a restore stages
+    // its files; what a kill left there before this start goes, and a restore
+    // stopped halfway is undone.
+    QStringList mape = {
+        paths::MapaPricuve(),  paths::MapaVracenePricuve(), paths::MapaIznadPrograma(),
+        paths::MapaPostavki(), paths::MapaKompenzacija(),   paths::MapaArhivaKompenzacija(),
+        paths::MapaVK(),       paths::MapaProizvodjaca(),   postavke().postojecaMapaPodataka()};
+    for (const QString& m : pricuva::MapePodataka()) mape << paths::MapaIznadPrograma() + m;
+    mape.removeDuplicates();
+    for (const QString& m : mape)
+        if (!m.isEmpty() && QFileInfo(m).isDir()) removeLeftovers(m, pocetak_);
+}
+
 void Aplikacija::zapocni() {
+    ukloniOstatkePrekida();
     static TabliceKlijenata tabliceKlijenata;
     postaviReferentneTablice(&tabliceKlijenata);
     registrirajObrasce();

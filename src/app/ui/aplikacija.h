@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -62,6 +63,9 @@ private:
     // Qt's own texts in Croatian: file dialogs, the print preview, the
     // buttons of message boxes.
     std::unique_ptr<QTranslator> prijevodQt_;
+    // When the program started, by the system's clock as file times are.
+    QDateTime pocetak_;
+    void ukloniOstatkePrekida() const;
     struct Korak {
         // The window the step makes; empty for the end of the main window's preparation.
         QString instanca;

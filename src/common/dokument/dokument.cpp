@@ -708,29 +708,38 @@ void DocumentLayout::save(const ControlRegistry& registry, const QString& path) 
 
 void DocumentLayout::saveLines(const ControlRegistry& registry, const QStringList& lines,
                                const QString& path) const {
-    // An amount beyond the limit would save but never open again.
     for (const Part& part : parts_)
         if (const auto* f = std::get_if<Family>(&part))
             for (int n = 1; n <= f->count; ++n)
-                if (const auto* a = registry.find<AmountControl>(f->prefix + QString::number(n));
-                    a && !IznosUGranicama(a->value()))
-                    throw Error(PorukaPrevelikIznos(a->text(), a->name()) +
-                                QStringLiteral(" Dokument nije spremljen."));
-    // Whatever the program saves it must open: the written file is read back
-    // before it replaces the last good one.
-    text::writeCp1250Lines(path, lines, [&](const QString& temporary) {
+                if (const auto* a = registry.find<AmountControl>(f->prefix + QString::number(n)))
+                    checkAmountForSave(*a);
+    saveVerified(path, text::toCp1250OrThrow(text::joinCrLf(lines)), [&](const QString& temporary) {
+        check(registry, text::readCp1250Lines(temporary), path);
+    });
+}
+
+void DocumentLayout::open(ControlRegistry& registry, const QString& path) const {
+    read(registry, text::readCp1250Lines(path), path);
+}
+
+void checkAmountForSave(const AmountControl& amount) {
+    if (!IznosUGranicama(amount.value()))
+        throw Error(PorukaPrevelikIznos(amount.text(), amount.name()) +
+                    QStringLiteral(" Dokument nije spremljen."));
+}
+
+void saveVerified(const QString& path, const QByteArray& bytes,
+                  const std::function<void(const QString& temporary)>& reopen) {
+    // Whatever the program saves it must open again.
+    text::writeFileSafely(path, bytes, QString(), [&](const QString& temporary) {
         try {
-            check(registry, text::readCp1250Lines(temporary), path);
+            reopen(temporary);
         } catch (const Error& e) {
             throw Error(QStringLiteral("Dokument \"%1\" nije spremljen jer se ne bi mogao "
                                        "ponovo otvoriti (%2) Prethodni dokument je sačuvan.")
                             .arg(path, e.message()));
         }
     });
-}
-
-void DocumentLayout::open(ControlRegistry& registry, const QString& path) const {
-    read(registry, text::readCp1250Lines(path), path);
 }
 
 void spremi(QStringList& lines, const ControlRegistry& registry, const QString& prefix, int count,

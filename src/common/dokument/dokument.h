@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <variant>
 #include <vector>
 
 namespace veltrano {
+class AmountControl;
 class ControlRegistry;
 class GridControl;
 }  // namespace veltrano
@@ -103,6 +106,15 @@ private:
     MemoJoin memoJoin_;
     std::vector<Part> parts_;
 };
+
+// The safe save every document gets, whatever its format. An amount beyond
+// the limit would save but never open again: checkAmountForSave throws the
+// refusal naming the field. saveVerified writes the bytes through a temporary
+// file that `reopen` reads as opening would (throwing veltrano::Error) before
+// it replaces the last good file; any failure leaves that file as it was.
+void checkAmountForSave(const AmountControl& amount);
+void saveVerified(const QString& path, const QByteArray& bytes,
+                  const std::function<void(const QString& temporary)>& reopen);
 
 // Appends the control lines of prefix + 1 to prefix + count; missing names and
 // controls that write no line (labels, grids, combos outside GridBrRd) are

@@ -1,15 +1,19 @@
 #include "platform/archive/archive.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -37,6 +41,30 @@ QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// A file descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
 Error cancelled() {
     return Error(QStringLiteral("Rad s arhivom je prekinut."));
 }
@@ -60,6 +88,88 @@ Error cannotWriteFile(const QString& path) {
 Error cannotWrite(const QString& path) {
     return Error(QStringLiteral("Ne mogu zapisati arhivu \"%1\".").arg(path));
 }
+
+// The staging folders of this program, each in the folder of what it stages:
+// ".raspakiravanje-" for an extraction, ".pakiranje-" for an archive being
+// written, and six letters or digits from mkdtemp. The process that made one
+// holds it locked (flock) while it works, and a kill lets the lock go.
+constexpr char kUnpackStage[] = ".raspakiravanje-";
+constexpr char kPackStage[] = ".pakiranje-";
+// An extraction's journal in its staging folder: where each file goes,
+// written before the first is put in place and removed once the last is.
+constexpr char kJournal[] = "popis";
+
+bool isStageName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.(raspakiravanje|pakiranje)-[0-9A-Za-z]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Makes the staging folder "<prefix>XXXXXX" in the folder, opened and locked.
+Descriptor makeStageFolder(const QString& folder, const char* prefix, QByteArray& name) {
+    QByteArray templ = nativePath(folder) + '/' + prefix + "XXXXXX";
+    if (!::mkdtemp(templ.data())) return Descriptor();
+    Descriptor stage(::open(templ.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (stage.get() < 0) {
+        const int error = errno;
+        ::rmdir(templ.constData());
+        errno = error;
+        return stage;
+    }
+    ::flock(stage.get(), LOCK_EX | LOCK_NB);
+    name = templ.mid(templ.lastIndexOf('/') + 1);
+    return stage;
+}
+
+// Removes the plain entries of a staging folder (it holds no folders), then
+// the folder itself.
+void removeStageFolder(int parent, const QByteArray& name, int stage) {
+    if (DIR* d = ::fdopendir(::dup(stage))) {
+        ::rewinddir(d);
+        while (const dirent* e = ::readdir(d)) {
+            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+            ::unlinkat(stage, e->d_name, 0);
+        }
+        ::closedir(d);
+    }
+    ::unlinkat(parent, name.constData(), AT_REMOVEDIR);
+}
+
+// An archive is written inside a staging folder beside it, so that libzip's
+// own temporary file (the archive's name and six letters) never stands
+// beside the user's files, then renamed over the old archive.
+class PackingStage {
+public:
+    explicit PackingStage(const QString& target) : target_(target) {
+        const QFileInfo info(target);
+        const QString folder = info.absolutePath();
+        removeLeftoverStages(folder);
+        parent_ =
+            Descriptor(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent_.get() >= 0) stage_ = makeStageFolder(folder, kPackStage, name_);
+        if (stage_.get() < 0) throw cannotWrite(target);
+        file_ = folder + u'/' + QFile::decodeName(name_) + u'/' + info.fileName();
+    }
+    ~PackingStage() { removeStageFolder(parent_.get(), name_, stage_.get()); }
+    PackingStage(const PackingStage&) = delete;
+    PackingStage& operator=(const PackingStage&) = delete;
+
+    const QString& file() const { return file_; }
+    // The written archive replaces the old one in one step, keeping who may read it.
+    void place() {
+        if (QFileInfo(target_).isFile()) QFile::setPermissions(file_, QFile::permissions(target_));
+        if (std::rename(nativePath(file_).constData(), nativePath(target_).constData()) != 0)
+            throw Error(QStringLiteral("Ne mogu zapisati arhivu \"%1\": %2")
+                            .arg(target_, text::causeOf(errno)));
+    }
+
+private:
+    QString target_;
+    Descriptor parent_;
+    Descriptor stage_;
+    QByteArray name_;
+    QString file_;
+};
 
 // A member name as a clean relative path with "/" between folders, or an
 // empty text when the name is absolute, names a drive, climbs out with ".."
@@ -437,9 +547,10 @@ void ArchiveWriter::commit() {
         return;
     }
 
+    PackingStage stage(path_);
     int code = 0;
     ZipHandle zip;
-    zip.za = zip_open(nativePath(path_).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip.za = zip_open(nativePath(stage.file()).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!zip.za) throw cannotWrite(path_);
 
     QString failure;
@@ -487,6 +598,7 @@ void ArchiveWriter::commit() {
         throw cannotWrite(path_);
     }
     zip.za = nullptr;
+    stage.place();
     report.finish();
 }
 
@@ -622,30 +734,6 @@ void readMember(zip_t* za, int index, const QString& path, const QString& name,
     }
 }
 
-// A file descriptor closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
 bool writeAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
@@ -717,6 +805,7 @@ public:
         QString name;  // a safe relative path; ending in "/" for a folder
         MemberInfo info;
         QByteArray slot;  // its file in the staging folder
+        ino_t inode = 0;  // of the new file, which keeps it when renamed
     };
 
     explicit Extraction(const QString& folder) : folder_(folder) {
@@ -729,6 +818,8 @@ public:
         }
         if (!QDir().mkpath(folder))
             throw Error(QStringLiteral("Ne mogu napraviti mapu \"%1\".").arg(folder));
+        // An extraction into this folder that a kill stopped is undone first.
+        removeLeftoverStages(folder);
         root_ =
             Descriptor(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (root_.get() < 0)
@@ -791,6 +882,9 @@ public:
             const timespec times[2] = {{0, UTIME_OMIT}, {job.info.mtime, 0}};
             ::futimens(out.get(), times);
         }
+        struct stat st {};
+        if (::fstat(out.get(), &st) != 0) throw cannotWriteFile(target, errno);
+        job.inode = st.st_ino;
         if (::close(out.release()) != 0) throw cannotWriteFile(target, errno);
     }
 
@@ -798,6 +892,50 @@ public:
     // renamed into place, so that even a power cut leaves old or new files.
     void sync() {
         if (stage_.get() >= 0 && ::syncfs(stage_.get()) != 0) throw cannotWriteFile(folder_, errno);
+    }
+
+    // Writes the journal that lets the next start undo a placing that a kill
+    // stopped: for each file its slot, the new file's inode and whether a file
+    // was there, then the folders still to be made, parents first. Lines of
+    // fields split by tabs; a member name holds no control character.
+    void journal(const std::vector<Job>& jobs) {
+        if (stage_.get() < 0) return;
+        QByteArray text = "veltrano-raspakiravanje 1\n";
+        QStringList missing;
+        std::unordered_set<QString> seen;
+        const auto folder = [&](const QString& path) {
+            const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+            QString prefix;
+            for (const QString& part : parts) {
+                prefix += (prefix.isEmpty() ? QString() : QStringLiteral("/")) + part;
+                if (!seen.insert(prefix).second) continue;
+                if (folders_->open(prefix, nullptr) < 0 && errno == ENOENT) missing << prefix;
+            }
+        };
+        for (const Job& job : jobs) {
+            if (job.name.endsWith(u'/')) {
+                folder(job.name);
+                continue;
+            }
+            const qsizetype slash = job.name.lastIndexOf(u'/');
+            const QString parentPath = slash < 0 ? QString() : job.name.left(slash);
+            folder(parentPath);
+            const int parent = folders_->open(parentPath, nullptr);
+            struct stat st {};
+            const bool exists =
+                parent >= 0 &&
+                ::fstatat(parent, QFile::encodeName(job.name.mid(slash + 1)).constData(), &st,
+                          AT_SYMLINK_NOFOLLOW) == 0;
+            text += "F\t" + QByteArray::number(quint64(job.inode)) + '\t' + (exists ? '1' : '0') +
+                    '\t' + job.slot + '\t' + job.name.toUtf8() + '\n';
+        }
+        for (const QString& m : missing) text += "D\t" + m.toUtf8() + '\n';
+        folders_->clear();
+        Descriptor out(
+            ::openat(stage_.get(), kJournal, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (out.get() < 0 || !writeAll(out.get(), text.constData(), text.size()) ||
+            ::fsync(out.get()) != 0 || ::fsync(stage_.get()) != 0)
+            throw cannotWriteFile(folder_, errno);
     }
 
     // Puts each member in its place, in archive order.
@@ -835,6 +973,8 @@ public:
     // Drops the staging folder with the old files it now holds.
     void finish() {
         finished_ = true;
+        // Once the journal is gone, the next start has nothing to undo.
+        if (stage_.get() >= 0) ::unlinkat(stage_.get(), kJournal, 0);
         folders_->clear();
         for (const Placed& p : placed_)
             if (p.how == How::Exchanged) ::unlinkat(stage_.get(), p.slot.constData(), 0);
@@ -851,16 +991,8 @@ private:
     };
 
     void makeStage() {
-        QByteArray templ = nativePath(folder_) + "/.raspakiravanje-XXXXXX";
-        if (!::mkdtemp(templ.data())) throw cannotWriteFile(folder_, errno);
-        stageName_ = templ.mid(templ.lastIndexOf('/') + 1);
-        stage_ = Descriptor(
-            ::openat(root_.get(), stageName_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (stage_.get() < 0) {
-            ::unlinkat(root_.get(), stageName_.constData(), AT_REMOVEDIR);
-            stageName_.clear();
-            throw cannotWriteFile(folder_, errno);
-        }
+        stage_ = makeStageFolder(folder_, kUnpackStage, stageName_);
+        if (stage_.get() < 0) throw cannotWriteFile(folder_, errno);
     }
 
     void undo() {
@@ -883,6 +1015,7 @@ private:
         if (stage_.get() < 0) return;
         if (everySlot)
             for (const QByteArray& slot : slots_) ::unlinkat(stage_.get(), slot.constData(), 0);
+        ::unlinkat(stage_.get(), kJournal, 0);
         stage_.reset();
         ::unlinkat(root_.get(), stageName_.constData(), AT_REMOVEDIR);
     }
@@ -899,6 +1032,71 @@ private:
     bool finished_ = false;
 };
 
+// Undoes, by its journal, an extraction that a kill stopped while it put its
+// files in place: a new file in its place goes back to the old one the
+// staging folder holds, or away where there was none, and the folders it
+// made go again. A file the journal names is reached as the extraction
+// reached it, never through a link.
+void undoFromJournal(int root, int stage) {
+    Descriptor in(::openat(stage, kJournal, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.get() < 0) return;
+    QByteArray text;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), static_cast<size_t>(buffer.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || text.size() > kArchiveMemberLimit) break;
+        text.append(buffer.constData(), n);
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.isEmpty() || lines.front() != "veltrano-raspakiravanje 1") return;
+    struct File {
+        quint64 inode;
+        bool existed;
+        QByteArray slot;
+        QString name;
+    };
+    std::vector<File> files;
+    QStringList made;
+    const auto safe = [](const QByteArray& field) {
+        const QString name = QString::fromUtf8(field);
+        return !name.isEmpty() && safeMemberName(name) == name ? name : QString();
+    };
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> f = line.split('\t');
+        bool ok = false;
+        if (f.size() == 5 && f[0] == "F") {
+            const quint64 inode = f[1].toULongLong(&ok);
+            f[3].toUInt(&ok);
+            if (ok && (f[2] == "0" || f[2] == "1") && !safe(f[4]).isEmpty())
+                files.push_back({inode, f[2] == "1", f[3], safe(f[4])});
+        } else if (f.size() == 2 && f[0] == "D" && !safe(f[1]).isEmpty()) {
+            made << safe(f[1]);
+        }
+    }
+    Folders folders(root);
+    for (auto it = files.crbegin(); it != files.crend(); ++it) {
+        const qsizetype slash = it->name.lastIndexOf(u'/');
+        const int parent = folders.open(slash < 0 ? QString() : it->name.left(slash), nullptr);
+        if (parent < 0) continue;
+        const QByteArray base = QFile::encodeName(it->name.mid(slash + 1));
+        struct stat st {};
+        // Not yet in place: the old file, or none, stands there still.
+        if (::fstatat(parent, base.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || quint64(st.st_ino) != it->inode)
+            continue;
+        struct stat old {};
+        if (::fstatat(stage, it->slot.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(old.st_mode))
+            ::renameat(stage, it->slot.constData(), parent, base.constData());
+        else if (!it->existed)
+            ::unlinkat(parent, base.constData(), 0);
+    }
+    folders.clear();
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        ::unlinkat(root, QFile::encodeName(*it).constData(), AT_REMOVEDIR);
+}
+
 }  // namespace
 
 QByteArray ArchiveReader::read(const QString& member) const {
@@ -913,6 +1111,38 @@ QByteArray ArchiveReader::read(const QString& member) const {
     readMember(handle_->za, index, path_, name, info,
                [&](const char* data, qint64 n) { out.append(data, n); });
     return out;
+}
+
+void removeLeftoverStages(const QString& folder, const QDateTime& before) {
+    // Folder times come from the file system's clock.
+    const QDateTime limit =
+        before.isValid() ? before.toUTC()
+                         : QDateTime::currentDateTimeUtc().addSecs(-text::kStaleTemporarySeconds);
+    Descriptor root(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0) return;
+    QDirIterator it(folder,
+                    {QString::fromLatin1(kUnpackStage) + QStringLiteral("??????"),
+                     QString::fromLatin1(kPackStage) + QStringLiteral("??????")},
+                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo f = it.nextFileInfo();
+        if (!isStageName(f.fileName())) continue;
+        const QDateTime changed = f.lastModified().toUTC();
+        if (!changed.isValid() || changed >= limit) continue;
+        const QByteArray name = QFile::encodeName(f.fileName());
+        Descriptor stage(::openat(root.get(), name.constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        // A live process works in a folder it holds.
+        if (stage.get() < 0 || ::flock(stage.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (f.fileName().startsWith(QLatin1String(kUnpackStage)))
+            undoFromJournal(root.get(), stage.get());
+        removeStageFolder(root.get(), name, stage.get());
+    }
+}
+
+void removeLeftovers(const QString& folder, const QDateTime& before) {
+    text::removeStaleTemporaryFiles(folder, before);
+    removeLeftoverStages(folder, before);
 }
 
 int ArchiveReader::extract(const QString& folder, const QString& mask,
@@ -965,6 +1195,7 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
         ++written;
     }
     extraction.sync();
+    extraction.journal(jobs);
     extraction.place(jobs);
     extraction.finish();
     report.finish();
@@ -974,16 +1205,27 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
 void writeArchiveComment(const QString& path, const QString& comment) {
     const QByteArray bytes = commentBytes(comment);
     ZipHandle zip;
-    zip.za = openExisting(path, ZIP_CHECKCONS);
-    if (zip_get_num_entries(zip.za, 0) == 0) {
+    zip.za = openExisting(path, ZIP_CHECKCONS | ZIP_RDONLY);
+    const bool empty = zip_get_num_entries(zip.za, 0) == 0;
+    zip_discard(zip.za);
+    zip.za = nullptr;
+    if (empty) {
         text::writeFileSafely(path, emptyArchive(bytes));
         return;
     }
+    // libzip rewrites the archive beside the file it opened: a second name of
+    // the archive in a staging folder keeps its temporary file there.
+    PackingStage stage(path);
+    if (::link(nativePath(path).constData(), nativePath(stage.file()).constData()) != 0 &&
+        !QFile::copy(path, stage.file()))
+        throw cannotWrite(path);
+    zip.za = openExisting(stage.file(), ZIP_CHECKCONS);
     if (zip_set_archive_comment(zip.za, bytes.constData(),
                                 static_cast<zip_uint16_t>(bytes.size())) < 0 ||
         zip_close(zip.za) < 0)
         throw cannotWrite(path);
     zip.za = nullptr;
+    stage.place();
 }
 
 }  // namespace veltrano

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -110,8 +111,9 @@ public:
     // inside the target and synced to disk, then renamed into place. A
     // failure or cancel (a damaged or oversized member, a full disk, a name
     // that is absolute, climbs out of the folder or leads through a link)
-    // leaves the target folder as it was; after a crash each file is either
-    // the old one or the new one.
+    // leaves the target folder as it was. A kill while the files are put in
+    // place is undone by removeLeftovers at the next start, or by the next
+    // extraction into that folder.
     int extract(const QString& folder, const QString& mask = QStringLiteral("*.*"),
                 const ArchiveProgress& progress = {}) const;
 
@@ -127,5 +129,17 @@ private:
 // Rewrites the comment of an existing archive, again through a temporary
 // file renamed over the old one.
 void writeArchiveComment(const QString& path, const QString& comment);
+
+// What a kill leaves in a folder: the staging folders of extractions
+// (".raspakiravanje-" and six letters or digits) and of archives being
+// written (".pakiranje-"), and the temporary files of safe writes. Those
+// last changed before `before` (by default text::kStaleTemporarySeconds ago)
+// that no live process holds are removed; an extraction stopped while it put
+// its files in place is first undone by its journal, so that the folder
+// holds the old files again. Nothing of other names is touched. Writing an
+// archive and extracting clean their folder so; the program's start cleans
+// its own folders with the time it started.
+void removeLeftoverStages(const QString& folder, const QDateTime& before = QDateTime());
+void removeLeftovers(const QString& folder, const QDateTime& before = QDateTime());
 
 }  // namespace veltrano

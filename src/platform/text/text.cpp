@@ -1,5 +1,7 @@
 #include "platform/text/text.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -159,17 +161,28 @@ bool isTemporaryFileName(const QString& fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
-void removeStaleTemporaryFiles(const QString& folder) {
+bool isLockedByAnother(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+void removeStaleTemporaryFiles(const QString& folder, const QDateTime& before) {
     // File times come from the file system's clock, so the age is measured
     // against the system's clock, not against the program's settable one.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime limit = before.isValid()
+                                ? before.toUTC()
+                                : QDateTime::currentDateTimeUtc().addSecs(-kStaleTemporarySeconds);
     QDirIterator it(folder, {QStringLiteral(".*") + kTemporaryMark + QString(kRandomChars, u'?')},
                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (it.hasNext()) {
         const QFileInfo f = it.nextFileInfo();
         if (!isTemporaryFileName(f.fileName())) continue;
         const QDateTime changed = f.lastModified().toUTC();
-        if (changed.isValid() && changed.secsTo(now) > kStaleTemporarySeconds)
+        if (changed.isValid() && changed < limit && !isLockedByAnother(f.filePath()))
             QFile::remove(f.filePath());
     }
 }
@@ -237,6 +250,8 @@ void writeFileSafelyInPieces(const QString& path,
             break;
         if (!temporary.exists() || attempt == 100) throw cannot(causeOf(errno));
     }
+    // Held until the rename, so that no other instance takes it for a leftover.
+    ::flock(temporary.handle(), LOCK_EX | LOCK_NB);
     const auto discard = [&temporary](const QString& why) {
         temporary.remove();
         return why;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -77,9 +78,15 @@ bool isTemporaryFileName(const QString& fileName);
 // once and renames right after, and even a slow network folder takes seconds,
 // while a file taken from a live write costs that write only its rename.
 inline constexpr qint64 kStaleTemporarySeconds = 10 * 60;
-// Removes the stale temporary files of safe writes from the folder; files of
-// other names, links, and temporary files changed since are left alone.
-void removeStaleTemporaryFiles(const QString& folder);
+// Removes the leftover temporary files of safe writes from the folder: those
+// last changed before `before` (by default kStaleTemporarySeconds ago) that
+// no live write holds. A write holds its temporary file locked (flock) from
+// its creation to its rename, and a killed one lets the lock go, so another
+// instance's write is never disturbed. Files of other names, links and
+// temporary files changed since are left alone.
+void removeStaleTemporaryFiles(const QString& folder, const QDateTime& before = QDateTime());
+// True when a live process holds the file or folder locked (flock).
+bool isLockedByAnother(const QString& path);
 
 // Reads a whole file. Throws veltrano::Error with a message naming the file.
 QByteArray readFile(const QString& path);

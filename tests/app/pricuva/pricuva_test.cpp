@@ -1,14 +1,24 @@
 #include "app/pricuva/pricuva.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <zip.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <tuple>
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -314,5 +324,131 @@ TEST_F(PricuvaTest, AFailedBackupNamesTheCauseAndKeepsTheOldArchive) {
         ADD_FAILURE();
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("datoteka/Arhiva"))) << e.what();
+    }
+}
+
+// Kill trials: a process that backs up or restores over and over is killed
+// at random points; what its kills left is then cleaned as the next start
+// cleans it.
+class KillTrial : public ::testing::Test {
+protected:
+    // Starts the loop and kills it after a random time of up to `najduljeUs`,
+    // counted from its start or, when `popisU` names a folder, from the moment
+    // an extraction there has written its journal and starts to put files in
+    // place.
+    void ubij(const QStringList& argumenti, qint64 najduljeUs, const QString& popisU = {}) {
+        QProcess dijete;
+        dijete.start(QStringLiteral(VELTRANO_PRICUVA_PETLJA), argumenti);
+        ASSERT_TRUE(dijete.waitForReadyRead(60000)) << dijete.readAllStandardError().toStdString();
+        QElapsedTimer sat;
+        sat.start();
+        while (!popisU.isEmpty() && !imaPopis(popisU) && sat.elapsed() < 60000) {
+        }
+        std::uniform_int_distribution<qint64> kada(0, najduljeUs);
+        std::this_thread::sleep_for(std::chrono::microseconds(kada(slucaj)));
+        ::kill(static_cast<pid_t>(dijete.processId()), SIGKILL);
+        ASSERT_TRUE(dijete.waitForFinished(60000));
+        EXPECT_EQ(dijete.exitStatus(), QProcess::CrashExit)
+            << dijete.readAllStandardError().toStdString();
+    }
+    static bool imaPopis(const QString& mapa) {
+        for (const QString& s : sve(mapa))
+            if (s.endsWith(QStringLiteral("/popis"))) return true;
+        return false;
+    }
+    // Every entry below a folder, hidden ones included.
+    static QStringList sve(const QString& mapa) {
+        QStringList s;
+        QDirIterator it(mapa, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) s << QDir(mapa).relativeFilePath(it.next());
+        s.sort();
+        return s;
+    }
+    // The start after the kill: everything older than it is a leftover.
+    static QDateTime nakon() { return QDateTime::currentDateTime().addSecs(2); }
+
+    QTemporaryDir dir;
+    const unsigned sjeme = std::random_device{}();
+    std::mt19937 slucaj{sjeme};
+};
+
+// A restore is all or nothing across a kill: the target holds the files of
+// one archive or of the other, never a mix, and nothing of the restore stays.
+TEST_F(KillTrial, ARestoreKilledAnywhereIsWholeOrUndone) {
+    SCOPED_TRACE("sjeme " + std::to_string(sjeme));
+    constexpr int kDatoteka = 300;
+    // B holds every file of A, with other content, and a folder of its own.
+    const QString a = dir.filePath(QStringLiteral("a.fxc"));
+    const QString b = dir.filePath(QStringLiteral("b.fxc"));
+    for (const auto& [put, slovo, nova] : {std::tuple{a, "A", false}, std::tuple{b, "B", true}}) {
+        ArchiveWriter w(put);
+        for (int i = 0; i < kDatoteka; ++i)
+            w.addData(QStringLiteral("d%1.pdv").arg(i), QByteArray(slovo).repeated(1000 + i));
+        if (nova)
+            for (int i = 0; i < 20; ++i)
+                w.addData(QStringLiteral("nova/n%1.pdv").arg(i), QByteArray(slovo));
+        w.commit();
+    }
+    const QString cilj = dir.filePath(QStringLiteral("cilj"));
+    QElapsedTimer sat;
+    sat.start();
+    VratiPricuvu(b, cilj);
+    VratiPricuvu(a, cilj);
+    const qint64 par = std::max<qint64>(sat.nsecsElapsed() / 1000, 1000);
+    int usred = 0;
+    // Most kills aim at the placing, which takes a few milliseconds; the
+    // others land anywhere in the work.
+    for (int krug = 0; krug < 6; ++krug) {
+        SCOPED_TRACE(krug);
+        QDir(cilj).removeRecursively();
+        VratiPricuvu(a, cilj);
+        if (krug % 3 == 2)
+            ubij({QStringLiteral("vracanje"), b, a, cilj}, 2 * par);
+        else
+            ubij({QStringLiteral("vracanje"), b, a, cilj}, 4000, cilj);
+        if (imaPopis(cilj)) ++usred;
+        removeLeftovers(cilj, nakon());
+        // All of A, with or without B's own folder, or all of B.
+        const QByteArray prvi = citaj(cilj + QStringLiteral("/d0.pdv")).left(1);
+        ASSERT_TRUE(prvi == "A" || prvi == "B");
+        for (int i = 0; i < kDatoteka; ++i)
+            ASSERT_EQ(citaj(cilj + QStringLiteral("/d%1.pdv").arg(i)), prvi.repeated(1000 + i))
+                << i;
+        const QStringList sada = sve(cilj);
+        const bool novaIma = sada.contains(QStringLiteral("nova"));
+        EXPECT_EQ(sada.size(), kDatoteka + (novaIma ? 21 : 0)) << sada.join(u' ').toStdString();
+        EXPECT_TRUE(novaIma || prvi == "A");
+    }
+    EXPECT_GT(usred, 0) << "no kill came while a restore put its files in place";
+    std::printf("kills while a restore put its files in place: %d of 6\n", usred);
+}
+
+// A backup killed anywhere leaves every archive of the seven whole (the old
+// one or the new one), and nothing else beside them once the start has cleaned.
+TEST_F(KillTrial, ABackupKilledAnywhereLeavesWholeArchivesOnly) {
+    SCOPED_TRACE("sjeme " + std::to_string(sjeme));
+    const QString izvor = dir.filePath(QStringLiteral("LMR_KPI"));
+    for (int i = 0; i < 200; ++i)
+        pisi(izvor + QStringLiteral("/k%1.txt").arg(i), QByteArray::number(i).repeated(5000));
+    const QString mapa = dir.filePath(QStringLiteral("Arhiva"));
+    SadrzajPricuve sadrzaj;
+    sadrzaj.mapeCijele << izvor;
+    QElapsedTimer sat;
+    sat.start();
+    Arhiv(sadrzaj, dir.filePath(QStringLiteral("proba")), QDate(2025, 1, 1));
+    const qint64 jedna = std::max<qint64>(sat.nsecsElapsed() / 1000, 1000);
+    for (int krug = 0; krug < 10; ++krug) {
+        SCOPED_TRACE(krug);
+        ubij({QStringLiteral("pricuva"), izvor, mapa}, 8 * jedna);
+        removeLeftovers(mapa, nakon());
+        for (const QString& ime : sve(mapa)) {
+            ASSERT_TRUE(
+                QRegularExpression(QStringLiteral("^arhiva_[1-7]\\.fxc$")).match(ime).hasMatch())
+                << ime.toStdString();
+            const ArchiveReader r(mapa + u'/' + ime);
+            ASSERT_EQ(r.memberNames().size(), 200) << ime.toStdString();
+            for (const QString& clan : r.memberNames()) r.read(clan);
+        }
     }
 }

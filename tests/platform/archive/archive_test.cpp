@@ -1,7 +1,10 @@
 #include "platform/archive/archive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QDateTime>
@@ -107,6 +110,12 @@ QStringList snapshot(const QString& folder) {
     }
     out.sort();
     return out;
+}
+
+// Sets when a file or folder was last changed.
+void setChanged(const QString& path, const QDateTime& when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {when.toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 mode_t permissionsOf(const QString& path) {
@@ -614,3 +623,102 @@ TEST_F(ArchiveTest, ExtractionCanBeCancelled) {
 }
 
 }  // namespace
+
+// An archive is written in a staging folder of its own, so that libzip's
+// temporary file never stands beside the archives, and a rewritten comment
+// goes the same way; a leftover staging folder of an earlier write goes.
+TEST_F(ArchiveTest, WritingLeavesNothingBesideTheArchive) {
+    const QString folder = tmp.filePath("pricuve");
+    ASSERT_TRUE(QDir().mkpath(folder + "/.pakiranje-a1B2c3"));
+    writeFile(folder + "/.pakiranje-a1B2c3/arhiva_1.fxc.Zx81Qa", "pola arhive");
+    setChanged(folder + "/.pakiranje-a1B2c3", QDateTime::currentDateTime().addDays(-1));
+    const QString path = folder + "/arhiva_1.fxc";
+    ArchiveWriter w(path);
+    w.addFiles(src, {"*.pdv"});
+    w.commit();
+    writeArchiveComment(path, "Pričuva");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"arhiva_1.fxc"});
+    EXPECT_EQ(ArchiveReader(path).comment(), QStringLiteral("Pričuva"));
+    EXPECT_EQ(ArchiveReader(path).read("racun.pdv").size(), 200004);
+}
+
+// What a kill leaves goes at the next start: staging folders older than the
+// start that no live process holds, whatever their age; a folder a live
+// process holds, one made after the start and names that are not this
+// program's own stay.
+TEST_F(ArchiveTest, LeftoversOfAKillGoAtTheStartAndNothingElse) {
+    const QString folder = tmp.filePath("cilj");
+    const QDateTime start = QDateTime::currentDateTime();
+    const auto stage = [&](const QString& name, qint64 ageSeconds) {
+        ASSERT_TRUE(QDir().mkpath(folder + u'/' + name));
+        writeFile(folder + u'/' + name + "/0", "novo");
+        setChanged(folder + u'/' + name, start.addSecs(-ageSeconds));
+    };
+    stage(".raspakiravanje-a1B2c3", 5);
+    stage(".pakiranje-Zz9Zz9", 5);
+    stage(".raspakiravanje-Q1w2E3", 5);   // held by a live restore
+    stage(".raspakiravanje-R1t2Y3", -5);  // made after the start
+    stage(".raspakiravanje-a1B2c", 5);    // not this program's name
+    stage("raspakiravanje-a1B2c3", 5);    // not hidden
+    writeFile(folder + "/.pakiranje-b1B2c3", "a file, not a folder");
+    writeFile(folder + "/dokument.pdv", "korisnikov");
+    const int held = ::open(QFile::encodeName(folder + "/.raspakiravanje-Q1w2E3").constData(),
+                            O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    removeLeftovers(folder, start);
+    QStringList left =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left,
+              (QStringList{".pakiranje-b1B2c3", ".raspakiravanje-Q1w2E3", ".raspakiravanje-R1t2Y3",
+                           ".raspakiravanje-a1B2c", "dokument.pdv", "raspakiravanje-a1B2c3"}));
+    ::close(held);
+    removeLeftovers(folder, start);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/.raspakiravanje-Q1w2E3"));
+    EXPECT_EQ(readFile(folder + "/dokument.pdv"), "korisnikov");
+}
+
+// A restore killed while it put its files in place is undone by its journal
+// at the next start: a file already exchanged gets its old content back, a
+// file new to the folder goes with the folders made for it, and a file not
+// yet placed stays the old one. The journal's names never lead outside.
+TEST_F(ArchiveTest, AKilledRestoreIsUndoneByItsJournal) {
+    const QString folder = tmp.filePath("cilj");
+    const QString stage = folder + "/.raspakiravanje-k1L2m3";
+    writeFile(folder + "/a.pdv", "novo a");  // placed: the old one is in the slot
+    writeFile(stage + "/0", "staro a");
+    writeFile(folder + "/nova/d.pdv", "novo d");  // placed, new to the folder
+    writeFile(folder + "/c.pdv", "staro c");      // not yet placed
+    writeFile(stage + "/2", "novo c");
+    writeFile(tmp.filePath("izvan.pdv"), "izvan");
+    const auto inode = [](const QString& p) {
+        struct stat st {};
+        ::stat(QFile::encodeName(p).constData(), &st);
+        return QByteArray::number(quint64(st.st_ino));
+    };
+    writeFile(stage + "/popis",
+              "veltrano-raspakiravanje 1\n"
+              "F\t" +
+                  inode(folder + "/a.pdv") +
+                  "\t1\t0\ta.pdv\n"
+                  "F\t" +
+                  inode(folder + "/nova/d.pdv") +
+                  "\t0\t1\tnova/d.pdv\n"
+                  "F\t" +
+                  inode(stage + "/2") +
+                  "\t1\t2\tc.pdv\n"
+                  "F\t" +
+                  inode(tmp.filePath("izvan.pdv")) +
+                  "\t0\t3\t../izvan.pdv\n"
+                  "D\tnova\n");
+    removeLeftovers(folder, QDateTime::currentDateTime().addSecs(5));
+    EXPECT_EQ(filesBelow(folder), (QStringList{"a.pdv", "c.pdv"}));
+    EXPECT_EQ(readFile(folder + "/a.pdv"), "staro a");
+    EXPECT_EQ(readFile(folder + "/c.pdv"), "staro c");
+    EXPECT_EQ(readFile(tmp.filePath("izvan.pdv")), "izvan");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a.pdv", "c.pdv"}));
+}

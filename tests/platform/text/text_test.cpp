@@ -1,6 +1,7 @@
 #include "platform/text/text.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -152,6 +153,40 @@ TEST(SafeWrite, StaleTemporaryFilesOfKilledWritesGoAtTheNextWrite) {
                                  ".PDV.pde.veltrano-a1B2c", ".PDV.pde.veltrano-a1B2c3d",
                                  "Baza.csv.backup", "Novi.txt", "PDV.pde.Ab12Cd",
                                  "PDV.pde.veltrano-a1B2c3"}));
+}
+
+// At the program's start every leftover older than the start goes, however
+// young, except one a live write holds: another instance's write keeps its
+// temporary file locked until its rename.
+TEST(SafeWrite, LeftoversOlderThanAStartGoUnlessALiveWriteHoldsThem) {
+    QTemporaryDir dir;
+    const QDateTime start = QDateTime::currentDateTime();
+    const auto make = [&](const QString& name, qint64 ageSeconds) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write("pola datoteke");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(start.addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    make(QStringLiteral(".PDV.pde.veltrano-a1B2c3"), 5);
+    make(QStringLiteral(".Baza.csv.veltrano-ZZZZZZ"), 5);
+    make(QStringLiteral(".Baza.csv.veltrano-Q9q9Q9"), -5);  // changed after the start
+    make(QStringLiteral("PDV.pde.Ab12Cd"), 5);              // another writer's name
+    QFile held(dir.filePath(QStringLiteral(".Baza.csv.veltrano-ZZZZZZ")));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(text::isLockedByAnother(held.fileName()));
+
+    text::removeStaleTemporaryFiles(dir.path(), start);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Baza.csv.veltrano-Q9q9Q9", ".Baza.csv.veltrano-ZZZZZZ",
+                                 "PDV.pde.Ab12Cd"}));
+    // Once the holder is gone (a killed write), so is its file.
+    held.close();
+    text::removeStaleTemporaryFiles(dir.path(), start);
+    EXPECT_FALSE(QFileInfo::exists(held.fileName()));
 }
 
 // The rewritten file keeps its permissions, and a file that may not be

@@ -275,8 +275,9 @@ public:
     // The lines of the ".dhd" document: the stamps, DOH_1 to DOH_9 with a
     // decimal point, then the cells of the document's ranges.
     QStringList DhdRetci() const;
-    // One safe write in CP1250, CR LF; throws veltrano::Error and an
-    // existing file stays as it was.
+    // The safe save of every document, in CP1250, CR LF: an amount beyond the
+    // limit, or a file that would not open again, throws veltrano::Error and
+    // an existing file stays as it was.
     void DhdSpremi(const QString& put) const;
     // Opens a document: the whole file is checked first, and a damaged one
     // throws veltrano::Error naming file and line while the window keeps what
@@ -358,6 +359,10 @@ public:
 
 private:
     void napraviKontroleDokumenta();
+    // The lines of a ".dhd" document checked whole, as opening and the read
+    // back of a save check them; throws veltrano::Error naming file and line.
+    struct ProcitaniDhd;
+    ProcitaniDhd procitajDhd(const QStringList& retci, const QString& izvor) const;
     bool unosCelije(int grid, int stupac, int red, QString& vrijednost);
     int oznakaDokumenta_ = 0;
     bool prethodnaGodina_ = false;

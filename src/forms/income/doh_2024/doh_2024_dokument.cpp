@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "common/datumi.h"
+#include "common/dokument/dokument.h"
 #include "common/porezne_uprave.h"
 #include "forms/income/doh_2024/doh_2024.h"
 #include "platform/base/error.h"
+#include "platform/base/novac.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/controls.h"
 #include "platform/text/text.h"
@@ -24,8 +26,6 @@ const QString kGradPrirez = QStringLiteral("cbGradPrirez");
 constexpr int kDoZadnjeg = -1;
 // The amount edits the document may hold.
 constexpr int kZadnjeIzPolja = 20;
-// No figure of a return comes near a quadrillion.
-constexpr long double kNajveciIznos = 1e15L;
 
 QString doh(int n) {
     return QStringLiteral("DOH_") + QString::number(n);
@@ -119,6 +119,14 @@ struct Stavka {
 
 }  // namespace
 
+// A whole document, checked.
+struct Dohodak2024::ProcitaniDhd {
+    int oznaka = 0;
+    bool prethodna = false;
+    std::vector<Stavka> stavke;
+    std::optional<QString> grad;
+};
+
 void Dohodak2024::napraviKontroleDokumenta() {
     kontrole_.add<EditControl>(poljeNaziva());
     kontrole_.add<EditControl>(poljeGodine()).setText(QString::number(kGodina));
@@ -201,7 +209,11 @@ QStringList Dohodak2024::DhdRetci() const {
 }
 
 void Dohodak2024::DhdSpremi(const QString& put) const {
-    text::writeCp1250Lines(put, DhdRetci());
+    for (int n = 1; n <= kZadnjeIzPolja; ++n)
+        if (const auto* a = kontrole_.find<AmountControl>(doh(n))) dokument::checkAmountForSave(*a);
+    dokument::saveVerified(
+        put, text::toCp1250OrThrow(text::joinCrLf(DhdRetci())),
+        [&](const QString& privremena) { procitajDhd(text::readCp1250Lines(privremena), put); });
 }
 
 void Dohodak2024::Otvori(const QString& put) {
@@ -215,11 +227,35 @@ void Dohodak2024::Otvori(const QString& put) {
 }
 
 void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool isprazni) {
+    const ProcitaniDhd d = procitajDhd(retci, izvor);
+    if (isprazni) GridoviOcisti();
+    oznakaDokumenta_ = d.oznaka;
+    prethodnaGodina_ = d.prethodna;
+    for (const Stavka& s : d.stavke) {
+        if (s.vrsta == Stavka::Vrsta::Polje) {
+            if (auto* a = kontrole_.find<AmountControl>(s.ime))
+                a->setValue(s.iznos);
+            else if (auto* e = kontrole_.find<EditControl>(s.ime))
+                e->setText(QString::number(std::llround(s.iznos)));
+        } else {
+            sg(s.ime.mid(3).toInt()).grid().setCell(s.stupac, s.red, s.tekst);
+        }
+    }
+    // The city is shown as chosen; its rates are those the document keeps.
+    auto& gradovi = kontrole_.get<ComboControl>(kGradPrirez);
+    if (d.grad)
+        gradovi.setItemIndex(gradovi.indexOfValue(*d.grad));
+    else if (isprazni)
+        gradovi.setItemIndex(-1);
+    if (prethodnaGodina_) vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
+}
+
+Dohodak2024::ProcitaniDhd Dohodak2024::procitajDhd(const QStringList& retci,
+                                                   const QString& izvor) const {
     const QString datoteka = QFileInfo(izvor).fileName();
-    int oznaka = 0;
-    bool prethodna = false;
-    std::vector<Stavka> stavke;
-    std::optional<QString> grad;
+    ProcitaniDhd d;
+    int& oznaka = d.oznaka;
+    std::vector<Stavka>& stavke = d.stavke;
     int izgubljenih = 0;
     for (qsizetype i = 0; i < retci.size(); ++i) {
         const QString& redak = retci[i];
@@ -247,7 +283,7 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
             continue;
         }
         if (*stupac == -1 && ime == kGradPrirez) {
-            grad = vrijednost.trimmed();
+            d.grad = vrijednost.trimmed();
             continue;
         }
         if (*stupac == -1) {
@@ -262,7 +298,7 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
             } catch (const Error&) {
                 throw greska(QStringLiteral("\"%1\" nije iznos.").arg(vrijednost));
             }
-            if (std::fabs(s.iznos) >= kNajveciIznos)
+            if (!IznosUGranicama(s.iznos))
                 throw greska(QStringLiteral("iznos \"%1\" je prevelik.").arg(vrijednost));
             stavke.push_back(std::move(s));
             continue;
@@ -291,7 +327,7 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
         if (!uRasponu) continue;
         Stavka s{Stavka::Vrsta::Celija, ime, st, rd, vrijednost};
         if (grid == 0 && st == 1 && rd == 3 && vrijednost != QString::number(kGodina))
-            prethodna = true;
+            d.prethodna = true;
         const bool datum = datumskaCelija(grid, st, rd) || (grid == 33 && (st == 6 || st == 7));
         // An empty date stays empty.
         if (datum && !vrijednost.trimmed().isEmpty()) {
@@ -315,26 +351,7 @@ void Dohodak2024::DhdUcitaj(const QStringList& retci, const QString& izvor, bool
                                    "Ništa nije učitano.")
                         .arg(datoteka)
                         .arg(oznaka));
-    if (isprazni) GridoviOcisti();
-    oznakaDokumenta_ = oznaka;
-    prethodnaGodina_ = prethodna;
-    for (const Stavka& s : stavke) {
-        if (s.vrsta == Stavka::Vrsta::Polje) {
-            if (auto* a = kontrole_.find<AmountControl>(s.ime))
-                a->setValue(s.iznos);
-            else if (auto* e = kontrole_.find<EditControl>(s.ime))
-                e->setText(QString::number(std::llround(s.iznos)));
-        } else {
-            sg(s.ime.mid(3).toInt()).grid().setCell(s.stupac, s.red, s.tekst);
-        }
-    }
-    // The city is shown as chosen; its rates are those the document keeps.
-    auto& gradovi = kontrole_.get<ComboControl>(kGradPrirez);
-    if (grad)
-        gradovi.setItemIndex(gradovi.indexOfValue(*grad));
-    else if (isprazni)
-        gradovi.setItemIndex(-1);
-    if (prethodnaGodina_) vrijednostPoljaGridaPrethodnaGodinaTekucaGodina();
+    return d;
 }
 
 void Dohodak2024::GridoviOcisti() {

@@ -87,7 +87,10 @@ QStringList JoppdSpremi(const ControlRegistry& k) {
 }
 
 void spremiJoppd(const ControlRegistry& k, const QString& put) {
-    text::writeCp1250Lines(put, JoppdSpremi(k));
+    // Page A's amounts are checked against the limit and the written report is
+    // read back before it replaces the last good one, as every document is.
+    static const dokument::DocumentLayout raspored = rasporedJoppd();
+    raspored.saveLines(k, JoppdSpremi(k), put);
 }
 
 void JoppdUcitaj(ControlRegistry& k, const QStringList& retci, const QString& izvor,

@@ -19,7 +19,9 @@ namespace veltrano::joppd {
 dokument::DocumentLayout rasporedJoppd();
 QString filterJoppd();
 
-// The report's lines (JoppdSpremi).
+// The report's lines (JoppdSpremi), and their safe save: an amount beyond
+// the limit or a report that would not open again throws veltrano::Error and
+// the old file stays.
 QStringList JoppdSpremi(const ControlRegistry& kontrole);
 void spremiJoppd(const ControlRegistry& kontrole, const QString& put);
 

@@ -1,9 +1,12 @@
 #include "forms/profit/pd_2024/pd_2024.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "common/datumi.h"
+#include "common/dokument/dokument.h"
 #include "common/iznosi.h"
 #include "common/porezne_uprave.h"
 #include "forms/profit/pd_2024/pd_2024_izracun.h"
@@ -427,44 +430,69 @@ std::vector<TZapisPolja> Pd2024::zapisi() const {
 }
 
 void Pd2024::ZapisiSpremi(const QString& put) const {
-    zapis_polja::spremi(put, zapisi());
+    for (int n = 1; n <= kBrojPolja; ++n)
+        if (const auto* a = kontrole_.find<AmountControl>(ob(n))) dokument::checkAmountForSave(*a);
+    dokument::saveVerified(put, zapis_polja::zapisiSve(zapisi()), [&](const QString& privremena) {
+        provjeri(zapis_polja::ucitaj(privremena), QFileInfo(put).fileName());
+    });
 }
 
 void Pd2024::Otvori(const QString& put) {
     primijeni(zapis_polja::ucitaj(put), QFileInfo(put).fileName());
 }
 
-void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& imeDatoteke) {
-    // The whole file is checked before anything is set.
-    const QString imena[3] = {QString::fromUtf16(varijanta_.oblik().ime),
-                              QString::fromUtf16(oblikGubitka().ime),
-                              QString::fromUtf16(oblikDarovanja().ime)};
+std::array<QString, 3> Pd2024::imenaListova() const {
+    return {QString::fromUtf16(varijanta_.oblik().ime), QString::fromUtf16(oblikGubitka().ime),
+            QString::fromUtf16(oblikDarovanja().ime)};
+}
+
+void Pd2024::provjeri(const std::vector<TZapisPolja>& zapisi_, const QString& imeDatoteke) const {
+    const std::array<QString, 3> imena = imenaListova();
     std::set<std::pair<int, int>> dopustene[3];
     for (int i = 0; i < 3; ++i)
         for (const auto& c : spremljene(i, varijanta_)) dopustene[i].insert(c);
-    auto list = [&imena](const QString& naziv) {
-        for (int i = 0; i < 3; ++i)
-            if (naziv == imena[i]) return i;
-        return -1;
+    const auto greska = [&](const QString& sto) {
+        return Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac %2: %3 "
+                                    "Ništa nije učitano.")
+                         .arg(imeDatoteke, varijanta_.naziv, sto));
     };
     for (const TZapisPolja& z : zapisi_) {
         bool broj = false;
         z.Vrijednost.trimmed().toInt(&broj);
         if (kontrole_.find<SpinEditControl>(z.Naziv) && !broj)
-            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac %4: polje "
-                                       "\"%2\" ne sadrži cijeli broj (\"%3\"). Ništa nije "
-                                       "učitano.")
-                            .arg(imeDatoteke, z.Naziv, z.Vrijednost, varijanta_.naziv));
-        const int i = list(z.Naziv);
-        if (i >= 0 && !dopustene[i].contains({z.Stupac, z.Red}))
-            throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac %5: "
-                                       "zapis tablice \"%2\" stoji izvan njezinih polja (redak "
-                                       "%3, stupac %4). Ništa nije učitano.")
-                            .arg(imeDatoteke, z.Naziv)
-                            .arg(z.Red)
-                            .arg(z.Stupac)
-                            .arg(varijanta_.naziv));
+            throw greska(QStringLiteral("polje \"%1\" ne sadrži cijeli broj (\"%2\").")
+                             .arg(z.Naziv, z.Vrijednost));
+        if (z.Naziv.startsWith(QLatin1String("ob_")) && kontrole_.find<AmountControl>(z.Naziv) &&
+            !z.Vrijednost.trimmed().isEmpty()) {
+            // An amount is taken whole or the file is refused, before anything is set.
+            long double iznos = 0;
+            try {
+                iznos = IznosUBroj(z.Vrijednost);
+            } catch (const Error&) {
+                throw greska(QStringLiteral("polje \"%1\" ne sadrži iznos (\"%2\").")
+                                 .arg(z.Naziv, z.Vrijednost));
+            }
+            if (!IznosUGranicama(iznos)) throw greska(PorukaPrevelikIznos(z.Vrijednost, z.Naziv));
+        }
+        const auto i = std::find(imena.begin(), imena.end(), z.Naziv) - imena.begin();
+        if (i < 3 && !dopustene[i].contains({z.Stupac, z.Red}))
+            throw greska(QStringLiteral("zapis tablice \"%1\" stoji izvan njezinih polja "
+                                        "(redak %2, stupac %3).")
+                             .arg(z.Naziv)
+                             .arg(z.Red)
+                             .arg(z.Stupac));
     }
+}
+
+void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& imeDatoteke) {
+    // The whole file is checked before anything is set.
+    provjeri(zapisi_, imeDatoteke);
+    const std::array<QString, 3> imena = imenaListova();
+    auto list = [&imena](const QString& naziv) {
+        for (int i = 0; i < 3; ++i)
+            if (naziv == imena[i]) return i;
+        return -1;
+    };
     porukaOtvaranja_.clear();
     citaSe_ = true;
     struct Kraj {

@@ -111,8 +111,9 @@ public:
     void bt_noviClick();
 
     // The record file: one record per numbered control of a saved kind,
-    // then one per saved cell. Writing is one safe write (throws
-    // veltrano::Error, an existing file stays as it was).
+    // then one per saved cell. Writing is the safe save of every document:
+    // an amount beyond the limit, or a file that would not open again, throws
+    // veltrano::Error and an existing file stays as it was.
     std::vector<TZapisPolja> zapisi() const;
     void ZapisiSpremi(const QString& put) const;
     // Reads a record file: the whole file is checked first, and a file
@@ -125,6 +126,8 @@ public:
     // porukaOtvaranja() names the cell.
     void Otvori(const QString& put);
     void primijeni(const std::vector<TZapisPolja>& zapisi, const QString& imeDatoteke);
+    // The check of a file's records that opening runs before it sets anything.
+    void provjeri(const std::vector<TZapisPolja>& zapisi, const QString& imeDatoteke) const;
     QString porukaOtvaranja() const { return porukaOtvaranja_; }
     // While a document is read the handlers compute nothing.
     bool citaSe() const { return citaSe_; }
@@ -133,6 +136,8 @@ public:
     static QString vrsta(const Control& c);
 
 private:
+    // The names of the three saved grids: the variant's, the losses' and the donations'.
+    std::array<QString, 3> imenaListova() const;
     void napraviKontrole();
     void napraviListove();
     void spojiHandlere();

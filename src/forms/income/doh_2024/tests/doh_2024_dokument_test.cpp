@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "forms/income/doh_2024/doh_2024.h"
 #include "platform/base/error.h"
@@ -285,6 +287,54 @@ TEST_F(DohDokument, TheChosenCityComesBackWithItsRates) {
     treci->DhdSpremi(put(QStringLiteral("bez.dhd")));
     drugi->Otvori(put(QStringLiteral("bez.dhd")));
     EXPECT_EQ(procitani.itemIndex(), -1);
+}
+
+// A return is saved as every document: what would not open again, an amount
+// beyond the limit or a stay date that is no date, stops the save naming the
+// field, and the last good file stays with nothing left beside it.
+TEST_F(DohDokument, WhatWouldNotReopenLeavesTheLastGoodFile) {
+    const QString dhd = put(QStringLiteral("povrat.dhd"));
+    upisi(33, 1, 2, vrsteOsoba().value(2));
+    upisi(33, 7, 2, QStringLiteral("30.06.2024"));
+    motor->DhdSpremi(dhd);
+    QFile f(dhd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray prije = f.readAll();
+    f.close();
+    const struct {
+        const char* slucaj;
+        std::function<void()> pokvari;
+        std::function<void()> popravi;
+        const char* poruka;
+    } slucajevi[] = {
+        {"amount", [&] { kontrole.get<AmountControl>(QStringLiteral("DOH_5")).setValue(2e15L); },
+         [&] { kontrole.get<AmountControl>(QStringLiteral("DOH_5")).setValue(0); }, "DOH_5"},
+        {"stay date", [&] { upisi(33, 7, 2, QStringLiteral("lipanj")); },
+         [&] { upisi(33, 7, 2, QStringLiteral("30.06.2024")); }, "nije ispravan datum"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.slucaj);
+        c.pokvari();
+        try {
+            motor->DhdSpremi(dhd);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.poruka)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nije spremljen")));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), prije);
+        f.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("povrat.dhd")});
+        c.popravi();
+    }
+    motor->DhdSpremi(dhd);
+    ControlRegistry k2;
+    auto drugi = nova(k2);
+    drugi->Otvori(dhd);
+    EXPECT_EQ(drugi->sg(33).grid().cell(7, 2), QStringLiteral("30.06.2024"));
 }
 
 TEST_F(DohDokument, AddressesReachOnlyTheDocumentsOwnCells) {

@@ -146,6 +146,30 @@ TEST_F(Dokument, AReportThatCannotBeWrittenLeavesTheFileAsItWas) {
     EXPECT_THROW(joppd::spremiJoppd(j->kontrole(), put("nema/a.jpe")), Error);
 }
 
+// A report is saved as every document: an amount beyond the limit stops the
+// save with the field's name, and the last good report stays, with nothing
+// left beside it.
+TEST_F(Dokument, AnAmountBeyondTheLimitLeavesTheLastGoodReport) {
+    j->upisi(S("jpd_1_4"), S("Alfa d.o.o."));
+    j->upisi(S("jpd_1_76"), S("999.999.999.999.999,99"));
+    joppd::spremiJoppd(j->kontrole(), put("a.jpe"));
+    const QByteArray prije = bajtovi(put("a.jpe"));
+    auto druga = nova();
+    ASSERT_TRUE(druga->otvoriDokument(put("a.jpe"))) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(druga->tekst(S("jpd_1_76")), S("999.999.999.999.999,99"));
+
+    j->kontrole().get<AmountControl>(S("jpd_1_76")).setValue(1e15L);
+    try {
+        joppd::spremiJoppd(j->kontrole(), put("a.jpe"));
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(S("jpd_1_76"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(S("nije spremljen")));
+    }
+    EXPECT_EQ(bajtovi(put("a.jpe")), prije);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{S("a.jpe")});
+}
+
 TEST_F(Dokument, OpeningShowsTheFilesTotalsWithoutComputingThem) {
     // The line fits no code group: the automatic amounts would reset it.
     j->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);

@@ -370,6 +370,34 @@ TEST_F(Pd, AFileOfTheWindowsProgramOpensWithItsValues) {
               QStringLiteral("25000,00"));
 }
 
+// A return is saved as every document: an amount beyond the limit stops the
+// save naming the field, and the last good file stays with nothing beside it.
+TEST_F(Pd, AnAmountBeyondTheLimitLeavesTheLastGoodFile) {
+    const QString put = dir.filePath(QStringLiteral("PD.pdo"));
+    auto& iznos = kontrole.get<AmountControl>(ob(18));
+    iznos.setText(QStringLiteral("1234567.89"));
+    motor->ZapisiSpremi(put);
+    ControlRegistry druge;
+    Pd2024 drugi(druge);
+    drugi.Otvori(put);
+    EXPECT_EQ(druge.get<AmountControl>(ob(18)).text(), QStringLiteral("1.234.567,89"));
+    const std::vector<TZapisPolja> prije = zapis_polja::ucitaj(put);
+
+    // The return's own calculation refuses the amount; the field still holds it.
+    EXPECT_THROW(iznos.setValue(1e15L), Error);
+    ASSERT_EQ(iznos.value(), 1e15L);
+    try {
+        motor->ZapisiSpremi(put);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(ob(18))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nije spremljen")));
+    }
+    EXPECT_EQ(zapis_polja::ucitaj(put), prije);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("PD.pdo")});
+}
+
 TEST_F(Pd, ADamagedFileOpensNothingAndNamesTheFile) {
     QFile f(fiksirano("windows_2024.pdo"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -391,7 +419,17 @@ TEST_F(Pd, ADamagedFileOpensNothingAndNamesTheFile) {
     std::vector<TZapisPolja> losiMjeseci = zapis_polja::procitajSve(dobro, QStringLiteral("x"));
     for (TZapisPolja& m : losiMjeseci)
         if (m.Naziv == ob(20)) m.Vrijednost = QStringLiteral("sedam");
+    // An amount that is none, or beyond the limit, stops the file before the
+    // fields before it are set.
+    const auto iznos = [&](const char* t) {
+        std::vector<TZapisPolja> v = zapis_polja::procitajSve(dobro, QStringLiteral("x"));
+        for (TZapisPolja& m : v)
+            if (m.Naziv == ob(18)) m.Vrijednost = QString::fromLatin1(t);
+        return zapis_polja::zapisiSve(v);
+    };
     const std::pair<const char*, QByteArray> datoteke[] = {
+        {"nije_iznos.pdo", iznos("1,2,3x")},
+        {"prevelik.pdo", iznos("1.000.000.000.000.000,00")},
         {"kratka.pdo", dobro.left(dobro.size() - 100)},
         {"izvan.pdo", zapis_polja::zapisiSve(izvan)},
         {"daleko.pdo", zapis_polja::zapisiSve(izvanTablice)},

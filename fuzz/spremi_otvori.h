@@ -1,0 +1,41 @@
+// What the document targets share: the input as a file, and the save and
+// reopen of what opened, which must both succeed.
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/error.h"
+
+namespace veltrano::fuzz {
+
+inline void zapisiUlaz(const QString& put, const std::uint8_t* data, std::size_t size) {
+    QFile f(put);
+    if (!f.open(QIODevice::WriteOnly)) std::abort();
+    if (size > 0) f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+}
+
+// Saves what opened and opens it again. A save refused for an amount beyond
+// the limit, which a window's own sums can bring in, is the only refusal
+// taken; anything else stopping the save or the reopening is a finding.
+template <typename Spremi, typename Otvori>
+void spremiIOtvori(Spremi spremi, Otvori otvori) {
+    try {
+        spremi();
+    } catch (const Error& e) {
+        if (e.message().contains(QStringLiteral("je prevelik"))) return;
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        std::abort();
+    }
+    try {
+        otvori();
+    } catch (const Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        std::abort();
+    }
+}
+
+}  // namespace veltrano::fuzz
