@@ -105,15 +105,9 @@ std::vector<PanelStranice> PaneliPpo() {
     }};
     PanelStranice lista{S("I. dio"), S("pn_ppo_13_14_1"), {}};
     // clang-format on
-    for (int k = 1; k <= 6; ++k) {
-        BlokPolja b{k == 1 ? S("Razdoblje u kojem je iskazan prijenos porezne obveze") : S(),
-                    {{{}, MjesecPpo(k), K::Label},
-                     {{}, GridPpo(k), K::Grid},
-                     {S("Ukupno:"), ZbrojPpo(k), K::Amount, {}, true},
-                     {{}, gumb("plus", k), K::Button},
-                     {{}, gumb("minus", k), K::Button}}};
-        lista.blokovi.push_back(std::move(b));
-    }
+    for (int k = 1; k <= 6; ++k)
+        lista.blokovi.push_back(BlokMjesecaPpo(
+            k, k == 1 ? S("Razdoblje u kojem je iskazan prijenos porezne obveze") : S()));
     lista.blokovi.push_back({{},
                              {{S("Ukupno:"), polje(21), K::Amount, {}, true},
                               {S("Napomena:"), polje(38), K::CheckBox},
@@ -126,15 +120,28 @@ std::vector<PanelStranice> PaneliPpo() {
         {S("Zaposlenik drugog subjekta:"), {
             edit("OIB", 30, true), edit("Ime", 31), edit("Prezime", 33),
             edit("Naziv tvrtke", 32)}},
-        {S("Ostali podaci"), {
-            {S("Nadnevak primitka"), S("ppo_1_36_dt"), K::Date},
-            samoCitanje(edit("", 36)),
-            {S("Vrijeme izrade"), polje(37), K::Date},
-            samoCitanje(edit("Datum i vrijeme", 34)),
-            samoCitanje(edit("Sastavio (Ime i prezime)", 35))}},
+        OstaliPodaciPpo(),
     }};
     // clang-format on
     return {zaglavlje, lista, podnozje};
+}
+
+BlokPolja BlokMjesecaPpo(int k, const QString& naslov) {
+    return {naslov,
+            {{{}, MjesecPpo(k), K::Label},
+             {{}, GridPpo(k), K::Grid},
+             {S("Ukupno:"), ZbrojPpo(k), K::Amount, {}, true},
+             {{}, gumb("plus", k), K::Button},
+             {{}, gumb("minus", k), K::Button}}};
+}
+
+BlokPolja OstaliPodaciPpo() {
+    return {S("Ostali podaci"),
+            {{S("Nadnevak primitka"), S("ppo_1_36_dt"), K::Date},
+             samoCitanje(edit("", 36)),
+             {S("Vrijeme izrade"), polje(37), K::Date},
+             samoCitanje(edit("Datum i vrijeme", 34)),
+             samoCitanje(edit("Sastavio (Ime i prezime)", 35))}};
 }
 
 QString GridPpo(int k) {

@@ -38,6 +38,15 @@ OpisStranice OpisPpo();
 // The three panels: header, the month lists, footer.
 std::vector<PanelStranice> PaneliPpo();
 
+// The panels' parts that every report shows alike: month k's caption, grid,
+// total and its add and remove buttons; the footer's date and time of
+// compiling and the composer's name.
+BlokPolja BlokMjesecaPpo(int k, const QString& naslov);
+BlokPolja OstaliPodaciPpo();
+// "Klijenti" and "Servis": the taxpayer's fields (the OIB through the report,
+// which puts it where the taxpayer's identifier goes) and the composer's.
+ZaglavljeObveznika ZaglavljeObveznikaPpo();
+
 // The name of month grid k (1 to 6), of its total and of its month label.
 QString GridPpo(int k);
 QString ZbrojPpo(int k);

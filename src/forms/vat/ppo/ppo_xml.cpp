@@ -37,9 +37,15 @@ QStringList datumiMjeseci(const ValueSource& polja, int mjeseci) {
     return d;
 }
 
-// A value cell that the list leaves out: empty, zero or a dash.
+// A value cell that the list leaves out: empty, a dash or zero however it was
+// typed ("0", "0,00"); a text that is no number is left to the export's message.
 bool bezVrijednosti(const QString& celija) {
-    return celija.isEmpty() || celija == u"0,00" || celija == u"-";
+    if (celija.isEmpty() || celija == u"-") return true;
+    try {
+        return IznosUBroj(celija) == 0;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 // A value that is no number stops the export, naming its cell.

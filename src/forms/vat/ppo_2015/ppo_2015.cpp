@@ -10,10 +10,6 @@ QString polje(int n) {
     return QStringLiteral("ppo_1_%1").arg(n);
 }
 
-QString gumb(const char* vrsta, int k) {
-    return QStringLiteral("ppo_sg_%1_%2").arg(QLatin1String(vrsta)).arg(k);
-}
-
 FieldRow edit(const char* oznaka, int n) {
     return FieldRow{QString::fromUtf8(oznaka), polje(n), K::Edit};
 }
@@ -76,24 +72,15 @@ std::vector<PanelStranice> paneli() {
     PanelStranice lista{S("I. dio"), S("pn_ppo_13_14_1"), {}};
     // clang-format on
     for (int k = 1; k <= 3; ++k)
-        lista.blokovi.push_back({k == 1 ? S("Mjesec u kojem je obavljena isporuka") : S(),
-                                 {{{}, MjesecPpo(k), K::Label},
-                                  {{}, GridPpo(k), K::Grid},
-                                  {S("Ukupno:"), ZbrojPpo(k), K::Amount, {}, true},
-                                  {{}, gumb("plus", k), K::Button},
-                                  {{}, gumb("minus", k), K::Button}}});
+        lista.blokovi.push_back(
+            BlokMjesecaPpo(k, k == 1 ? S("Mjesec u kojem je obavljena isporuka") : S()));
     lista.blokovi.push_back({{}, {{S("Ukupno:"), polje(21), K::Amount, {}, true}}});
     // clang-format off
     PanelStranice podnozje{S("Podnožje"), S("pn_ppo_13_14_2"), {
         {S("OBRAČUN SASTAVIO"), {
             edit("Ime", 25), edit("Prezime", 26), edit("Telefon", 27), edit("Fax", 28),
             edit("E-mail", 29)}},
-        {S("Ostali podaci"), {
-            {S("Nadnevak primitka"), S("ppo_1_36_dt"), K::Date},
-            samoCitanje(edit("", 36)),
-            {S("Vrijeme izrade"), polje(37), K::Date},
-            samoCitanje(edit("Datum i vrijeme", 34)),
-            samoCitanje(edit("Sastavio (Ime i prezime)", 35))}},
+        OstaliPodaciPpo(),
         {S("Zaposlenik drugog subjekta"), {
             kvacica("Zaposlenik drugog subjekta:", 45),
             kvacica("Fizička osoba", 43),

@@ -29,6 +29,13 @@ OpisStranice OpisPpo2015();
 // "Prvi mjesec tromjesečja" ... "Treći mjesec tromjesečja".
 QString MjesecTromjesecja(int i);
 
+// The e-filing document "ObrazacPPO2015.xml" (ObrazacPPO v1-0) filled from
+// the report: the taxpayer by name or first name and surname, by OIB or VAT
+// number, the representative's block when one is reported, the three months,
+// the other business subject when ticked, the year. Throws veltrano::Error
+// naming a value cell that is no number.
+XmlIzvoz Xml_ppo_2015(const xml::ValueSource& polja);
+
 // Fills the printed form: the month lists, the taxpayer and representative,
 // "ZA TROMJESEČJE 01.07.2016. GODINA 2016.", the month captions and totals,
 // the quarter's total and the composer.

@@ -1,4 +1,6 @@
 #include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_kontrole.h"
+#include "forms/vat/pdv_stranica.h"
 #include "forms/vat/ppo_2015/ppo_2015.h"
 #include "platform/report/report.h"
 
@@ -35,30 +37,6 @@ OpisDokumenta dokumentPpo2015() {
     return d;
 }
 
-ZaglavljeObveznika zaglavljeObveznika() {
-    ZaglavljeObveznika z;
-    z.obveznik.naziv = polje(1);
-    z.obveznik.ime = polje(2);
-    z.obveznik.prezime = polje(3);
-    z.obveznik.osoba = polje(41);
-    z.obveznik.mjesto = polje(4);
-    z.obveznik.ulica = polje(5);
-    z.obveznik.kucniBroj = polje(6);
-    // The report puts the OIB where the taxpayer's identifier goes.
-    z.obveznik.oib = S("ppo_klijent_oib");
-    z.obveznik.podrucniUred = polje(15);
-    z.obveznik.ispostava = polje(16);
-    z.obveznik.sifraIspostave = polje(17);
-    z.obveznik.cbPodrucniUred = S("ppo_1_cb_podrucni_ured");
-    z.obveznik.cbIspostava = S("ppo_1_cb_ispostava");
-    z.servis.ime = polje(25);
-    z.servis.prezime = polje(26);
-    z.servis.telefon = polje(27);
-    z.servis.fax = polje(28);
-    z.servis.email = polje(29);
-    return z;
-}
-
 }  // namespace
 
 OpisStranice OpisPpo2015() {
@@ -69,9 +47,15 @@ OpisStranice OpisPpo2015() {
     o.paneli = OblikPpo2015().paneli;
     o.stablo = S("fc_ppo_tree");
     o.dokument = dokumentPpo2015();
-    o.zaglavlje = zaglavljeObveznika();
+    o.zaglavlje = ZaglavljeObveznikaPpo();
+    // A client of the kind "Osoba" is a person: the box follows.
+    o.zaglavlje->obveznik.osoba = polje(41);
     o.servisPriStvaranju = true;
     dodajZaglavlje(o, ZaglavljePpo2015());
+    // The first failed rule in a message box stops the export.
+    o.kontrola = KontrolaStranice{KontrolaPpo, PrikazKontrole::Poruke};
+    o.xml = izvozPdv(Xml_ppo_2015, S("ObrazacPPO/v1-0/ObrazacPPO-v1-0.xsd"));
+    o.xml->filter = S("XML (*.xml)|*.xml");
     IspisStranice ispis;
     ispis.izvjestaj = [] { return IzvjestajIzRasporeda(S("ppo_2015.txt")); };
     ispis.pripremi = [](report::Report& r, const ControlRegistry& k) {

@@ -23,6 +23,7 @@
 #include "platform/report/report.h"
 #include "platform/report/ui/render.h"
 #include "program_test.h"
+#include "xml_support.h"
 
 using namespace veltrano;
 using namespace veltrano::vat;
@@ -201,4 +202,41 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
     w->klik(Radnja::Pdf);
     EXPECT_EQ(poruke, QStringList{QStringLiteral(
                           "Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne.")});
+
+    // "XML": checked, validated and written where the user says.
+    k.get<EditControl>(QStringLiteral("ppo_1_17")).setText(QStringLiteral("3402"));
+    k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2016, 10, 10));
+    const QString xml = mapa.filePath(QStringLiteral("ppo.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        vidjen = d;
+        return xml;
+    });
+    poruke.clear();
+    w->klik(Radnja::Xml);
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
+    EXPECT_EQ(vidjen.Filter, QStringLiteral("XML (*.xml)|*.xml"));
+    EXPECT_TRUE(vidjen.FileName.endsWith(QStringLiteral("_7"))) << vidjen.FileName.toStdString();
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dokument = f.readAll();
+    f.close();
+    EXPECT_EQ(
+        test::schemaFindings(
+            dokument, test::schemaDir() + QStringLiteral("/ObrazacPPO/v1-0/ObrazacPPO-v1-0.xsd")),
+        QStringList());
+    EXPECT_TRUE(dokument.contains("<Iznos>250.5</Iznos>"));
+    EXPECT_TRUE(dokument.contains("<Ukupno>2485.00</Ukupno>"));
+
+    // A month of two rows, the second without an OIB: the messages, no file.
+    QFile::remove(xml);
+    k.get<ButtonControl>(QStringLiteral("ppo_sg_plus_3")).click();
+    poruke.clear();
+    w->klik(Radnja::Xml);
+    postaviHandlerDijaloga(nullptr);
+    EXPECT_EQ(
+        poruke,
+        (QStringList{
+            QStringLiteral("Greška: 3. mjesec. Postoji red, nema OIB-a. Obrisati prazan red."),
+            QStringLiteral("Greška: Greška u tablicama za unos mjesečnih iznosa i OIB-a.")}));
+    EXPECT_FALSE(QFile::exists(xml));
 }
