@@ -112,6 +112,9 @@ struct OpisDokumenta {
     // Open starts from a new document, once the file has been read and found
     // whole, so that nothing of the page's last document stays beside it.
     bool noviPrijeCitanja = false;
+    // The suggested file name where the form has its own rule for it (no
+    // folder, no extension); none: the title, the taxpayer and the year.
+    std::function<QString(const ControlRegistry&)> nazivDatoteke = {};
 };
 
 // The engine of a form page: it makes the page's controls and runs their
