@@ -13,6 +13,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/registry.h"
+#include "platform/text/text.h"
 
 namespace veltrano {
 namespace {
@@ -226,10 +227,27 @@ QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta&
 
 void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put,
                     MotorStranice* motor) {
-    if (opis.citaj)
+    struct Citanje {
+        MotorStranice* motor;
+        ~Citanje() {
+            if (motor) motor->citanje(false);
+        }
+    };
+    if (opis.citaj) {
+        const Citanje c{motor};
+        if (motor) motor->citanje(true);
         opis.citaj(kontrole, put);
-    else
-        opis.raspored.open(kontrole, put);
+    } else {
+        const QStringList linije = text::readCp1250Lines(put);
+        if (opis.noviPrijeCitanja) {
+            opis.raspored.check(kontrole, linije, put);
+            ocistiStranicu(kontrole, opis);
+            if (motor) motor->dokumentNov();
+        }
+        const Citanje c{motor};
+        if (motor) motor->citanje(true);
+        opis.raspored.read(kontrole, linije, put);
+    }
     if (motor) motor->dokumentProcitan();
     if (opis.nakonOtvaranja) opis.nakonOtvaranja();
 }

@@ -109,6 +109,9 @@ struct OpisDokumenta {
     // New's own step of a page, after its numbered controls and grids are
     // emptied: fields outside the document, such as a list's entry fields.
     std::function<void(ControlRegistry&)> nakonNovog = {};
+    // Open starts from a new document, once the file has been read and found
+    // whole, so that nothing of the page's last document stays beside it.
+    bool noviPrijeCitanja = false;
     // The suggested file name where the form has its own rule for it (no
     // folder, no extension); none: the title, the taxpayer and the year.
     std::function<QString(const ControlRegistry&)> nazivDatoteke = {};
@@ -125,6 +128,9 @@ class MotorStranice : public QObject {
 public:
     using QObject::QObject;
     virtual void dokumentProcitan() {}
+    // A document is being read into the page (true) or is done or refused
+    // (false): handlers that would empty or restamp what it brings hold back.
+    virtual void citanje(bool /*traje*/) {}
     // "Novi" has emptied the page's fields and grids.
     virtual void dokumentNov() {}
     // The window shows the page: at its creation and on every choice of it,
@@ -159,7 +165,8 @@ QStringList spremiDokument(const ControlRegistry& kontrole, const OpisDokumenta&
                            const QString& put);
 // Reads a document into the page, then lets the page's engine, when it has
 // one, compute its derived lines; a damaged one throws veltrano::Error and
-// the page keeps what it had.
+// the page keeps what it had. A page that opens into a new document is made
+// new (the engine's New too) only after the file has been checked.
 void otvoriDokument(ControlRegistry& kontrole, const OpisDokumenta& opis, const QString& put,
                     MotorStranice* motor = nullptr);
 

@@ -141,6 +141,8 @@ struct OpisStranice {
     std::function<void(ControlRegistry&, const PodaciServisa&)> servis = {};
     // "Novi" fills the compiled-by fields from the settings again.
     bool servisNakonNovog = false;
+    // A new window fills them once as it is made.
+    bool servisPriStvaranju = false;
     // The window's caption while the page is shown; empty: the window's own.
     QString naslovProzora = {};
     // A page control of the registry that follows the panel shown, so that

@@ -69,6 +69,7 @@ void ProzorObrasca::izgradiStranice() {
         if (!s.zaglavlje->obveznik.cbPodrucniUred.isEmpty())
             PripremiUrede(kontrole_, s.zaglavlje->obveznik);
         SavjetiServisa(kontrole_, s.zaglavlje->servis);
+        if (s.servisPriStvaranju) OsnovnePostavkeUnos(s.indeks);
     }
     // A window of several pages keeps their places; a page the form lacks
     // stays empty.

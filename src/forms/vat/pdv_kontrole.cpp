@@ -38,8 +38,8 @@ bool bezPlusa(const PoljaPdv& p, int n) {
     return !p.tekst(n).startsWith(u'+');
 }
 
-// The month lists of the PPO report: a grid of two or more rows needs an OIB
-// in every row.
+// The month lists of the PPO reports: a grid of two or more rows needs an OIB
+// in every row; the months a report lacks have no grid.
 std::optional<QString> PpoKontrola(const xml::ValueSource& izvor) {
     for (int k = 1; k <= 6; ++k) {
         const QList<QStringList> redovi = izvor.gridRows(QStringLiteral("ppo_sg_%1").arg(k));
@@ -95,6 +95,23 @@ std::optional<QString> prviNalaz(const ProvjeraStranice& s, const PoljaPdv& p) {
 }
 
 }  // namespace
+
+QStringList KontrolaPpo(const xml::ValueSource& polja) {
+    const PoljaPdv p(polja, QStringLiteral("ppo_1_"));
+    if (p.prazno(34))
+        return {QStringLiteral("Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")};
+    if (p.prazno(35))
+        return {QStringLiteral("Greška: Podnožje/Ostali podaci/Sastavio. Nije upisano.")};
+    // The report may leave its telephone and fax empty; one given starts with "+".
+    if (!p.prazno(27) && bezPlusa(p, 27))
+        return {QStringLiteral("Greška: Podnožje/Obračun sastavio/Telefon. Nije dobar format.")};
+    if (!p.prazno(28) && bezPlusa(p, 28))
+        return {QStringLiteral("Greška: Podnožje/Obračun sastavio/Fax. Nije dobar format.")};
+    if (const auto ppo = PpoKontrola(polja))
+        return {*ppo,
+                QStringLiteral("Greška: Greška u tablicama za unos mjesečnih iznosa i OIB-a.")};
+    return {};
+}
 
 QStringList KontrolaPdv(int stranica, const xml::ValueSource& polja) {
     const ProvjeraStranice* s = provjeraStranice(stranica);

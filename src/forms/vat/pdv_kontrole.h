@@ -15,5 +15,9 @@ namespace veltrano::vat {
 // finding and returns the messages to show, one box each, in order. Empty
 // when the export may go on; other pages pass without a check.
 QStringList KontrolaPdv(int stranica, const xml::ValueSource& polja);
+// The check of the quarterly reverse-charge report before its XML: the date
+// and time, the composer, a telephone and fax given with "+", and an OIB in
+// every row of a month of several rows; the first failed rule's messages.
+QStringList KontrolaPpo(const xml::ValueSource& polja);
 
 }  // namespace veltrano::vat

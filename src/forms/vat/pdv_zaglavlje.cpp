@@ -215,7 +215,7 @@ ZaglavljePdv::ZaglavljePdv(const ZaglavljeStranice& t, ControlRegistry& kontrole
     }
     if (!t_.zastupnici.isEmpty()) {
         kontrole_.get<ComboControl>(t_.zastupnici).setOnChange([this] { zastupnikOdabran(); });
-        tekst(14).setOnExit([this] { zastupnikNapusten(); });
+        if (t_.pamtiZastupnike) tekst(14).setOnExit([this] { zastupnikNapusten(); });
     }
     if (!t_.ukloni.isEmpty()) {
         auto& ukloni = kontrole_.get<ButtonControl>(t_.ukloni);
@@ -245,6 +245,10 @@ ZaglavljePdv::ZaglavljePdv(const ZaglavljeStranice& t, ControlRegistry& kontrole
 
 EditControl& ZaglavljePdv::tekst(int n) const {
     return kontrole_.get<EditControl>(t_.polje(n));
+}
+
+void ZaglavljePdv::kvaci(const QString& kvacica, bool kvaceno) {
+    if (!kvacica.isEmpty()) kontrole_.get<CheckBoxControl>(kvacica).setChecked(kvaceno);
 }
 
 void ZaglavljePdv::isprazni(std::initializer_list<int> polja) {
@@ -282,6 +286,8 @@ void ZaglavljePdv::klijentOdabran() {
         !t_.cilj.isEmpty() && kontrole_.get<RadioGroupControl>(t_.cilj).itemIndex() == 1;
     const int o = zastupnik ? 7 : 0;
     const bool osoba = odabrano.contains(kOsoba);
+    if (zastupnik) kvaci(t_.zastupnikPrijavljen, true);
+    kvaci(zastupnik ? t_.osobaZastupnika : t_.osobaObveznika, osoba);
     if (osoba)
         tekst(1 + o).setText({});
     else
@@ -354,6 +360,7 @@ void ZaglavljePdv::zastupnikOdabran() {
     isprazni({8, 9, 10});
     if (t_.praznoZaustavlja && odabrano.isEmpty()) return;
     const QString oib = zastupnici_.vrijednostZa(odabrano);
+    kvaci(t_.osobaZastupnika, !odabrano.contains(kTvrtka));
     if (odabrano.contains(kTvrtka)) {
         tekst(8).setText(QString(odabrano).remove(kTvrtka));
     } else {
@@ -393,8 +400,11 @@ void MotorSaZaglavljem::klijentPreuzet() {
 }
 
 void dodajZaglavlje(OpisStranice& o) {
-    const ZaglavljeStranice* t = ZaglavljeZaStranicu(o.indeks);
-    if (!t) return;
+    if (const ZaglavljeStranice* t = ZaglavljeZaStranicu(o.indeks)) dodajZaglavlje(o, *t);
+}
+
+void dodajZaglavlje(OpisStranice& o, const ZaglavljeStranice& zaglavlje) {
+    const ZaglavljeStranice* t = &zaglavlje;
     // The removal button stands beside the representatives' combo.
     const auto uzZastupnike = [&o, t] {
         for (PanelStranice& p : o.paneli)
@@ -406,7 +416,13 @@ void dodajZaglavlje(OpisStranice& o) {
                     }
     };
     if (!t->ukloni.isEmpty()) uzZastupnike();
-    if (!t->klijenti.isEmpty() && !o.paneli.empty()) {
+    if (t->klijentiPodStablom) {
+        // Under the tree the choice of block stands above the combo.
+        FieldTable baza;
+        if (!t->cilj.isEmpty()) baza.push_back({{}, t->cilj, ControlKind::RadioGroup});
+        baza.push_back({{}, t->klijenti, ControlKind::Combo});
+        o.uzStablo = BlokPolja{QStringLiteral("Iz baze"), std::move(baza)};
+    } else if (!t->klijenti.isEmpty() && !o.paneli.empty()) {
         FieldTable baza = {{QStringLiteral("Iz baze"), t->klijenti, ControlKind::Combo}};
         if (!t->cilj.isEmpty()) baza.push_back({{}, t->cilj, ControlKind::RadioGroup});
         auto& blokovi = o.paneli.front().blokovi;

@@ -62,6 +62,18 @@ struct ZaglavljeStranice {
     // The regional-office and branch combos of the tax-office block; empty: none.
     QString cbUred = {};
     QString cbIspostava = {};
+    // Leaving the representative's identifier remembers the representative;
+    // false where the page only reads and trims the list.
+    bool pamtiZastupnike = true;
+    // The client combo and its choice of block stand under the page's tree.
+    bool klijentiPodStablom = false;
+    // The boxes that say the taxpayer, the representative is a person and
+    // that a representative is reported: a chosen client or representative
+    // sets them before its names go in, so that its fields are the ones
+    // switched on. Empty: the page has none.
+    QString osobaObveznika = {};
+    QString osobaZastupnika = {};
+    QString zastupnikPrijavljen = {};
 
     QString polje(int n) const { return prefix + QString::number(n); }
 };
@@ -146,6 +158,7 @@ private:
     EditControl& tekst(int n) const;
     void isprazni(std::initializer_list<int> polja);
     void popuniKratki(const QString& odabrano);
+    void kvaci(const QString& kvacica, bool kvaceno);
     void prikaziPopis(const PamceniPopis& p, const QString& kombinacija);
 
     const ZaglavljeStranice& t_;
@@ -163,6 +176,7 @@ public:
                       ControlRegistry& kontrole);
     void dokumentProcitan() override { motor_->dokumentProcitan(); }
     void dokumentNov() override { motor_->dokumentNov(); }
+    void citanje(bool traje) override { motor_->citanje(traje); }
     void stranicaPrikazana() override;
     void klijentPreuzet() override;
     MotorStranice& motor() const { return *motor_; }
@@ -177,5 +191,7 @@ private:
 // choice of block above the taxpayer, the removal button beside the
 // representatives' combo, and the header's engine beside the page's.
 void dodajZaglavlje(OpisStranice& o);
+// The same with the header's row given: a window of its own keeps it.
+void dodajZaglavlje(OpisStranice& o, const ZaglavljeStranice& t);
 
 }  // namespace veltrano::vat

@@ -62,6 +62,9 @@ public:
     // name field that does not apply); none: the style's own.
     const std::optional<ControlColor>& disabledTint() const { return disabledTint_; }
     void setDisabledTint(std::optional<ControlColor> tint);
+    // Asks the view to give the control the keyboard focus, as a handler
+    // that switches a field on hands it to the user; runs no handler.
+    void requestFocus() { Q_EMIT focusRequested(); }
     // The control's pop-up menu: items the form adds once, before the window
     // is shown; the view offers them on a right click.
     struct MenuItem {
@@ -77,6 +80,8 @@ Q_SIGNALS:
     // The state changed, by code or by the user, also where no handler runs:
     // views follow it. Forms connect their handlers through setOnChange.
     void updated();
+    // The form wants the control to have the focus.
+    void focusRequested();
 
 protected:
     Control(ControlKind kind, const QString& name, QObject* parent);
@@ -415,6 +420,14 @@ public:
     void setOnKeyDelete(CellHandler handler) { onKeyDelete_ = std::move(handler); }
     bool handlesKeyDelete() const { return bool(onKeyDelete_); }
     void keyDelete(int col, int row);
+    // Enter on the last editable cell: the form's handler (a list that grows
+    // by Enter appends a row and makes its first cell current); without one
+    // the last cell stays current.
+    void setOnEnterPastEnd(Handler handler) { onEnterPastEnd_ = std::move(handler); }
+    bool handlesEnterPastEnd() const { return bool(onEnterPastEnd_); }
+    void enterPastEnd() {
+        if (onEnterPastEnd_) onEnterPastEnd_();
+    }
 
     // A number the form keeps with the grid (some documents save it).
     int tag() const { return tag_; }
@@ -467,6 +480,7 @@ private:
     QPointer<SheetGrid> sheet_;
     CellHandler onCellEdit_;
     CellHandler onKeyDelete_;
+    Handler onEnterPastEnd_;
     CellAlignment cellAlignment_;
     int tag_ = 0;
     CellText displayText_;

@@ -5,6 +5,7 @@
 #include "common/datumi.h"
 #include "common/formati.h"
 #include "common/identifikatori.h"
+#include "common/iznosi.h"
 #include "forms/vat/pdv_liste.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -33,11 +34,21 @@ const char16_t* const kMjeseci[12] = {u"siječanj", u"veljača",  u"ožujak",  u
                                       u"svibanj",  u"lipanj",   u"srpanj",  u"kolovoz",
                                       u"rujan",    u"listopad", u"studeni", u"prosinac"};
 
-QStringList godine() {
+QStringList godine(int prva) {
     QStringList g{QStringLiteral("Godina ...")};
-    for (int y = 2013; y <= 2025; ++y) g << QString::number(y);
+    for (int y : Godine(prva)) g << QString::number(y);
     return g;
 }
+
+// The start months of a report's periods: 1, 7 for half-years; 1, 4, 7, 10
+// for quarters.
+QStringList pocetniMjeseci(int mjeseci) {
+    QStringList m;
+    for (int prvi = 1; prvi <= 12; prvi += mjeseci) m << QString::number(prvi);
+    return m;
+}
+
+constexpr ControlColor kSvijetloPlava{207, 231, 250};
 
 QString savjetOznake() {
     return QStringLiteral(
@@ -94,15 +105,9 @@ std::vector<PanelStranice> PaneliPpo() {
     }};
     PanelStranice lista{S("I. dio"), S("pn_ppo_13_14_1"), {}};
     // clang-format on
-    for (int k = 1; k <= 6; ++k) {
-        BlokPolja b{k == 1 ? S("Razdoblje u kojem je iskazan prijenos porezne obveze") : S(),
-                    {{{}, MjesecPpo(k), K::Label},
-                     {{}, GridPpo(k), K::Grid},
-                     {S("Ukupno:"), ZbrojPpo(k), K::Amount, {}, true},
-                     {{}, gumb("plus", k), K::Button},
-                     {{}, gumb("minus", k), K::Button}}};
-        lista.blokovi.push_back(std::move(b));
-    }
+    for (int k = 1; k <= 6; ++k)
+        lista.blokovi.push_back(BlokMjesecaPpo(
+            k, k == 1 ? S("Razdoblje u kojem je iskazan prijenos porezne obveze") : S()));
     lista.blokovi.push_back({{},
                              {{S("Ukupno:"), polje(21), K::Amount, {}, true},
                               {S("Napomena:"), polje(38), K::CheckBox},
@@ -115,15 +120,28 @@ std::vector<PanelStranice> PaneliPpo() {
         {S("Zaposlenik drugog subjekta:"), {
             edit("OIB", 30, true), edit("Ime", 31), edit("Prezime", 33),
             edit("Naziv tvrtke", 32)}},
-        {S("Ostali podaci"), {
-            {S("Nadnevak primitka"), S("ppo_1_36_dt"), K::Date},
-            samoCitanje(edit("", 36)),
-            {S("Vrijeme izrade"), polje(37), K::Date},
-            samoCitanje(edit("Datum i vrijeme", 34)),
-            samoCitanje(edit("Sastavio (Ime i prezime)", 35))}},
+        OstaliPodaciPpo(),
     }};
     // clang-format on
     return {zaglavlje, lista, podnozje};
+}
+
+BlokPolja BlokMjesecaPpo(int k, const QString& naslov) {
+    return {naslov,
+            {{{}, MjesecPpo(k), K::Label},
+             {{}, GridPpo(k), K::Grid},
+             {S("Ukupno:"), ZbrojPpo(k), K::Amount, {}, true},
+             {{}, gumb("plus", k), K::Button},
+             {{}, gumb("minus", k), K::Button}}};
+}
+
+BlokPolja OstaliPodaciPpo() {
+    return {S("Ostali podaci"),
+            {{S("Nadnevak primitka"), S("ppo_1_36_dt"), K::Date},
+             samoCitanje(edit("", 36)),
+             {S("Vrijeme izrade"), polje(37), K::Date},
+             samoCitanje(edit("Datum i vrijeme", 34)),
+             samoCitanje(edit("Sastavio (Ime i prezime)", 35))}};
 }
 
 QString GridPpo(int k) {
@@ -147,15 +165,40 @@ QString PrikazVrijednostiPpo(const QString& celija) {
     return FormatirajIznosTekst(celija, QStringLiteral("%.2n"));
 }
 
-Ppo::Ppo(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent), kontrole_(kontrole) {
-    for (const PanelStranice& p : PaneliPpo())
+const OblikPpo& OblikPpo2013() {
+    static const OblikPpo o = [] {
+        OblikPpo b;
+        b.mjeseci = 6;
+        b.brojPolja = 40;
+        b.paneli = PaneliPpo();
+        b.stupacVrijednosti =
+            S("Vrijednost isporuke (Obrazac PDV - red.br. I.1.) (u kunama i lipama)");
+        b.natpisMjeseca = [](int prvi, int i) {
+            return QString::fromUtf16(kMjeseci[prvi - 1 + i]);
+        };
+        b.oznakaIzbora = [](int godina, int prvi) {
+            if (godina == 2013) return S("1");
+            if (godina == 2014) return prvi == 1 ? S("2") : S("3");
+            return QString();
+        };
+        b.pocetnaOznaka = S("1");
+        return b;
+    }();
+    return o;
+}
+
+Ppo::Ppo(ControlRegistry& kontrole, QObject* parent) : Ppo(kontrole, OblikPpo2013(), parent) {}
+
+Ppo::Ppo(ControlRegistry& kontrole, const OblikPpo& oblik, QObject* parent)
+    : MotorStranice(parent), oblik_(oblik), kontrole_(kontrole) {
+    for (const PanelStranice& p : oblik_.paneli)
         for (const BlokPolja& b : p.blokovi) kontrole_.addFields(b.polja);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= oblik_.mjeseci; ++k)
         if (!kontrole_.find(gumb("zbroj", k))) kontrole_.add<ButtonControl>(gumb("zbroj", k));
     for (const QString& ime : {kKlijentOib, DatumiMjesecaPpo()})
         if (!kontrole_.find(ime)) kontrole_.add<EditControl>(ime).setVisible(false);
 
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= oblik_.mjeseci; ++k) {
         pripremiGrid(k);
         kontrole_.get<ButtonControl>(gumb("plus", k)).setCaption(S("Dodaj red na kraju"));
         kontrole_.get<ButtonControl>(gumb("minus", k)).setCaption(S("Oduzmi red"));
@@ -164,10 +207,10 @@ Ppo::Ppo(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent), ko
         zbroj.setVisible(false);
     }
     auto& godina = kontrole_.get<ComboControl>(S("ppo_1_godina"));
-    godina.setItems(godine());
+    godina.setItems(godine(oblik_.prvaGodina));
     godina.setItemIndex(0);
     auto& mjesec = kontrole_.get<ComboControl>(S("ppo_1_mjesec"));
-    mjesec.setItems(QStringList{S("Mjesec ..."), S("1"), S("7")});
+    mjesec.setItems(QStringList{S("Mjesec ...")} + pocetniMjeseci(oblik_.mjeseci));
     mjesec.setItemIndex(0);
     mjesec.setHint(S("Mjesec - početni"));
     kontrole_.get<DateControl>(polje(37)).setShowsTime(true);
@@ -177,8 +220,11 @@ Ppo::Ppo(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent), ko
     kontrole_.get<DateControl>(polje(37)).setTime(sada.time());
     vrijeme_ = kontrole_.get<DateControl>(polje(37)).time();
 
-    PpoMjeseci(S("7"), 2013);
-    tekst(20).setText(S("1"));
+    PpoMjeseci(QString::number(oblik_.pocetniMjesec), oblik_.pocetnaGodina);
+    if (!oblik_.pocetnaOznaka.isEmpty()) tekst(20).setText(oblik_.pocetnaOznaka);
+    for (const OmogucenoPpo& o : oblik_.omoguceno)
+        if (Control* c = kontrole_.find(o.polje)) c->setDisabledTint(kSvijetloPlava);
+    for (const KvacicaPpo& k : oblik_.kvacice) omoguci(k.broj, false);
     povezi();
 }
 
@@ -205,8 +251,7 @@ void Ppo::pripremiGrid(int k) {
     m.setCurrentCell(kStupacOib, 0);
     g.setTag(k);
     g.setCellAlignment([](int, int) -> Qt::Alignment { return Qt::AlignRight; });
-    g.setColumnTitles({S("Redni broj"), S("OIB primatelja isporuke"),
-                       S("Vrijednost isporuke (Obrazac PDV - red.br. I.1.) (u kunama i lipama)")});
+    g.setColumnTitles({S("Redni broj"), S("OIB primatelja isporuke"), oblik_.stupacVrijednosti});
     g.setCanEdit([](int stupac, int) { return stupac != kStupacRbr; });
     g.setTypingRule([](int stupac, const QString& t) {
         if (stupac == kStupacRbr) return false;
@@ -223,16 +268,22 @@ void Ppo::pripremiGrid(int k) {
         return stupac == kStupacVrijednost ? PrikazVrijednostiPpo(t) : t;
     });
     g.setOnCellEdit([this, k](int stupac, int red) { ppo_sg_1CellValidate(k, stupac, red); });
+    // Enter past the last cell starts the next row.
+    g.setOnEnterPastEnd([this, k] { ppo_dodaj_red(k); });
 }
 
 void Ppo::povezi() {
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= oblik_.mjeseci; ++k) {
         kontrole_.get<ButtonControl>(gumb("plus", k)).setOnChange([this, k] { ppo_dodaj_red(k); });
         kontrole_.get<ButtonControl>(gumb("minus", k)).setOnChange([this, k] { ukloniRed(k); });
         kontrole_.get<ButtonControl>(gumb("zbroj", k)).setOnChange([this, k] { zbrojiMjesec(k); });
         kontrole_.get<AmountControl>(ZbrojPpo(k)).setOnChange([this] { ukupno(); });
     }
     kontrole_.get<ComboControl>(S("ppo_1_mjesec")).setOnChange([this] { ppo_1_mjesecChange(); });
+    for (const KvacicaPpo& k : oblik_.kvacice)
+        kontrole_.get<CheckBoxControl>(polje(k.broj)).setOnChange([this, n = k.broj] {
+            kvacicaPromijenjena(n);
+        });
 
     // Only a field that holds text empties its partner, so that the emptied
     // field does not in turn wipe what the user has just typed.
@@ -258,7 +309,7 @@ void Ppo::povezi() {
 
     kontrole_.get<DateControl>(S("ppo_1_36_dt")).setOnChange([this] {
         const QDate d = kontrole_.get<DateControl>(S("ppo_1_36_dt")).date();
-        if (!d.isValid()) return;
+        if (!d.isValid() || citanje_) return;
         tekst(36).setText(DatumRijecima(d.toString(S("dd.MM.yyyy"))));
         oznakaVremena();
     });
@@ -268,8 +319,39 @@ void Ppo::povezi() {
         const QTime t = kontrole_.get<DateControl>(polje(37)).time();
         if (t == vrijeme_) return;
         vrijeme_ = t;
-        oznakaVremena();
+        if (!citanje_) oznakaVremena();
     });
+}
+
+void Ppo::kvacicaPromijenjena(int broj) {
+    omoguci(broj, !citanje_);
+}
+
+void Ppo::omoguci(int kvacica, bool prazni) {
+    const auto k = std::find_if(oblik_.kvacice.begin(), oblik_.kvacice.end(),
+                                [kvacica](const KvacicaPpo& x) { return x.broj == kvacica; });
+    const bool fokus = prazni && k != oblik_.kvacice.end() && k->fokus;
+    bool fokusDan = false;
+    for (const OmogucenoPpo& o : oblik_.omoguceno) {
+        if (std::none_of(o.uvjeti.begin(), o.uvjeti.end(),
+                         [kvacica](const UvjetPpo& u) { return u.kvacica == kvacica; }))
+            continue;
+        const bool ukljuceno =
+            std::all_of(o.uvjeti.begin(), o.uvjeti.end(), [this](const UvjetPpo& u) {
+                return kontrole_.get<CheckBoxControl>(polje(u.kvacica)).checked() == u.kvaceno;
+            });
+        // The representative's removal button stands only in the window.
+        Control* c = kontrole_.find(o.polje);
+        if (!c) continue;
+        const bool bilo = c->enabled();
+        c->setEnabled(ukljuceno);
+        if (!ukljuceno && prazni)
+            if (auto* e = kontrole_.find<EditControl>(o.polje)) e->setText({});
+        if (ukljuceno && !bilo && fokus && !fokusDan) {
+            c->requestFocus();
+            fokusDan = true;
+        }
+    }
 }
 
 void Ppo::oznakaVremena() {
@@ -280,22 +362,26 @@ void Ppo::oznakaVremena() {
 }
 
 void Ppo::PpoMjeseci(const QString& mjesec, int godina) {
+    const int n = oblik_.mjeseci;
     const int prvi = mjesec.toInt();
-    if ((prvi != 1 && prvi != 7) || godina < 1) return;
-    auto& od = kontrole_.get<DateControl>(polje(18));
-    auto& doDatuma = kontrole_.get<DateControl>(polje(19));
-    od.setDate(QDate(godina, prvi, 1));
-    doDatuma.setDate(prvi == 1 ? QDate(godina, 6, 30) : QDate(godina, 12, 31));
+    if (prvi < 1 || prvi > 12 || (prvi - 1) % n != 0 || godina < 1) return;
+    const QDate pocetak(godina, prvi, 1);
+    const QDate kraj = pocetak.addMonths(n).addDays(-1);
+    kontrole_.get<DateControl>(polje(18)).setDate(pocetak);
+    kontrole_.get<DateControl>(polje(19)).setDate(kraj);
+    datumi_.assign(static_cast<size_t>(2 * n), QDate());
     QStringList iso;
-    for (int i = 0; i < 6; ++i) {
-        const QDate pocetak(godina, prvi + i, 1);
-        datumi_[static_cast<size_t>(2 * i)] = pocetak;
-        datumi_[static_cast<size_t>(2 * i + 1)] = QDate(godina, prvi + i, pocetak.daysInMonth());
-        kontrole_.get<LabelControl>(MjesecPpo(i + 1))
-            .setText(QString::fromUtf16(kMjeseci[prvi - 1 + i]));
+    for (int i = 0; i < n; ++i) {
+        const QDate od = pocetak.addMonths(i);
+        datumi_[static_cast<size_t>(2 * i)] = od;
+        datumi_[static_cast<size_t>(2 * i + 1)] = QDate(od.year(), od.month(), od.daysInMonth());
+        kontrole_.get<LabelControl>(MjesecPpo(i + 1)).setText(oblik_.natpisMjeseca(prvi, i));
     }
     for (const QDate& d : datumi_) iso << d.toString(S("yyyy-MM-dd"));
     kontrole_.get<EditControl>(DatumiMjesecaPpo()).setText(iso.join(u' '));
+    if (oblik_.oznakaRazdoblja)
+        if (const QString o = oblik_.oznakaRazdoblja(godina, prvi); !o.isEmpty())
+            tekst(20).setText(o);
 }
 
 void Ppo::ppo_1_mjesecChange() {
@@ -305,10 +391,8 @@ void Ppo::ppo_1_mjesecChange() {
     if (godina.itemIndex() <= 0) throw Error(S("Nije odabrana godina"));
     const int g = godina.text().toInt();
     PpoMjeseci(mjesec.text(), g);
-    if (g == 2013)
-        tekst(20).setText(S("1"));
-    else if (g == 2014)
-        tekst(20).setText(mjesec.text() == u"1" ? S("2") : S("3"));
+    if (const QString o = oblik_.oznakaIzbora(g, mjesec.text().toInt()); !o.isEmpty())
+        tekst(20).setText(o);
 }
 
 void Ppo::obnoviRedneBrojeve(int k) {
@@ -375,17 +459,18 @@ void Ppo::zbrojiMjesec(int k) {
 
 void Ppo::ukupno() {
     long double s = 0;
-    for (int k = 1; k <= 6; ++k) s += kontrole_.get<AmountControl>(ZbrojPpo(k)).value();
+    for (int k = 1; k <= oblik_.mjeseci; ++k)
+        s += kontrole_.get<AmountControl>(ZbrojPpo(k)).value();
     kontrole_.get<AmountControl>(polje(21)).setValue(s);
 }
 
 void Ppo::PPO_NOVI() {
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= oblik_.brojPolja; ++n) {
         if (auto* e = kontrole_.find<EditControl>(polje(n))) e->setText({});
         if (auto* a = kontrole_.find<AmountControl>(polje(n))) a->setValue(0);
         if (auto* m = kontrole_.find<MemoControl>(polje(n))) m->setLines({});
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= oblik_.mjeseci; ++k) {
         Grid& m = grid(k).grid();
         m.setRowCount(1);
         for (int c = 0; c < m.colCount(); ++c) m.setCell(c, 0, {});
@@ -393,17 +478,23 @@ void Ppo::PPO_NOVI() {
         m.setCurrentCell(kStupacOib, 0);
         kontrole_.get<AmountControl>(ZbrojPpo(k)).setValue(0);
     }
-    for (int n : {38, 39, 40}) kontrole_.get<CheckBoxControl>(polje(n)).setChecked(false);
+    for (int n = 1; n <= oblik_.brojPolja; ++n)
+        if (auto* c = kontrole_.find<CheckBoxControl>(polje(n))) c->setChecked(false);
 }
 
 void Ppo::dokumentNov() {
     PPO_NOVI();
 }
 
+void Ppo::citanje(bool traje) {
+    citanje_ = traje;
+}
+
 void Ppo::dokumentProcitan() {
     const QDate od = kontrole_.get<DateControl>(polje(18)).date();
     if (od.isValid()) PpoMjeseci(QString::number(od.month()), od.year());
-    for (int k = 1; k <= 6; ++k) {
+    for (const KvacicaPpo& k : oblik_.kvacice) omoguci(k.broj, false);
+    for (int k = 1; k <= oblik_.mjeseci; ++k) {
         obnoviRedneBrojeve(k);
         // A value that is not a number keeps the total the document holds;
         // the export names it.
@@ -416,7 +507,10 @@ void Ppo::dokumentProcitan() {
 
 void Ppo::klijentPreuzet() {
     auto& oib = kontrole_.get<EditControl>(kKlijentOib);
-    if (!kontrole_.get<CheckBoxControl>(polje(40)).checked()) tekst(7).setText(oib.text());
+    if (!kontrole_.get<CheckBoxControl>(polje(40)).checked())
+        tekst(7).setText(oib.text());
+    else if (oblik_.oibKlijentaUPdvId)
+        tekst(23).setText(oib.text());
     oib.setText({});
 }
 

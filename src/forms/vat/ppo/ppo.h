@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
-#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,14 +13,20 @@
 #include "forms/vat/pdv_xml.h"
 #include "platform/controls/registry.h"
 
+namespace veltrano {
+class Grid;
+}
 namespace veltrano::report {
 class Report;
-}
+class Pipeline;
+}  // namespace veltrano::report
 
-// Page 9 of the VAT return window: the half-yearly report PPO of the domestic
-// supplies on which the recipient accounts for the VAT. Six month grids of
-// recipients' OIBs and values, a total per month and a grand total, the
-// taxpayer, an optional representative and the footer.
+// The reverse-charge reports PPO: the domestic supplies on which the
+// recipient accounts for the VAT. One component serves each of them: month
+// lists of recipients' OIBs and values with a total per month and a grand
+// total, the taxpayer, an optional representative and the footer. Page 9 of
+// the VAT return window keeps six months of a half-year; the quarterly report
+// of its own window keeps three.
 namespace veltrano::vat {
 
 struct StranicaPdv;
@@ -32,12 +38,21 @@ OpisStranice OpisPpo();
 // The three panels: header, the month lists, footer.
 std::vector<PanelStranice> PaneliPpo();
 
+// The panels' parts that every report shows alike: month k's caption, grid,
+// total and its add and remove buttons; the footer's date and time of
+// compiling and the composer's name.
+BlokPolja BlokMjesecaPpo(int k, const QString& naslov);
+BlokPolja OstaliPodaciPpo();
+// "Klijenti" and "Servis": the taxpayer's fields (the OIB through the report,
+// which puts it where the taxpayer's identifier goes) and the composer's.
+ZaglavljeObveznika ZaglavljeObveznikaPpo();
+
 // The name of month grid k (1 to 6), of its total and of its month label.
 QString GridPpo(int k);
 QString ZbrojPpo(int k);
 QString MjesecPpo(int k);
-// The hidden field that holds the six months' first and last days, as the
-// XML writes them ("2014-07-01 2014-07-31 2014-08-01 ..."); the window keeps
+// The hidden field that holds the months' first and last days, as the XML
+// writes them ("2014-07-01 2014-07-31 2014-08-01 ..."); the window keeps
 // them, they are not part of the document.
 QString DatumiMjesecaPpo();
 
@@ -49,16 +64,64 @@ inline constexpr int kStupacVrijednost = 2;
 // The value cell as the grid shows it: "1.250,50", "0" for an empty cell or "-".
 QString PrikazVrijednostiPpo(const QString& celija);
 
+// A check box of a report and what it switches: each field named in the
+// report's table is enabled while all of its boxes stand as it needs them.
+// A field a box switches off is emptied and painted light blue; a box that
+// moves the focus gives it to the first field it switched on.
+struct UvjetPpo {
+    int kvacica;  // the box's number
+    bool kvaceno;
+};
+struct OmogucenoPpo {
+    QString polje;
+    std::vector<UvjetPpo> uvjeti;
+};
+struct KvacicaPpo {
+    int broj;
+    bool fokus = true;
+};
+
+// What makes one report of the component: its months, how its period is
+// chosen, its numbered fields and its layout.
+struct OblikPpo {
+    int mjeseci = 6;     // the month lists
+    int brojPolja = 40;  // ppo_1_1 to ppo_1_N
+    std::vector<PanelStranice> paneli;
+    QString stupacVrijednosti;  // the value column's title
+    // The caption of list i (from 0) of a period that starts in month `prvi`.
+    std::function<QString(int prvi, int i)> natpisMjeseca;
+    // The mark the user's choice of the start month gives in a year; empty:
+    // the mark stays as it is.
+    std::function<QString(int godina, int prvi)> oznakaIzbora;
+    // The mark that the period sets wherever it is derived (a new window, an
+    // opened document); none: only the user's choice sets it.
+    std::function<QString(int godina, int prvi)> oznakaRazdoblja = {};
+    int prvaGodina = 2013;  // the year combo runs from it to next year
+    int pocetniMjesec = 7;  // the period of a new window
+    int pocetnaGodina = 2013;
+    QString pocetnaOznaka;  // the mark of a new window, where the period gives none
+    std::vector<KvacicaPpo> kvacice = {};
+    std::vector<OmogucenoPpo> omoguceno = {};
+    // "Klijenti" with the VAT number chosen puts the client's OIB there;
+    // otherwise that field keeps what was typed.
+    bool oibKlijentaUPdvId = false;
+};
+
+// Page 9 of the VAT return window: six months of a half-year of 2013 or 2014.
+const OblikPpo& OblikPpo2013();
+
 class Ppo : public MotorStranice {
     Q_OBJECT
 public:
-    // Creates the page's controls in the registry, with the values a new
-    // window starts with (the half-year July to December 2013, mark "1"),
-    // and connects their handlers.
+    // Creates the report's controls in the registry, with the values a new
+    // window starts with (page 9: the half-year July to December 2013, mark
+    // "1"), and connects their handlers.
     explicit Ppo(ControlRegistry& kontrole, QObject* parent = nullptr);
+    Ppo(ControlRegistry& kontrole, const OblikPpo& oblik, QObject* parent = nullptr);
 
-    // The half-year from its first month ("1" or "7") and the year: the
-    // period, the month labels and the twelve month dates.
+    // The period from its first month and the year: the period's first and
+    // last day, the month captions and each month's first and last day. A
+    // month that starts no period of the report changes nothing.
     void PpoMjeseci(const QString& mjesec, int godina);
     // The start-month combo's choice; throws veltrano::Error("Nije odabrana
     // godina") when no year is chosen, changing nothing.
@@ -80,6 +143,9 @@ public:
     void PPO_NOVI();
     // After "Novi" of the window (the frame has emptied the fields).
     void dokumentNov() override;
+    // A document is being read: the boxes switch fields without emptying
+    // them, and the stamp of the compiling time stays as the document has it.
+    void citanje(bool traje) override;
     // An opened document: the months from its period start, the totals from
     // its grids.
     void dokumentProcitan() override;
@@ -87,24 +153,53 @@ public:
     // the VAT number (ppo_1_40), whose field then keeps what was typed.
     void klijentPreuzet() override;
 
-    const std::array<QDate, 12>& datumiMjeseci() const { return datumi_; }
+    // Each month's first and last day, two per month list.
+    const std::vector<QDate>& datumiMjeseci() const { return datumi_; }
+    const OblikPpo& oblik() const { return oblik_; }
+
+    // A box of the report's table was ticked or unticked.
+    void kvacicaPromijenjena(int broj);
 
 private:
     GridControl& grid(int k) const;
     EditControl& tekst(int n) const;
     void povezi();
+    void omoguci(int kvacica, bool prazni);
     void pripremiGrid(int k);
     void obnoviRedneBrojeve(int k);
     void ukupno();
     void oznakaVremena();
 
+    const OblikPpo& oblik_;
     ControlRegistry& kontrole_;
-    std::array<QDate, 12> datumi_;
+    std::vector<QDate> datumi_;
     QTime vrijeme_;
+    bool citanje_ = false;
 };
+
+// The month lists of a report in its e-filing document: month k's rows with a
+// value and its total, or "<Podaci />" and 0.00 when no row has a value, each
+// with the month's first and last day. A row's value goes in as stored with a
+// decimal point ("1234,5" as 1234.5) or, `kaoUpisan` false, with two decimals.
+// Throws veltrano::Error naming the cell when a value is no number.
+void MjeseciPpoXml(xml::XmlPredlozak& dokument, const xml::ValueSource& polja, int mjeseci,
+                   bool kaoUpisan);
 
 // The e-filing document "ObrazacPPO20132014.xml" filled from the page.
 XmlIzvoz Xml_ppo(const xml::ValueSource& polja);
+
+// The printed list of month k: one record per row of its grid, whose fields
+// "PPO_FN_SG_" k "_RBR", "_OIB" and "_VRJ" give the row's number, OIB and
+// value as the grid shows it; any other field is empty.
+std::shared_ptr<report::Pipeline> ListaPpo(int k, const Grid& grid);
+
+// What every report prints alike: its month lists, the tax office, the
+// taxpayer (OIB, else VAT number; name, else first name and surname;
+// address), the representative's identifier, the month captions and totals
+// and the grand total.
+void IspisPpo(report::Report& report, const ControlRegistry& kontrole, int mjeseci);
+// A date field of the report as printed: "dd.MM.yyyy.", empty when none.
+QString DatumIspisaPpo(const ControlRegistry& kontrole, int broj);
 
 // Fills the printed report's labels and its six lists from the page.
 void Ispis_ppo(report::Report& report, const ControlRegistry& kontrole);

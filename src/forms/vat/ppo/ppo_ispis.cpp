@@ -29,8 +29,9 @@ QString ilIDrugo(const QString& prvo, const QString& drugo) {
     return prvo.isEmpty() ? drugo : prvo;
 }
 
-// The list of month k: each row of its grid one record.
-std::shared_ptr<report::Pipeline> lista(int k, const Grid& g) {
+}  // namespace
+
+std::shared_ptr<report::Pipeline> ListaPpo(int k, const Grid& g) {
     QList<QStringList> redovi;
     for (int r = 0; r < g.rowCount(); ++r) redovi << g.rowCells(r);
     const QString glava = QStringLiteral("PPO_FN_SG_%1_").arg(k);
@@ -46,14 +47,12 @@ std::shared_ptr<report::Pipeline> lista(int k, const Grid& g) {
         }));
 }
 
-}  // namespace
-
-void Ispis_ppo(report::Report& r, const ControlRegistry& k) {
-    for (int m = 1; m <= 6; ++m) {
+void IspisPpo(report::Report& r, const ControlRegistry& k, int mjeseci) {
+    for (int m = 1; m <= mjeseci; ++m) {
         const auto* g = k.find<GridControl>(GridPpo(m));
         report::SubReport* s = r.subReport(QStringLiteral("sr_ppo_sg_%1").arg(m));
         if (!g || !s) continue;
-        s->pipeline = lista(m, g->grid());
+        s->pipeline = ListaPpo(m, g->grid());
         s->visible = true;
     }
     for (const char* ime : {"sr_ppo_1", "sr_ppo_1_kraj"})
@@ -66,13 +65,21 @@ void Ispis_ppo(report::Report& r, const ControlRegistry& k) {
     r.setText(QStringLiteral("ppo_1_1_prt"), ilIDrugo(t(1), QString(t(2) + u' ' + t(3)).trimmed()));
     r.setText(QStringLiteral("ppo_1_4_prt"), t(4) + QStringLiteral(", ") + t(5) + u' ' + t(6));
     r.setText(QStringLiteral("ppo_1_14_prt"), ilIDrugo(t(14), t(24)));
-    r.setText(QStringLiteral("ppo_1_18_prt"),
-              QStringLiteral("OD ") + datum(k, 18) + QStringLiteral(" DO ") + datum(k, 19));
-    for (int m = 1; m <= 6; ++m) {
+    for (int m = 1; m <= mjeseci; ++m) {
         r.setText(QStringLiteral("ppo_mj_%1_prt").arg(m), tekst(k, MjesecPpo(m)));
         r.setText(QStringLiteral("ppo_sgzbroj_%1_prt").arg(m), tekst(k, ZbrojPpo(m)));
     }
     r.setText(QStringLiteral("ppo_1_21_prt"), t(21));
+}
+
+QString DatumIspisaPpo(const ControlRegistry& k, int n) {
+    return datum(k, n);
+}
+
+void Ispis_ppo(report::Report& r, const ControlRegistry& k) {
+    IspisPpo(r, k, 6);
+    r.setText(QStringLiteral("ppo_1_18_prt"),
+              QStringLiteral("OD ") + datum(k, 18) + QStringLiteral(" DO ") + datum(k, 19));
 
     QString napomena;
     const auto* oznaka = k.find<CheckBoxControl>(p(38));

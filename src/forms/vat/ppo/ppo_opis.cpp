@@ -30,16 +30,7 @@ QString BezShemePpo() {
         "prema shemi ObrazacPPO v1-0, sa šest mjeseci.");
 }
 
-OpisStranice OpisPpo() {
-    OpisStranice o = opisStranicePdv(StranicaPpo());
-    o.stavkaObrasca = QStringLiteral("PPO-2013/2014");
-    o.motor = [](ControlRegistry& k) { return std::make_unique<Ppo>(k); };
-    o.paneli = PaneliPpo();
-    o.stablo = QStringLiteral("fc_ppo_tree");
-    // The period and the time of compiling change only through their own
-    // controls; New keeps them.
-    for (int n : {18, 19, 37}) o.dokument.noviZadrzava << QStringLiteral("ppo_1_%1").arg(n);
-
+ZaglavljeObveznika ZaglavljeObveznikaPpo() {
     ZaglavljeObveznika z;
     const auto polje = [](int n) { return QStringLiteral("ppo_1_%1").arg(n); };
     z.obveznik.naziv = polje(1);
@@ -48,7 +39,6 @@ OpisStranice OpisPpo() {
     z.obveznik.mjesto = polje(4);
     z.obveznik.ulica = polje(5);
     z.obveznik.kucniBroj = polje(6);
-    // The page puts the OIB where the taxpayer's identifier goes.
     z.obveznik.oib = QStringLiteral("ppo_klijent_oib");
     z.obveznik.podrucniUred = polje(15);
     z.obveznik.ispostava = polje(16);
@@ -60,7 +50,20 @@ OpisStranice OpisPpo() {
     z.servis.telefon = polje(27);
     z.servis.fax = polje(28);
     z.servis.email = polje(29);
-    o.zaglavlje = z;
+    return z;
+}
+
+OpisStranice OpisPpo() {
+    OpisStranice o = opisStranicePdv(StranicaPpo());
+    o.stavkaObrasca = QStringLiteral("PPO-2013/2014");
+    o.motor = [](ControlRegistry& k) { return std::make_unique<Ppo>(k); };
+    o.paneli = PaneliPpo();
+    o.stablo = QStringLiteral("fc_ppo_tree");
+    // The period and the time of compiling change only through their own
+    // controls; New keeps them.
+    for (int n : {18, 19, 37}) o.dokument.noviZadrzava << QStringLiteral("ppo_1_%1").arg(n);
+
+    o.zaglavlje = ZaglavljeObveznikaPpo();
     dodajZaglavlje(o);
 
     o.kontrola = kontrolaPdv(9);

@@ -4,6 +4,7 @@
 #include "common/xml/xml_predlozak.h"
 #include "forms/vat/pdv_polja.h"
 #include "forms/vat/ppo/ppo.h"
+#include "platform/base/error.h"
 #include "platform/base/novac.h"
 
 namespace veltrano::vat {
@@ -20,14 +21,14 @@ QString element(const QString& tag, const QString& sadrzaj) {
     return u'<' + tag + u'>' + sadrzaj + QStringLiteral("</") + tag + u'>';
 }
 
-// The six months' first and last days: as the window keeps them, else from
-// the period start.
-QStringList datumiMjeseci(const PoljaPdv& p) {
-    QStringList d = p.izvor().control(DatumiMjesecaPpo()).text.split(u' ', Qt::SkipEmptyParts);
-    if (d.size() == 12) return d;
+// The months' first and last days: as the window keeps them, else from the
+// period start.
+QStringList datumiMjeseci(const ValueSource& polja, int mjeseci) {
+    QStringList d = polja.control(DatumiMjesecaPpo()).text.split(u' ', Qt::SkipEmptyParts);
+    if (d.size() == 2 * mjeseci) return d;
     d.clear();
-    const QDate od = TekstUDatumTocke(p.tekst(18));
-    for (int i = 0; i < 6; ++i) {
+    const QDate od = TekstUDatumTocke(polja.control(kPrefix + QStringLiteral("18")).text);
+    for (int i = 0; i < mjeseci; ++i) {
         const QDate pocetak = QDate(od.year(), od.month(), 1).addMonths(i);
         d << pocetak.toString(QStringLiteral("yyyy-MM-dd"))
           << QDate(pocetak.year(), pocetak.month(), pocetak.daysInMonth())
@@ -36,16 +37,32 @@ QStringList datumiMjeseci(const PoljaPdv& p) {
     return d;
 }
 
-// A value cell that the list leaves out: empty, zero or a dash.
+// A value cell that the list leaves out: empty, a dash or zero however it was
+// typed ("0", "0,00"); a text that is no number is left to the export's message.
 bool bezVrijednosti(const QString& celija) {
-    return celija.isEmpty() || celija == u"0,00" || celija == u"-";
+    if (celija.isEmpty() || celija == u"-") return true;
+    try {
+        return IznosUBroj(celija) == 0;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
-QString iznosXml(const QString& celija) {
-    return BrojUTekstXml(IznosUBroj(celija));
+// A value that is no number stops the export, naming its cell.
+QString iznosXml(const QString& celija, int k, const QString& red, bool kaoUpisan) {
+    try {
+        const long double iznos = IznosUBroj(celija);
+        return kaoUpisan ? IznosUTekstXml(celija) : BrojUTekstXml(iznos);
+    } catch (const Error&) {
+        throw Error(QStringLiteral("Greška: I. dio/%1. mjesec/%2. red: vrijednost isporuke \"%3\" "
+                                   "nije broj. XML datoteka nije napravljena.")
+                        .arg(k)
+                        .arg(red, celija));
+    }
 }
 
-void mjesec(XmlPredlozak& d, const PoljaPdv& p, int k, const QString& od, const QString& doDana) {
+void mjesec(XmlPredlozak& d, const ValueSource& polja, int k, const QString& od,
+            const QString& doDana, bool kaoUpisan) {
     const QString g = GridPpo(k);
     const QString podatak = QStringLiteral("<Podatak>") + element(QStringLiteral("RedniBroj"), g) +
                             element(QStringLiteral("OIB"), g) +
@@ -53,7 +70,7 @@ void mjesec(XmlPredlozak& d, const PoljaPdv& p, int k, const QString& od, const 
     const QString zbroj = element(QStringLiteral("Iznos"), ZbrojPpo(k)) +
                           element(QStringLiteral("DatumOd"), g) +
                           element(QStringLiteral("DatumDo"), g);
-    const QList<QStringList> redovi = p.izvor().gridRows(g);
+    const QList<QStringList> redovi = polja.gridRows(g);
     // A month holds data when any of its rows has a value: an empty or zero
     // first row does not hide the rows below it.
     const bool ima = std::any_of(redovi.begin(), redovi.end(), [](const QStringList& red) {
@@ -67,11 +84,12 @@ void mjesec(XmlPredlozak& d, const PoljaPdv& p, int k, const QString& od, const 
             r.markup(QStringLiteral("<Podatak>"))
                 .element(QStringLiteral("RedniBroj"), red.value(kStupacRbr))
                 .element(QStringLiteral("OIB"), red.value(kStupacOib))
-                .element(QStringLiteral("Iznos"), iznosXml(red.value(kStupacVrijednost)))
+                .element(QStringLiteral("Iznos"), iznosXml(red.value(kStupacVrijednost), k,
+                                                           red.value(kStupacRbr), kaoUpisan))
                 .markup(QStringLiteral("</Podatak>"));
         }
         d.ReplaceText(podatak, r);
-        iznos = xml::fieldValue(p.izvor(), ZbrojPpo(k)).value_or(QStringLiteral("0.00"));
+        iznos = xml::fieldValue(polja, ZbrojPpo(k)).value_or(QStringLiteral("0.00"));
     } else {
         d.ReplaceText(QStringLiteral("<Podaci>") + podatak + QStringLiteral("</Podaci>"),
                       Replacement(QStringLiteral("<Podaci />")));
@@ -99,6 +117,12 @@ Replacement poslovniSubjekt(const PoljaPdv& p) {
 }
 
 }  // namespace
+
+void MjeseciPpoXml(XmlPredlozak& d, const ValueSource& polja, int mjeseci, bool kaoUpisan) {
+    const QStringList datumi = datumiMjeseci(polja, mjeseci);
+    for (int k = 1; k <= mjeseci; ++k)
+        mjesec(d, polja, k, datumi.value(2 * k - 2), datumi.value(2 * k - 1), kaoUpisan);
+}
 
 XmlIzvoz Xml_ppo(const ValueSource& polja) {
     const PoljaPdv p(polja, kPrefix);
@@ -137,8 +161,7 @@ XmlIzvoz Xml_ppo(const ValueSource& polja) {
         return true;
     });
 
-    const QStringList datumi = datumiMjeseci(p);
-    for (int k = 1; k <= 6; ++k) mjesec(d, p, k, datumi.value(2 * k - 2), datumi.value(2 * k - 1));
+    MjeseciPpoXml(d, polja, 6, false);
     d.insertGuid();
 
     // The taxpayer and the representative by their OIB, or by the VAT number.

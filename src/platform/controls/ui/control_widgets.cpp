@@ -589,7 +589,12 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
     auto* model = new EditableGridModel(c, w);
     w->setModel(model);
     w->setItemDelegate(new GridCellDelegate(c, model, w));
-    moveOnWithEnter(w);
+    if (c.handlesEnterPastEnd())
+        moveOnWithEnter(w, [w, control = QPointer<GridControl>(&c)] {
+            if (control) guarded(w, [&] { control->enterPastEnd(); });
+        });
+    else
+        moveOnWithEnter(w);
     if (const GridControl::CellAlignment& a = c.cellAlignment())
         model->setCellStyle([a](int col, int row) {
             CellLook look;
@@ -665,6 +670,9 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
     QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
     w->setObjectName(control.name());
     w->installEventFilter(new LeaveOnFocusOut(control, w));
+    QObject::connect(&control, &Control::focusRequested, w, [w] {
+        if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    });
     for (const Control::MenuItem& m : control.menuItems()) {
         auto* a = new QAction(m.caption, w);
         QObject::connect(a, &QAction::triggered, w,

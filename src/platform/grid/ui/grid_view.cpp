@@ -40,9 +40,12 @@ QModelIndex nextEditableCell(const QTableView* view, const QModelIndex& from) {
     return {};
 }
 
-void moveToNextEditableCell(QTableView* view) {
+void moveToNextEditableCell(QTableView* view, const std::function<void()>& pastEnd) {
     const QModelIndex next = nextEditableCell(view, view->currentIndex());
-    if (!next.isValid()) return;
+    if (!next.isValid()) {
+        if (pastEnd) pastEnd();
+        return;
+    }
     view->setCurrentIndex(next);
     view->scrollTo(next);
 }
@@ -51,19 +54,23 @@ void moveToNextEditableCell(QTableView* view) {
 // the delegate, which ends the edit with a hint to submit.
 class EnterMovesOn : public QObject {
 public:
-    explicit EnterMovesOn(QTableView* view) : QObject(view), view_(view) {}
+    EnterMovesOn(QTableView* view, std::function<void()> pastEnd)
+        : QObject(view), view_(view), pastEnd_(std::move(pastEnd)) {}
     bool eventFilter(QObject* obj, QEvent* event) override {
         if (obj != view_ || event->type() != QEvent::KeyPress ||
             !isEnter(static_cast<QKeyEvent*>(event)) || !view_->currentIndex().isValid())
             return false;
         // An editor's own Enter, which its line edit passes on to the view.
         if (view_->indexWidget(view_->currentIndex())) return false;
-        moveToNextEditableCell(view_);
+        moveToNextEditableCell(view_, pastEnd_);
         return true;
     }
 
+    const std::function<void()>& pastEnd() const { return pastEnd_; }
+
 private:
     QTableView* view_;
+    std::function<void()> pastEnd_;
 };
 
 class KeypadDecimalComma : public QObject {
@@ -82,13 +89,13 @@ public:
 
 }  // namespace
 
-void moveOnWithEnter(QTableView* view) {
-    auto* filter = new EnterMovesOn(view);
+void moveOnWithEnter(QTableView* view, std::function<void()> pastEnd) {
+    auto* filter = new EnterMovesOn(view, std::move(pastEnd));
     view->installEventFilter(filter);
     QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, filter,
-                     [view](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                     [view, filter](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                          if (hint == QAbstractItemDelegate::SubmitModelCache)
-                             moveToNextEditableCell(view);
+                             moveToNextEditableCell(view, filter->pastEnd());
                      });
 }
 

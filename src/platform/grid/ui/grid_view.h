@@ -71,7 +71,9 @@ private:
 // current (to the right, then the first editable cell of a row below), so
 // that the next number goes into the next cell; Enter on a cell that is not
 // being edited moves on alike. Call once the view has its model and delegate.
-void moveOnWithEnter(QTableView* view);
+// Enter on the last editable cell runs `pastEnd` when given (a list that
+// grows makes its new row current); otherwise the last cell stays.
+void moveOnWithEnter(QTableView* view, std::function<void()> pastEnd = {});
 
 // The keypad's decimal key types "," into the edit, the decimal separator
 // that every number field and cell reads, whatever the keyboard layout.
