@@ -169,7 +169,9 @@ QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& op
                                    godinaIzvora(kontrole, opis.poljeGodine), redoslijed);
     if (opis.mjesecUNazivu) {
         const QDate d = datumIzvora(kontrole, opis.poljeGodine);
-        naziv += u'_' + QString::number((d.isValid() ? d : Clock::today()).month());
+        const int mjesec = (d.isValid() ? d : Clock::today()).month();
+        naziv +=
+            u'_' + QString::number(mjesec).rightJustified(opis.mjesecDvijeZnamenke ? 2 : 1, u'0');
     }
     return naziv;
 }

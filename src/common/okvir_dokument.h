@@ -93,9 +93,10 @@ struct OpisDokumenta {
     // The control that gives the year of the suggested name (a date, or a
     // year such as "2023."); none, or an empty one: this year.
     QString poljeGodine;
-    bool mjesecUNazivu = false;       // "_" and the month after the name
-    bool redSamoSObveznikom = false;  // no archive row without a taxpayer
-    bool datotekaUNaslovu = false;    // the caption shows the file
+    bool mjesecUNazivu = false;        // "_" and the month after the name
+    bool mjesecDvijeZnamenke = false;  // that month as two digits ("2019_01")
+    bool redSamoSObveznikom = false;   // no archive row without a taxpayer
+    bool datotekaUNaslovu = false;     // the caption shows the file
     // A form with its own file format reads and writes through these instead
     // of the layout.
     std::function<void(ControlRegistry&, const QString&)> citaj;
