@@ -66,7 +66,8 @@ void JednaCelija(benchmark::State& state) {
     OtvoriKnjigu(k, knjiga().put);
     int i = 0;
     for (auto _ : state) {
-        m.sg_obrazac().editCell(17, 2500, (i++ % 2) ? QStringLiteral("240") : QStringLiteral("250"));
+        m.sg_obrazac().editCell(17, 2500,
+                                (i++ % 2) ? QStringLiteral("240") : QStringLiteral("250"));
         benchmark::DoNotOptimize(m.grid().cell(17, m.redUkupno()));
     }
 }

@@ -26,10 +26,11 @@ TEST(ZapisKontrole, EachKindWritesItsValueAndReadsItBack) {
         const char* vrsta;
         const char* vrijednost;
     };
-    for (const Slucaj& s : {Slucaj{&edit, "TEDIT", "Čačić"}, Slucaj{&iznos, "TCURRENCYEDIT", "1.234,56"},
-                            Slucaj{&spin, "TRXSPINEDIT", "12"}, Slucaj{&kvacica, "TCHECKBOX", "DA"},
-                            Slucaj{&datum, "TDATEEDIT", "31.01.2019"},
-                            Slucaj{&vrijeme, "TDATETIMEPICKER", "14:05:09"}}) {
+    for (const Slucaj& s :
+         {Slucaj{&edit, "TEDIT", "Čačić"}, Slucaj{&iznos, "TCURRENCYEDIT", "1.234,56"},
+          Slucaj{&spin, "TRXSPINEDIT", "12"}, Slucaj{&kvacica, "TCHECKBOX", "DA"},
+          Slucaj{&datum, "TDATEEDIT", "31.01.2019"},
+          Slucaj{&vrijeme, "TDATETIMEPICKER", "14:05:09"}}) {
         EXPECT_TRUE(zp::postaviKontrolu(*s.c, QString::fromUtf8(s.vrijednost))) << s.vrsta;
         const auto z = zp::zapisKontrole(*s.c, zp::kIzgledKnjigaUra);
         ASSERT_TRUE(z.has_value()) << s.vrsta;

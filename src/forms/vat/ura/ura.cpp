@@ -147,8 +147,7 @@ ObrazacUra::ObrazacUra(ControlRegistry& kontrole, QObject* parent)
     for (int m = 1; m <= 12; ++m) mjeseci << QString::number(m);
     k<ComboControl>(ob(1)).setItems(mjeseci);
 
-    knjiga_ = std::make_unique<SheetGrid>(k<GridControl>(S("sg_obrazac")).grid(),
-                                          S("sg_obrazac"));
+    knjiga_ = std::make_unique<SheetGrid>(k<GridControl>(S("sg_obrazac")).grid(), S("sg_obrazac"));
     postaviKnjigu();
     k<GridControl>(S("sg_obrazac")).setSheet(knjiga_.get());
     knjiga_->setOnValidate([this](int stupac, int red, QString& vrijednost) {
@@ -271,8 +270,7 @@ void ObrazacUra::ob_0Change() {
     const int godina = k<ComboControl>(ob(0)).text().toInt(&okG);
     const int mjesec = k<ComboControl>(ob(1)).text().toInt(&okM);
     if (!okG || !okM) return;
-    postaviRazdoblje(QDate(godina, mjesec, 1),
-                     QDate(godina, mjesec, DanaUMjesecu(mjesec, godina)));
+    postaviRazdoblje(QDate(godina, mjesec, 1), QDate(godina, mjesec, DanaUMjesecu(mjesec, godina)));
 }
 
 void ObrazacUra::ob_2AcceptDate() {
@@ -352,8 +350,7 @@ void ObrazacUra::ob_21Change() {
     k<EditControl>(ob(22)).setText(naziv);
 }
 
-void ObrazacUra::NkdOdabran(const QString& sifra, const QString& naziv,
-                            const QString& podrucje) {
+void ObrazacUra::NkdOdabran(const QString& sifra, const QString& naziv, const QString& podrucje) {
     bezTrazenja_ = true;
     k<EditControl>(ob(21)).setText(sifra);
     bezTrazenja_ = false;
@@ -554,9 +551,8 @@ void PrimijeniZapise(ControlRegistry& kontrole, const std::vector<TZapisPolja>& 
                                .arg(z.BrojRedova));
         brojRedova = z.BrojRedova;
         if (z.Stupac < 0 || z.Stupac >= kStupaca || z.Red < kPrviRacun || z.Red >= z.BrojRedova)
-            throw ostecena(S("ćelija (redak %1, stupac %2) stoji izvan knjige.")
-                               .arg(z.Red)
-                               .arg(z.Stupac));
+            throw ostecena(
+                S("ćelija (redak %1, stupac %2) stoji izvan knjige.").arg(z.Red).arg(z.Stupac));
     }
     Grid& g = kontrole.get<GridControl>(S("sg_obrazac")).grid();
     g.beginUpdate();

@@ -45,20 +45,23 @@ void registriraj_ura(RegistarObrazaca& r) {
     s.xml = ura::IzvozUra();
     s.ispis = ura::IspisUra();
     s.klijent = [](ControlRegistry& k, const TKlijent& c) {
-        const S ime[] = {ura::ob(6), ura::ob(7), ura::ob(11), ura::ob(12), ura::ob(13),
-                         ura::ob(21), ura::ob(22)};
-        const int stupac[] = {TKlijent::Naziv, TKlijent::Oib, TKlijent::Mjesto,
-                              TKlijent::Ulica, TKlijent::Broj, TKlijent::SifraDjelatnosti,
+        const S ime[] = {ura::ob(6),  ura::ob(7),  ura::ob(11), ura::ob(12),
+                         ura::ob(13), ura::ob(21), ura::ob(22)};
+        const int stupac[] = {TKlijent::Naziv,     TKlijent::Oib,  TKlijent::Mjesto,
+                              TKlijent::Ulica,     TKlijent::Broj, TKlijent::SifraDjelatnosti,
                               TKlijent::Djelatnost};
-        for (int i = 0; i < 7; ++i) k.get<EditControl>(ime[i]).setText(c[stupac[i]].trimmed());
+        // The code's look-up has named the activity; a client without a name
+        // of its activity leaves that name.
+        for (int i = 0; i < 7; ++i)
+            if (i < 6 || !c[stupac[i]].trimmed().isEmpty())
+                k.get<EditControl>(ime[i]).setText(c[stupac[i]].trimmed());
     };
 
     OpisObrasca o;
     o.forma = ura::kForma;
     o.naslov = S("U-RA 2019");
-    o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti,
-               Radnja::Ispis, Radnja::Pdf,    Radnja::Xml,    Radnja::Pomoc,
-               Radnja::Izlaz};
+    o.gumbi = {Radnja::Novi, Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti, Radnja::Ispis,
+               Radnja::Pdf,  Radnja::Xml,    Radnja::Pomoc,  Radnja::Izlaz};
     o.ikone = VarijantaIkona::B;
     o.izbornici = {
         {S("&Obrazac"),

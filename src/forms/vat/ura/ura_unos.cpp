@@ -99,8 +99,7 @@ void UnosUra::povezi() {
     });
     kontrole_.get<DateControl>(S("dePgOd")).setOnChange([this] {
         if (puni_) return;
-        kontrole_.get<EditControl>(ob(2)).setText(
-            kontrole_.get<DateControl>(S("dePgOd")).text());
+        kontrole_.get<EditControl>(ob(2)).setText(kontrole_.get<DateControl>(S("dePgOd")).text());
     });
 }
 

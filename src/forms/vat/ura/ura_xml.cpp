@@ -56,8 +56,7 @@ void provjeriKnjigu(const QList<QStringList>& redovi) {
                               .arg(racun, naslovi[c], celija(redovi, c, r));
         }
     }
-    if (!greske.isEmpty())
-        throw Error(greske.join(u'\n') + S("\nXML datoteka nije izrađena."));
+    if (!greske.isEmpty()) throw Error(greske.join(u'\n') + S("\nXML datoteka nije izrađena."));
 }
 
 }  // namespace
@@ -75,9 +74,8 @@ XmlDatoteka IzradiXmlUra(const xml::ValueSource& v) {
                       Replacement(S(">")).value(isoDatum(tekst(v, n))).markup(S("</")));
         return true;
     });
-    d.ReplaceText(S(">ob_17a</"), Replacement(S(">"))
-                                      .value(tekst(v, 17) + u' ' + tekst(v, 14))
-                                      .markup(S("</")));
+    d.ReplaceText(S(">ob_17a</"),
+                  Replacement(S(">")).value(tekst(v, 17) + u' ' + tekst(v, 14)).markup(S("</")));
 
     const int ukupno = static_cast<int>(redovi.size()) - 1;
     Replacement racuni(S("<Racuni>"));
@@ -100,9 +98,8 @@ XmlDatoteka IzradiXmlUra(const xml::ValueSource& v) {
     d.ReplaceText(S("<Racuni></Racuni>"), racuni);
     const int prije = static_cast<int>(d.text().indexOf(S("<Racuni>")));
     const int poslije = static_cast<int>(d.text().indexOf(S("</Racuni>")));
-    QString tekstRacuna = prije >= 0 && poslije >= prije
-                              ? d.text().mid(prije, poslije - prije + 9)
-                              : QString();
+    QString tekstRacuna =
+        prije >= 0 && poslije >= prije ? d.text().mid(prije, poslije - prije + 9) : QString();
 
     Replacement zbroj(S("<Ukupno>"));
     zbroj.element(S("U19"), iznosXml(celija(redovi, StOsnovica0, ukupno)));

@@ -86,8 +86,8 @@ TEST_F(Ura, CreationTakesThePreviousMonthAndTheYearsRunToNextYear) {
         EXPECT_EQ(r.get<EditControl>(ob(4)).text(), s.od);
         EXPECT_EQ(r.get<EditControl>(ob(5)).text(), s.do_);
         EXPECT_TRUE(r.get<CheckBoxControl>(ob(19)).checked());
-        EXPECT_EQ(r.get<EditControl>(ob(15)).text(), s.danas.toString(S("yyyy-MM-dd")) +
-                                                         S("T09:30:15"));
+        EXPECT_EQ(r.get<EditControl>(ob(15)).text(),
+                  s.danas.toString(S("yyyy-MM-dd")) + S("T09:30:15"));
     }
     // Choosing a month sets both dates and their texts.
     motor();
@@ -169,10 +169,9 @@ TEST_F(Ura, AmountsTypedWithAPointOrACommaReadAsMeant) {
         const char* polje;  // as the dialog shows it
         const char* celija;
     };
-    for (const Slucaj& s : {Slucaj{"1000.5", "1.000,50", "1000,5"},
-                            Slucaj{"1.000,50", "1.000,50", "1.000,50"},
-                            Slucaj{"12.5", "12,50", "12,5"},
-                            Slucaj{"1,234.56", "1.234,56", "1.234,56"}}) {
+    for (const Slucaj& s :
+         {Slucaj{"1000.5", "1.000,50", "1000,5"}, Slucaj{"1.000,50", "1.000,50", "1.000,50"},
+          Slucaj{"12.5", "12,50", "12,5"}, Slucaj{"1,234.56", "1.234,56", "1.234,56"}}) {
         UnosUra u;
         auto& osnovica = u.kontrole().get<AmountControl>(ob(9));
         EXPECT_TRUE(osnovica.setTypedText(S(s.utipkano))) << s.utipkano;

@@ -58,18 +58,18 @@ protected:
     }
     void dvaRacuna() {
         racun({S("2354/1/1"), S("05.01.2019"), S("Ivan Horvat"), S("Ilica 1, Zagreb"), S("OIB"),
-               S("10000000000"), S("100,00"), S("1000,00"), S(""), S(""), S("1150,00"),
-               S("50,00"), S("30,00"), S("20,00")});
+               S("10000000000"), S("100,00"), S("1000,00"), S(""), S(""), S("1150,00"), S("50,00"),
+               S("30,00"), S("20,00")});
         racun({S("77"), S("10.01.2019"), S("Müller GmbH"), S("München"), S("PDV ID broj"),
                S("12345678901"), S(""), S(""), S("200,00"), S(""), S("226,00"), S("26,00"), S(""),
                S(""), S("26,00")});
     }
     XmlDatoteka izradi() { return IzradiXmlUra(xml::ControlValueSource(k)); }
     void provjeri(const XmlDatoteka& d, const char* zlatna) {
-        EXPECT_EQ(test::schemaFindings(
-                      d.dokument.bytes(),
-                      test::schemaDir() + S("/ObrazacURA/v2-0/ObrazacURA-v2-0.xsd")),
-                  QStringList())
+        EXPECT_EQ(
+            test::schemaFindings(d.dokument.bytes(),
+                                 test::schemaDir() + S("/ObrazacURA/v2-0/ObrazacURA-v2-0.xsd")),
+            QStringList())
             << zlatna;
         const QByteArray dobiveno = test::maskVolatile(d.dokument.bytes());
         const QString put = QStringLiteral(VELTRANO_TEST_DIR "/") + QString::fromUtf8(zlatna);

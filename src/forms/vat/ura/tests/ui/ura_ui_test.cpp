@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include "common/arhiva.h"
 #include "common/klijent.h"
 #include "common/lista_obrazaca.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
@@ -19,7 +23,9 @@
 #include "forms/vat/ura/ura.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/report.h"
 #include "program_test.h"
+#include "xml_support.h"
 
 using namespace veltrano;
 using namespace veltrano::ura;
@@ -39,6 +45,7 @@ struct ProzorUra : test::ProgramTest {
         postaviHandlerDijaloga(nullptr);
         postaviOdabirKlijenta(nullptr);
         Tfr_obrasci::postaviHandlerOdabira(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
         ProgramTest::TearDown();
     }
 
@@ -59,7 +66,7 @@ struct ProzorUra : test::ProgramTest {
                 Q_EMIT e->editingFinished();
             };
             pisi("ob_1", broj);
-            pisi("ob_3", "Dobavljač d.o.o.");
+            pisi("ob_3", "Dobavljac d.o.o.");
             pisi("ob_6", "11111111117");
             pisi("ob_8", osnovica);
             d->findChild<QPushButton*>(S("bt_da"))->click();
@@ -68,6 +75,14 @@ struct ProzorUra : test::ProgramTest {
         EXPECT_TRUE(prikazan);
     }
 };
+
+// The text of a PDF as poppler reads it; ligatures read as their letters.
+QString pdfTekst(const QString& put) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), put, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext>");
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
 
 TKlijent klijent() {
     TKlijent k;
@@ -161,4 +176,83 @@ TEST_F(ProzorUra, ABookFromTheCatalogueTakesAClientTwoInvoicesAndReopensFromTheR
     EXPECT_EQ(g.cell(StBroj, 2), S("R-1"));
     EXPECT_EQ(g.cell(8, 4), S("3000,50"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// A book saved and reopened, printed to the PDF writer with its name on the
+// clipboard, and written as the XML document, which meets its schema; an
+// invoice without a date stops the export and nothing is written.
+TEST_F(ProzorUra, ABookPrintsToPdfAndExportsItsXml) {
+    ProzorObrasca* w = otvori(S("U-RA-2023"), S("fr_ura_2019"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->show();
+    ControlRegistry& k = w->kontrole();
+    const auto pisi = [&](int n, const char* tekst) {
+        k.get<EditControl>(ob(n)).setText(S(tekst));
+    };
+    auto& godina = k.get<ComboControl>(ob(0));
+    godina.userSelect(godina.indexOfText(S("2019")));
+    auto& mjesec = k.get<ComboControl>(ob(1));
+    mjesec.userSelect(mjesec.indexOfText(S("1")));
+    pisi(6, "Dobra tvrtka d.o.o.");
+    pisi(7, "00000000001");
+    pisi(11, "Zagreb");
+    pisi(12, "Radnička");
+    pisi(13, "1");
+    pisi(17, "Ivan");
+    pisi(14, "Horvat");
+    unesi(w, "R-1", "1000");
+    Grid& g = k.get<GridControl>(S("sg_obrazac")).grid();
+    g.setCell(StDatum, 2, S("05.01.2019"));
+
+    const QString put = mapa.filePath(S("knjiga.ura"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremiClick();
+    w->bt_noviClick();
+    w->bt_otvoriClick();
+    ASSERT_EQ(g.cell(StBroj, 2), S("R-1")) << poruke.join(u'\n').toStdString();
+
+    const QString pdf = mapa.filePath(S("ura.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString meduspremnik = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(meduspremnik.startsWith(S("Obrazac URA-"))) << meduspremnik.toStdString();
+    EXPECT_TRUE(meduspremnik.endsWith(S("2019_01.pdf"))) << meduspremnik.toStdString();
+    const QString ispis = pdfTekst(pdf).simplified();
+    EXPECT_TRUE(
+        ispis.contains(S("KNJIGA PRIMLJENIH (ULAZNIH RAČUNA) ZA RAZDOBLJE OD 01.01.2019. DO "
+                         "31.01.2019. GODINE.")))
+        << ispis.toStdString();
+    EXPECT_TRUE(ispis.contains(S("OBRAZAC U-RA")));
+    EXPECT_TRUE(ispis.contains(S("- IZNOS U EURIMA I CENTIMA -")));
+    EXPECT_TRUE(ispis.contains(S("05.01.2019.")));
+    EXPECT_TRUE(ispis.contains(S("1.050,00"))) << ispis.toStdString();
+    EXPECT_TRUE(ispis.contains(S("Sveukupno")));
+
+    const QString xml = mapa.filePath(S("ura.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    poruke.clear();
+    w->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(test::schemaFindings(f.readAll(),
+                                   test::schemaDir() + S("/ObrazacURA/v2-0/ObrazacURA-v2-0.xsd")),
+              QStringList());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(S("<Racuni><R><R1>1</R1>")));
+
+    g.setCell(StDatum, 2, QString());
+    const QString los = mapa.filePath(S("los.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return los; });
+    poruke.clear();
+    w->bt_xmlClick();
+    EXPECT_FALSE(QFileInfo::exists(los));
+    ASSERT_FALSE(poruke.isEmpty());
+    EXPECT_TRUE(poruke.join(u'\n').contains(S("Račun 1 (red 1), stupac \"Datum računa\"")))
+        << poruke.join(u'\n').toStdString();
 }
