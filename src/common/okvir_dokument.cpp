@@ -165,13 +165,13 @@ QString klijentArhive(const ControlRegistry& kontrole, const OpisDokumenta& opis
 
 QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& opis,
                         int redoslijed) {
-    QString godina = godinaIzvora(kontrole, opis.poljeGodine);
-    const QDate d = datumIzvora(kontrole, opis.poljeGodine);
-    const int mjesec = (d.isValid() ? d : Clock::today()).month();
-    if (opis.mjesecUNazivu && opis.mjesecDvijeZnamenke)
-        godina += u'_' + QString::number(mjesec).rightJustified(2, u'0');
-    QString naziv = NazivDokumenta(opis.naslov, obveznik(kontrole, opis), godina, redoslijed);
-    if (opis.mjesecUNazivu && !opis.mjesecDvijeZnamenke) naziv += u'_' + QString::number(mjesec);
+    if (opis.nazivDatoteke) return opis.nazivDatoteke(kontrole);
+    QString naziv = NazivDokumenta(opis.naslov, obveznik(kontrole, opis),
+                                   godinaIzvora(kontrole, opis.poljeGodine), redoslijed);
+    if (opis.mjesecUNazivu) {
+        const QDate d = datumIzvora(kontrole, opis.poljeGodine);
+        naziv += u'_' + QString::number((d.isValid() ? d : Clock::today()).month());
+    }
     return naziv;
 }
 

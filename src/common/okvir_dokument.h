@@ -93,10 +93,9 @@ struct OpisDokumenta {
     // The control that gives the year of the suggested name (a date, or a
     // year such as "2023."); none, or an empty one: this year.
     QString poljeGodine;
-    bool mjesecUNazivu = false;        // "_" and the month after the name
-    bool mjesecDvijeZnamenke = false;  // that month as two digits ("2019_01")
-    bool redSamoSObveznikom = false;   // no archive row without a taxpayer
-    bool datotekaUNaslovu = false;     // the caption shows the file
+    bool mjesecUNazivu = false;       // "_" and the month after the name
+    bool redSamoSObveznikom = false;  // no archive row without a taxpayer
+    bool datotekaUNaslovu = false;    // the caption shows the file
     // A form with its own file format reads and writes through these instead
     // of the layout.
     std::function<void(ControlRegistry&, const QString&)> citaj;
@@ -110,6 +109,9 @@ struct OpisDokumenta {
     // New's own step of a page, after its numbered controls and grids are
     // emptied: fields outside the document, such as a list's entry fields.
     std::function<void(ControlRegistry&)> nakonNovog = {};
+    // The suggested file name where the form has its own rule for it (no
+    // folder, no extension); none: the title, the taxpayer and the year.
+    std::function<QString(const ControlRegistry&)> nazivDatoteke = {};
 };
 
 // The engine of a form page: it makes the page's controls and runs their

@@ -1,3 +1,4 @@
+#include "common/datoteke.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/vat/ura/ura.h"
 #include "forms/vat/ura/ura_xml.h"
@@ -16,8 +17,12 @@ OpisDokumenta OpisDokumentaUra() {
     d.tab = 0;
     d.poljeNaziva = ob(6);
     d.poljeGodine = ob(4);
-    d.mjesecUNazivu = true;
-    d.mjesecDvijeZnamenke = true;
+    // The year and month of the period: "2019_01".
+    d.nazivDatoteke = [](const ControlRegistry& k) {
+        const QString od = k.get<EditControl>(ob(4)).text();
+        return NazivDokumenta(QStringLiteral("Obrazac U-RA"), k.get<EditControl>(ob(6)).text(),
+                              od.mid(6, 4) + u'_' + od.mid(3, 2));
+    };
     d.datotekaUNaslovu = true;
     d.citaj = [](ControlRegistry& k, const QString& put) { OtvoriKnjigu(k, put); };
     d.pisi = [](const ControlRegistry& k, const QString& put) { SpremiKnjigu(k, put); };
