@@ -84,7 +84,8 @@ QStringList arhivaKodoviObrazaca() {
             QStringLiteral("PP-MI-PO"),
             QStringLiteral("SR"),
             QStringLiteral("TSI-POD"),
-            QStringLiteral("TZ")};
+            QStringLiteral("TZ"),
+            QStringLiteral("URA-2019")};
 }
 
 QStringList arhivaUsporedbe() {

@@ -69,6 +69,8 @@ struct KontrolaStranice {
 struct XmlDatoteka {
     xml::XmlPredlozak dokument;
     QString naziv;
+    // A part of the document the export also puts on the clipboard; none when empty.
+    QString meduspremnik = {};
 };
 
 struct OpisStranice;

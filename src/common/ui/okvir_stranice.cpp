@@ -1,6 +1,8 @@
+#include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -247,6 +249,7 @@ void ProzorObrasca::bt_xmlClick() {
         }
         const xml::ControlValueSource izvor(kontrole_);
         const XmlDatoteka d = s->xml->izradi(izvor);
+        if (!d.meduspremnik.isEmpty()) QGuiApplication::clipboard()->setText(d.meduspremnik);
         if (!XmlOdgovaraShemi(*s->xml, d)) return;
         if (s->xml->upozorenje) {
             const QString upozorenje = s->xml->upozorenje(izvor);

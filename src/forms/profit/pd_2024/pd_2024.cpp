@@ -9,6 +9,7 @@
 #include "common/dokument/dokument.h"
 #include "common/iznosi.h"
 #include "common/porezne_uprave.h"
+#include "common/zapis_polja/zapis_kontrole.h"
 #include "forms/profit/pd_2024/pd_2024_izracun.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -61,26 +62,6 @@ void napraviList(GridControl& gc, const OblikGrida& o) {
     g.setFloatFormat(QStringLiteral("%.2f"));
     for (int s = 0; s < o.stupaca && s < static_cast<int>(o.sirine.size()); ++s)
         g.setColWidth(s, o.sirine[static_cast<size_t>(s)]);
-}
-
-QString tekstPolja(const Control& c) {
-    switch (c.kind()) {
-        case ControlKind::Edit:
-            return static_cast<const EditControl&>(c).text();
-        case ControlKind::Amount:
-            return static_cast<const AmountControl&>(c).text();
-        case ControlKind::SpinEdit:
-            return QString::number(static_cast<const SpinEditControl&>(c).value());
-        case ControlKind::CheckBox:
-            return static_cast<const CheckBoxControl&>(c).checked() ? zapis_polja::kDa
-                                                                    : zapis_polja::kNe;
-        case ControlKind::Date: {
-            const auto& d = static_cast<const DateControl&>(c);
-            return d.showsTime() ? d.time().toString(QStringLiteral("HH:mm:ss")) : d.text();
-        }
-        default:
-            return {};
-    }
 }
 
 }  // namespace
@@ -382,21 +363,7 @@ std::vector<DeleteRule> Pd2024::delete_(int list, const VarijantaPd& v) {
 }
 
 QString Pd2024::vrsta(const Control& c) {
-    switch (c.kind()) {
-        case ControlKind::Edit:
-            return zapis_polja::kEdit;
-        case ControlKind::SpinEdit:
-            return zapis_polja::kSpinEdit;
-        case ControlKind::CheckBox:
-            return zapis_polja::kCheckBox;
-        case ControlKind::Amount:
-            return zapis_polja::kCurrencyEdit;
-        case ControlKind::Date:
-            return static_cast<const DateControl&>(c).showsTime() ? zapis_polja::kTimePicker
-                                                                  : zapis_polja::kDateEdit;
-        default:
-            return {};
-    }
+    return zapis_polja::vrstaKontrole(c);
 }
 
 std::vector<TZapisPolja> Pd2024::zapisi() const {
@@ -404,13 +371,10 @@ std::vector<TZapisPolja> Pd2024::zapisi() const {
     for (int n = 1; n <= kBrojPolja; ++n) {
         const Control* c = kontrole_.find(ob(n));
         if (!c) continue;
-        TZapisPolja z;
-        z.Vrsta = vrsta(*c);
-        if (z.Vrsta.isEmpty()) continue;
-        z.Naziv = ob(n);
-        z.Izgled = zapis_polja::kIzgledDobit;
-        z.Vrijednost = tekstPolja(*c);
-        out.push_back(z);
+        std::optional<TZapisPolja> z = zapis_polja::zapisKontrole(*c, zapis_polja::kIzgledDobit);
+        if (!z) continue;
+        z->Naziv = ob(n);
+        out.push_back(*z);
     }
     const OblikGrida* oblici[3] = {&varijanta_.oblik(), &oblikGubitka(), &oblikDarovanja()};
     for (int i = 0; i < 3; ++i) {
@@ -501,16 +465,8 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
     } kraj{citaSe_};
     for (const TZapisPolja& z : zapisi_) {
         if (z.Naziv.startsWith(QLatin1String("ob_"))) {
-            Control* c = kontrole_.find(z.Naziv);
-            if (!c) continue;
-            if (auto* e = kontrole_.find<EditControl>(z.Naziv))
-                e->setText(z.Vrijednost);
-            else if (auto* k = kontrole_.find<CheckBoxControl>(z.Naziv))
-                k->setChecked(z.Vrijednost == zapis_polja::kDa);
-            else if (auto* s = kontrole_.find<SpinEditControl>(z.Naziv))
-                s->setValue(z.Vrijednost.trimmed().toInt());
-            else if (auto* a = kontrole_.find<AmountControl>(z.Naziv))
-                a->setValue(z.Vrijednost.trimmed().isEmpty() ? 0 : IznosUBroj(z.Vrijednost));
+            if (Control* c = kontrole_.find(z.Naziv))
+                zapis_polja::postaviKontrolu(*c, z.Vrijednost);
             continue;
         }
         const int i = list(z.Naziv);
