@@ -72,11 +72,14 @@ public:
         menuItems_.push_back({caption, std::move(handler)});
     }
     const std::vector<MenuItem>& menuItems() const { return menuItems_; }
+    // Asks the view to give the control the focus (a field that now applies).
+    void requestFocus() { Q_EMIT focusRequested(); }
 
 Q_SIGNALS:
     // The state changed, by code or by the user, also where no handler runs:
     // views follow it. Forms connect their handlers through setOnChange.
     void updated();
+    void focusRequested();
 
 protected:
     Control(ControlKind kind, const QString& name, QObject* parent);

@@ -665,6 +665,9 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
     QWidget* w = visitControl(control, [parent](auto& c) { return widgetFor(c, parent); });
     w->setObjectName(control.name());
     w->installEventFilter(new LeaveOnFocusOut(control, w));
+    QObject::connect(&control, &Control::focusRequested, w, [w] {
+        if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    });
     for (const Control::MenuItem& m : control.menuItems()) {
         auto* a = new QAction(m.caption, w);
         QObject::connect(a, &QAction::triggered, w,
