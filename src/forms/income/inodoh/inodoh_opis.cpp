@@ -1,7 +1,9 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/tablice/tablice.h"
 #include "forms/income/inodoh/inodoh.h"
+#include "forms/income/inodoh/inodoh_dokument.h"
 #include "forms/income/inodoh/inodoh_ispis.h"
+#include "forms/income/inodoh/inodoh_xml.h"
 #include "platform/base/error.h"
 #include "platform/report/report.h"
 
@@ -57,7 +59,10 @@ OpisObrasca opisProzora() {
     s.dokument.poljePrezimena = ob(9);
     s.dokument.poljeGodine = ob(4);
     s.dokument.datotekaUNaslovu = true;
+    s.dokument.citaj = IdhOtvori;
+    s.dokument.pisi = IdhSpremi;
     s.zaglavlje = zaglavlje();
+    s.xml = izvozInodoh();
     IspisStranice ispis;
     ispis.izvjestaj = [] { return rp_obrazac(); };
     ispis.pripremi = rp_obrazacBeforePrint;
