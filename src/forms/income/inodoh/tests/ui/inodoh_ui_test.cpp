@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
+#include "common/lista_obrazaca.h"
 #include "common/okvir_obveznik.h"
 #include "common/pdf_pisac.h"
 #include "common/sifre/odabir_sifre.h"
+#include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "forms/income/inodoh/inodoh.h"
 #include "platform/base/clock.h"
@@ -18,6 +22,7 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "program_test.h"
+#include "xml_support.h"
 
 using namespace veltrano;
 using S = QString;
@@ -29,6 +34,7 @@ protected:
     void TearDown() override {
         postaviOdabirKlijenta(nullptr);
         postaviIzvorPostavkiIspisa(nullptr);
+        postaviHandlerDijaloga(nullptr);
         Clock::reset();
         ProgramTest::TearDown();
     }
@@ -132,4 +138,74 @@ TEST_F(InodohProzor, OpensTakesAClientAddsAReceiptAndPrintsToPdf) {
         QDir(QCoreApplication::applicationDirPath()).filePath(S("VK/ispis_inodoh.txt"))));
     EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(S("ispis_inodoh.txt"))));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// A filled report is saved under its proposed name, made new, reopened from
+// the recent list "INO_DOH_17", printed to PDF and written as its XML.
+TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
+    Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)); });
+    ProzorObrasca* p = otvori(S("INO-DOH - 2024"), S("fr_inodoh"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = p->kontrole();
+    k.get<EditControl>(S("ob_6")).setText(S("Čačić & Sin d.o.o."));
+    k.get<EditControl>(S("ob_12")).setText(S("Ulica 5$a"));
+    SheetGrid* sg = k.get<GridControl>(S("sg_obrazac")).sheet();
+    ASSERT_TRUE(sg->editCell(1, 3, S("Jürgen Müller")));
+    ASSERT_TRUE(sg->editCell(8, 3, S("040")));
+    ASSERT_TRUE(sg->editCell(7, 4, S("1000.5")));
+    ASSERT_TRUE(sg->editCell(14, 4, S("U")));
+
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(S("inodoh.idh"));
+    QString prijedlog;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        prijedlog = d.FileName;
+        return put;
+    });
+    p->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(prijedlog.contains(S("Cacic"))) << prijedlog.toStdString();
+    EXPECT_GT(redArhive(put), 0);
+    EXPECT_EQ(p->windowTitle(), put);
+
+    p->bt_noviClick();
+    EXPECT_EQ(k.get<EditControl>(S("ob_6")).text(), QString());
+    EXPECT_EQ(k.get<GridControl>(S("sg_obrazac")).grid().cell(1, 3), QString());
+    Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca& l) {
+        for (int r = 1; r < l.sg_obrasci.rowCount(); ++r)
+            if (l.sg_obrasci.cell(lo::Put, r) == put) l.sg_obrasci.setCurrentCell(lo::Put, r);
+        return true;
+    });
+    p->dokument().sg_obrasci_otvori_formu();
+    Tfr_obrasci::postaviHandlerOdabira(nullptr);
+    EXPECT_EQ(k.get<EditControl>(S("ob_6")).text(), S("Čačić & Sin d.o.o."));
+    EXPECT_EQ(k.get<EditControl>(S("ob_12")).text(), S("Ulica 5$a"));
+    EXPECT_EQ(k.get<GridControl>(S("sg_obrazac")).grid().cell(1, 3), S("Jürgen Müller"));
+    EXPECT_EQ(sg->displayText(9, 4), S("1.000,50"));
+    EXPECT_EQ(k.get<LabelControl>(S("lb_podnositelj")).text(), S("Čačić & Sin d.o.o."));
+
+    const QString pdf = mapa.filePath(S("inodoh.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        return s;
+    });
+    p->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(sample::pdfText(pdf).contains(S("Jürgen Müller")));
+
+    const QString xml = mapa.filePath(S("inodoh.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    poruke.clear();
+    p->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(poruke, QStringList{S("Uspješno kreirana XML datoteka.")});
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(test::wellFormedFindings(b), QStringList());
+    EXPECT_TRUE(b.contains("<ImePrezimePrimateljaPrimitka>J\xC3\xBCrgen M\xC3\xBCller<"));
+    EXPECT_TRUE(b.contains("<Naziv>\xC4\x8C" "a\xC4\x8D" "i\xC4\x87 &amp; Sin d.o.o.</Naziv>"));
+    EXPECT_TRUE(b.contains("<Primitak>1000.50</Primitak>"));
 }
