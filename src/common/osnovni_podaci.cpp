@@ -108,4 +108,41 @@ void UrediIzPolja(ControlRegistry& kontrole, const PoljaObveznika& polja) {
         .setText(IspostavaSifra(kontrole.get<ComboControl>(polja.cbIspostava).text()));
 }
 
+namespace {
+QString ob(int n) {
+    return QStringLiteral("ob_") + QString::number(n);
+}
+}  // namespace
+
+PoljaRazdoblja RazdobljeOb() {
+    return {QStringLiteral("cb_godine"), QStringLiteral("dePgOd"), QStringLiteral("dePgDo"), ob(4),
+            ob(5)};
+}
+
+PoljaPredaje PredajaOb() {
+    return {QStringLiteral("deNadn"), QStringLiteral("DateTimePicker1"), ob(16), ob(15)};
+}
+
+PoljaPodnositelja PodnositeljOb() {
+    return {ob(6), ob(8), ob(9), ob(10)};
+}
+
+PoljaObveznika ObveznikOb() {
+    PoljaObveznika o;
+    o.naziv = ob(6);
+    o.ime = ob(8);
+    o.prezime = ob(9);
+    o.osoba = ob(10);
+    o.oib = ob(7);
+    o.mjesto = ob(11);
+    o.ulica = ob(12);
+    o.kucniBroj = ob(13);
+    o.podrucniUred = ob(1);
+    o.ispostava = ob(2);
+    o.sifraIspostave = ob(3);
+    o.cbPodrucniUred = QStringLiteral("cb_podrucni_ured");
+    o.cbIspostava = QStringLiteral("cb_ispostava");
+    return o;
+}
+
 }  // namespace veltrano

@@ -58,6 +58,15 @@ void OsobaIliDrustvo(ControlRegistry& kontrole, const PoljaPodnositelja& polja);
 // person, the name for a firm.
 QString NazivPodnositelja(const ControlRegistry& kontrole, const PoljaPodnositelja& polja);
 
+// The basic-data page of the newer annual forms, whose controls are named
+// alike: "cb_godine", "dePgOd", "dePgDo", "deNadn", "DateTimePicker1" and the
+// numbered "ob_N" (1 to 3 the offices, 4 and 5 the period, 6 to 10 the filer,
+// 11 to 13 the address, 15 and 16 the stamp and the date in words).
+PoljaRazdoblja RazdobljeOb();
+PoljaPredaje PredajaOb();
+PoljaPodnositelja PodnositeljOb();
+PoljaObveznika ObveznikOb();
+
 // After "Klijenti" wrote the client's offices into the header's fields: the
 // code field emptied, each combo on its item equal to its field (letter case
 // ignored), else its first; the office's branches listed, and the code of the

@@ -21,14 +21,6 @@ using K = ControlKind;
 
 const QString kGodina = QStringLiteral("2024");
 
-PoljaRazdoblja razdoblje() {
-    return {S("cb_godine"), S("dePgOd"), S("dePgDo"), ob(4), ob(5)};
-}
-
-PoljaPredaje predaja() {
-    return {S("deNadn"), S("DateTimePicker1"), ob(16), ob(15)};
-}
-
 // The rules of the receipts grid's cells, by row kind and columns; the
 // merged cells of a recipient row take none.
 struct PraviloStupca {
@@ -120,25 +112,12 @@ QString ob(int n) {
 }
 
 PoljaPodnositelja podnositelj() {
-    return {ob(6), ob(8), ob(9), ob(10)};
+    return PodnositeljOb();
 }
 
 ZaglavljeObveznika zaglavlje() {
     ZaglavljeObveznika z;
-    PoljaObveznika& o = z.obveznik;
-    o.naziv = ob(6);
-    o.ime = ob(8);
-    o.prezime = ob(9);
-    o.osoba = ob(10);
-    o.oib = ob(7);
-    o.mjesto = ob(11);
-    o.ulica = ob(12);
-    o.kucniBroj = ob(13);
-    o.podrucniUred = ob(1);
-    o.ispostava = ob(2);
-    o.sifraIspostave = ob(3);
-    o.cbPodrucniUred = S("cb_podrucni_ured");
-    o.cbIspostava = S("cb_ispostava");
+    z.obveznik = ObveznikOb();
     return z;
 }
 
@@ -247,7 +226,7 @@ Inodoh::Inodoh(ControlRegistry& kontrole, const Grid* drzave, QObject* parent)
     auto& godine = kontrole_.get<ComboControl>(S("cb_godine"));
     godine.setItems(GodineLista());
     godine.setItemIndex(godine.indexOfText(kGodina));
-    RazdobljeIzGodine(kontrole_, razdoblje());
+    RazdobljeIzGodine(kontrole_, RazdobljeOb());
     ResetGrida();
     osvjeziNaziv();
 }
@@ -329,8 +308,8 @@ void Inodoh::napraviGrid() {
 }
 
 void Inodoh::spojiHandlere() {
-    PoveziRazdoblje(kontrole_, razdoblje());
-    PoveziPredaju(kontrole_, predaja());
+    PoveziRazdoblje(kontrole_, RazdobljeOb());
+    PoveziPredaju(kontrole_, PredajaOb());
     PoveziPodnositelja(kontrole_, podnositelj(), [this] { osvjeziNaziv(); });
     kontrole_.get(ob(1)).setOnChange([this] { ob_1Change(); });
     const auto klik = [this](const char* ime, void (Inodoh::*h)()) {

@@ -92,18 +92,18 @@ XmlDatoteka XmlIzradi(const xml::ValueSource& v) {
     const QList<QStringList> redci = v.gridRows(S("sg_obrazac"));
     Replacement stavke(S("<Stavke>"));
     for (int r = kPrviRed; r + 1 < redci.size(); r += 2)
-        if (!redci[r].value(0).trimmed().isEmpty()) stavke.append(stavka(redci[r], redci[r + 1], r));
+        if (!redci[r].value(0).trimmed().isEmpty())
+            stavke.append(stavka(redci[r], redci[r + 1], r));
     stavke.markup(S("</Stavke>"));
 
     xml::XmlPredlozak d = xml::XmlPredlozak::ucitaj(S("Obrazac INODOH17.xml"));
     d.ReplaceText(S("<Telefon></Telefon>"), iliPrazan(S("Telefon"), tekst(v, ob(22))));
     d.ReplaceText(S("<Email></Email>"), iliPrazan(S("Email"), tekst(v, ob(23))));
     const bool osoba = v.control(ob(10)).checked;
-    d.ReplaceText(S("<Naziv></Naziv>"),
-                  osoba ? Replacement()
-                              .element(S("Ime"), tekst(v, ob(8)))
-                              .element(S("Prezime"), tekst(v, ob(9)))
-                        : Replacement().element(S("Naziv"), tekst(v, ob(6))));
+    d.ReplaceText(S("<Naziv></Naziv>"), osoba ? Replacement()
+                                                    .element(S("Ime"), tekst(v, ob(8)))
+                                                    .element(S("Prezime"), tekst(v, ob(9)))
+                                              : Replacement().element(S("Naziv"), tekst(v, ob(6))));
     d.ReplaceText(S("<Stavke></Stavke>"), stavke);
     const QStringList isprave = nepraznaLista(v, S("sg_popis_isprave"));
     Replacement prilozene(S("<PrilozeneIsprave>"));
@@ -120,17 +120,18 @@ XmlDatoteka XmlIzradi(const xml::ValueSource& v) {
                   Replacement().element(S("DatumDo"), DatumUIso(tekst(v, ob(5)))));
     d.insertGuid();
     for (int n : kBrojeviPolja)
-        d.ReplaceText(u'>' + ob(n) + S("</"), Replacement(S(">")).value(tekst(v, ob(n))).markup(S("</")));
-    const QString podnositelj =
-        osoba ? tekst(v, ob(8)) + u' ' + tekst(v, ob(9)) : tekst(v, ob(6));
+        d.ReplaceText(u'>' + ob(n) + S("</"),
+                      Replacement(S(">")).value(tekst(v, ob(n))).markup(S("</")));
+    const QString podnositelj = osoba ? tekst(v, ob(8)) + u' ' + tekst(v, ob(9)) : tekst(v, ob(6));
     return XmlDatoteka{std::move(d), NazivDokumenta(S("Obrazac INODOH"), podnositelj.trimmed(),
                                                     tekst(v, ob(4)).mid(6, 4))};
 }
 
 IzvozStranice izvozInodoh() {
     IzvozStranice i{XmlIzradi};
-    i.bezSheme = S("Shema izvješća INO-DOH nije priložena programu; dokument je napravljen po "
-                   "objavljenom obrascu i njegovom opisu za ePoreznu.");
+    i.bezSheme =
+        S("Shema izvješća INO-DOH nije priložena programu; dokument je napravljen po "
+          "objavljenom obrascu i njegovom opisu za ePoreznu.");
     return i;
 }
 

@@ -79,19 +79,6 @@ QString tekstPolja(const Control& c) {
     }
 }
 
-PoljaRazdoblja razdoblje() {
-    return {QStringLiteral("cb_godine"), QStringLiteral("dePgOd"), QStringLiteral("dePgDo"), ob(4),
-            ob(5)};
-}
-
-PoljaPredaje predaja() {
-    return {QStringLiteral("deNadn"), QStringLiteral("DateTimePicker1"), ob(16), ob(15)};
-}
-
-PoljaPodnositelja podnositelj() {
-    return {ob(6), ob(8), ob(9), ob(10)};
-}
-
 }  // namespace
 
 const VarijantaPd& varijantaPd2024() {
@@ -183,9 +170,9 @@ void Pd2024::napraviListove() {
 }
 
 void Pd2024::spojiHandlere() {
-    PoveziRazdoblje(kontrole_, razdoblje());
-    PoveziPredaju(kontrole_, predaja());
-    PoveziPodnositelja(kontrole_, podnositelj());
+    PoveziRazdoblje(kontrole_, RazdobljeOb());
+    PoveziPredaju(kontrole_, PredajaOb());
+    PoveziPodnositelja(kontrole_, PodnositeljOb());
     kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
     kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
     // The transferred loss, the rate, the months and the grids' validations.
@@ -195,19 +182,7 @@ void Pd2024::spojiHandlere() {
 ZaglavljeObveznika Pd2024::zaglavlje() {
     ZaglavljeObveznika z;
     PoljaObveznika& o = z.obveznik;
-    o.naziv = ob(6);
-    o.ime = ob(8);
-    o.prezime = ob(9);
-    o.oib = ob(7);
-    o.mjesto = ob(11);
-    o.ulica = ob(12);
-    o.kucniBroj = ob(13);
-    o.podrucniUred = ob(1);
-    o.ispostava = ob(2);
-    o.sifraIspostave = ob(3);
-    o.osoba = ob(10);
-    o.cbPodrucniUred = QStringLiteral("cb_podrucni_ured");
-    o.cbIspostava = QStringLiteral("cb_ispostava");
+    o = ObveznikOb();
     o.dodatno = {{TKlijent::SifraDjelatnosti, ob(21)}, {TKlijent::Djelatnost, ob(22)}};
     return z;
 }
@@ -234,7 +209,7 @@ OpisDokumenta Pd2024::opisDokumenta() {
 }
 
 void Pd2024::cb_godineChange() {
-    RazdobljeIzGodine(kontrole_, razdoblje());
+    RazdobljeIzGodine(kontrole_, RazdobljeOb());
 }
 
 void Pd2024::ob_23Click() {

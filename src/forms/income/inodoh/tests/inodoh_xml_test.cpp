@@ -118,7 +118,8 @@ TEST_F(InodohXml, PersonWithMarksInTheName) {
     const XmlDatoteka d = izradi();
     usporedi(d, "xml/osoba.xml");
     const QByteArray b = d.dokument.bytes();
-    EXPECT_TRUE(b.contains("<Ime>J\xC3\xBCrgen &amp; Co</Ime><Prezime>&lt;M\xC3\xBCller&gt;</Prezime>"));
+    EXPECT_TRUE(
+        b.contains("<Ime>J\xC3\xBCrgen &amp; Co</Ime><Prezime>&lt;M\xC3\xBCller&gt;</Prezime>"));
     EXPECT_TRUE(b.contains("<Telefon />"));
     EXPECT_TRUE(b.contains("<PrilozeneIsprave />"));
     EXPECT_TRUE(b.contains("<Napomene />"));

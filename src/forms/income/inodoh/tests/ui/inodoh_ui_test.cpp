@@ -206,6 +206,9 @@ TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
     const QByteArray b = f.readAll();
     EXPECT_EQ(test::wellFormedFindings(b), QStringList());
     EXPECT_TRUE(b.contains("<ImePrezimePrimateljaPrimitka>J\xC3\xBCrgen M\xC3\xBCller<"));
-    EXPECT_TRUE(b.contains("<Naziv>\xC4\x8C" "a\xC4\x8D" "i\xC4\x87 &amp; Sin d.o.o.</Naziv>"));
+    EXPECT_TRUE(
+        b.contains("<Naziv>\xC4\x8C"
+                   "a\xC4\x8D"
+                   "i\xC4\x87 &amp; Sin d.o.o.</Naziv>"));
     EXPECT_TRUE(b.contains("<Primitak>1000.50</Primitak>"));
 }
