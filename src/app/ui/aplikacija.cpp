@@ -25,6 +25,8 @@
 #include "common/okvir_dokument.h"
 #include "common/paths.h"
 #include "common/pdf_pisac.h"
+#include "common/sifre/odabir_sifre.h"
+#include "common/sifre/ui/uvoz_prozor.h"
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/obrasci_ui.h"
@@ -191,6 +193,8 @@ void Aplikacija::zapocni() {
         podaci->sb_strelica_lijevo()->setVisible(true);
         podaci->Popuni();
     });
+    // The forms' code buttons show the one picker window.
+    postaviPrikazOdabira([](int stranica) { return fr_uvoz().FormModal(stranica); });
     napraviKorake();
     postaviPripremuProzora([this](const QString& instanca) { pripremiDo(instanca); });
     izvrsiSljedeci();

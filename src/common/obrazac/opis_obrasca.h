@@ -40,6 +40,8 @@ struct PanelStranice {
     QString cvor;  // the node's caption in the page's tree
     QString ime;   // the panel's name
     std::vector<BlokPolja> blokovi;
+    // The control that gets the focus when the panel is shown; none: empty.
+    QString fokus = {};
 };
 
 // How a page's check shows what it found.
@@ -150,6 +152,9 @@ struct OpisStranice {
     // A page control of the registry that follows the panel shown, so that
     // the page's engine knows it (an empty name: none).
     QString kontrolaPanela = {};
+    // Next and Previous go through the page's panels (a form of one document
+    // shown as several pages, chosen by the tree's nodes as side buttons).
+    bool naprijedPoPanelima = false;
     // "Obriši iznose"; nothing when the page has no amounts to clear.
     std::function<void(ControlRegistry&)> brisiIznose = {};
     // The check before the export; the export stops when it finds anything.

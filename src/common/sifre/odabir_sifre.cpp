@@ -262,4 +262,19 @@ OdabirSifre& odabirSifre() {
     return *jedini;
 }
 
+namespace {
+PrikazOdabira& prikazOdabira() {
+    static PrikazOdabira p;
+    return p;
+}
+}  // namespace
+
+void postaviPrikazOdabira(PrikazOdabira prikaz) {
+    prikazOdabira() = std::move(prikaz);
+}
+
+bool OdaberiSifru(int stranica) {
+    return prikazOdabira() && prikazOdabira()(stranica);
+}
+
 }  // namespace veltrano

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/controls/registry.h"
 
@@ -99,5 +100,13 @@ private:
 // run. Throws veltrano::Error when its tables cannot be loaded; the next call
 // tries again.
 OdabirSifre& odabirSifre();
+
+// Shows the picker on one of its pages for the user to choose a row; true
+// when closed with "&Da", the row's cells then read through odabirSifre().
+// The view layer installs it at start; without one nothing is shown and the
+// answer is false, so a form's engine asks for a code the same way in a test.
+using PrikazOdabira = std::function<bool(int stranica)>;
+void postaviPrikazOdabira(PrikazOdabira prikaz);
+bool OdaberiSifru(int stranica);
 
 }  // namespace veltrano

@@ -1,6 +1,7 @@
 #include "common/tablice/pretrage.h"
 
 #include "common/tablice/tablice.h"
+#include "platform/grid/grid.h"
 
 namespace veltrano {
 namespace {
@@ -136,6 +137,27 @@ std::optional<Ispostava> IspostavaPoSifri(const QString& sifra) {
     const int r = red("sg_pu_sifre", 0, sifra);
     if (r < 0) return std::nullopt;
     return Ispostava{celija("sg_pu_sifre", 1, r), celija("sg_pu_sifre", 2, r)};
+}
+
+QStringList StavkeDrzava(const Grid& drzave, const QString& predznak) {
+    QStringList stavke;
+    for (int r = 0; r < drzave.rowCount(); ++r)
+        if (!drzave.cell(0, r).isEmpty())
+            stavke << drzave.cell(0, r) + QStringLiteral(" [") + predznak + drzave.cell(1, r) +
+                          u']';
+    return stavke;
+}
+
+QString SifraStavke(const QString& stavka) {
+    const qsizetype i = stavka.indexOf(u'[');
+    if (i < 0) return {};
+    QString sifra = stavka.mid(i);
+    return sifra.remove(u'[').remove(u']').remove(u' ');
+}
+
+QString NazivStavke(const QString& stavka) {
+    const qsizetype i = stavka.indexOf(u'[');
+    return (i < 0 ? stavka : stavka.left(i)).trimmed();
 }
 
 }  // namespace veltrano

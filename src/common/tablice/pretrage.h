@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // What the forms look up in the reference tables, by code and by name. Each
@@ -10,6 +11,8 @@
 // not there gives the empty text or no value. The branch offices of the tax
 // administration by name are IspostavaSifra of porezne_uprave.h.
 namespace veltrano {
+
+class Grid;
 
 struct Banka {
     QString naziv;
@@ -56,6 +59,16 @@ std::optional<Valuta> ValutaPoNazivu(const QString& naziv);
 QString DrzavaSifra(const QString& naziv);
 QString DrzavaNaziv(const QString& sifra);
 QString PozivniBroj(const QString& drzava);
+
+// The country combos' items: each country of the table (name in column 0,
+// code in column 1) as the name, " [", the prefix and the code, "]".
+QStringList StavkeDrzava(const Grid& drzave, const QString& predznak = {});
+// The code of such an item: the text from "[" with "[", "]" and blanks
+// removed; empty for a text without "[".
+QString SifraStavke(const QString& stavka);
+// The name of such an item: the text before "[" (the whole text without
+// one), trimmed.
+QString NazivStavke(const QString& stavka);
 
 // The activity code of four digits ("6920", also written "69.20"), and back.
 QString DjelatnostNaziv(const QString& sifra);

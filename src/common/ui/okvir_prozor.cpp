@@ -428,6 +428,10 @@ void ProzorObrasca::pc_obrasciChange() {
 }
 
 void ProzorObrasca::bt_naprijedClick() {
+    if (const int panel = aktivniPanel(); panel >= 0) {
+        prikaziPanel(std::min(panel + 1, static_cast<int>(paneli_[aktivnaStranica()].size()) - 1));
+        return;
+    }
     postaviStranicu(sljedecaStranica(brojStranica(), aktivnaStranica(), opis_.zaustavi));
     scroll_->verticalScrollBar()->setValue(0);
 }
@@ -474,6 +478,10 @@ const ZaglavljeObveznika* ProzorObrasca::zaglavlje(int stranica) const {
 }
 
 void ProzorObrasca::bt_nazadClick() {
+    if (const int panel = aktivniPanel(); panel >= 0) {
+        prikaziPanel(std::max(panel - 1, 0));
+        return;
+    }
     postaviStranicu(prethodnaStranica(aktivnaStranica()));
     scroll_->verticalScrollBar()->setValue(0);
 }

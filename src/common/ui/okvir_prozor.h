@@ -159,6 +159,9 @@ public:
     // The tree of a page of several panels, and the panel it shows.
     QTreeWidget* stablo(int stranica) const;
     void prikaziPanel(int panel);
+    // The panel shown of a page whose Next and Previous go through its
+    // panels; -1 for any other page.
+    int aktivniPanel() const;
     // The active page's printed form, prepared for its last print.
     report::Report* izvjestaj() const;
     // The shared print and PDF handlers with the form's ZaPdf.

@@ -182,6 +182,18 @@ void ProzorObrasca::prikaziPanel(int panel) {
         if (auto* pc = kontrole_.find<PageControl>(s->kontrolaPanela)) pc->setActivePage(panel);
     if (QTreeWidget* t = stablo(aktivnaStranica())) t->setCurrentItem(t->topLevelItem(panel));
     ScrollBox1()->verticalScrollBar()->setValue(0);
+    if (const OpisStranice* s = aktivnaStranicaOpis())
+        if (Control* c = kontrole_.find(s->paneli[static_cast<size_t>(panel)].fokus))
+            c->requestFocus();
+}
+
+int ProzorObrasca::aktivniPanel() const {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    const auto it = paneli_.find(aktivnaStranica());
+    if (!s || !s->naprijedPoPanelima || it == paneli_.end()) return -1;
+    for (size_t i = 0; i < it->second.size(); ++i)
+        if (!it->second[i]->isHidden()) return static_cast<int>(i);
+    return -1;
 }
 
 report::Report* ProzorObrasca::izvjestaj() const {

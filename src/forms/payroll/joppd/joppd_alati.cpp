@@ -9,6 +9,7 @@
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
 #include "common/paths.h"
+#include "common/tablice/pretrage.h"
 #include "common/usluge.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "platform/base/error.h"
@@ -393,10 +394,7 @@ void AlatiJoppd::sifraOpcine(int polje, const QString& sifra) {
 void AlatiJoppd::UbaciDrzavaSifra() {
     auto& cb = k().get<ComboControl>(ime("cb_sifra_drzava"));
     QStringList stavke;
-    if (const Grid* g = drzave_ ? drzave_() : nullptr)
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (!g->cell(0, r).isEmpty())
-                stavke << g->cell(0, r) + S(" [99") + g->cell(1, r) + u']';
+    if (const Grid* g = drzave_ ? drzave_() : nullptr) stavke = StavkeDrzava(*g, S("99"));
     cb.setItems(stavke);
     if (stavke.size() < 2)
         cb.setText(S("Ažuriranje nije uspjelo."));
@@ -406,11 +404,8 @@ void AlatiJoppd::UbaciDrzavaSifra() {
 
 void AlatiJoppd::cb_sifra_drzavaChange() {
     const QString t = k().get<ComboControl>(ime("cb_sifra_drzava")).text();
-    const qsizetype i = t.indexOf(u'[');
-    if (i < 0) return;
-    QString sifra = t.mid(i);
-    sifra.remove(u'[').remove(u']').remove(u' ');
-    joppd_.upisi(Joppd2015::poljeB(2), sifra);
+    if (!t.contains(u'[')) return;
+    joppd_.upisi(Joppd2015::poljeB(2), SifraStavke(t));
 }
 
 ComboItem AlatiJoppd::stavkaRetka(int r) {

@@ -8,6 +8,7 @@
 #include "common/datumi.h"
 #include "common/dokument/dokument.h"
 #include "common/iznosi.h"
+#include "common/osnovni_podaci.h"
 #include "common/porezne_uprave.h"
 #include "common/zapis_polja/zapis_kontrole.h"
 #include "forms/profit/pd_2024/pd_2024_izracun.h"
@@ -49,8 +50,6 @@ constexpr Polje kPolja[kBrojPolja] = {
 constexpr int kSpinPolje = 20;
 constexpr int kMjeseci = 12;
 constexpr long double kNajvecaStopa = 100;
-// The name fields that do not apply are disabled and tinted light blue.
-constexpr ControlColor kNeVrijedi{kSvijetloPlava.r, kSvijetloPlava.g, kSvijetloPlava.b};
 const QString kGodina = QStringLiteral("2024");
 
 void napraviList(GridControl& gc, const OblikGrida& o) {
@@ -97,9 +96,6 @@ void Pd2024::napraviKontrole() {
         if (p.duljina > 0) static_cast<EditControl*>(c)->setMaxLength(p.duljina);
         c->setReadOnly(p.iskljuceno);
     }
-    // The first name and surname start disabled, as fields of a person.
-    for (int n : {6, 8, 9}) kontrole_.get(ob(n)).setDisabledTint(kNeVrijedi);
-    for (int n : {8, 9}) kontrole_.get(ob(n)).setEnabled(false);
     for (int n : {1, 2, 3}) kontrole_.get(ob(n)).setVisible(false);
     kontrole_.get(ob(10)).setHint(
         QStringLiteral("Uključeno - Porezni obveznik/Ime i prezime\r\n"
@@ -158,28 +154,9 @@ void Pd2024::napraviListove() {
 }
 
 void Pd2024::spojiHandlere() {
-    auto edit = [this](int n) -> EditControl& { return kontrole_.get<EditControl>(ob(n)); };
-    kontrole_.get(QStringLiteral("cb_godine")).setOnChange([this] { cb_godineChange(); });
-    kontrole_.get(QStringLiteral("dePgOd")).setOnChange([this, edit] {
-        edit(4).setText(kontrole_.get<DateControl>(QStringLiteral("dePgOd")).text());
-    });
-    kontrole_.get(QStringLiteral("dePgDo")).setOnChange([this, edit] {
-        edit(5).setText(kontrole_.get<DateControl>(QStringLiteral("dePgDo")).text());
-    });
-    kontrole_.get(QStringLiteral("deNadn")).setOnChange([this] { vrijemePredaje(); });
-    kontrole_.get(QStringLiteral("DateTimePicker1")).setOnChange([this] { vrijemePredaje(); });
-    // A name and a first name or surname never stand together. Only a text
-    // clears the other kind, so that clearing one does not clear it back.
-    edit(6).setOnChange([edit] {
-        if (edit(6).text().isEmpty()) return;
-        edit(8).setText(QString());
-        edit(9).setText(QString());
-    });
-    for (int n : {8, 9})
-        edit(n).setOnChange([edit, n] {
-            if (!edit(n).text().isEmpty()) edit(6).setText(QString());
-        });
-    kontrole_.get(ob(10)).setOnChange([this] { ob_10Click(); });
+    PoveziRazdoblje(kontrole_, RazdobljeOb());
+    PoveziPredaju(kontrole_, PredajaOb());
+    PoveziPodnositelja(kontrole_, PodnositeljOb());
     kontrole_.get(ob(23)).setOnChange([this] { ob_23Click(); });
     kontrole_.get(ob(24)).setOnChange([this] { ob_24Click(); });
     // The transferred loss, the rate, the months and the grids' validations.
@@ -189,19 +166,7 @@ void Pd2024::spojiHandlere() {
 ZaglavljeObveznika Pd2024::zaglavlje() {
     ZaglavljeObveznika z;
     PoljaObveznika& o = z.obveznik;
-    o.naziv = ob(6);
-    o.ime = ob(8);
-    o.prezime = ob(9);
-    o.oib = ob(7);
-    o.mjesto = ob(11);
-    o.ulica = ob(12);
-    o.kucniBroj = ob(13);
-    o.podrucniUred = ob(1);
-    o.ispostava = ob(2);
-    o.sifraIspostave = ob(3);
-    o.osoba = ob(10);
-    o.cbPodrucniUred = QStringLiteral("cb_podrucni_ured");
-    o.cbIspostava = QStringLiteral("cb_ispostava");
+    o = ObveznikOb();
     o.dodatno = {{TKlijent::SifraDjelatnosti, ob(21)}, {TKlijent::Djelatnost, ob(22)}};
     return z;
 }
@@ -228,42 +193,7 @@ OpisDokumenta Pd2024::opisDokumenta() {
 }
 
 void Pd2024::cb_godineChange() {
-    const auto& godine = kontrole_.get<ComboControl>(QStringLiteral("cb_godine"));
-    bool ok = false;
-    const int y = godine.text().toInt(&ok);
-    if (!ok) throw Error(QStringLiteral("'%1' is not a valid integer value").arg(godine.text()));
-    kontrole_.get<DateControl>(QStringLiteral("dePgOd")).setDate(QDate(y, 1, 1));
-    kontrole_.get<DateControl>(QStringLiteral("dePgDo")).setDate(QDate(y, 12, 31));
-    kontrole_.get<EditControl>(ob(4)).setText(QStringLiteral("01.01.") + QString::number(y));
-    kontrole_.get<EditControl>(ob(5)).setText(QStringLiteral("31.12.") + QString::number(y));
-}
-
-void Pd2024::vrijemePredaje() {
-    const auto& datum = kontrole_.get<DateControl>(QStringLiteral("deNadn"));
-    const auto& vrijeme = kontrole_.get<DateControl>(QStringLiteral("DateTimePicker1"));
-    if (!datum.date().isValid()) return;
-    kontrole_.get<EditControl>(ob(16)).setText(DatumRijecima(datum.text()));
-    kontrole_.get<EditControl>(ob(15)).setText(datum.date().toString(QStringLiteral("yyyy-MM-dd")) +
-                                               u'T' +
-                                               vrijeme.time().toString(QStringLiteral("HH:mm:ss")));
-}
-
-void Pd2024::ob_10Click() {
-    auto& naziv = kontrole_.get<EditControl>(ob(6));
-    auto& ime = kontrole_.get<EditControl>(ob(8));
-    auto& prezime = kontrole_.get<EditControl>(ob(9));
-    if (kontrole_.get<CheckBoxControl>(ob(10)).checked()) {
-        naziv.setText(QString());
-        naziv.setEnabled(false);
-        ime.setEnabled(true);
-        prezime.setEnabled(true);
-    } else {
-        naziv.setEnabled(true);
-        ime.setText(QString());
-        prezime.setText(QString());
-        ime.setEnabled(false);
-        prezime.setEnabled(false);
-    }
+    RazdobljeIzGodine(kontrole_, RazdobljeOb());
 }
 
 void Pd2024::ob_23Click() {
@@ -289,28 +219,7 @@ void Pd2024::SpeedButton1Click() {
 }
 
 void Pd2024::UrediIzPolja() {
-    const PoljaObveznika polja = zaglavlje().obveznik;
-    auto odaberi = [this](const QString& combo, const QString& polje) {
-        auto& c = kontrole_.get<ComboControl>(combo);
-        const QString tekst = kontrole_.get<EditControl>(polje).text();
-        int indeks = 0;
-        for (size_t i = 0; i < c.items().size(); ++i)
-            if (c.items()[i].text.compare(tekst, Qt::CaseInsensitive) == 0) {
-                indeks = static_cast<int>(i);
-                break;
-            }
-        c.setItemIndex(indeks);
-    };
-    const QString podruznica = kontrole_.get<EditControl>(ob(2)).text();
-    kontrole_.get<EditControl>(ob(3)).setText(QString());
-    odaberi(polja.cbPodrucniUred, ob(1));
-    // The office's branches, which also writes the office's text back.
-    const QString ured = kontrole_.get<EditControl>(ob(1)).text();
-    cb_podrucni_uredChange(kontrole_, polja);
-    kontrole_.get<EditControl>(ob(1)).setText(ured);
-    kontrole_.get<EditControl>(ob(2)).setText(podruznica);
-    odaberi(polja.cbIspostava, ob(2));
-    kontrole_.get<EditControl>(ob(3)).setText(IspostavaSifra(podruznica));
+    veltrano::UrediIzPolja(kontrole_, zaglavlje().obveznik);
 }
 
 void Pd2024::NkdUPolja(const QString& sifra, const QString& naziv) {

@@ -141,10 +141,8 @@ private:
     void napraviKontrole();
     void napraviListove();
     void spojiHandlere();
-    void ob_10Click();
     void ob_23Click();
     void ob_24Click();
-    void vrijemePredaje();
 
     ControlRegistry& kontrole_;
     const VarijantaPd& varijanta_;
