@@ -159,6 +159,15 @@ bool TelefonIspravan(const QString& telefon) {
     return telefon.size() >= 9 && telefon.size() <= 14 && telefon[4] != u'0';
 }
 
+bool SamoPozivniBroj(const QString& telefon) {
+    // Croatia's geographic area codes and its mobile networks' codes.
+    static const QRegularExpression pozivni(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\+(385(1|2[0-3]|3[1-5]|4[02-4789]|5[1-3]|9[1257-9])?)?")));
+    QString t = telefon;
+    t.remove(u' ');
+    return pozivni.match(t).hasMatch();
+}
+
 bool DuljinaNazivaIspravna(const QString& naziv) {
     return naziv.size() >= 2 && naziv.size() <= 128;
 }

@@ -31,6 +31,10 @@ bool EmailIspravan(const QString& email);
 QString TelefonZaXml(const QString& telefon);
 // A number as TelefonZaXml gives it: 9 to 14 characters, no "0" after "+385".
 bool TelefonIspravan(const QString& telefon);
+// Only a dialling prefix and no number: "+", "+385", or "+385" with an area
+// or mobile code ("+3851", "+38521", "+38598"), blanks aside. A field keeps
+// such a prefix before the number is typed (or when a form puts it in).
+bool SamoPozivniBroj(const QString& telefon);
 // 2 to 128 characters.
 bool DuljinaNazivaIspravna(const QString& naziv);
 

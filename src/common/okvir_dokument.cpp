@@ -272,7 +272,8 @@ QByteArray sadrzajDokumenta(const ControlRegistry& kontrole, const OpisDokumenta
 
 bool datotekaSadrzi(const QString& put, const QByteArray& sadrzaj) {
     QFile f(put);
-    if (sadrzaj.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() != sadrzaj.size())
+    if (sadrzaj.isEmpty() || put.isEmpty() || !f.open(QIODevice::ReadOnly) ||
+        f.size() != sadrzaj.size())
         return false;
     return f.readAll() == sadrzaj;
 }

@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
@@ -65,6 +69,24 @@ private:
     QWidget* prozor_;
     std::function<bool(const QKeySequence&)> jeKratica_;
 };
+
+// Marks the frame's own steps on a document (New, Open, Save, showing a
+// page): what they change in the controls is no change of the user's.
+class Tiho {
+public:
+    explicit Tiho(int& dubina) : dubina_(dubina) { ++dubina_; }
+    ~Tiho() { --dubina_; }
+    Tiho(const Tiho&) = delete;
+    Tiho& operator=(const Tiho&) = delete;
+
+private:
+    int& dubina_;
+};
+
+QByteArray procitaj(const QString& put) {
+    QFile f(put);
+    return !put.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -194,10 +216,15 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
     });
 
     IkonePostavi3(this, opis_.ikone);
+    kontrole_.setOnAnyChange([this, stranice = QPointer<QStackedWidget>(stranice_)] {
+        ++promjena_;
+        if (!tiho_ && stranice) oznacene_.insert(stranice->currentIndex());
+    });
     izgradiStranice();
 }
 
 ProzorObrasca::~ProzorObrasca() {
+    kontrole_.setOnAnyChange({});
     // The widgets go before the page engines and controls they show.
     delete centralWidget();
 }
@@ -213,25 +240,48 @@ QAction* ProzorObrasca::stavka(Radnja r) const {
 }
 
 void ProzorObrasca::klik(Radnja r) {
+    const int stranica = aktivnaStranica();
+    const quint64 prije = promjena_;
     switch (r) {
-        case Radnja::Novi:
-            bt_noviClick();
-            uskladiAktivnu();
+        case Radnja::Novi: {
+            {
+                const Tiho t(tiho_);
+                bt_noviClick();
+            }
+            // A New that changed nothing leaves the page's marks as they were.
+            if (promjena_ != prije || !spremljeno_.count(stranica)) uskladiAktivnu();
             return;
+        }
         case Radnja::Otvori: {
-            // A cancelled or refused open leaves the page as it was.
-            const QByteArray prije = sadrzajAktivne();
-            bt_otvoriClick();
-            if (sadrzajAktivne() != prije) uskladiAktivnu();
+            {
+                const Tiho t(tiho_);
+                bt_otvoriClick();
+            }
+            // A cancelled or refused open leaves the page as it was; an open
+            // that changed it makes it its file.
+            if (promjena_ != prije) uskladiSDatotekom(procitaj(dokument_.sd_spremi.FileName));
             return;
         }
         case Radnja::Spremi:
         case Radnja::SpremiKao: {
-            r == Radnja::Spremi ? bt_spremiClick() : bt_spremi_kaoClick();
-            // Saved only when the file now holds what the page shows.
-            const QByteArray sada = sadrzajAktivne();
-            if (datotekaSadrzi(dokument_.sd_spremi.FileName, sada))
-                spremljeno_[aktivnaStranica()] = sada;
+            const QString prijePut = dokument_.sd_spremi.FileName;
+            const QByteArray prijeSadrzaj = procitaj(prijePut);
+            const QDateTime pocetak = QDateTime::currentDateTime();
+            {
+                const Tiho t(tiho_);
+                r == Radnja::Spremi ? bt_spremiClick() : bt_spremi_kaoClick();
+            }
+            const QString put = dokument_.sd_spremi.FileName;
+            const QFileInfo datoteka(put);
+            if (put.isEmpty() || !datoteka.isFile()) return;
+            // Saved only when the file was written now: the same file with
+            // other bytes, or another file written since the save began (the
+            // clock of file times runs a few milliseconds coarse). A save
+            // that failed or was cancelled leaves the page marked.
+            const QByteArray sada = procitaj(put);
+            const bool spremljen = put == prijePut ? sada != prijeSadrzaj
+                                                   : datoteka.lastModified() >= pocetak.addSecs(-1);
+            if (spremljen) uskladiSDatotekom(sada);
             return;
         }
         default:
@@ -363,16 +413,10 @@ int ProzorObrasca::brojStranica() const {
 }
 
 void ProzorObrasca::postaviStranicu(int s) {
-    if (s >= 0 && s < stranice_->count() && s != aktivnaStranica()) {
-        // The page left keeps whether it has changes; only the shown page
-        // can be typed into.
-        if (aktivnaIzmijenjena())
-            izmijenjene_.insert(aktivnaStranica());
-        else
-            izmijenjene_.erase(aktivnaStranica());
-        stranice_->setCurrentIndex(s);
-        izmijenjene_.erase(s);
-    }
+    // Showing a page (its lists, its title) is no change of its document;
+    // the page left keeps its mark.
+    const Tiho t(tiho_);
+    if (s >= 0 && s < stranice_->count() && s != aktivnaStranica()) stranice_->setCurrentIndex(s);
     if (opis_.stranice.empty()) return;
     // The form combo shows the page, however it was reached.
     const int stavka = stavkaZaVrijednost(stavkeObrazaca(), aktivnaStranica());
@@ -498,8 +542,10 @@ void ProzorObrasca::bt_izlazClick() {
 void ProzorObrasca::closeEvent(QCloseEvent* event) {
     // Typed work is never lost without a question; nothing is asked when
     // nothing changed since the last save or open.
-    if (imaIzmjena() && pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
-        !spremiPrijeZatvaranja()) {
+    const std::vector<int> stranice = izmijenjeneStranice();
+    if (!stranice.empty() &&
+        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
+        !spremiPrijeZatvaranja(stranice)) {
         event->ignore();
         return;
     }
@@ -517,31 +563,57 @@ QByteArray ProzorObrasca::sadrzajAktivne() const {
     return o ? sadrzajDokumenta(kontrole_, *o) : QByteArray();
 }
 
-void ProzorObrasca::uskladiAktivnu() {
-    spremljeno_[aktivnaStranica()] = sadrzajAktivne();
-    izmijenjene_.erase(aktivnaStranica());
+QByteArray ProzorObrasca::sadrzajStranice(int stranica) const {
+    if (stranica == aktivnaStranica()) return sadrzajAktivne();
+    const OpisStranice* o = opis_.stranica(stranica);
+    return o && !o->dokument.filter.isEmpty() ? sadrzajDokumenta(kontrole_, o->dokument)
+                                              : sadrzajAktivne();
 }
 
-bool ProzorObrasca::aktivnaIzmijenjena() const {
-    const auto it = spremljeno_.find(aktivnaStranica());
-    if (it == spremljeno_.end()) return false;
-    const QByteArray sada = sadrzajAktivne();
+void ProzorObrasca::uskladiAktivnu() {
+    spremljeno_[aktivnaStranica()] = sadrzajAktivne();
+    oznacene_.erase(aktivnaStranica());
+}
+
+void ProzorObrasca::uskladiSDatotekom(const QByteArray& datoteka) {
+    spremljeno_[aktivnaStranica()] = datoteka;
+    oznacene_.erase(aktivnaStranica());
+}
+
+void ProzorObrasca::oznaciIzmjenu() {
+    ++promjena_;
+    if (!tiho_) oznacene_.insert(aktivnaStranica());
+}
+
+bool ProzorObrasca::izmijenjena(int stranica) const {
+    const auto it = spremljeno_.find(stranica);
+    if (!oznacene_.count(stranica) || it == spremljeno_.end()) return false;
+    const QByteArray sada = sadrzajStranice(stranica);
     // A page that holds just what its file holds has nothing to lose,
     // however it was saved or opened.
     return sada != it->second && !datotekaSadrzi(dokument_.sd_spremi.FileName, sada);
 }
 
-bool ProzorObrasca::imaIzmjena() const {
-    return !izmijenjene_.empty() || aktivnaIzmijenjena();
+std::vector<int> ProzorObrasca::izmijenjeneStranice() const {
+    std::vector<int> out;
+    for (int s : oznacene_)
+        if (izmijenjena(s)) out.push_back(s);
+    return out;
 }
 
-bool ProzorObrasca::spremiPrijeZatvaranja() {
-    std::set<int> stranice = izmijenjene_;
-    if (aktivnaIzmijenjena()) stranice.insert(aktivnaStranica());
+bool ProzorObrasca::imaIzmjena() const {
+    for (int s : oznacene_)
+        if (izmijenjena(s)) return true;
+    return false;
+}
+
+bool ProzorObrasca::spremiPrijeZatvaranja(const std::vector<int>& stranice) {
     for (int s : stranice) {
         if (s != aktivnaStranica()) postaviStranicu(s);
+        // A window of one document over several pages has saved it already.
+        if (!izmijenjena(s)) continue;
         klik(Radnja::SpremiKao);
-        if (aktivnaIzmijenjena()) return false;
+        if (izmijenjena(s)) return false;
     }
     return true;
 }

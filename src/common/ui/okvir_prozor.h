@@ -75,14 +75,15 @@ public:
     virtual void bt_pomocClick();
     // The exit question; OK closes the window.
     virtual void bt_izlazClick();
-    // "Spremi izmjene" answered with OK: each page with changes saved through
-    // its save-as; false keeps the window open, since a save the user
-    // cancelled or that failed would otherwise lose the typed work.
-    virtual bool spremiPrijeZatvaranja();
     // Whether a page's document differs from what was last saved, opened or
     // made new in it (or from what the window first showed): closing then
-    // asks whether to save.
+    // asks whether to save. A change of the controls marks the page; only a
+    // marked page's document is written out and compared, so knowing costs
+    // nothing until a change, and then only at close.
     bool imaIzmjena() const;
+    // Marks the active page as changed by the user where the change is in
+    // no control of the frame (a rich-text editor's document).
+    void oznaciIzmjenu();
     // The sheet windows' buttons: first and last row of the active sheet,
     // current year into previous year, the agency's workbook, "XLS".
     virtual void bt_goreClick() {}
@@ -175,6 +176,11 @@ public:
     DokumentOkvira& dokument() { return dokument_; }
 
 protected:
+    // The active page's document as its save writes it, which closing
+    // compares with what it was when last saved, opened or made new; empty
+    // for a page without a document. A window whose document no descriptor
+    // describes gives its own.
+    virtual QByteArray sadrzajAktivne() const;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* obj, QEvent* event) override;
@@ -186,11 +192,19 @@ private:
     // Enter moves on from the part's fields, and the wheel scrolls past its combos.
     void pripremiPolja(QWidget* dio);
     void prikaziLijeviStupac();
-    // The active page's document as its save writes it, and what it was
-    // when last saved, opened or made new.
-    QByteArray sadrzajAktivne() const;
+    // The document of a page, the active one or one that has a descriptor.
+    QByteArray sadrzajStranice(int stranica) const;
+    // What the active page now is becomes what closing compares with: the
+    // page as it stands (New, first shown), or the file it was opened from
+    // or saved to.
     void uskladiAktivnu();
-    bool aktivnaIzmijenjena() const;
+    void uskladiSDatotekom(const QByteArray& datoteka);
+    bool izmijenjena(int stranica) const;
+    std::vector<int> izmijenjeneStranice() const;
+    // "Spremi izmjene" answered with OK: each page with changes saved through
+    // its save-as; false keeps the window open, since a save the user
+    // cancelled or that failed would otherwise lose the typed work.
+    bool spremiPrijeZatvaranja(const std::vector<int>& stranice);
     // Runs a tool-bar action; New, Open and Save mark the document as saved
     // when they have made it equal to its file.
     void izvrsi(Radnja radnja);
@@ -217,8 +231,13 @@ private:
     std::map<Radnja, QAction*> stavke_;
     std::map<int, ZaglavljeObveznika> zaglavlja_;
     std::map<int, QByteArray> spremljeno_;
-    // Pages left with changes for another page of the window.
-    std::set<int> izmijenjene_;
+    // Pages changed since their last New, Open or Save (or first showing).
+    std::set<int> oznacene_;
+    // The frame's own steps on a document run with this above 0: the
+    // controls they change are no user's change.
+    int tiho_ = 0;
+    // Changes of the controls so far, by whatever: whether a step changed the page.
+    quint64 promjena_ = 0;
 };
 
 }  // namespace veltrano

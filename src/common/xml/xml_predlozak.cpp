@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include "common/formati.h"
+#include "common/identifikatori.h"
 #include "common/paths.h"
 #include "common/xml/xml_iznos.h"
 #include "platform/base/clock.h"
@@ -325,8 +326,27 @@ void XmlPredlozak::insertBlocksAtAnchor(const QString& anchor, const QList<Repla
 }
 
 void XmlPredlozak::removeEmptyElements(const QStringList& names) {
-    for (const QString& n : names)
-        ReplaceText(u'<' + n + QStringLiteral("></") + n + u'>', Replacement());
+    for (const QString& n : names) {
+        const QString open = u'<' + n + u'>', close = QStringLiteral("</") + n + u'>';
+        ReplaceText(open + close, Replacement());
+        // A telephone or fax that is only its dialling prefix holds no number:
+        // the schemas refuse it where they would take no element.
+        for (qsizetype f = frozen_.size(); f-- > 0;) {
+            const Replacement::Span v = frozen_[f];
+            const qsizetype start = v.start - open.size();
+            if (start < 0 || QStringView(text_).mid(start, open.size()) != open ||
+                QStringView(text_).mid(v.end, close.size()) != close ||
+                !SamoPozivniBroj(text_.mid(v.start, v.end - v.start)))
+                continue;
+            const qsizetype length = v.end + close.size() - start;
+            text_.remove(start, length);
+            frozen_.erase(frozen_.begin() + f);
+            for (std::size_t i = f; i < frozen_.size(); ++i) {
+                frozen_[i].start -= length;
+                frozen_[i].end -= length;
+            }
+        }
+    }
 }
 
 void XmlPredlozak::insertGuid() {

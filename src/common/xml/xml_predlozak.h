@@ -98,7 +98,8 @@ public:
     // and the list element is written empty ("<Stavke />").
     void insertBlocksAtAnchor(const QString& anchor, const QList<Replacement>& blocks,
                               const QString& listElement);
-    // Deletes "<name></name>" for each name.
+    // Deletes "<name></name>" for each name, and such an element that holds
+    // only a telephone dialling prefix ("+385", "+3851"): no number either.
     void removeEmptyElements(const QStringList& names);
     // ">sguidubaci</" gets a new identifier: lower case, hyphenated, no braces.
     void insertGuid();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/error.h"
+#include "platform/grid/grid.h"
 
 namespace veltrano {
 
@@ -17,7 +18,28 @@ Control& ControlRegistry::insert(std::unique_ptr<Control> control) {
     byName_.insert(key, &c);
     controls_.push_back(std::move(control));
     if (!rules_.empty()) watch(c);
+    if (watchingChanges_) watchChanges(c);
     return c;
+}
+
+void ControlRegistry::watchChanges(Control& c) {
+    const auto changed = [this] {
+        if (onAnyChange_) onAnyChange_();
+    };
+    QObject::connect(&c, &Control::updated, &c, changed);
+    // A grid's cells and rows change without the control's own signal.
+    if (c.kind() == ControlKind::Grid) {
+        Grid& g = static_cast<GridControl&>(c).grid();
+        QObject::connect(&g, &Grid::cellChanged, &c, changed);
+        QObject::connect(&g, &Grid::layoutChanged, &c, changed);
+    }
+}
+
+void ControlRegistry::setOnAnyChange(std::function<void()> watcher) {
+    onAnyChange_ = std::move(watcher);
+    if (watchingChanges_ || !onAnyChange_) return;
+    watchingChanges_ = true;
+    for (const auto& c : controls_) watchChanges(*c);
 }
 
 void ControlRegistry::watch(Control& c) {

@@ -59,6 +59,12 @@ public:
     // rule for the same control replaces the first.
     void setVisibleWhen(Control& control, std::function<bool(const ControlRegistry&)> rule);
 
+    // Runs after any change of any control, there now or added later, by
+    // code or by the user: a grid's cells and rows too. What a window
+    // watches to know that its document may have changed. One watcher; an
+    // empty one stops it.
+    void setOnAnyChange(std::function<void()> watcher);
+
     // nullptr when there is no such control (or it is of another kind).
     Control* find(const QString& name) const;
     template <class T>
@@ -81,12 +87,15 @@ public:
 private:
     Control& insert(std::unique_ptr<Control> control);
     void watch(Control& control);
+    void watchChanges(Control& control);
     void applyRules();
 
     std::vector<std::unique_ptr<Control>> controls_;
     QHash<QString, Control*> byName_;
     std::vector<std::pair<Control*, std::function<bool(const ControlRegistry&)>>> rules_;
     bool applying_ = false;
+    std::function<void()> onAnyChange_;
+    bool watchingChanges_ = false;
 };
 
 }  // namespace veltrano

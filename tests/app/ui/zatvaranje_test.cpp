@@ -6,7 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <algorithm>
+#include <functional>
 
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
@@ -112,6 +114,67 @@ struct Zatvaranje : ::testing::Test {
     QString spremiIzmjene() const {
         return naslovSpremanjaIzmjena() + u'|' + pitanjeSpremanjaIzmjena();
     }
+    // A window as the close checks use it: opened anew, typed into a field
+    // its document keeps, that field read, and its document `put` opened.
+    struct Prozor {
+        std::function<ProzorObrasca*()> otvori;
+        std::function<void(ProzorObrasca&, const QString&)> upisi;
+        std::function<QString(ProzorObrasca&)> procitaj;
+        std::function<void(ProzorObrasca&)> otvoriDokument = [](ProzorObrasca& w) {
+            w.klik(Radnja::Otvori);
+        };
+    };
+    // What closing asks: nothing when nothing was typed; typed work closed
+    // with Cancel (nothing written) and with OK (saved to `put`); nothing
+    // after Open and after a Save; a save cancelled keeps the window.
+    void provjeriZatvaranje(const Prozor& p) {
+        ProzorObrasca* w = p.otvori();
+        ASSERT_NE(w, nullptr);
+        pitanja.clear();
+        EXPECT_FALSE(w->imaIzmjena());
+        ASSERT_TRUE(zatvori(w));
+        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+
+        w = p.otvori();
+        p.upisi(*w, QStringLiteral("Proba 72"));
+        EXPECT_TRUE(w->imaIzmjena());
+        odgovor = false;
+        ASSERT_TRUE(zatvori(w));
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+        EXPECT_FALSE(QFile::exists(put));
+
+        // OK saves through save-as, then the window closes.
+        w = p.otvori();
+        p.upisi(*w, QStringLiteral("Proba 72"));
+        pitanja.clear();
+        odgovor = true;
+        ASSERT_TRUE(zatvori(w));
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+        ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
+
+        w = p.otvori();
+        p.otvoriDokument(*w);
+        EXPECT_EQ(p.procitaj(*w), QStringLiteral("Proba 72"));
+        pitanja.clear();
+        EXPECT_FALSE(w->imaIzmjena());
+        p.upisi(*w, QStringLiteral("Proba 73"));
+        EXPECT_TRUE(w->imaIzmjena());
+        w->klik(Radnja::SpremiKao);
+        EXPECT_FALSE(w->imaIzmjena());
+        ASSERT_TRUE(zatvori(w));
+        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+
+        w = p.otvori();
+        p.upisi(*w, QStringLiteral("Proba 74"));
+        const QString prije = put;
+        put.clear();
+        odgovor = true;
+        EXPECT_FALSE(zatvori(w));
+        EXPECT_TRUE(w->isVisible());
+        put = prije;
+        odgovor = false;
+        ASSERT_TRUE(zatvori(w));
+    }
 };
 
 }  // namespace
@@ -144,54 +207,62 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
         put = mapa.filePath(QStringLiteral("f%1_%2.%3").arg(p.forma).arg(p.stranica).arg(ext));
         QFile::remove(put);
 
-        // Nothing typed: nothing asked.
-        pitanja.clear();
-        EXPECT_FALSE(w->imaIzmjena());
         ASSERT_TRUE(zatvori(w));
-        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+        const auto polje = [&p](ProzorObrasca& o) -> EditControl& {
+            return o.kontrole().get<EditControl>(p.polje);
+        };
+        provjeriZatvaranje({[&] { return otvori(p); },
+                            [&](ProzorObrasca& o, const QString& t) { polje(o).setText(t); },
+                            [&](ProzorObrasca& o) { return polje(o).text(); }});
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
 
-        // Typed and closed with Cancel: closed without a save.
-        w = otvori(p);
-        upisi(*w, p);
-        EXPECT_TRUE(w->imaIzmjena());
-        odgovor = false;
-        ASSERT_TRUE(zatvori(w));
-        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
-        EXPECT_FALSE(QFile::exists(put));
-
-        // Typed and closed with OK: saved through save-as, then closed.
-        w = otvori(p);
-        upisi(*w, p);
-        pitanja.clear();
-        odgovor = true;
-        ASSERT_TRUE(zatvori(w));
-        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
-        EXPECT_TRUE(QFile::exists(put));
-
-        // After Open, and after typing and Save, closing asks nothing.
-        w = otvori(p);
-        w->klik(Radnja::Otvori);
-        EXPECT_EQ(w->kontrole().get<EditControl>(p.polje).text(), QStringLiteral("Proba 72"));
-        pitanja.clear();
-        EXPECT_FALSE(w->imaIzmjena());
-        w->kontrole().get<EditControl>(p.polje).setText(QStringLiteral("Proba 73"));
-        EXPECT_TRUE(w->imaIzmjena());
-        w->klik(Radnja::SpremiKao);
-        EXPECT_FALSE(w->imaIzmjena());
-        ASSERT_TRUE(zatvori(w));
-        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
-
-        // A save cancelled in its dialog keeps the window and the typed work.
-        w = otvori(p);
-        upisi(*w, p);
-        const QString prije = put;
-        put.clear();
-        odgovor = true;
-        EXPECT_FALSE(zatvori(w));
-        EXPECT_TRUE(w->isVisible());
-        put = prije;
-        odgovor = false;
-        ASSERT_TRUE(zatvori(w));
+// Windows whose document no page descriptor describes: the statistical
+// report (header fields and the table), the annual statements (sheets) and
+// the decisions (a rich-text editor) ask as every form does.
+TEST_F(Zatvaranje, WindowsOfTheirOwnDocumentAskAsEveryForm) {
+    const struct {
+        const char* naziv;
+        int forma;
+        const char* ekstenzija;
+        std::function<void(ProzorObrasca&, const QString&)> upisi;
+        std::function<QString(ProzorObrasca&)> procitaj;
+    } prozori[] = {
+        {"TSI-POD", 7, "tsi",
+         [](ProzorObrasca& w, const QString& t) {
+             w.kontrole().get<EditControl>(QStringLiteral("ed_tsi_pod_3")).setText(t);
+         },
+         [](ProzorObrasca& w) {
+             return w.kontrole().get<EditControl>(QStringLiteral("ed_tsi_pod_3")).text();
+         }},
+        {"GFI-POD", 4, "gfi",
+         [](ProzorObrasca& w, const QString& t) {
+             w.kontrole().get<GridControl>(QStringLiteral("sg_referentna")).setCell(1, 15, t);
+         },
+         [](ProzorObrasca& w) {
+             return w.kontrole().get<GridControl>(QStringLiteral("sg_referentna")).cell(1, 15);
+         }},
+        {"Odluke", 17, "rtf",
+         [](ProzorObrasca& w, const QString& t) {
+             w.findChild<QTextEdit*>(QStringLiteral("re_odluke"))->setPlainText(t);
+         },
+         [](ProzorObrasca& w) {
+             return w.findChild<QTextEdit*>(QStringLiteral("re_odluke"))->toPlainText().trimmed();
+         }},
+    };
+    for (const auto& p : prozori) {
+        SCOPED_TRACE(p.naziv);
+        const PoljeObrasca polje{p.forma, 0, {}};
+        put = mapa.filePath(QStringLiteral("vlastiti.") + QString::fromUtf8(p.ekstenzija));
+        QFile::remove(put);
+        // The annual statements open a recent list's pick without the import dialog.
+        provjeriZatvaranje({[&] { return otvori(polje); }, p.upisi, p.procitaj,
+                            [&](ProzorObrasca& w) {
+                                w.dokument().DatotekaIzListe = put;
+                                w.klik(Radnja::Otvori);
+                                w.dokument().DatotekaIzListe.clear();
+                            }});
     }
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }

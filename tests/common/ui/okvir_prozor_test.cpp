@@ -181,6 +181,49 @@ TEST_F(Okvir, ExitWithTypedWorkAsksBothQuestionsAndOkSaves) {
     postaviHandlerDijaloga(nullptr);
 }
 
+// Knowing whether closing loses anything costs no document write at Open or
+// Save, nor while nothing changed: a change marks the page, and only a
+// marked page's document is written out, to confirm it, at close.
+TEST_F(Okvir, OnlyAChangedPageIsWrittenOutToConfirmItAtClose) {
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("Firma.din"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    test::TestProzor f;
+    int pisanja = 0;
+    f.opis.pisi = [&](const ControlRegistry& k, const QString& p) {
+        ++pisanja;
+        f.opis.raspored.save(k, p);
+    };
+    f.show();
+    f.naziv().setText(QStringLiteral("Firma d.o.o."));
+    pisanja = 0;
+    f.klik(Radnja::SpremiKao);
+    EXPECT_EQ(pisanja, 1) << "the save alone";
+    EXPECT_FALSE(f.imaIzmjena());
+    f.klik(Radnja::Otvori);
+    EXPECT_FALSE(f.imaIzmjena());
+    EXPECT_EQ(pisanja, 1) << "an open and an unchanged page write nothing";
+
+    // Typed and typed back: the page is marked, and its document confirms
+    // that nothing changed.
+    f.naziv().setText(QStringLiteral("Firma"));
+    f.naziv().setText(QStringLiteral("Firma d.o.o."));
+    EXPECT_FALSE(f.imaIzmjena());
+    EXPECT_EQ(pisanja, 2);
+    f.naziv().setText(QStringLiteral("Druga firma"));
+    EXPECT_TRUE(f.imaIzmjena());
+
+    // A save cancelled in its dialog leaves the page marked.
+    postaviHandlerDijaloga([](bool, const DatotecniDijalog&) { return QString(); });
+    f.klik(Radnja::SpremiKao);
+    EXPECT_TRUE(f.imaIzmjena());
+    odgovor = false;
+    pitanja.clear();
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(pitanja.size(), 1);
+    postaviHandlerDijaloga(nullptr);
+}
+
 TEST_F(Okvir, EnterAndArrowsMoveTheFocus) {
     TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
     f.show();

@@ -93,6 +93,34 @@ TEST(XmlPredlozak, MarkupOfAReplacementStaysSearchable) {
     EXPECT_EQ(doc.text(), QStringLiteral("<x><Telefon>+38511234567</Telefon></x>\r\n"));
 }
 
+// A telephone or fax that is only its dialling prefix goes as an empty one;
+// a number, or a text that is no prefix, stays for the check and the schema.
+TEST(XmlPredlozak, ATelephoneThatIsOnlyItsDiallingPrefixGoesAsAnEmptyOne) {
+    const struct {
+        const char* vrijednost;
+        bool ostaje;
+    } slucajevi[] = {{"+3851", false},       {"+385", false},   {"+", false},
+                     {"+385 1", false},      {"+38521", false}, {"+38598", false},
+                     {"+38511234567", true}, {"+3850", true},   {"+38", true},
+                     {"+38512", true},       {"3851", true},    {"+385 1 234", true}};
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.vrijednost);
+        ValueTable v;
+        v.edit("p_1", c.vrijednost).edit("p_2", "+3851").edit("p_3", "a@b.hr");
+        XmlPredlozak doc(QStringLiteral(
+            "<x><Fax>p_1</Fax><Telefon>p_2</Telefon><Email>p_3</Email><Broj>p_2</Broj></x>"));
+        doc.fillFields(v, QStringLiteral("p_"), 1, 3);
+        doc.removeEmptyElements({QStringLiteral("Fax"), QStringLiteral("Telefon")});
+        // Elements the form does not leave out keep what they hold.
+        EXPECT_EQ(
+            doc.text(),
+            QStringLiteral("<x>") +
+                (c.ostaje ? QStringLiteral("<Fax>%1</Fax>").arg(QString::fromUtf8(c.vrijednost))
+                          : QString()) +
+                QStringLiteral("<Email>a@b.hr</Email><Broj>+3851</Broj></x>\r\n"));
+    }
+}
+
 TEST(XmlPredlozak, FieldValuesFollowTheKindOfControl) {
     ValueTable v;
     v.edit("p_1", "Tekst")

@@ -403,6 +403,30 @@ TEST(Registry, AVisibilityRuleFollowsEveryChangeAndASecondReplacesTheFirst) {
     EXPECT_THROW(r.get(QStringLiteral("nema")), Error);
 }
 
+// The watcher sees every change of the controls there and of those added
+// later, a grid's cells and rows among them; an empty watcher sees nothing.
+TEST(Registry, TheChangeWatcherSeesEveryControlAndAGridsCellsAndRows) {
+    ControlRegistry r;
+    auto& e = r.add<EditControl>(QStringLiteral("e_1"));
+    int promjena = 0;
+    r.setOnAnyChange([&] { ++promjena; });
+    e.setText(QStringLiteral("a"));
+    EXPECT_EQ(promjena, 1);
+    e.setText(QStringLiteral("a"));
+    EXPECT_EQ(promjena, 1) << "the same text is no change";
+    auto& g = r.add<GridControl>(QStringLiteral("sg_1"));
+    g.setCell(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(promjena, 2);
+    g.grid().insertRows(1);
+    EXPECT_GT(promjena, 2);
+    const int prije = promjena;
+    r.add<CheckBoxControl>(QStringLiteral("cb_1")).setChecked(true);
+    EXPECT_EQ(promjena, prije + 1);
+    r.setOnAnyChange({});
+    e.setText(QStringLiteral("b"));
+    EXPECT_EQ(promjena, prije + 1);
+}
+
 // A memo's limit counts each line with the CR LF its export writes after it
 // and binds typing only: a longer note set by code is kept and may shrink.
 TEST(Controls, AMemosLimitCountsItsLineBreaksAndBindsTheUser) {

@@ -75,9 +75,10 @@ QStringList KontrolaUnosa(const xml::ValueSource& v) {
     if (kratko(14, 2)) n << S("Polje: ObracunSastavioIme");
     if (kratko(15, 2)) n << S("Polje: ObracunSastavioPrezime");
     if (tekst(v, polje(22)).size() != 4) n << S("Polje: ObveznikSifraDjelatnosti");
+    // A number only begun (its dialling prefix) is written as none.
     const auto telefon = [&](int broj) {
         const QString t = tekst(v, polje(broj));
-        return !t.isEmpty() && !TelefonIspravan(t);
+        return !t.isEmpty() && !SamoPozivniBroj(t) && !TelefonIspravan(t);
     };
     if (telefon(9)) n << S("Polje: ObveznikTelefon");
     if (telefon(16)) n << S("Polje: ObracunSastavioTelefon");

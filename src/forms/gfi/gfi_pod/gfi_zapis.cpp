@@ -177,11 +177,15 @@ std::vector<GfiZapis> zapisiListova(GfiPod& gfi) {
     return zapisi;
 }
 
-void SpremiGfiURecord(GfiPod& gfi, const QString& put) {
-    // Every record is made before the file is touched.
+QByteArray bajtoviGfiPod(GfiPod& gfi) {
     QByteArray bajtovi;
     for (const GfiZapis& z : zapisiListova(gfi)) bajtovi += zapisUBajtove(z);
-    text::writeFileSafely(put, bajtovi);
+    return bajtovi;
+}
+
+void SpremiGfiURecord(GfiPod& gfi, const QString& put) {
+    // Every record is made before the file is touched.
+    text::writeFileSafely(put, bajtoviGfiPod(gfi));
 }
 
 void GFI_POD_ISPRAZNI(GfiPod& gfi) {

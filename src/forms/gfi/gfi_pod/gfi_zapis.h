@@ -38,6 +38,9 @@ std::vector<GfiZapis> zapisiIzBajtova(const QByteArray& bajtovi, const QString& 
 // the rows that hold a note or an amount other than 0. An amount cell that is
 // no number throws veltrano::Error naming the sheet, row and column.
 std::vector<GfiZapis> zapisiListova(GfiPod& gfi);
+// The document's bytes as SpremiGfiURecord writes them; throws as
+// zapisiListova does.
+QByteArray bajtoviGfiPod(GfiPod& gfi);
 // Writes the sheets as a new file in one safe write: a sheet that cannot be
 // written leaves an earlier file as it was.
 void SpremiGfiURecord(GfiPod& gfi, const QString& put);

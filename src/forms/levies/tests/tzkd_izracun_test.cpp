@@ -78,6 +78,18 @@ TEST_F(Izracun, TheLinesOfEachPageFollowTheirInputs) {
         {"SR",
          {{"Spom9", "1.000.000,00"}},
          {{"Spom11", "500,00"}, {"Spom13", "500,00"}, {"Spom15", "41,67"}}},
+        {"HGK, the default rate",
+         {{"hgk_fr_10", "2.000.000,00"}},
+         {{"hgk_fr_12", "150,00"}, {"hgk_fr_14", "150,00"}, {"hgk_fr_15", "0,00"}}},
+        {"HGK, a typed rate and more paid",
+         {{"hgk_fr_10", "1.000.000,00"}, {"hgk_fr_11", "0,0056"}, {"hgk_fr_13", "100,00"}},
+         {{"hgk_fr_12", "56,00"}, {"hgk_fr_14", "0,00"}, {"hgk_fr_15", "44,00"}}},
+        {"HGK, paid as owed",
+         {{"hgk_fr_10", "1.000.000,00"}, {"hgk_fr_13", "75,00"}},
+         {{"hgk_fr_12", "75,00"}, {"hgk_fr_14", "0,00"}, {"hgk_fr_15", "0,00"}}},
+        {"HGK, membership",
+         {{"hgk_fr_16", "504,00"}, {"hgk_fr_17", "100,00"}},
+         {{"hgk_fr_18", "404,00"}}},
     };
     for (const Slucaj& c : slucajevi) {
         Okolina p;

@@ -216,6 +216,28 @@ TEST_F(DiXml, TheChecksFindEachFaultAlone) {
     EXPECT_EQ(nalazi(), QStringList());
 }
 
+// A fax or telephone left as its dialling prefix (the field puts "+385" in
+// when the user passes it empty; "+3851" typed by hand) is written as none:
+// the check passes it and the list validates.
+TEST_F(DiXml, AFaxThatIsOnlyItsDiallingPrefixIsWrittenAsNone) {
+    for (const char* fax : {"", "+3851", "+385 1"}) {
+        SCOPED_TRACE(fax);
+        novi();
+        zaglavlje();
+        popis();
+        motor->bt_ukupnoClick();
+        edit("di_17").setText(S(fax));
+        edit("di_17").leave();
+        edit("di_16").setText(S("+385"));
+        ASSERT_EQ(nalazi(), QStringList());
+        const XmlDatoteka d = izradi();
+        valjan(d);
+        EXPECT_FALSE(d.dokument.text().contains(S("<Fax>")));
+        EXPECT_FALSE(d.dokument.text().contains(S("<Telefon>+385</Telefon>")));
+        EXPECT_TRUE(d.dokument.text().contains(S("<Telefon>+38552123456</Telefon>")));
+    }
+}
+
 // "Servis" of a service without a fax leaves the fax empty, and the list
 // goes out without a Fax element; a refused list names the page's fields.
 TEST_F(DiXml, ServiceWithoutAFaxWritesNoFaxAndFindingsNameTheFields) {

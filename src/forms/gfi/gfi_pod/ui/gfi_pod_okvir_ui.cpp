@@ -13,6 +13,7 @@
 #include "common/ui/radna_knjiga_ui.h"
 #include "forms/gfi/gfi_pod/fina_izvoz.h"
 #include "forms/gfi/gfi_pod/gfi_okvir.h"
+#include "forms/gfi/gfi_pod/gfi_zapis.h"
 #include "forms/gfi/gfi_pod/ui/gfi_pod_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -129,6 +130,15 @@ void Tfr_gfi_pod_engleski::bt_servisClick() {
         if (const std::optional<PodaciServisa> s = podaciServisa()) gfi::ServisUGfi(*motor_, *s);
     } catch (const Error& e) {
         prikaziGresku(e, this);
+    }
+}
+
+QByteArray Tfr_gfi_pod_engleski::sadrzajAktivne() const {
+    try {
+        return gfi::bajtoviGfiPod(*motor_);
+    } catch (const Error&) {
+        // A cell that is no number: the document cannot be written as it stands.
+        return {};
     }
 }
 

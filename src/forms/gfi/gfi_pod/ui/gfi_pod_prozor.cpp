@@ -255,6 +255,8 @@ void Tfr_gfi_pod_engleski::spremi_gfi_pod_record() {
         if (!pocetna.isEmpty()) sd.InitialDir = pocetna;
         // The period's end is checked here, before the dialog shows.
         sd.FileName = predlozeniNazivGfi(*motor_, postavke.redoslijedNaziva);
+        // Saving over the statements' own file again asks nothing.
+        sd.vlastitaDatoteka = ime;
         sd.Filter = opisDokumenta_.filter;
         sd.DefaultExt = opisDokumenta_.filter;
         sd.FilterIndex = 1;

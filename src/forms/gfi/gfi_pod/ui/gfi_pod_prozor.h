@@ -63,6 +63,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The ".gfi" document as its save writes it, whatever page is shown.
+    QByteArray sadrzajAktivne() const override;
 
 private:
     void pripremiOkvir();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -52,6 +53,9 @@ Tfr_odluke::Tfr_odluke(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca
     dodajStranicu(stranica, QStringLiteral("Odluke"));
     postaviVelicinu(QSize(opis.sirina, opis.visina));
 
+    // The editor holds the decision, not a control: its changes mark the window's document.
+    connect(re_odluke->document(), &QTextDocument::contentsChanged, this,
+            &Tfr_odluke::oznaciIzmjenu);
     connect(bt_otvori_temp, &QPushButton::clicked, this, &Tfr_odluke::bt_otvori_tempClick);
     connect(bt_popuni, &QPushButton::clicked, this, &Tfr_odluke::bt_popuniClick);
 
@@ -68,6 +72,10 @@ void Tfr_odluke::uEditor() {
     QTextCursor c = re_odluke->textCursor();
     c.setPosition(0);
     re_odluke->setTextCursor(c);
+}
+
+QByteArray Tfr_odluke::sadrzajAktivne() const {
+    return rtf::write(rtf::fromTextDocument(*re_odluke->document(), motor_.tekst().fontName));
 }
 
 void Tfr_odluke::izEditora() {
@@ -126,13 +134,22 @@ void Tfr_odluke::bt_spremiClick() {
     // The dialog starts in its own folder.
     sd_spremi.InitialDir.clear();
     sd_spremi.FileName = motor_.predlozenoIme();
+    // Saving over the decision's own file again asks nothing.
+    sd_spremi.vlastitaDatoteka = dokument().sd_spremi.FileName;
     const QString put = pokaziDijalog(true, sd_spremi, this);
     if (put.isEmpty()) return;
     try {
         motor_.spremi(put);
     } catch (const Error& e) {
         prikaziGresku(e, this);
+        return;
     }
+    // The frame compares the decision with the file it was saved to.
+    dokument().sd_spremi.FileName = put;
+}
+
+void Tfr_odluke::bt_spremi_kaoClick() {
+    bt_spremiClick();
 }
 
 void Tfr_odluke::bt_otvoriClick() {
@@ -146,6 +163,7 @@ void Tfr_odluke::bt_otvoriClick() {
         prikaziGresku(e, this);
         return;
     }
+    dokument().sd_spremi.FileName = put;
     uEditor();
 }
 

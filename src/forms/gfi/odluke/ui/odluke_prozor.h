@@ -26,6 +26,7 @@ public:
 
     void bt_otvoriClick() override;
     void bt_spremiClick() override;
+    void bt_spremi_kaoClick() override;
     void bt_ispisClick() override;
     void bt_pdfClick() override;
     void bt_otvori_tempClick();
@@ -39,6 +40,10 @@ public:
     QTextEdit* re_odluke = nullptr;
     DatotecniDijalog sd_spremi;
     DatotecniDijalog od_otvori_rtf;
+
+protected:
+    // The decision as its save writes it, from the editor.
+    QByteArray sadrzajAktivne() const override;
 
 private:
     // The engine's text into the editor, the caret at the start.

@@ -23,6 +23,7 @@
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/text/text.h"
 
 namespace veltrano {
 namespace {
@@ -167,6 +168,15 @@ Tfr_tsi_pod::~Tfr_tsi_pod() {
     delete centralWidget();
 }
 
+QByteArray Tfr_tsi_pod::sadrzajAktivne() const {
+    try {
+        return text::toCp1250OrThrow(text::joinCrLf(motor_->linijeDokumenta()));
+    } catch (const Error&) {
+        // A character the code page lacks: the document cannot be written as it stands.
+        return {};
+    }
+}
+
 void Tfr_tsi_pod::prikaziNaslov(const QString& put) {
     setWindowTitle(put);
 }
@@ -204,6 +214,8 @@ void Tfr_tsi_pod::bt_spremiClick() {
     const PostavkeDokumenta postavke = postavkeDokumenta();
     if (!postavke.mapaSpremanja.isEmpty()) sd.InitialDir = postavke.mapaSpremanja;
     sd.FileName = motor_->predlozeniNaziv(postavke.redoslijedNaziva);
+    // Saving over the report's own file again asks nothing.
+    sd.vlastitaDatoteka = ime;
     sd.Filter = kFilterTsi;
     sd.DefaultExt = kFilterTsi;
     sd.FilterIndex = 1;

@@ -37,6 +37,10 @@ public:
     void bt_bilancaClick();
     void bt_uvoz_prethodnaClick();
 
+protected:
+    // The ".tsi" document as its save writes it, whatever page is shown.
+    QByteArray sadrzajAktivne() const override;
+
 private:
     // The file of an import: the open dialog of the chosen source.
     QString datotekaUvoza(const QString& filter);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,15 @@ struct LevyProzor : test::ProgramTest {
     }
     ProzorObrasca* otvoriRed(const QString& kod) {
         return otvori(kod, QStringLiteral("fr_TzKdPdvk"));
+    }
+    // Typed into a field key by key, then left.
+    static void tipkaj(ProzorObrasca* w, const char* ime, const char* tekst) {
+        auto* e = w->findChild<QLineEdit*>(s(ime));
+        ASSERT_NE(e, nullptr) << ime;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, s(tekst));
+        Q_EMIT e->editingFinished();
     }
 };
 
@@ -136,16 +146,8 @@ TEST_F(LevyProzor, Tz1TakesAGroupRateATypedBaseAndMonthsAndShowsLine13) {
 TEST_F(LevyProzor, Tz1ReadsARateAndABaseTypedWithAPoint) {
     ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    const auto tipkaj = [w](const char* ime, const char* tekst) {
-        auto* e = w->findChild<QLineEdit*>(s(ime));
-        ASSERT_NE(e, nullptr) << ime;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, s(tekst));
-        Q_EMIT e->editingFinished();
-    };
-    tipkaj("tz_11", "100000.00");
-    tipkaj("tz_12", "0.14212");
+    tipkaj(w, "tz_11", "100000.00");
+    tipkaj(w, "tz_12", "0.14212");
     EXPECT_EQ(w->findChild<QLineEdit*>(s("tz_12"))->text(), s("0,14212"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_11")).text(), s("100.000,00"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("142,12"));
@@ -160,9 +162,61 @@ TEST_F(LevyProzor, Tz1ReadsARateAndABaseTypedWithAPoint) {
     Q_EMIT stopa->editingFinished();
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_13")).text(), s("113,67"));
     // A text that is no number says so and leaves the rate.
-    tipkaj("tz_12", "0.1.4");
+    tipkaj(w, "tz_12", "0.1.4");
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,11367"));
     EXPECT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+}
+
+// The county pickers of the tourist pages start at the prompt, never at the
+// first county; "Klijenti" picks the county and town of the client's town.
+TEST_F(LevyProzor, CountyPickersStartAtThePromptAndFollowTheClientsTown) {
+    const struct {
+        const char* kod;
+        const char* zupanija;
+    } stranice[] = {
+        {"TZ-2024", "cb_tz18_zupa"}, {"TZ 1 - 2023", "cb_tz_zupa"}, {"TZ 2 - 2024", "cb_tz2_zupa"}};
+    for (const auto& st : stranice) {
+        ProzorObrasca* w = otvoriRed(s(st.kod));
+        ASSERT_NE(w, nullptr) << st.kod << poruke.join(u'\n').toStdString();
+        auto* zupanija = w->findChild<QComboBox*>(s(st.zupanija));
+        ASSERT_NE(zupanija, nullptr) << st.zupanija;
+        EXPECT_EQ(zupanija->currentText(), s("Odaberite ...")) << st.kod;
+    }
+
+    ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));
+    TKlijent c;
+    for (int i = 0; i < TKlijent::BrojStupaca; ++i) c.stupci << QString();
+    c.stupci[TKlijent::Naziv] = s("Obrt Đurđa");
+    c.stupci[TKlijent::Mjesto] = s("Đurđevac");
+    c.stupci[TKlijent::Oib] = s("94577403194");
+    postaviOdabirKlijenta([c](QWidget*) -> std::optional<TKlijent> { return c; });
+    w->klik(Radnja::Klijenti);
+    postaviOdabirKlijenta(nullptr);
+    EXPECT_TRUE(w->findChild<QComboBox*>(s("cb_tz_zupa"))
+                    ->currentText()
+                    .startsWith(s("Koprivničko-križevačka županija/")));
+    EXPECT_TRUE(
+        w->findChild<QComboBox*>(s("cb_tz_grad"))->currentText().startsWith(s("Đurđevac/")));
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("tz_5"))->text(), s("Đurđevac"));
+}
+
+// HGK's page says that its rate list is not in yet; a rate typed into line 2
+// (with a point) computes the obligation and the difference.
+TEST_F(LevyProzor, HgkSaysItsRatesAreTypedAndComputesWithATypedRate) {
+    ProzorObrasca* w = otvoriRed(s("HGK"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* poruka = w->findChild<QLabel*>(s("lb_hgk_stope"));
+    ASSERT_NE(poruka, nullptr);
+    EXPECT_EQ(poruka->text(),
+              s("Popis stopa doprinosa HGK još nije u programu: stopu upišite u točku 2."));
+    tipkaj(w, "hgk_fr_10", "1000000.00");
+    tipkaj(w, "hgk_fr_11", "0.0056");
+    tipkaj(w, "hgk_fr_13", "100,00");
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("hgk_fr_11"))->text(), s("0,0056"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("hgk_fr_12"))->text(), s("56,00"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("hgk_fr_14")).text(), s("0,00"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(s("hgk_fr_15")).text(), s("44,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
 TEST_F(LevyProzor, PpMiPoRowsFromThePickersAreSavedAndExported) {

@@ -555,6 +555,9 @@ TEST_P(ListaTest, TheExportOfAFilledListMeetsItsSchema) {
     e(17, QStringLiteral("3417"));
     e(21, QStringLiteral("Ana"));
     e(22, QStringLiteral("Horvat"));
+    // A fax typed only as its dialling prefix goes out as no fax.
+    e(23, QStringLiteral("+38511234567"));
+    e(24, QStringLiteral("+3851"));
     razdoblje();
     unesi(QStringLiteral("DE"), QStringLiteral("123456789"), {1234.5L, 10, 0, 3});
     stranicaListe->dodaj();
@@ -568,6 +571,8 @@ TEST_P(ListaTest, TheExportOfAFilledListMeetsItsSchema) {
     EXPECT_EQ(o.xml->nalaziSheme(x), QStringList());
     const QString tekst = QString::fromUtf8(x.dokument.bytes());
     EXPECT_TRUE(tekst.contains(QStringLiteral("<I1>1234.50</I1>"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("<Telefon>+38511234567</Telefon>")));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("<Fax>")));
 }
 
 }  // namespace

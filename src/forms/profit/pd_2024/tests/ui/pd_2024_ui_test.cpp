@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 #include "common/arhiva.h"
 #include "common/lista_obrazaca.h"
@@ -171,27 +172,36 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
-// The window's own menus, and the message of an OIB field left empty.
+// The window's own menus, PD 2024's and the cash-basis return's alike, and
+// the message of an OIB field left empty.
 TEST_F(PdProzor, HasItsOwnMenusAndSaysWhenTheOibIsLeftEmpty) {
-    auto* p =
-        qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
-    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    QStringList naslovi, vidljivi;
-    for (QAction* a : p->menuBar()->actions()) {
-        naslovi << a->text();
-        if (a->isVisible()) vidljivi << a->text();
+    Tfr_pd_2017* p = nullptr;
+    for (const auto& [kod, instanca] :
+         {std::pair{"PD-NN-2024", "fr_dobit_nn"}, std::pair{"PD-2024", "fr_pd_2017"}}) {
+        SCOPED_TRACE(kod);
+        p = qobject_cast<Tfr_pd_2017*>(otvori(QString::fromUtf8(kod), QString::fromUtf8(instanca)));
+        ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+        QStringList naslovi, vidljivi;
+        for (QAction* a : p->menuBar()->actions()) {
+            naslovi << a->text();
+            if (a->isVisible()) vidljivi << a->text();
+        }
+        EXPECT_EQ(naslovi, (QStringList{"&Obrazac", "&Navigacija", "&Pomoć"}));
+        EXPECT_EQ(vidljivi, (QStringList{"&Obrazac", "&Navigacija"}));
+        QStringList stavke;
+        for (QAction* a : p->MainMenu1()->actions()) stavke << a->objectName();
+        EXPECT_EQ(stavke, (QStringList{"miNovi", "miOtvori", "miSpremi", "miIspis", "miPdf",
+                                       "miXML", "miKlijenti", "miIzlaz"}));
+        // "Naprijed" and "Nazad" of the navigation menu run the frame's Next and Previous.
+        QAction* naprijed = p->findChild<QAction*>(QStringLiteral("miNaprijed"));
+        QAction* nazad = p->findChild<QAction*>(QStringLiteral("miNazad"));
+        ASSERT_NE(naprijed, nullptr);
+        ASSERT_NE(nazad, nullptr);
+        naprijed->trigger();
+        EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
+        nazad->trigger();
+        EXPECT_EQ(p->aktivnaStranica(), pd::TsOsnovni);
     }
-    EXPECT_EQ(naslovi, (QStringList{"&Obrazac", "&Navigacija", "&Pomoć"}));
-    EXPECT_EQ(vidljivi, (QStringList{"&Obrazac", "&Navigacija"}));
-    QStringList stavke;
-    for (QAction* a : p->MainMenu1()->actions()) stavke << a->objectName();
-    EXPECT_EQ(stavke, (QStringList{"miNovi", "miOtvori", "miSpremi", "miIspis", "miPdf", "miXML",
-                                   "miKlijenti", "miIzlaz"}));
-    // "Naprijed" of the navigation menu runs the frame's Next.
-    QAction* naprijed = p->findChild<QAction*>(QStringLiteral("miNaprijed"));
-    ASSERT_NE(naprijed, nullptr);
-    naprijed->trigger();
-    EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
 
     p->postaviStranicu(pd::TsOsnovni);
     auto* oib = p->findChild<QLineEdit*>(QStringLiteral("ob_7"));
