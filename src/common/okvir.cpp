@@ -7,7 +7,7 @@
 namespace veltrano {
 namespace {
 constexpr size_t kUobicajeni = 14;
-constexpr std::array<GumbOkvira, 19> kGumbi = {{
+constexpr std::array<GumbOkvira, 20> kGumbi = {{
     {Radnja::Novi, u"bt_novi", u"miNovi", u"Novi"},
     {Radnja::Otvori, u"bt_otvori", u"miOtvori", u"Otvori"},
     {Radnja::Spremi, u"bt_spremi", u"miSpremi", u"Spremi"},
@@ -27,6 +27,7 @@ constexpr std::array<GumbOkvira, 19> kGumbi = {{
     {Radnja::TekPrethodna, u"bt_tek_prethodna", u"miTekPrethodna", u"TekPret"},
     {Radnja::Fina, u"bt_fina", u"miFina", u"Izvezi u FINA-u"},
     {Radnja::Xls, u"bt_xls", u"", u"XLS"},
+    {Radnja::Kontrola, u"bt_kontrola", u"miKontrola", u"Kontrola"},
 }};
 }  // namespace
 

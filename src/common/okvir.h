@@ -30,6 +30,8 @@ enum class Radnja {
     TekPrethodna,
     Fina,
     Xls,
+    // A page's check on its own, its findings shown even when there are none.
+    Kontrola,
 };
 
 struct GumbOkvira {

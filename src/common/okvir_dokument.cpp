@@ -165,6 +165,7 @@ QString klijentArhive(const ControlRegistry& kontrole, const OpisDokumenta& opis
 
 QString predlozeniNaziv(const ControlRegistry& kontrole, const OpisDokumenta& opis,
                         int redoslijed) {
+    if (opis.nazivDatoteke) return opis.nazivDatoteke(kontrole);
     QString naziv = NazivDokumenta(opis.naslov, obveznik(kontrole, opis),
                                    godinaIzvora(kontrole, opis.poljeGodine), redoslijed);
     if (opis.mjesecUNazivu) {

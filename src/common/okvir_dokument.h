@@ -109,6 +109,9 @@ struct OpisDokumenta {
     // New's own step of a page, after its numbered controls and grids are
     // emptied: fields outside the document, such as a list's entry fields.
     std::function<void(ControlRegistry&)> nakonNovog = {};
+    // The suggested file name where the form has its own rule for it (no
+    // folder, no extension); none: the title, the taxpayer and the year.
+    std::function<QString(const ControlRegistry&)> nazivDatoteke = {};
 };
 
 // The engine of a form page: it makes the page's controls and runs their

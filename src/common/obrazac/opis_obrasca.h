@@ -59,6 +59,9 @@ struct KontrolaStranice {
     // A check that reads what the page's engine keeps beside the controls
     // (the latest values its handlers recorded); runs in place of `provjeri`.
     std::function<QStringList(const xml::ValueSource&, const MotorStranice*)> provjeriMotor = {};
+    // Whether the XML export runs the check first; a page whose check is
+    // only its "Kontrola" button writes the file without it.
+    bool prijeIzvoza = true;
 };
 
 // An XML document of a page and the file name offered for it (no folder,
@@ -122,6 +125,7 @@ struct OpisStranice {
     // fields standing under the tree.
     std::vector<PanelStranice> paneli = {};
     QString stablo = {};
+    int pocetniPanel = 0;  // the panel a new window shows
     BlokPolja uzStablo = {};
     // A page whose view lays out its fields itself gives their tables here,
     // so that messages name its fields as the page shows them.

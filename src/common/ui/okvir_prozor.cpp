@@ -117,7 +117,7 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
             // The item's shortcut runs also while its menu is hidden.
             addAction(a);
             const GumbOkvira* naredba = nullptr;
-            for (int r = 0; r <= static_cast<int>(Radnja::Xls) && !naredba; ++r)
+            for (int r = 0; r <= static_cast<int>(Radnja::Kontrola) && !naredba; ++r)
                 if (gumb == QStringView(gumbOkvira(static_cast<Radnja>(r)).gumb))
                     naredba = &gumbOkvira(static_cast<Radnja>(r));
             a->setObjectName(naredba ? QString::fromUtf16(naredba->stavka)
@@ -297,6 +297,9 @@ void ProzorObrasca::izvrsi(Radnja r) {
             break;
         case Radnja::Xls:
             bt_xlsClick();
+            break;
+        case Radnja::Kontrola:
+            bt_kontrolaClick();
             break;
     }
 }

@@ -90,6 +90,9 @@ public:
     virtual void bt_tek_prethodnaClick() {}
     virtual void bt_finaClick() {}
     virtual void bt_xlsClick() {}
+    // The page's check alone: its findings, or that it found none, in the
+    // message-list window.
+    void bt_kontrolaClick();
     void klik(Radnja radnja);
 
     // The window's size, bounded by the screen area it opens on.

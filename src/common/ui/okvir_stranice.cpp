@@ -144,8 +144,10 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         desno->addWidget(panel);
     }
     red->addLayout(desno, 1);
-    for (size_t i = 0; i < paneli.size(); ++i) paneli[i]->setVisible(i == 0);
-    if (QTreeWidget* t = stablo(s.indeks)) t->setCurrentItem(t->topLevelItem(0));
+    const int pocetni = std::clamp(s.pocetniPanel, 0, static_cast<int>(paneli.size()) - 1);
+    for (size_t i = 0; i < paneli.size(); ++i)
+        paneli[i]->setVisible(static_cast<int>(i) == pocetni);
+    if (QTreeWidget* t = stablo(s.indeks)) t->setCurrentItem(t->topLevelItem(pocetni));
     return stranica;
 }
 
@@ -202,6 +204,22 @@ bool ProzorObrasca::provjeri(const OpisStranice& s) {
     return uRedu;
 }
 
+void ProzorObrasca::bt_kontrolaClick() {
+    const OpisStranice* s = aktivnaStranicaOpis();
+    if (!s || !s->kontrola) return;
+    try {
+        const xml::ControlValueSource izvor(kontrole_);
+        const QStringList nalazi = s->kontrola->provjeriMotor
+                                       ? s->kontrola->provjeriMotor(izvor, motorStranice())
+                                       : s->kontrola->provjeri(izvor);
+        Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
+        NalaziUPopis(nalazi, zajednickiNalazi(), s->kontrola->crtica);
+        prozor.prikazi();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
 bool ProzorObrasca::XmlOdgovaraShemi(const IzvozStranice& izvoz, const XmlDatoteka& datoteka) {
     // The tax administration refuses a file that breaks its schema: say
     // what is wrong before the user picks where to put it.
@@ -221,7 +239,7 @@ void ProzorObrasca::bt_xmlClick() {
     const OpisStranice* s = aktivnaStranicaOpis();
     if (!s) return;
     try {
-        if (!provjeri(*s)) return;
+        if ((!s->kontrola || s->kontrola->prijeIzvoza) && !provjeri(*s)) return;
         if (!s->xml) {
             prikaziPoruku(porukaNePostoji(), this);
             return;
