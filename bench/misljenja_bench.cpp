@@ -1,8 +1,11 @@
 // The opinions library on a generated group of about 40 MB: loading the
-// group from its archive (the target is under 3 s) and one search of it
-// (under 0.5 s).
+// group from its archive (the target is under 3 s), the memory the loaded
+// group keeps (at most 2.5 times its RTF) and one search of it (under 0.5 s).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/tablice/misljenja.h"
@@ -52,6 +55,30 @@ void BM_UcitajGrupu(benchmark::State& state) {
     state.counters["MB"] = double(p.rtf.size()) / 1e6;
 }
 BENCHMARK(BM_UcitajGrupu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The resident memory of the process, with what was freed given back first.
+double rezidentnoMB() {
+    ::malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> polja = statm.readAll().split(' ');
+    return polja.size() > 1 ? polja[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+void BM_MemorijaGrupe(benchmark::State& state) {
+    Podaci& p = podaci();
+    double mb = 0;
+    for (auto _ : state) {
+        const double prije = rezidentnoMB();
+        Misljenja m;
+        m.postaviMapu(p.dir.path() + u'/');
+        m.MisljenjaGrupaUcitaj(0);
+        mb = rezidentnoMB() - prije;
+    }
+    state.counters["MB"] = mb;
+    state.counters["puta_RTF"] = mb * 1e6 / double(p.rtf.size());
+}
+BENCHMARK(BM_MemorijaGrupe)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Pretrazi(benchmark::State& state, const char* pojmovi, int granica) {
     Podaci& p = podaci();

@@ -28,3 +28,30 @@ pair_medians() {
   printf '%s\t%s\t%s\n' "$(printf '%s\n' "${a[@]}" | median)" \
     "$(printf '%s\n' "${b[@]}" | median)" "$(printf '%s\n' "${r[@]}" | median)"
 }
+
+# wall_cpu_once CMD...: prints the wall time of one run of CMD and the CPU
+# time it took (user and system, its children included), its output dropped.
+wall_cpu_once() {
+  local TIMEFORMAT='%R %U %S' t
+  t=$({ time "$@" >/dev/null 2>&1; } 2>&1)
+  awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%.4f %.4f\n", a[1], a[2] + a[3] }'
+}
+
+# pair_wall_cpu "PROGRAM CMD" "PEER CMD": as pair_medians, from the same runs
+# for wall and CPU time: two lines, the wall times' medians and ratio, then
+# the CPU times'.
+pair_wall_cpu() {
+  local aw=() ac=() bw=() bc=() rw=() rc=() i w c
+  for ((i = 0; i < ${RUNS:-9}; i++)); do
+    read -r w c < <(eval "wall_cpu_once $1")
+    aw+=("$w") ac+=("$c")
+    read -r w c < <(eval "wall_cpu_once $2")
+    bw+=("$w") bc+=("$c")
+    rw+=("$(awk -v p="${aw[i]}" -v q="$w" 'BEGIN { printf "%.4f", (q > 0) ? p / q : 0 }')")
+    rc+=("$(awk -v p="${ac[i]}" -v q="$c" 'BEGIN { printf "%.4f", (q > 0) ? p / q : 0 }')")
+  done
+  printf '%s\t%s\t%s\n' "$(printf '%s\n' "${aw[@]}" | median)" \
+    "$(printf '%s\n' "${bw[@]}" | median)" "$(printf '%s\n' "${rw[@]}" | median)"
+  printf '%s\t%s\t%s\n' "$(printf '%s\n' "${ac[@]}" | median)" \
+    "$(printf '%s\n' "${bc[@]}" | median)" "$(printf '%s\n' "${rc[@]}" | median)"
+}

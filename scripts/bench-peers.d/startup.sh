@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
-# Start of the program until its main window is shown and the event loop idle,
-# with 100,000 archive rows and 5,000 clients in the user's data folder, beside
-# a bare Qt main window (bench/prazan_prozor.cpp) that quits the same way.
-# Timed offscreen and, when xvfb-run is there, on an X server as well. A remark
-# gives the time until every start-up window is made too.
+# Start of the program until its main window is shown and the event loop
+# idle, and until a click on it, sent at that moment, has been answered (wall
+# and CPU time), with 100,000 archive rows and 5,000 clients in the user's
+# data folder, beside a bare Qt main window (bench/prazan_prozor.cpp) that
+# ends the same way. Timed offscreen and, when xvfb-run is there, on an X
+# server as well. A remark gives the time to make every start-up window too,
+# which the program does only as each is first needed.
 set -euo pipefail
 . "$(dirname "$0")/_lib.sh"
 
 prog="$BUILD/bin/veltrano"
 peer="$BUILD/bin/prazan_prozor"
 
-# measure PLATFORM LABEL: one result line and one remark for that Qt platform.
+# measure PLATFORM LABEL: the result lines and one remark for that Qt platform.
 measure() {
   export QT_QPA_PLATFORM="$1"
-  local prog_s peer_s ratio t full=() i
-  # The peer ignores the variable; set for both, it starts neither late.
+  local prog_s peer_s ratio t full=() i wall cpu
+  # The variable tells both programs where to end.
   IFS=$'\t' read -r prog_s peer_s ratio \
     < <(export VELTRANO_IZLAZ_NAKON_POKRETANJA=1; pair_medians "'$prog'" "'$peer'")
+  printf 'start to main window shown and idle (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
+  { read -r wall; read -r cpu; } \
+    < <(export VELTRANO_IZLAZ_NAKON_POKRETANJA=klik; pair_wall_cpu "'$prog'" "'$peer'")
+  IFS=$'\t' read -r prog_s peer_s ratio <<<"$wall"
+  printf 'start to first click accepted, wall (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
+  IFS=$'\t' read -r prog_s peer_s ratio <<<"$cpu"
+  printf 'start to first click accepted, CPU (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
   for ((i = 0; i < ${RUNS:-9}; i++)); do
     full+=("$(time_once env VELTRANO_IZLAZ_NAKON_POKRETANJA=sve "$prog")")
   done
   t="$(printf '%s\n' "${full[@]}" | median)"
-  printf 'start to main window shown and idle (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
-  printf '# (%s) until every start-up window is made as well: %s s\n' "$2" "$t"
+  printf '# (%s) with every start-up window made as well: %s s\n' "$2" "$t"
 }
 
 if [ "${1:-}" = "--na-x-posluzitelju" ]; then

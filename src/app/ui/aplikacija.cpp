@@ -1,14 +1,13 @@
 #include "app/ui/aplikacija.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/clients/ui/baza.h"
@@ -56,7 +55,7 @@ TRegistr* Aplikacija::registr() const {
 }
 
 Aplikacija::~Aplikacija() {
-    if (!dovrseno()) postaviPripremuProzora(nullptr);
+    postaviPripremuProzora(nullptr);
     for (auto it = prozori_.rbegin(); it != prozori_.rend(); ++it) delete it->data();
 }
 
@@ -75,47 +74,35 @@ public:
         return Tablice::TraziUKoloni(grid, kljucniStupac, tekst, stupacRezultata);
     }
 };
-// How long the rest of the start waits for the main window's first paint.
-constexpr int kNajduljeCekanjeCrtanja = 2000;
-}  // namespace
 
-void Aplikacija::napraviKorake() {
-    koraci_.clear();
-    sljedeci_ = 0;
-    for (const ZajednickiProzor& z : prozoriPokretanja()) {
-        const QString instanca = QString::fromUtf16(z.instanca);
-        const QString naslov = QString::fromUtf16(z.naslov);
-        koraci_.push_back({instanca, [this, instanca, naslov] { napravi(instanca, naslov); }});
-        // The end of the main window's preparation (its pictures and the
-        // version check) is the first step that waits until the window is up;
-        // an error earlier in the main window's preparation skips it.
-        if (koraci_.size() == 1)
-            koraci_.push_back({QString(), [this] {
-                                   if (!registr_ || !registrPripremljen_) return;
-                                   try {
-                                       registr_->FormCreateNakonPrikaza();
-                                   } catch (const Error& e) {
-                                       prikaziGresku(e);
-                                   }
-                               }});
-    }
+const QString kPostavke = QStringLiteral("fPodaci");
+
+// The settings as the settings window's preparation reads them from their file.
+const Postavke& procitanePostavke() {
+    pripremiProzorPokretanja(kPostavke);
+    return postavke();
 }
 
-void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
+Tfr_baza* bazaKlijenata() {
+    return qobject_cast<Tfr_baza*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")));
+}
+}  // namespace
+
+void Aplikacija::napravi(Korak& korak) {
+    const QString& instanca = korak.instanca;
+    korak.stanje = Korak::Stanje::UTijeku;
     QWidget* w = nullptr;
     if (instanca == QLatin1String("Registr")) {
         registr_ = new TRegistr;
         w = registr_;
     } else if (instanca == QLatin1String("fr_poruke")) {
         w = new Tfr_poruke;
-    } else if (instanca == QLatin1String("fPodaci")) {
+    } else if (instanca == kPostavke) {
         w = new TfPodaci;
     } else if (instanca == QLatin1String("fr_tablice")) {
         w = new Tfr_tablice;
     } else if (instanca == QLatin1String("fr_baza")) {
-        auto* baza = new Tfr_baza;
-        poveziSOkvirom(baza);
-        w = baza;
+        w = new Tfr_baza;
     } else if (instanca == QLatin1String("frmProgress")) {
         w = new TfrmProgress(&zajednickiNapredak());
     } else if (instanca == QLatin1String("fr_ucitavam")) {
@@ -132,14 +119,13 @@ void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
         w = ProzoriObrazaca::instanca().stvori(instanca);
         if (w) w->setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    if (!w) w = new Prozor(instanca, naslov);
+    if (!w) w = new Prozor(instanca, korak.naslov);
     prozori_.emplace_back(w);
     ProzoriObrazaca::instanca().postavi(instanca, w);
     redoslijed_ << instanca;
     try {
         if (registr_ == w) {
             registr_->FormCreate();
-            registrPripremljen_ = true;
         } else if (auto* p = qobject_cast<Prozor*>(w)) {
             p->FormCreate();
         }
@@ -148,6 +134,7 @@ void Aplikacija::napravi(const QString& instanca, const QString& naslov) {
     } catch (const std::exception& e) {
         prikaziPoruku(QString::fromLocal8Bit(e.what()));
     }
+    korak.stanje = Korak::Stanje::Gotov;
 }
 
 void Aplikacija::pokreni() {
@@ -176,13 +163,13 @@ void Aplikacija::zapocni() {
     registrirajObrasce();
     // Saving and opening in the forms read the save folder and the name order here.
     postaviIzvorPostavkiDokumenta([] {
-        const Postavke& p = postavke();
+        const Postavke& p = procitanePostavke();
         return PostavkeDokumenta{p.postojecaMapaPodataka(), p.redoslijedNaziva(), p.mapaJoppd()};
     });
     // Printing in the forms reads the PDF printer, the save folder and two-sided
     // printing here, and without a PDF printer turns to the settings' PDF page.
     postaviIzvorPostavkiIspisa([] {
-        const Postavke& p = postavke();
+        const Postavke& p = procitanePostavke();
         return PostavkeIspisa{p.pdfPisac(), p.mapaPodataka(), p.dvostraniIspis()};
     });
     postaviOtvaranjePostavkiPdf([] {
@@ -195,101 +182,42 @@ void Aplikacija::zapocni() {
     });
     // The forms' code buttons show the one picker window.
     postaviPrikazOdabira([](int stranica) { return fr_uvoz().FormModal(stranica); });
-    napraviKorake();
+    // The forms' clients come from the client database window, made when a
+    // form first asks for them.
+    poveziSOkvirom(
+        [] {
+            pripremiProzorPokretanja(QStringLiteral("fr_baza"));
+            return bazaKlijenata();
+        },
+        &bazaKlijenata);
+    koraci_.clear();
+    for (const ZajednickiProzor& z : prozoriPokretanja())
+        koraci_.push_back({QString::fromUtf16(z.instanca), QString::fromUtf16(z.naslov)});
     postaviPripremuProzora([this](const QString& instanca) { pripremiDo(instanca); });
-    izvrsiSljedeci();
-    if (registr_ && !dovrseno()) registr_->postaviPokretanjeUTijeku(true);
+    napravi(koraci_.front());
 }
 
 void Aplikacija::prikazi() {
-    if (!registr_) return;
-    if (!dovrseno()) {
-        cekaCrtanje_ = true;
-        qApp->installEventFilter(this);
-        // A window that is never painted (minimised, or a platform without
-        // painting) still gets the rest of its start.
-        QTimer::singleShot(kNajduljeCekanjeCrtanja, this, &Aplikacija::nakonPrvogCrtanja);
-    }
-    registr_->show();
+    if (registr_) registr_->show();
 }
 
-void Aplikacija::nakonPrvogCrtanja() {
-    if (!cekaCrtanje_) return;
-    cekaCrtanje_ = false;
-    if (dovrseno()) {
-        qApp->removeEventFilter(this);
-        return;
-    }
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &Aplikacija::nastavi, Qt::SingleShotConnection);
-}
-
-void Aplikacija::nastavi() {
-    if (nastavlja_ || dovrseno()) return;
-    nastavlja_ = true;
-    QTimer::singleShot(0, this, [this] {
-        nastavlja_ = false;
-        if (uKoraku_ || dovrseno()) return;
-        izvrsiSljedeci();
-        nastavi();
-    });
+bool Aplikacija::sviNapravljeni() const {
+    return std::all_of(koraci_.cbegin(), koraci_.cend(),
+                       [](const Korak& k) { return k.stanje == Korak::Stanje::Gotov; });
 }
 
 void Aplikacija::dovrsi() {
-    if (uKoraku_) return;
-    while (!dovrseno()) izvrsiSljedeci();
+    for (const Korak& k : koraci_) pripremiDo(k.instanca);
 }
 
 void Aplikacija::pripremiDo(const QString& instanca) {
-    if (uKoraku_ || instanca.isEmpty()) return;
-    for (size_t j = sljedeci_; j < koraci_.size(); ++j)
-        if (koraci_[j].instanca == instanca) {
-            while (sljedeci_ <= j) izvrsiSljedeci();
-            return;
-        }
-}
-
-void Aplikacija::izvrsiSljedeci() {
-    const std::function<void()> korak = koraci_[sljedeci_++].izvrsi;
-    {
-        struct UKoraku {
-            bool& b;
-            explicit UKoraku(bool& u) : b(u) { b = true; }
-            ~UKoraku() { b = false; }
-        } uKoraku(uKoraku_);
-        korak();
-    }
-    if (!dovrseno()) return;
-    postaviPripremuProzora(nullptr);
-    if (!cekaCrtanje_) qApp->removeEventFilter(this);
-    if (registr_) {
-        registr_->postaviPokretanjeUTijeku(false);
-        // The first activation of the main window came while the windows were
-        // still being made: its first-run question is asked now.
-        if (registr_->isVisible() && QGuiApplication::applicationState() == Qt::ApplicationActive)
-            QTimer::singleShot(0, registr_.data(), &TRegistr::FormActivate);
-    }
-    Q_EMIT pokretanjeDovrseno();
-}
-
-bool Aplikacija::eventFilter(QObject* o, QEvent* e) {
-    if (!o->isWidgetType()) return false;
-    switch (e->type()) {
-        case QEvent::Paint:
-            if (cekaCrtanje_ && registr_ && static_cast<QWidget*>(o)->window() == registr_)
-                nakonPrvogCrtanja();
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            // What the user asks for finds every window made and prepared.
-            dovrsi();
-            break;
-        default:
-            break;
-    }
-    return false;
+    const auto korak = std::find_if(koraci_.begin(), koraci_.end(),
+                                    [&](const Korak& k) { return k.instanca == instanca; });
+    if (korak == koraci_.end() || korak->stanje != Korak::Stanje::Ceka) return;
+    // Every window may read the settings, which the settings window's
+    // preparation reads from their file.
+    if (instanca != kPostavke) pripremiDo(kPostavke);
+    if (korak->stanje == Korak::Stanje::Ceka) napravi(*korak);
 }
 
 int Aplikacija::provjeriPodatke() {

@@ -1,5 +1,7 @@
 #include "app/ui/prozori_obrazaca.h"
 
+#include "common/ui/prozor.h"
+
 namespace veltrano {
 
 ProzoriObrazaca& ProzoriObrazaca::instanca() {
@@ -21,6 +23,8 @@ QWidget* ProzoriObrazaca::trenutni(const QString& instanca) const {
 }
 
 QWidget* ProzoriObrazaca::stvori(const QString& instanca) {
+    // A start-up window is made as such, kept for the whole run.
+    pripremiProzorPokretanja(instanca);
     if (QWidget* w = trenutni(instanca)) return w;
     const auto it = tvornice_.find(instanca);
     if (it == tvornice_.end()) return nullptr;

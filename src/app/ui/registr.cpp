@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -155,13 +156,12 @@ void TRegistr::FormCreate() {
     postaviTablicuIkona(&sg_ikone);
 }
 
-void TRegistr::FormCreateNakonPrikaza() {
-    napraviStranicuArhive();
-    IkonePostavi3(this);
-}
-
 void TRegistr::FormActivate() {
-    if (pokretanjeUTijeku_) return;
+    // With its settings file the start is no first run, and the settings
+    // window waits until it is needed.
+    if (!ProzoriObrazaca::instanca().trenutni(QStringLiteral("fPodaci")) &&
+        QFileInfo::exists(Postavke::PutIni()))
+        return;
     TfPodaci* podaci = fPodaci();
     if (!podaci || !podaci->podaci().prvoOtvaranje() || uPrvomPokretanju_) return;
     uPrvomPokretanju_ = true;

@@ -26,14 +26,6 @@ public:
 
     // Start-up of the main window: formats, catalogue, icon table, folders.
     void FormCreate();
-    // The rest of its start-up, once it is up: the pictures of its buttons
-    // (all on the archive page, which is not shown at start), then the check
-    // for a newer version. A picture that cannot be read throws and skips
-    // the check; a failed check never stops the start.
-    void FormCreateNakonPrikaza();
-    // While the shared windows are still being made the first-run question
-    // waits; it is asked once they are all there.
-    void postaviPokretanjeUTijeku(bool uTijeku) { pokretanjeUTijeku_ = uTijeku; }
     // Opens the window of a form number at a page; numbers outside 1 to 38 do nothing.
     void forme_otvori(int forma, int tab);
     // Major and minor version of the program, "1.0".
@@ -128,7 +120,6 @@ private:
     QLabel* lb_verzija_ = nullptr;
     Formati prethodni_;
     bool uPrvomPokretanju_ = false;
-    bool pokretanjeUTijeku_ = false;
     bool provjeraVerzije_ = false;
     bool bezGasenja_ = false;
 };

@@ -12,6 +12,7 @@
 #include "app/ui/registr.h"
 #include "common/arhiva.h"
 #include "common/obrazac/otvaranje.h"
+#include "common/ui/ikone_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
@@ -89,6 +90,12 @@ void TRegistr::napraviStranicuArhive() {
     l->addWidget(sg_arhivaView_, 1);
     connect(sg_arhivaView_, &GridView::realRowActivated, this, [this] { OtvaranjeIzArhive(); });
     connect(sg_arhivaView_, &GridView::sortedByColumn, this, &TRegistr::sg_arhivaClickSort);
+    // The pictures of its buttons, the only ones of the main window.
+    try {
+        IkonePostavi3(ts_arhiva);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 void TRegistr::UcitajArhivu() {
@@ -125,6 +132,7 @@ void TRegistr::OtvaranjeIzArhive() {
 }
 
 void TRegistr::bt_spremiClick() {
+    pripremiProzorPokretanja(QStringLiteral("fPodaci"));
     try {
         if (!postavke().NapraviIni()) return;
         const QString put = postavke().tekst(QStringLiteral("lb_arhiva"));

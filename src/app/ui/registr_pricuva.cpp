@@ -11,6 +11,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/paths.h"
 #include "common/ui/poruka.h"
+#include "common/ui/prozor.h"
 #include "common/verzija.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -18,6 +19,8 @@
 namespace veltrano {
 
 void TRegistr::Arhiv() {
+    // The settings window's preparation reads the settings.
+    pripremiProzorPokretanja(QStringLiteral("fPodaci"));
     const Postavke& p = postavke();
     pricuva::SadrzajPricuve sadrzaj;
     sadrzaj.baza = p.PutBaze();
@@ -45,6 +48,7 @@ void TRegistr::ProvjeriVerziju() {
         NovaVerzija = false;
     }
     if (!NovaVerzija) return;
+    pripremiProzorPokretanja(QStringLiteral("fr_poruke"));
     auto* poruke = qobject_cast<Tfr_poruke*>(
         ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_poruke")));
     if (!poruke || !poruke->PrikaziObavijest()) return;

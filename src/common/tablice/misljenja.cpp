@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include "common/paths.h"
 #include "common/usluge.h"
@@ -26,22 +29,146 @@ const QString kBezMape = QStringLiteral(
     "preuzeti potrebne datoteke.\r\nPritisnuti gumb Osnovne postavke. Rubrika Mišljenja.");
 const QString kPricekajte = QStringLiteral("Molim pričekajte ...");
 
-// Upper case of each UTF-16 unit, so that positions stay those of the text.
-QString velikaSlova(const QString& tekst) {
-    QString v(tekst.size(), Qt::Uninitialized);
-    const char16_t* s = reinterpret_cast<const char16_t*>(tekst.utf16());
-    char16_t* d = reinterpret_cast<char16_t*>(v.data());
-    for (qsizetype i = 0, n = tekst.size(); i < n; ++i) {
-        const char16_t c = s[i];
-        if (c < 128) {
-            d[i] = char16_t(c - u'a') < 26u ? char16_t(c - 32) : c;
-        } else {
-            const char32_t u = QChar::toUpper(char32_t(c));
-            d[i] = u > 0xFFFF ? c : char16_t(u);
-        }
+// The upper case of every UTF-16 unit (a unit whose upper case lies beyond
+// 16 bits stays as it is), so that positions stay those of the text. The
+// Latin letters, nearly all of an opinion, come from a table small enough
+// to stay in the processor's fastest cache during a search.
+class VelikaSlova {
+public:
+    static const VelikaSlova& tablica() {
+        static const VelikaSlova t;
+        return t;
     }
+    char16_t operator()(char16_t c) const { return c < kLatinica ? latinica_[c] : sva_[c]; }
+
+private:
+    static constexpr char16_t kLatinica = 0x250;
+    VelikaSlova() : sva_(std::make_unique<char16_t[]>(0x10000)) {
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            const char32_t u = QChar::toUpper(c);
+            sva_[c] = u > 0xFFFF ? char16_t(c) : char16_t(u);
+        }
+        std::copy_n(sva_.get(), kLatinica, latinica_.begin());
+    }
+    std::array<char16_t, kLatinica> latinica_;
+    std::unique_ptr<char16_t[]> sva_;
+};
+
+QString velikaSlova(QStringView tekst) {
+    const VelikaSlova& gore = VelikaSlova::tablica();
+    QString v(tekst.size(), Qt::Uninitialized);
+    const char16_t* s = tekst.utf16();
+    char16_t* d = reinterpret_cast<char16_t*>(v.data());
+    for (qsizetype i = 0, n = tekst.size(); i < n; ++i) d[i] = gore(s[i]);
     return v;
 }
+
+// The first position at or after `od` where the text, in upper case, holds
+// the pattern (given in upper case); -1 when there is none. Horspool's
+// search, moved on by the last two characters of each window (a hash of
+// their low bits), so that most windows move on by nearly the whole pattern.
+qsizetype nadjiVelikim(QStringView tekst, QStringView uzorak, qsizetype od) {
+    const qsizetype m = uzorak.size();
+    const qsizetype n = tekst.size();
+    od = std::max<qsizetype>(od, 0);
+    if (m == 0) return od <= n ? od : -1;
+    const VelikaSlova& gore = VelikaSlova::tablica();
+    const char16_t* t = tekst.utf16();
+    const char16_t* p = uzorak.utf16();
+    // A paragraph is compared place by place: the skip table would cost more.
+    if (m == 1 || n - od < 4096) {
+        for (qsizetype i = od; i + m <= n; ++i) {
+            qsizetype k = 0;
+            while (k < m && gore(t[i + k]) == p[k]) ++k;
+            if (k == m) return i;
+        }
+        return -1;
+    }
+    const auto par = [](char16_t a, char16_t b) { return ((a & 0x3F) << 6) | (b & 0x3F); };
+    const auto najvise = static_cast<quint16>(std::min<qsizetype>(m - 1, 0xFFFF));
+    std::array<quint16, 4096> pomak;
+    pomak.fill(najvise);
+    for (qsizetype k = 1; k + 1 < m; ++k) {
+        quint16& s = pomak[size_t(par(p[k - 1], p[k]))];
+        s = std::min(s, static_cast<quint16>(std::min<qsizetype>(m - 1 - k, 0xFFFF)));
+    }
+    const char16_t zadnji = p[m - 1];
+    const char16_t predzadnji = p[m - 2];
+    for (qsizetype i = od; i + m <= n;) {
+        const char16_t b = gore(t[i + m - 1]);
+        const char16_t a = gore(t[i + m - 2]);
+        if (b == zadnji && a == predzadnji) {
+            qsizetype k = 0;
+            while (k + 2 < m && gore(t[i + k]) == p[k]) ++k;
+            if (k + 2 >= m) return i;
+        }
+        i += pomak[size_t(par(a, b))];
+    }
+    return -1;
+}
+
+// The search of nadjiVelikim over a group's whole text, faster where the
+// pattern holds a character that is rare in the text (judged on its first
+// stretch): that character is found in each of its forms by Qt's vectorised
+// search of one character, and the pattern is compared around each place.
+class TrazenjeUGrupi {
+public:
+    TrazenjeUGrupi(QStringView tekst, QStringView uzorak) : tekst_(tekst), uzorak_(uzorak) {
+        const VelikaSlova& gore = VelikaSlova::tablica();
+        constexpr char16_t kBrojanih = 0x250;
+        const QStringView pocetak = tekst.left(std::min<qsizetype>(tekst.size(), 1 << 16));
+        std::array<qsizetype, kBrojanih> koliko{};
+        for (const QChar c : pocetak)
+            if (const char16_t g = gore(c.unicode()); g < kBrojanih) ++koliko[g];
+        qsizetype najmanje = pocetak.size() / 32 + 1;
+        for (qsizetype k = 0; uzorak.size() > 1 && k < uzorak.size(); ++k) {
+            const char16_t c = uzorak[k].unicode();
+            const qsizetype n = c < kBrojanih ? koliko[c] : 0;
+            if (n < najmanje) {
+                najmanje = n;
+                rijedak_ = k;
+            }
+        }
+        if (rijedak_ < 0) return;
+        const char16_t znak = uzorak[rijedak_].unicode();
+        for (char32_t c = 0; c < 0x10000; ++c)
+            if (gore(char16_t(c)) == znak) oblici_.push_back({char16_t(c), -2});
+    }
+
+    qsizetype nadji(qsizetype od) {
+        if (rijedak_ < 0) return nadjiVelikim(tekst_, uzorak_, od);
+        for (qsizetype od_ = std::max<qsizetype>(od, 0) + rijedak_;;) {
+            qsizetype mjesto = -1;
+            for (Oblik& o : oblici_) {
+                if (o.sljedeci == -2 || (o.sljedeci >= 0 && o.sljedeci < od_))
+                    o.sljedeci = tekst_.indexOf(QChar(o.znak), od_);
+                if (o.sljedeci >= 0 && (mjesto < 0 || o.sljedeci < mjesto)) mjesto = o.sljedeci;
+            }
+            if (mjesto < 0) return -1;
+            const qsizetype pocetak = mjesto - rijedak_;
+            if (pocetak + uzorak_.size() <= tekst_.size() && jednako(pocetak)) return pocetak;
+            od_ = mjesto + 1;
+        }
+    }
+
+private:
+    bool jednako(qsizetype pocetak) const {
+        const VelikaSlova& gore = VelikaSlova::tablica();
+        const char16_t* t = tekst_.utf16() + pocetak;
+        const char16_t* p = uzorak_.utf16();
+        for (qsizetype k = 0; k < uzorak_.size(); ++k)
+            if (gore(t[k]) != p[k]) return false;
+        return true;
+    }
+    struct Oblik {
+        char16_t znak;
+        qsizetype sljedeci;  // -2 before it is looked for, -1 when there is none
+    };
+    QStringView tekst_;
+    QStringView uzorak_;
+    qsizetype rijedak_ = -1;
+    std::vector<Oblik> oblici_;
+};
 
 bool prijelom(QChar c) {
     return c == u'\n' || c == QChar(rtf::kLineBreak);
@@ -366,11 +493,59 @@ void Misljenja::MisljenjaGrupaUcitaj(int grupa) {
     postaviGrupu(grupa, rtf::read(citac.read(g)));
 }
 
+TekstGrupe TekstGrupe::iz(const rtf::Document& dokument) {
+    TekstGrupe g;
+    g.font = dokument.fontName;
+    qsizetype duljina = 0;
+    size_t dijelova = 0;
+    for (const rtf::Paragraph& p : dokument.paragraphs) {
+        for (const rtf::Run& r : p.runs) duljina += r.text.size();
+        dijelova += p.runs.size();
+    }
+    duljina += qsizetype(dokument.paragraphs.size()) - 1;
+    g.tekst.reserve(std::max<qsizetype>(duljina, 0));
+    g.odlomci.reserve(dokument.paragraphs.size());
+    g.dijelovi.reserve(dijelova);
+    for (const rtf::Paragraph& p : dokument.paragraphs) {
+        if (!g.odlomci.empty()) g.tekst += u'\n';
+        g.odlomci.push_back({qint32(g.tekst.size()), qint32(g.dijelovi.size()), p.align});
+        for (const rtf::Run& r : p.runs) {
+            g.dijelovi.push_back({qint32(g.tekst.size()), r.format});
+            g.tekst += r.text;
+        }
+    }
+    return g;
+}
+
+rtf::Document TekstGrupe::dio(int od, int do_) const {
+    // The paragraphs from the one holding `od` up to the one holding `do_`,
+    // whole, cut by the same rule as the whole document.
+    rtf::Document dijelom;
+    dijelom.fontName = font;
+    if (odlomci.empty()) return dijelom;
+    const auto poPocetku = [](int pozicija, const Odlomak& o) { return pozicija < o.pocetak; };
+    auto prvi = std::upper_bound(odlomci.begin(), odlomci.end(), od, poPocetku);
+    if (prvi != odlomci.begin()) --prvi;
+    const auto kraj = std::upper_bound(prvi, odlomci.end(), std::max(od, do_), poPocetku);
+    for (auto o = prvi; o != kraj; ++o) {
+        const auto sljedeci = o + 1;
+        const qint32 krajTeksta =
+            sljedeci == odlomci.end() ? qint32(tekst.size()) : sljedeci->pocetak - 1;
+        const qint32 zadnjiDio =
+            sljedeci == odlomci.end() ? qint32(dijelovi.size()) : sljedeci->prviDio;
+        rtf::Paragraph p{o->poravnanje, {}};
+        for (qint32 d = o->prviDio; d < zadnjiDio; ++d) {
+            const qint32 a = dijelovi[size_t(d)].pocetak;
+            const qint32 b = d + 1 < zadnjiDio ? dijelovi[size_t(d) + 1].pocetak : krajTeksta;
+            p.runs.push_back({tekst.mid(a, b - a), dijelovi[size_t(d)].format});
+        }
+        dijelom.paragraphs.push_back(std::move(p));
+    }
+    return rtf::slice(dijelom, od - prvi->pocetak, do_ - prvi->pocetak);
+}
+
 void Misljenja::postaviGrupu(int i, rtf::Document dokument) {
-    TekstGrupe& g = grupe_[size_t(i)];
-    g.dokument = std::move(dokument);
-    g.tekst = g.dokument.plainText();
-    g.velika = velikaSlova(g.tekst);
+    grupe_[size_t(i)] = TekstGrupe::iz(dokument);
 }
 
 std::optional<rtf::Document> Misljenja::MisljenjePrikazi(int grupa, int broj) {
@@ -383,7 +558,7 @@ std::optional<rtf::Document> Misljenja::MisljenjePrikazi(int grupa, int broj) {
     // The last opinion of a group runs to the end of the text.
     qsizetype do_ = nadjiOznaku(g.tekst, broj + 1, od + 1);
     if (do_ < 0) do_ = g.tekst.size();
-    return rtf::slice(g.dokument, int(od), int(do_));
+    return g.dio(int(od), int(do_));
 }
 
 bool Misljenja::MisljenjeOtvori(int broj, std::optional<rtf::Document>& misljenje) {
@@ -451,7 +626,6 @@ PretragaMisljenja PretraziMisljenja(const TekstGrupe* grupa, int indeksGrupe, co
     for (const QString& p : pojmovi) velikiPojmovi << velikaSlova(p);
 
     const QString& tekst = grupa->tekst;
-    const QString& velika = grupa->velika;
     const QString pocetak = u'$' + QString::number(indeksGrupe <= 1 ? 1 : indeksGrupe);
     qsizetype pos = std::max<qsizetype>(tekst.indexOf(pocetak), 0);
     const QString& prvi = pojmovi.front();
@@ -480,7 +654,8 @@ PretragaMisljenja PretraziMisljenja(const TekstGrupe* grupa, int indeksGrupe, co
     };
     // The paragraph in HTML with every occurrence of the terms (case ignored)
     // replaced by the term as typed, in bold red.
-    const auto oznaci = [&](QStringView odlomak, QStringView velikiOdlomak) -> QString {
+    const auto oznaci = [&](QStringView odlomak) -> QString {
+        const QString velikiOdlomak = velikaSlova(odlomak);
         std::vector<int> oznaka(size_t(odlomak.size()), -1);
         for (int t = 0; t < velikiPojmovi.size(); ++t) {
             const QString& p = velikiPojmovi[t];
@@ -512,22 +687,21 @@ PretragaMisljenja PretraziMisljenja(const TekstGrupe* grupa, int indeksGrupe, co
         return html;
     };
 
+    TrazenjeUGrupi trazenje(tekst, velikiPojmovi.front());
     while (true) {
-        const qsizetype pogodak = velikaSlovaPrvog ? tekst.indexOf(prvi, pos)
-                                                   : velika.indexOf(velikiPojmovi.front(), pos);
+        const qsizetype pogodak = velikaSlovaPrvog ? tekst.indexOf(prvi, pos) : trazenje.nadji(pos);
         if (pogodak < 0) break;
         const qsizetype od = pocetakRetka(pogodak);
         const qsizetype do_ = krajRetka(pogodak);
         pos = do_ + 1;
-        const QStringView velikiOdlomak = QStringView(velika).mid(od, do_ - od);
+        const QStringView odlomak = QStringView(tekst).mid(od, do_ - od);
         if (sviPojmovi) {
             bool svi = true;
             for (const QString& p : velikiPojmovi)
-                if (!velikiOdlomak.contains(p)) svi = false;
+                if (nadjiVelikim(odlomak, p, 0) < 0) svi = false;
             if (!svi) continue;
         }
-        ishod.pogoci.push_back(
-            {oznaci(QStringView(tekst).mid(od, do_ - od), velikiOdlomak), brojMisljenja(od)});
+        ishod.pogoci.push_back({oznaci(odlomak), brojMisljenja(od)});
         if (korak) korak(int(ishod.pogoci.size()));
         if (int(ishod.pogoci.size()) > granica) {
             ishod.status = QStringLiteral("Broj nađenih odlomaka koji sadrže traženi pojam: ") +

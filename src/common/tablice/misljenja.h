@@ -36,14 +36,32 @@ QString MisljenjaSavjet(int broj);
 // 1 to 4 for the following thousands, -1 above 5000.
 int GrupaMisljenja(int broj);
 
-// A group's text: the rich-text document and its plain text (the
-// paragraphs joined by '\n', positions as in the document), with an upper
-// case copy of the same length for searches that ignore case.
+// A group's text: the plain text of its RTF document (the paragraphs
+// joined by '\n', positions as in the document) and, beside it, where each
+// paragraph and each run of one format begins, which together give back any
+// part of the document. The text is held once: a group takes little more
+// than twice its characters in memory, and searches that ignore case map
+// each character to upper case as they go.
 struct TekstGrupe {
-    rtf::Document dokument;
+    struct Odlomak {
+        qint32 pocetak;  // its first character in the text
+        qint32 prviDio;  // its first run in `dijelovi`
+        rtf::Align poravnanje;
+    };
+    struct Dio {
+        qint32 pocetak;
+        rtf::Format format;
+    };
+    QString font;
     QString tekst;
-    QString velika;
-    bool ucitana() const { return !dokument.paragraphs.empty(); }
+    std::vector<Odlomak> odlomci;
+    std::vector<Dio> dijelovi;
+
+    static TekstGrupe iz(const rtf::Document& dokument);
+    bool ucitana() const { return !odlomci.empty(); }
+    // The document from one position up to another (excluded), as
+    // rtf::slice gives it of the whole document.
+    rtf::Document dio(int od, int do_) const;
 };
 
 // What the long steps show in the wait window; each may be left empty.

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,14 +16,25 @@
 
 namespace veltrano {
 namespace {
+// One icon per picture for the whole run, shared by every button and menu
+// item that shows it: its file is read once, and each size is drawn once,
+// when first painted, and kept.
 QIcon slika(const QString& datoteka) {
+    static QHash<QString, QIcon> ucitane;
     const QString put = putSlike(datoteka);
-    if (put.endsWith(QLatin1String(".svg")) && QImageReader(put).canRead()) return QIcon(put);
-    const QString bmp = paths::MapaPrograma() + QStringLiteral("Slike/") + datoteka;
-    QPixmap p;
-    if (!QFileInfo(bmp).isFile() || !p.load(bmp))
-        throw Error(QStringLiteral("Ne mogu učitati sliku \"%1\".").arg(bmp));
-    return QIcon(p);
+    if (const auto it = ucitane.constFind(put); it != ucitane.cend()) return *it;
+    // A damaged drawing gives an empty icon, and the bitmap is taken instead.
+    QIcon ikona;
+    if (put.endsWith(QLatin1String(".svg"))) ikona = QIcon(put);
+    if (ikona.isNull()) {
+        const QString bmp = paths::MapaPrograma() + QStringLiteral("Slike/") + datoteka;
+        QPixmap p;
+        if (!QFileInfo(bmp).isFile() || !p.load(bmp))
+            throw Error(QStringLiteral("Ne mogu učitati sliku \"%1\".").arg(bmp));
+        ikona = QIcon(p);
+    }
+    ucitane.insert(put, ikona);
+    return ikona;
 }
 
 void primijeni(QWidget* prozor, const Grid& t, int red, VarijantaIkona v) {

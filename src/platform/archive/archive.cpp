@@ -24,6 +24,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/archive/sync_batch.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int kFastestDeflate = 1;
 constexpr qint64 kChunk = 64 * 1024;
+// Files opened at once to be synced: far below the limit of descriptors.
+constexpr size_t kSyncedAtOnce = 256;
 
 QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
@@ -793,8 +796,8 @@ private:
 };
 
 // One extraction into a target folder. The members are written to a
-// staging folder inside the target (the same file system), synced once and
-// renamed into place; a file that was there is exchanged with the new one,
+// staging folder inside the target (the same file system), synced together
+// and renamed into place; a file that was there is exchanged with the new one,
 // so the staging folder then holds the old files and whatever fails before
 // the end can be undone. The destructor undoes everything unless finish()
 // was reached.
@@ -885,13 +888,60 @@ public:
         struct stat st {};
         if (::fstat(out.get(), &st) != 0) throw cannotWriteFile(target, errno);
         job.inode = st.st_ino;
+        // The disk starts on the file now, while the next members are read.
+        ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
         if (::close(out.release()) != 0) throw cannotWriteFile(target, errno);
     }
 
-    // Everything written so far reaches the disk before any of it is
-    // renamed into place, so that even a power cut leaves old or new files.
+    // Every file written reaches the disk before any of it is renamed into
+    // place, so that even a power cut leaves old or new files, never a new
+    // name over an empty file. Only these files are synced, never what
+    // other programs have written to the same disk.
     void sync() {
-        if (stage_.get() >= 0 && ::syncfs(stage_.get()) != 0) throw cannotWriteFile(folder_, errno);
+        if (stage_.get() < 0) return;
+        std::vector<Descriptor> open;
+        std::vector<int> fds;
+        const auto syncOpen = [&] {
+            if (const int e = batch_.sync(fds, true); e != 0) throw cannotWriteFile(folder_, e);
+            open.clear();
+            fds.clear();
+        };
+        for (const QByteArray& slot : slots_) {
+            open.emplace_back(::openat(stage_.get(), slot.constData(), O_RDONLY | O_CLOEXEC));
+            if (open.back().get() < 0) throw cannotWriteFile(folder_, errno);
+            fds.push_back(open.back().get());
+            if (fds.size() == kSyncedAtOnce) syncOpen();
+        }
+        syncOpen();
+    }
+
+    // The folders that gained or changed an entry keep it after a power
+    // cut: those the files were renamed into and those holding a new folder.
+    void syncFolders() {
+        std::unordered_set<QString> changed;
+        for (const Placed& p : placed_) changed.insert(p.parent);
+        for (const QString& m : made_) {
+            const qsizetype slash = m.lastIndexOf(u'/');
+            changed.insert(slash < 0 ? QString() : m.left(slash));
+        }
+        std::vector<Descriptor> open;
+        std::vector<int> fds;
+        for (const QString& relative : changed) {
+            const QByteArray name =
+                relative.isEmpty() ? QByteArray(".") : QFile::encodeName(relative);
+            open.emplace_back(::openat(root_.get(), name.constData(),
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (open.back().get() < 0) throw cannotWriteFile(folder_, errno);
+            fds.push_back(open.back().get());
+        }
+        // The target's own entry, and those above it, when this made them.
+        for (const QString& above : madeAbove_) {
+            open.emplace_back(::open(nativePath(QFileInfo(above).path()).constData(),
+                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (open.back().get() < 0) throw cannotWriteFile(folder_, errno);
+            fds.push_back(open.back().get());
+        }
+        if (const int e = batch_.sync(fds, false); e != 0) throw cannotWriteFile(folder_, e);
     }
 
     // Writes the journal that lets the next start undo a placing that a kill
@@ -1029,6 +1079,7 @@ private:
     std::vector<QByteArray> slots_;
     QStringList made_;  // folders made below the target, in order
     std::vector<Placed> placed_;
+    SyncBatch batch_;
     bool finished_ = false;
 };
 
@@ -1197,6 +1248,7 @@ int ArchiveReader::extract(const QString& folder, const QString& mask,
     extraction.sync();
     extraction.journal(jobs);
     extraction.place(jobs);
+    extraction.syncFolders();
     extraction.finish();
     report.finish();
     return written;

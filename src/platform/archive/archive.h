@@ -108,7 +108,8 @@ public:
     // and their modification times.
     //
     // All or nothing: the members are first written to a temporary folder
-    // inside the target and synced to disk, then renamed into place. A
+    // inside the target and synced to disk (those files only, together),
+    // then renamed into place, and the folders that changed are synced. A
     // failure or cancel (a damaged or oversized member, a full disk, a name
     // that is absolute, climbs out of the folder or leads through a link)
     // leaves the target folder as it was. A kill while the files are put in

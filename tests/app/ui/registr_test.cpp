@@ -29,6 +29,7 @@
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "common/arhiva.h"
+#include "common/okvir_obveznik.h"
 #include "common/paths.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/okvir_dokument_ui.h"
@@ -527,55 +528,45 @@ TEST_F(RegistrArhiva, TheListIsReadWhenItsPageIsFirstShown) {
 }
 
 namespace {
-// A start as the program makes it: the main window first, the other windows
-// once it is painted and idle. The settings file is there, so that the start
-// is not a first run, unless a test removes it.
+// A start as the program makes it: the main window alone, the other windows
+// when first needed. The settings file is there, so that the start is not a
+// first run, unless a test removes it.
 struct PokretanjeUKoracima : ::testing::Test {
     QStringList poruke;
-    // For each message: how many windows were made and whether the main
-    // window had been painted by then.
-    std::vector<std::pair<qsizetype, bool>> kadPoruka;
-    bool nacrtan = false;
-    qsizetype prozoraKodCrtanja = -1;
     std::unique_ptr<Aplikacija> app;
 
-    struct PrvoCrtanje : QObject {
-        PokretanjeUKoracima* t;
-        explicit PrvoCrtanje(PokretanjeUKoracima* test) : t(test) {}
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint && !t->nacrtan && t->app && t->app->registr() &&
-                o->isWidgetType() && static_cast<QWidget*>(o)->window() == t->app->registr()) {
-                t->nacrtan = true;
-                t->prozoraKodCrtanja = t->app->redoslijed().size();
-            }
-            return false;
-        }
-    } prvoCrtanje{this};
-
     void SetUp() override {
-        postaviHandlerPoruka([this](const QString& t) {
-            poruke << t;
-            kadPoruka.emplace_back(app ? app->redoslijed().size() : 0, nacrtan);
-        });
+        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
         ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
         IniUpisi(Postavke::PutIni(), QStringLiteral("Softver"), Postavke::PutBazeZadano(),
                  QStringLiteral("LokacijaBaza"));
-        qApp->installEventFilter(&prvoCrtanje);
         app = std::make_unique<Aplikacija>();
     }
     void TearDown() override {
-        qApp->removeEventFilter(&prvoCrtanje);
+        if (app && app->registr()) app->registr()->hide();
         app.reset();
         postaviHandlerPoruka(nullptr);
     }
-    // Runs the event loop until every start-up window is made.
-    bool cekajKraj() {
-        if (app->dovrseno()) return true;
-        QEventLoop petlja;
-        QObject::connect(app.get(), &Aplikacija::pokretanjeDovrseno, &petlja, &QEventLoop::quit);
-        QTimer::singleShot(10000, &petlja, &QEventLoop::quit);
-        petlja.exec();
-        return app->dovrseno();
+    // Shows the main window and runs the event loop until it is painted and idle.
+    bool prikaziINacrtaj() {
+        struct PrvoCrtanje : QObject {
+            QWidget* prozor;
+            bool nacrtan = false;
+            explicit PrvoCrtanje(QWidget* p) : prozor(p) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->isWidgetType() &&
+                    static_cast<QWidget*>(o)->window() == prozor)
+                    nacrtan = true;
+                return false;
+            }
+        } crtanje(app->registr());
+        qApp->installEventFilter(&crtanje);
+        app->prikazi();
+        for (int i = 0; i < 200 && !crtanje.nacrtan; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&crtanje);
+        return crtanje.nacrtan;
     }
     static QStringList sviProzori() {
         QStringList s;
@@ -585,81 +576,16 @@ struct PokretanjeUKoracima : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(PokretanjeUKoracima, TheMainWindowIsPaintedFirstAndTheOthersFollowInOrder) {
+TEST_F(PokretanjeUKoracima, OnlyTheMainWindowIsMadeAndAClickFindsNothingElseToMake) {
     app->zapocni();
     EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
     EXPECT_EQ(app->registr()->sg_obrasci.rowCount(), 72);
     EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")), nullptr);
     EXPECT_EQ(app->registr()->findChild<GridView*>(QStringLiteral("sg_arhiva")), nullptr)
-        << "the archive page, not shown at start, gets its controls later";
-    app->prikazi();
-    EXPECT_EQ(app->redoslijed(), QStringList{"Registr"}) << "nothing more before the first paint";
-    ASSERT_TRUE(cekajKraj());
-    EXPECT_TRUE(nacrtan);
-    EXPECT_EQ(prozoraKodCrtanja, 1);
-    EXPECT_EQ(app->redoslijed(), sviProzori());
-    auto* tablice = qobject_cast<Tfr_tablice*>(
-        ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice")));
-    ASSERT_NE(tablice, nullptr);
-    EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
-    auto* otvori = app->registr()->findChild<QAbstractButton*>(QStringLiteral("bt_otvori"));
-    ASSERT_NE(otvori, nullptr);
-    EXPECT_FALSE(otvori->icon().isNull()) << "the archive page's buttons have their pictures";
-    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
-    app->registr()->hide();
-}
-
-TEST_F(PokretanjeUKoracima, AMessageOfALaterWindowComesAfterTheMainWindowIsPainted) {
-    // A damaged client database: its window says so while it is prepared.
-    text::writeFileSafely(Postavke::PutBazeZadano(), "nije baza\r\n");
-    app->zapocni();
-    app->prikazi();
-    EXPECT_TRUE(poruke.isEmpty());
-    ASSERT_TRUE(cekajKraj());
-    ASSERT_EQ(poruke.size(), 1);
-    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Baza.csv"))) << poruke[0].toStdString();
-    EXPECT_EQ(kadPoruka[0].first, sviProzori().indexOf(QStringLiteral("fr_baza")) + 1);
-    EXPECT_TRUE(kadPoruka[0].second) << "the main window was painted before the message";
-    EXPECT_EQ(app->redoslijed(), sviProzori());
-    app->registr()->hide();
-    QFile::remove(Postavke::PutBazeZadano());
-}
-
-TEST_F(PokretanjeUKoracima, AWindowNeededEarlyIsMadeWithThoseBeforeIt) {
-    // The archive page shown early reads the list that the settings name.
-    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
-    text::writeCp1250Lines(Postavke::PutArhive(), {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7",
-                                                   "1,1,KD", "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
-    app->zapocni();
-    app->registr()->bt_arhiva_1Click();
-    EXPECT_EQ(app->registr()->sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
-    ASSERT_NE(app->registr()->sg_arhivaView(), nullptr);
-    EXPECT_EQ(app->registr()->sg_arhivaView()->model()->rowCount(), 1);
-    app->registr()->bt_obrasci_1Click();
-    QFile::remove(Postavke::PutArhive());
-    ASSERT_NE(fPodaci(), nullptr);
-    EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 3));
-    app->registr()->bt_listeClick();
-    EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 6));
-    auto* tablice = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice"));
-    ASSERT_NE(tablice, nullptr);
-    EXPECT_TRUE(tablice->isVisible());
-    tablice->close();
-    Tfr_joppd_kontrole* kontrole = &fr_joppd_kontrole();
-    EXPECT_EQ(kontrole, ProzoriObrazaca::instanca().trenutni("fr_joppd_kontrole"))
-        << "the message-list window is the start-up one, not one of its own";
-    EXPECT_EQ(app->redoslijed(), sviProzori().mid(0, 10));
-    app->dovrsi();
-    EXPECT_EQ(app->redoslijed(), sviProzori());
-    EXPECT_TRUE(app->dovrseno());
-}
-
-TEST_F(PokretanjeUKoracima, AClickOrAKeyFinishesTheStartFirst) {
+        << "the archive page, not shown at start, gets its controls when first shown";
+    ASSERT_TRUE(prikaziINacrtaj());
+    app->registr()->FormActivate();
     for (QEvent::Type vrsta : {QEvent::MouseButtonPress, QEvent::KeyPress}) {
-        app = std::make_unique<Aplikacija>();
-        app->zapocni();
-        app->prikazi();
-        ASSERT_FALSE(app->dovrseno());
         QWidget* vp = app->registr()->sg_obrasciView()->viewport();
         if (vrsta == QEvent::MouseButtonPress) {
             QMouseEvent e(vrsta, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -669,24 +595,86 @@ TEST_F(PokretanjeUKoracima, AClickOrAKeyFinishesTheStartFirst) {
             QKeyEvent e(vrsta, Qt::Key_Down, Qt::NoModifier);
             QApplication::sendEvent(app->registr()->sg_obrasciView(), &e);
         }
-        EXPECT_TRUE(app->dovrseno());
-        EXPECT_EQ(app->redoslijed(), sviProzori());
-        app->registr()->hide();
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
+    EXPECT_FALSE(app->sviNapravljeni());
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // The archive page, when first shown, gets its controls and its buttons' pictures.
+    app->registr()->bt_arhiva_1Click();
+    auto* otvori = app->registr()->findChild<QAbstractButton*>(QStringLiteral("bt_otvori"));
+    ASSERT_NE(otvori, nullptr);
+    EXPECT_FALSE(otvori->icon().isNull());
+    EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci"}))
+        << "the settings name the archive list's file";
+    app->registr()->bt_obrasci_1Click();
 }
 
-TEST_F(PokretanjeUKoracima, TheFirstRunQuestionWaitsForEveryWindow) {
+TEST_F(PokretanjeUKoracima, AWindowIsMadeWhenFirstNeededAfterTheSettingsWindow) {
+    // The archive page shown early reads the list that the settings name.
+    text::writeCp1250Lines(Postavke::PutArhive(), {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7",
+                                                   "1,1,KD", "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
+    app->zapocni();
+    app->registr()->bt_arhiva_1Click();
+    EXPECT_EQ(app->registr()->sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
+    ASSERT_NE(app->registr()->sg_arhivaView(), nullptr);
+    EXPECT_EQ(app->registr()->sg_arhivaView()->model()->rowCount(), 1);
+    app->registr()->bt_obrasci_1Click();
+    QFile::remove(Postavke::PutArhive());
+
+    app->registr()->bt_listeClick();
+    EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci", "fr_tablice"}));
+    auto* tablice = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice"));
+    ASSERT_NE(tablice, nullptr);
+    EXPECT_TRUE(tablice->isVisible());
+    EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
+    tablice->close();
+    Tfr_joppd_kontrole* kontrole = &fr_joppd_kontrole();
+    EXPECT_EQ(kontrole, ProzoriObrazaca::instanca().trenutni("fr_joppd_kontrole"))
+        << "the message-list window is the start-up one, not one of its own";
+    EXPECT_EQ(&fr_joppd_kontrole(), kontrole);
+    // A form's helper window of the start-up list is the start-up one, kept
+    // when it closes.
+    QWidget* subjekti = ProzoriObrazaca::instanca().stvori(QStringLiteral("fr_subjekti"));
+    ASSERT_NE(subjekti, nullptr);
+    EXPECT_FALSE(subjekti->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci", "fr_tablice",
+                                              "fr_joppd_kontrole", "fr_subjekti"}));
+    app->dovrsi();
+    EXPECT_TRUE(app->sviNapravljeni());
+    QStringList svi = app->redoslijed();
+    svi.sort();
+    QStringList ocekivani = sviProzori();
+    ocekivani.sort();
+    EXPECT_EQ(svi, ocekivani) << "each made once";
+}
+
+TEST_F(PokretanjeUKoracima, TheFormsClientsMakeTheClientWindowWhichSaysWhatIsWrong) {
+    // A damaged client database: its window says so while it is prepared.
+    text::writeFileSafely(Postavke::PutBazeZadano(), "nije baza\r\n");
+    app->zapocni();
+    ASSERT_TRUE(prikaziINacrtaj());
+    EXPECT_TRUE(poruke.isEmpty());
+    sviKlijenti();
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Baza.csv"))) << poruke[0].toStdString();
+    EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci", "fr_baza"}));
+    QFile::remove(Postavke::PutBazeZadano());
+}
+
+TEST_F(PokretanjeUKoracima, TheFirstRunQuestionComesWithoutWaitingForOtherWindows) {
     QFile::remove(Postavke::PutIni());
     app->zapocni();
-    app->registr()->FormActivate();
-    EXPECT_TRUE(poruke.isEmpty()) << "no question while the windows are still being made";
-    EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
-    app->dovrsi();
-    TfPodaci* podaci = fPodaci();
-    ASSERT_NE(podaci, nullptr);
-    EXPECT_EQ(podaci->podaci().lb_prvoOtvaranje, QStringLiteral("prvo"));
-    QTimer::singleShot(0, podaci, [podaci] { podaci->reject(); });
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        TfPodaci* podaci = fPodaci();
+        shown = podaci->isVisible();
+        podaci->reject();
+    });
     app->registr()->FormActivate();
     ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Korisno je popuniti polja")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci"}));
 }

@@ -427,3 +427,54 @@ TEST_F(MisljenjaTest, SearchMessages) {
     EXPECT_EQ(PretraziMisljenja(g, 0, QStringLiteral("\""), false, 30).poruka,
               "Neprepoznatljiv unos pojmova.");
 }
+
+TEST_F(MisljenjaTest, AGroupGivesBackEveryPartOfItsDocument) {
+    // Formats, alignments, tabs, line breaks, empty paragraphs and a last
+    // paragraph without runs.
+    const rtf::Document d = rtf::read(
+        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Times;}}\\pard\\qc\\b $1$\\b0\\par "
+        "\\pard\\qj Prvi \\i kurziv\\i0 i \\ul crta\\ulnone\\tab dalje\\line novi red.\\par "
+        "\\par \\pard\\fs32 Veliko \\b\\fs20 malo\\b0\\par \\pard\\b $2$\\b0\\par "
+        "\\pard\\qr Desno \\'9a\\'e8\\u263?.\\par }");
+    m.postaviGrupu(0, d);
+    const TekstGrupe& g = m.grupa(0);
+    ASSERT_EQ(g.tekst, d.plainText());
+    const int n = d.length();
+    for (int od = 0; od <= n + 1; ++od)
+        for (int do_ = od - 1; do_ <= n + 1; ++do_)
+            ASSERT_EQ(g.dio(od, do_), rtf::slice(d, od, do_)) << od << ' ' << do_;
+    EXPECT_EQ(m.MisljenjePrikazi(0, 1), rtf::slice(d, 0, int(g.tekst.indexOf(u"$2$"))));
+}
+
+TEST_F(MisljenjaTest, SearchIgnoringCaseFindsWhatTheUpperCaseTextHolds) {
+    m.postaviGrupu(0, rtf::read(mp::rtfGrupe(1, 30, [](int n) -> QByteArray {
+                       return "Obveznik \\'8aIMI\\'c6 pla\\'e6a PDV i pdv, "
+                              "\\'9ai\\'e6 i \\'8ai\\'c6 u mi\\'9ailjenju " +
+                              QByteArray::number(n) + ".\\par ";
+                   })));
+    const TekstGrupe& g = m.grupa(0);
+    const QString velika = g.tekst.toUpper();
+    struct Slucaj {
+        QString pojmovi;
+        QString pojam;  // the term whose paragraphs are counted in the upper-case text
+    };
+    for (const Slucaj& c : std::vector<Slucaj>{
+             {QStringLiteral("šić"), QStringLiteral("ŠIĆ")},
+             {QStringLiteral("PDV"), QStringLiteral("PDV")},
+             {QStringLiteral("plaća"), QStringLiteral("PLAĆA")},
+             {QStringLiteral("mišljenju 2"), QStringLiteral("MIŠLJENJU 2")},
+             {QStringLiteral("nema ga"), QStringLiteral("NEMA GA")},
+         }) {
+        int ocekivano = 0;
+        for (qsizetype i = velika.indexOf(c.pojam); i >= 0;
+             i = velika.indexOf(
+                 c.pojam, velika.indexOf(u'\n', i) < 0 ? velika.size() : velika.indexOf(u'\n', i)))
+            ++ocekivano;
+        const auto p = PretraziMisljenja(&g, 0, c.pojmovi, false, 1000);
+        EXPECT_EQ(int(p.pogoci.size()), ocekivano) << c.pojmovi.toStdString();
+    }
+    // Case kept for the leading term when asked.
+    EXPECT_EQ(PretraziMisljenja(&g, 0, QStringLiteral("PDV"), true, 1000).pogoci.size(), 30u);
+    EXPECT_EQ(PretraziMisljenja(&g, 0, QStringLiteral("pdv"), true, 1000).pogoci.size(), 30u);
+    EXPECT_EQ(PretraziMisljenja(&g, 0, QStringLiteral("Pdv"), true, 1000).pogoci.size(), 0u);
+}

@@ -113,6 +113,14 @@ TEST_F(Prozor, PicturesAreDrawingsThatStaySharpOnScaledScreens) {
     EXPECT_EQ(p.size(), QSize(44, 44));
     EXPECT_EQ(p.devicePixelRatio(), 2.0);
     EXPECT_TRUE(poruke.isEmpty());
+    // A picture is read once and drawn once per size for every place that
+    // shows it, in this window and the next.
+    EXPECT_EQ(miSpremi->icon().cacheKey(), bt_spremi->icon().cacheKey());
+    QWidget drugi;
+    auto* drugiSpremi = new QPushButton(QStringLiteral("s"), &drugi);
+    drugiSpremi->setObjectName(QStringLiteral("bt_spremi_0"));
+    IkonePostavi3(&drugi);
+    EXPECT_EQ(drugiSpremi->icon().cacheKey(), bt_spremi->icon().cacheKey());
 
     // A folder with the bitmap alone still gives the picture, at its own size.
     QTemporaryDir mapa;

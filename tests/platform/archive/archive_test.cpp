@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "platform/archive/sync_batch.h"
 #include "platform/base/error.h"
 
 using namespace veltrano;
@@ -721,4 +722,46 @@ TEST_F(ArchiveTest, AKilledRestoreIsUndoneByItsJournal) {
     EXPECT_EQ(readFile(tmp.filePath("izvan.pdv")), "izvan");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"a.pdv", "c.pdv"}));
+}
+
+TEST_F(ArchiveTest, SyncBatchSyncsEveryFileAndReportsAFailure) {
+    // More files than go to the kernel at once (one by one, a few: each
+    // waits for the disk), and a descriptor that is not open among them.
+    std::vector<int> fds;
+    for (int i = 0; i < 260; ++i) {
+        const QByteArray name = QFile::encodeName(tmp.filePath(QString::number(i)));
+        fds.push_back(::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_GE(fds.back(), 0);
+        ASSERT_EQ(::write(fds.back(), "x", 1), 1);
+    }
+    for (const SyncBatch::Way way : {SyncBatch::Way::Together, SyncBatch::Way::OneByOne}) {
+        SyncBatch batch(way);
+        if (way == SyncBatch::Way::OneByOne) {
+            EXPECT_FALSE(batch.together());
+        }
+        std::vector<int> some(fds.begin(),
+                              fds.begin() + (way == SyncBatch::Way::Together ? 260 : 8));
+        for (const bool dataOnly : {true, false}) EXPECT_EQ(batch.sync(some, dataOnly), 0);
+        const int closed = ::dup(fds[0]);
+        ::close(closed);
+        some[some.size() - 2] = closed;
+        EXPECT_EQ(batch.sync(some, true), EBADF);
+        EXPECT_EQ(batch.sync({}, true), 0);
+    }
+    for (const int fd : fds) ::close(fd);
+}
+
+TEST_F(ArchiveTest, ManyMembersInManyFoldersAllComeOutWhole) {
+    std::vector<RawMember> members;
+    for (int i = 0; i < 300; ++i)
+        members.push_back({QByteArray("mapa") + QByteArray::number(i % 7) + "/dokument" +
+                               QByteArray::number(i) + ".txt",
+                           QByteArray(100 + i, char('a' + i % 26))});
+    writeRawZip(archive, members);
+    const QString target = tmp.filePath("cilj/ispod");
+    EXPECT_EQ(ArchiveReader(archive).extract(target), 300);
+    const QStringList files = filesBelow(target);
+    ASSERT_EQ(files.size(), 300) << "no staging folder is left behind";
+    for (const RawMember& m : members)
+        EXPECT_EQ(readFile(target + u'/' + QString::fromLatin1(m.name)), m.data) << m.name.data();
 }

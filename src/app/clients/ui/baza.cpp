@@ -665,19 +665,29 @@ void Tfr_baza::lb_emailClick() {
 
 void poveziSOkvirom(Tfr_baza* baza) {
     QPointer<Tfr_baza> p(baza);
-    // "Ubaci u lokaciju" of the settings loads the database from its new place.
-    postaviOtvaranjeBaze([p] {
-        if (p) p->BazaOtvori();
+    const auto daj = [p]() -> Tfr_baza* { return p; };
+    poveziSOkvirom(daj, daj);
+}
+
+void poveziSOkvirom(std::function<Tfr_baza*()> baza, std::function<Tfr_baza*()> postojeca) {
+    // "Ubaci u lokaciju" of the settings loads the database from its new
+    // place; a window not made yet reads it from there when it is made.
+    postaviOtvaranjeBaze([postojeca] {
+        if (Tfr_baza* p = postojeca()) p->BazaOtvori();
     });
-    postaviOdabirKlijenta([p](QWidget*) -> std::optional<TKlijent> {
+    postaviOdabirKlijenta([baza](QWidget*) -> std::optional<TKlijent> {
+        Tfr_baza* p = baza();
         if (!p || !p->FormModal()) return std::nullopt;
         return p->baza().trenutniKlijent();
     });
     // The forms' client combos list every client, so the grid's filter goes off.
-    postaviIzvorKlijenata([p]() -> std::vector<TKlijent> {
+    postaviIzvorKlijenata([baza]() -> std::vector<TKlijent> {
+        Tfr_baza* p = baza();
         return p ? p->baza().sviKlijenti() : std::vector<TKlijent>();
     });
     postaviIzvorServisa([] {
+        // The settings window's preparation reads them.
+        pripremiProzorPokretanja(QStringLiteral("fPodaci"));
         const Postavke& s = postavke();
         return PodaciServisa{s.voditelj(),
                              s.pozivni(),

@@ -125,5 +125,8 @@ private:
 // Makes this window the client database of the forms' "Klijenti" and the
 // settings the source of their "Servis".
 void poveziSOkvirom(Tfr_baza* baza);
+// The same for a window made when the forms first need it: `baza` makes it
+// when it is not there yet, `postojeca` gives it only when it is.
+void poveziSOkvirom(std::function<Tfr_baza*()> baza, std::function<Tfr_baza*()> postojeca);
 
 }  // namespace veltrano

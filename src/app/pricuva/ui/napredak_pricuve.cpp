@@ -10,6 +10,7 @@
 namespace veltrano {
 namespace {
 TfrmProgress* prozorNapretka() {
+    pripremiProzorPokretanja(QStringLiteral("frmProgress"));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<TfrmProgress*>(w);
             p && p->objectName() == QLatin1String("frmProgress"))
