@@ -211,13 +211,13 @@ void Aplikacija::dovrsi() {
 }
 
 void Aplikacija::pripremiDo(const QString& instanca) {
+    // Every window, a form's too, may read the settings, which the settings
+    // window's preparation reads from their file.
+    if (instanca != kPostavke) pripremiDo(kPostavke);
     const auto korak = std::find_if(koraci_.begin(), koraci_.end(),
                                     [&](const Korak& k) { return k.instanca == instanca; });
     if (korak == koraci_.end() || korak->stanje != Korak::Stanje::Ceka) return;
-    // Every window may read the settings, which the settings window's
-    // preparation reads from their file.
-    if (instanca != kPostavke) pripremiDo(kPostavke);
-    if (korak->stanje == Korak::Stanje::Ceka) napravi(*korak);
+    napravi(*korak);
 }
 
 int Aplikacija::provjeriPodatke() {

@@ -273,7 +273,7 @@ TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
     r().forme_otvori(39, 2);
     r().forme_otvori(-5, 0);
     EXPECT_EQ(poruke.size(), 1);
-    r().forme_otvori(36, 0);  // not part of this version yet
+    r().forme_otvori(16, 0);  // not part of this version yet
     ASSERT_EQ(poruke.size(), 2);
     EXPECT_EQ(poruke[1], QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
     // Row 71's window name is held by a start-up placeholder, not by its form.

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 #include "common/arhiva.h"
 #include "common/klijent.h"
@@ -20,6 +21,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
+#include "common/usluge.h"
 #include "forms/vat/ura/ura.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -218,7 +220,10 @@ TEST_F(ProzorUra, ABookPrintsToPdfAndExportsItsXml) {
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
+    // Names in the order form, taxpayer, period, whatever the settings hold.
+    const int redoslijed = std::exchange(postavkeUsluga().DokIme, 0);
     w->bt_pdfClick();
+    postavkeUsluga().DokIme = redoslijed;
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString meduspremnik = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(meduspremnik.startsWith(S("Obrazac URA-"))) << meduspremnik.toStdString();
