@@ -611,6 +611,17 @@ TEST_F(PokretanjeUKoracima, OnlyTheMainWindowIsMadeAndAClickFindsNothingElseToMa
     app->registr()->bt_obrasci_1Click();
 }
 
+TEST_F(PokretanjeUKoracima, AFormOpenedFirstHasTheSettingsReadBeforeIt) {
+    // A form reads the save folder, the name order and the printers from
+    // the settings, which the settings window's preparation reads.
+    app->zapocni();
+    QWidget* w = ProzoriObrazaca::instanca().stvori(QStringLiteral("fr_premije"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci"}));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(PokretanjeUKoracima, AWindowIsMadeWhenFirstNeededAfterTheSettingsWindow) {
     // The archive page shown early reads the list that the settings name.
     text::writeCp1250Lines(Postavke::PutArhive(), {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7",
