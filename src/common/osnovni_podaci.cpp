@@ -24,9 +24,9 @@ void PoveziRazdoblje(ControlRegistry& kontrole, const PoljaRazdoblja& polja) {
     kontrole.get(polja.godine).setOnChange([&kontrole, polja] {
         RazdobljeIzGodine(kontrole, polja);
     });
-    for (const auto& [datum, tekst] :
+    for (const auto& par :
          {std::pair{polja.datumOd, polja.tekstOd}, std::pair{polja.datumDo, polja.tekstDo}})
-        kontrole.get(datum).setOnChange([&kontrole, datum, tekst] {
+        kontrole.get(par.first).setOnChange([&kontrole, datum = par.first, tekst = par.second] {
             kontrole.get<EditControl>(tekst).setText(kontrole.get<DateControl>(datum).text());
         });
 }
