@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/assets/di/di.h"
 #include "forms/assets/di/di_xml.h"
@@ -288,14 +289,7 @@ void registriraj_di(RegistarObrazaca& r) {
     o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti, Radnja::Servis,
                Radnja::Ispis, Radnja::Pdf,    Radnja::Xml,    Radnja::Izlaz,    Radnja::Pomoc};
     o.izbornici = {
-        {S("&Obrazac"),
-         {{S("Novi"), S("bt_novi")},
-          {S("Otvori"), S("bt_otvori")},
-          {S("Spremi"), S("bt_spremi")},
-          {S("Ispis"), S("bt_ispis")},
-          {S("Ispis u PDF"), S("bt_pdf")},
-          {S("Klijenti"), S("bt_klijenti")},
-          {S("Izlaz"), S("bt_izlaz")}}},
+        IzbornikObrazac(),
         {S("&Traži"), {{S("Traži"), S("bt_trazi")}, {S("Traži dalje"), S("bt_trazi_dalje")}}},
         {S("&Alati"),
          {{S("Ukupno"), S("bt_ukupno")},

@@ -1,3 +1,4 @@
+#include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/okvir_obveznik.h"
 #include "common/paths.h"
@@ -180,14 +181,7 @@ void registriraj_pdmo(RegistarObrazaca& r) {
     o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi,   Radnja::Klijenti, Radnja::Servis,
                Radnja::Ispis, Radnja::Pdf,    Radnja::Kontrola, Radnja::Xml,      Radnja::Izlaz};
     o.izbornici = {
-        {S("&Obrazac"),
-         {{S("Novi"), S("bt_novi")},
-          {S("Otvori"), S("bt_otvori")},
-          {S("Spremi"), S("bt_spremi")},
-          {S("Ispis"), S("bt_ispis")},
-          {S("Ispis u PDF"), S("bt_pdf")},
-          {S("Klijenti"), S("bt_klijenti")},
-          {S("Izlaz"), S("bt_izlaz")}}},
+        IzbornikObrazac(),
         {S("&Alati"),
          {{S("Red - obriši"), S("bt_tablica_red_brisi")},
           {S("Red - dodaj"), S("bt_tablica_red_dodaj")},

@@ -1,4 +1,5 @@
 #include "common/datoteke.h"
+#include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/vat/ura/ura.h"
 #include "forms/vat/ura/ura_xml.h"
@@ -69,15 +70,7 @@ void registriraj_ura(RegistarObrazaca& r) {
                Radnja::Pdf,  Radnja::Xml,    Radnja::Pomoc,  Radnja::Izlaz};
     o.ikone = VarijantaIkona::B;
     o.izbornici = {
-        {S("&Obrazac"),
-         {{S("Novi"), S("bt_novi")},
-          {S("Otvori"), S("bt_otvori")},
-          {S("Spremi"), S("bt_spremi")},
-          {S("Ispis"), S("bt_ispis")},
-          {S("Ispis u PDF"), S("bt_pdf")},
-          {S("XML"), S("bt_xml")},
-          {S("Klijenti"), S("bt_klijenti")},
-          {S("Izlaz"), S("bt_izlaz")}}},
+        IzbornikObrazac(true),
         {S("&Navigacija"),
          {{S("Naprijed"), S("bt_idi_na_kraj")}, {S("Nazad"), S("bt_idi_na_pocetak")}}},
         {S("&Pomoć"), {{S("Pomoć"), S("bt_pomoc")}}},
