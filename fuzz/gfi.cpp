@@ -3,10 +3,9 @@
 // import engine copies into the sheets. A document opens or is refused with a
 // message and the sheets keep what they had; what opened is saved as the
 // window saves it and opens again, giving the same records.
-#include "forms/gfi/gfi_pod/gfi_pod.h"
-
 #include <QTemporaryDir>
 
+#include "forms/gfi/gfi_pod/gfi_pod.h"
 #include "forms/gfi/gfi_pod/gfi_zapis.h"
 #include "platform/controls/registry.h"
 #include "spremi_otvori.h"
