@@ -41,8 +41,8 @@ const char* const kNaziviRacuna[RStupaca] = {"R. b. računa",
                                              "Plaćeni iznos računa",
                                              "Neplaćeni dio računa",
                                              "Šifra"};
-const char* const kBrojeviRacuna[RStupaca] = {"5", "6", "7", "8", "9", "10", "11", "12 (10+11)",
-                                              "13", "14 (12-13)", ""};
+const char* const kBrojeviRacuna[RStupaca] = {"5",  "6",          "7",  "8",          "9", "10",
+                                              "11", "12 (10+11)", "13", "14 (12-13)", ""};
 constexpr int kSirineRacuna[RStupaca] = {60, 80, 100, 100, 80, 80, 80, 80, 80, 80, 60};
 
 QString naziv(const char* t) {
@@ -69,15 +69,13 @@ QString ob(int n) {
 }
 
 FieldTable PoljaOsnovni() {
-    const S sastavio = S(
-        "1. upisati ime\r\n2. upisati prezime\r\n>>>>>>>>>>\r\nPolje sastavio (Ime i prezime) "
-        "popunjava se automatski.\r\nPolje ne smije biti prazno.");
+    const S sastavio =
+        S("1. upisati ime\r\n2. upisati prezime\r\n>>>>>>>>>>\r\nPolje sastavio (Ime i prezime) "
+          "popunjava se automatski.\r\nPolje ne smije biti prazno.");
     const S telefon = S("Broj mora biti u formatu:\r\n+3851xxxxxxx");
     return {
         {S("Porezni obveznik/Naziv:"), ob(1), K::Edit, {}, false, 128},
-        {S("Ime i prezime"),
-         ob(4),
-         K::CheckBox,
+        {S("Ime i prezime"), ob(4), K::CheckBox,
          S("Uključeno - Porezni obveznik/Ime i prezime\r\nIsključeno - Porezni "
            "obveznik/Naziv")},
         {S("Ime:"), ob(2), K::Edit, {}, false, 128},
@@ -238,15 +236,13 @@ std::vector<CellRule> PravilaRacuna() {
                      .editor = CellEditor::Date,
                      .maxLength = 10,
                      .align = CellAlign::Center});
-    p.push_back({.range = {RDana, 0, RDana, kDo},
-                 .editor = CellEditor::Digits,
-                 .align = CellAlign::Right});
+    p.push_back(
+        {.range = {RDana, 0, RDana, kDo}, .editor = CellEditor::Digits, .align = CellAlign::Right});
     p.push_back({.range = {RIznos, 0, RNeplaceno, kDo},
                  .editor = CellEditor::Float,
                  .align = CellAlign::Right,
                  .displayFormat = S("%.2n")});
-    p.push_back(
-        {.range = {RSifra, 0, RSifra, kDo}, .canEdit = false, .align = CellAlign::Center});
+    p.push_back({.range = {RSifra, 0, RSifra, kDo}, .canEdit = false, .align = CellAlign::Center});
     return p;
 }
 
@@ -255,10 +251,7 @@ std::vector<CellRule> PravilaZaglavlja() {
 }
 
 std::vector<CellRule> PravilaUkupno() {
-    return {{.range = CellRange::rows(0, 0),
-             .canEdit = false,
-             .canSelect = false,
-             .bold = true},
+    return {{.range = CellRange::rows(0, 0), .canEdit = false, .canSelect = false, .bold = true},
             {.range = {4, 0, RNeplaceno, 0}, .align = CellAlign::Right},
             {.range = {RIznos, 0, RNeplaceno, 0}, .displayFormat = S("%.2n")}};
 }
@@ -327,9 +320,7 @@ QString Obveznik(const ControlRegistry& k) {
 }
 
 void Klijent(ControlRegistry& kontrole, const TKlijent& t) {
-    const auto e = [&kontrole](int n) -> EditControl& {
-        return kontrole.get<EditControl>(ob(n));
-    };
+    const auto e = [&kontrole](int n) -> EditControl& { return kontrole.get<EditControl>(ob(n)); };
     auto& osoba = kontrole.get<CheckBoxControl>(ob(4));
     if (t.osoba()) {
         osoba.setChecked(true);
@@ -347,9 +338,7 @@ void Klijent(ControlRegistry& kontrole, const TKlijent& t) {
 }
 
 void Servis(ControlRegistry& kontrole, const PodaciServisa& p) {
-    const auto e = [&kontrole](int n) -> EditControl& {
-        return kontrole.get<EditControl>(ob(n));
-    };
+    const auto e = [&kontrole](int n) -> EditControl& { return kontrole.get<EditControl>(ob(n)); };
     const QString voditelj = p.voditelj;
     const qsizetype blank = voditelj.trimmed().indexOf(u' ');
     const QString ime = (blank < 0 ? voditelj.trimmed() : voditelj.trimmed().left(blank)).trimmed();
@@ -502,8 +491,7 @@ bool ObrazacOpzStat::racunIzmijenjen(int stupac, int red, QString& vrijednost) {
     switch (stupac) {
         case RValuta:
             if (vrijednost.trimmed().isEmpty()) return false;
-            racuni().setCell(RDana, red,
-                             DanaIzmedju(vrijednost, k<EditControl>(ob(28)).text()));
+            racuni().setCell(RDana, red, DanaIzmedju(vrijednost, k<EditControl>(ob(28)).text()));
             return true;
         case RDana:
             return !vrijednost.trimmed().isEmpty();

@@ -77,9 +77,8 @@ void registriraj_opz_stat(RegistarObrazaca& r) {
     o.forma = opz_stat::kForma;
     o.naslov = S("OPZ-STAT");
     o.sirina = 1200;
-    o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti,
-               Radnja::Servis, Radnja::Ispis, Radnja::Pdf,    Radnja::Xml,
-               Radnja::Pomoc, Radnja::Izlaz};
+    o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti, Radnja::Servis,
+               Radnja::Ispis, Radnja::Pdf,    Radnja::Xml,    Radnja::Pomoc,    Radnja::Izlaz};
     o.izbornici = {
         IzbornikObrazac(true),
         {S("&Kupci"),

@@ -100,10 +100,10 @@ XmlDatoteka IzvozOpz(const xml::ValueSource& v) {
     }
     d.insertGuid();
     const bool osoba = v.control(ob(4)).checked;
-    d.ReplaceText(S("<Naziv>OB_1a</Naziv>"),
-                  osoba ? Replacement().element(S("Ime"), tekst(v, 2)).element(S("Prezime"),
-                                                                                tekst(v, 3))
-                        : Replacement().element(S("Naziv"), tekst(v, 1)));
+    d.ReplaceText(
+        S("<Naziv>OB_1a</Naziv>"),
+        osoba ? Replacement().element(S("Ime"), tekst(v, 2)).element(S("Prezime"), tekst(v, 3))
+              : Replacement().element(S("Naziv"), tekst(v, 1)));
     for (int c = RIznos; c <= RNeplaceno; ++c)
         d.ReplaceText(S(">SG_UKUPNO_%1</").arg(c + 5),
                       Replacement(S(">")).value(BrojUTekstXml(ukupno[c])).markup(S("</")));
@@ -124,8 +124,7 @@ XmlDatoteka IzvozOpz(const xml::ValueSource& v) {
                       Replacement(S(">")).value(DatumUIso(tekst(v, n))).markup(S("</")));
     d.removeEmptyElements({S("Email"), S("Fax"), S("Telefon"), S("OPZUkupanIznosRacunaSPdv"),
                            S("OPZUkupanIznosPdv")});
-    const QString obveznik =
-        tekst(v, 1).isEmpty() ? tekst(v, 2) + u'_' + tekst(v, 3) : tekst(v, 1);
+    const QString obveznik = tekst(v, 1).isEmpty() ? tekst(v, 2) + u'_' + tekst(v, 3) : tekst(v, 1);
     return XmlDatoteka{std::move(d), NazivDokumenta(S("ObrazacOPZSTAT"), obveznik, tekst(v, 13))};
 }
 

@@ -47,6 +47,16 @@ protected:
         kupci().setCurrentCell(KOznaka, kupac);
         klik("fcShapeBtn1");
     }
+    // Two customers, the first with two invoices (rows 0 and 1, total 2),
+    // the second with one (row 3, total 4).
+    void dvaKupcaTriRacuna() {
+        dodajKupca();
+        kupci().setCell(KNaziv, 1, S("Prvi kupac"));
+        kupci().setCell(KNaziv, 2, S("Drugi kupac"));
+        dodajRacun(1);
+        dodajRacun(1);
+        dodajRacun(2);
+    }
     bool upisi(int stupac, int red, const QString& tekst) {
         return motor->listRacuna().editCell(stupac, red, tekst);
     }
@@ -152,8 +162,8 @@ TEST_F(OpzStat, InvoicesFormBlocksClosedByTheirTotalRows) {
     dodajRacun(2);
     EXPECT_EQ(stupac(racuni(), RRbr),
               (QStringList{S("1"), S("2"), S("3"), S("Ukupno"), S("1"), S("Ukupno")}));
-    EXPECT_EQ(stupac(racuni(), RSifra), (QStringList{S("10000"), S("10000"), S("10000"),
-                                                     S("10000"), S("10001"), S("10001")}));
+    EXPECT_EQ(stupac(racuni(), RSifra), (QStringList{S("10000"), S("10000"), S("10000"), S("10000"),
+                                                     S("10001"), S("10001")}));
 
     racuni().setCurrentCell(RBroj, 3);
     EXPECT_EQ(greska("fcShapeBtn2"), S("Red s \"Ukupno\" ne možete obrisati."));
@@ -227,9 +237,9 @@ TEST_F(OpzStat, AmountsSumIntoTheInvoiceAndTheTotals) {
 
     racuni().setCurrentCell(RBroj, 1);
     klik("fcShapeBtn3");
-    EXPECT_EQ(racuni().rowCells(2).mid(RIznos, 5),
-              (QStringList{S("3.000,50"), S("1.250,50"), S("4.251,00"), S("1.250,50"),
-                           S("3.000,50")}));
+    EXPECT_EQ(
+        racuni().rowCells(2).mid(RIznos, 5),
+        (QStringList{S("3.000,50"), S("1.250,50"), S("4.251,00"), S("1.250,50"), S("3.000,50")}));
     dodajKupca();
     dodajRacun(2);
     upisi(RIznos, 3, S("99,99"));
@@ -238,9 +248,9 @@ TEST_F(OpzStat, AmountsSumIntoTheInvoiceAndTheTotals) {
     racuni().setCurrentCell(RBroj, 3);
     klik("fcShapeBtn3");
     klik("fcShapeBtn6");
-    EXPECT_EQ(motor->ukupno().rowCells(0).mid(RIznos),
-              (QStringList{S("3.100,49"), S("1.250,50"), S("4.350,99"), S("1.250,50"),
-                           S("3.100,49")}));
+    EXPECT_EQ(
+        motor->ukupno().rowCells(0).mid(RIznos),
+        (QStringList{S("3.100,49"), S("1.250,50"), S("4.350,99"), S("1.250,50"), S("3.100,49")}));
 
     racuni().setCell(RPdv, 0, S("abc"));
     racuni().setCurrentCell(RBroj, 0);
@@ -321,12 +331,7 @@ TEST_F(OpzStat, AReportSavedAndReopenedComparesCellByCell) {
     e(1).setText(S("Firma d.o.o."));
     e(6).setText(S("Ulica 5/1"));
     kontrole.get<CheckBoxControl>(ob(4)).setChecked(false);
-    dodajKupca();
-    kupci().setCell(KNaziv, 1, S("Prvi kupac"));
-    kupci().setCell(KNaziv, 2, S("Drugi kupac"));
-    dodajRacun(1);
-    dodajRacun(1);
-    dodajRacun(2);
+    dvaKupcaTriRacuna();
     upisi(RBroj, 0, S("12/2024/1"));
     upisi(RValuta, 0, S("15.01.2024"));
     upisi(RIznos, 0, S("1000"));
@@ -362,8 +367,7 @@ TEST_F(OpzStat, AReportSavedAndReopenedComparesCellByCell) {
 // A document of the Windows program: CP1250, CR LF, days with a thousands
 // dot, a person taxpayer.
 TEST_F(OpzStat, AWindowsDocumentOpens) {
-    otvoriDokument(kontrole, OpisDokumentaOpz(), S(VELTRANO_TEST_DIR "/windows.opz"),
-                   motor.get());
+    otvoriDokument(kontrole, OpisDokumentaOpz(), S(VELTRANO_TEST_DIR "/windows.opz"), motor.get());
     EXPECT_TRUE(kontrole.get<CheckBoxControl>(ob(4)).checked());
     EXPECT_EQ(e(2).text(), S("Đurđa"));
     EXPECT_EQ(e(3).text(), S("Šimić"));
@@ -388,12 +392,7 @@ TEST_F(OpzStat, ThePrintShowsEachCustomerOnItsFirstRow) {
     e(7).setText(S("1"));
     kontrole.get<DateControl>(S("nadan")).setDate(QDate(2024, 3, 31));
     kontrole.get<DateControl>(S("datumNisuPl")).setDate(QDate(2024, 4, 30));
-    dodajKupca();
-    kupci().setCell(KNaziv, 1, S("Prvi kupac"));
-    kupci().setCell(KNaziv, 2, S("Drugi kupac"));
-    dodajRacun(1);
-    dodajRacun(1);
-    dodajRacun(2);
+    dvaKupcaTriRacuna();
     upisi(RIznos, 0, S("100"));
     upisi(RIznos, 1, S("50"));
     upisi(RIznos, 3, S("7"));
@@ -421,8 +420,9 @@ TEST_F(OpzStat, ThePrintShowsEachCustomerOnItsFirstRow) {
             if (el.name == u"r_grid_1_4") imena << el.text();
             if (el.name == u"r_line_1") crte << el.name;
         }
-    EXPECT_EQ(imena, (QStringList{S("Prvi kupac"), QString(), QString(), S("Drugi kupac"),
-                                  QString()}));
+    EXPECT_EQ(imena,
+              (QStringList{S("Prvi kupac"), QString(), QString(), S("Drugi kupac"), QString()}));
     EXPECT_EQ(crte.size(), 2);
-    EXPECT_EQ(ispis.nazivPdf(kontrole), NazivDokumenta(S("Obrazac OPZ-STAT"), S("Firma d.o.o."), S("2026")));
+    EXPECT_EQ(ispis.nazivPdf(kontrole),
+              NazivDokumenta(S("Obrazac OPZ-STAT"), S("Firma d.o.o."), S("2026")));
 }

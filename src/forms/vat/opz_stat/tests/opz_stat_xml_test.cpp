@@ -84,11 +84,14 @@ TEST_F(OpzStatXml, OneCustomerWithTwoInvoices) {
     const QString t = S::fromUtf8(bajtovi);
     EXPECT_EQ(t.count(S("<Kupac>")), 1);
     EXPECT_EQ(t.count(S("<Racun>")), 2);
-    EXPECT_TRUE(t.contains(S("<K5>1400.50</K5><K6>350.10</K6><K7>1750.60</K7><K8>250.00</K8>"
-                             "<K9>1500.60</K9>")))
+    EXPECT_TRUE(
+        t.contains(S("<K5>1400.50</K5><K6>350.10</K6><K7>1750.60</K7><K8>250.00</K8>"
+                     "<K9>1500.60</K9>")))
         << t.toStdString();
-    EXPECT_TRUE(t.contains(S("<NeplaceniIznosRacunaObrasca>1500.60</NeplaceniIznosRacunaObrasca>")));
-    EXPECT_EQ(d.naziv, NazivDokumenta(S("ObrazacOPZSTAT"), S("Čačić & Sin d.o.o."), S("31.03.2024")));
+    EXPECT_TRUE(
+        t.contains(S("<NeplaceniIznosRacunaObrasca>1500.60</NeplaceniIznosRacunaObrasca>")));
+    EXPECT_EQ(d.naziv,
+              NazivDokumenta(S("ObrazacOPZSTAT"), S("Čačić & Sin d.o.o."), S("31.03.2024")));
 }
 
 // A person taxpayer is written by first name and surname; the empty fax
