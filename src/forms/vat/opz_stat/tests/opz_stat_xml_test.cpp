@@ -123,3 +123,17 @@ TEST_F(OpzStatXml, AnAmountThatIsNoNumberNamesItsCell) {
             << e.message().toStdString();
     }
 }
+
+// A date text left empty (a document saved so) stops the export naming its field.
+TEST_F(OpzStatXml, AnEmptyDateNamesItsField) {
+    upisi(1, "Firma d.o.o.");
+    jedanKupac();
+    upisi(28, "");
+    try {
+        izradi();
+        FAIL() << "exported";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(S("Polje \"Nisu naplaćeni do\": ''")))
+            << e.message().toStdString();
+    }
+}
