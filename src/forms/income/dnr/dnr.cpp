@@ -40,8 +40,7 @@ QString zbr(int n) {
 
 FieldTable PoljaReferentna() {
     return {
-        {S("I. PODACI O POSLODAVCU - ISPLATITELJU PLAĆE/MIROVINE"), S("lb_poslodavac"),
-         K::Label},
+        {S("I. PODACI O POSLODAVCU - ISPLATITELJU PLAĆE/MIROVINE"), S("lb_poslodavac"), K::Label},
         {S("Naziv tvrtke:"), unos(3), K::Edit, {}, false, 100},
         {S("Ime:"), unos(9), K::Edit, {}, false, 50},
         {S("Prezime:"), unos(10), K::Edit, {}, false, 50},
@@ -264,7 +263,9 @@ bool ObrazacDnr::celijaIzmijenjena(int stupac, int red, QString& vrijednost) {
         for (int c = 1; c <= 4; ++c) {
             const QString t = c == stupac ? vrijednost : g.cell(c, red);
             const std::optional<long double> v = CitajUtipkano(t, 2);
-            if (!v) throw Error(S("Red %1, stupac %2: \"%3\" nije iznos.").arg(red - 3).arg(c + 1).arg(t));
+            if (!v)
+                throw Error(
+                    S("Red %1, stupac %2: \"%3\" nije iznos.").arg(red - 3).arg(c + 1).arg(t));
             osnovica += c == 1 ? *v : -*v;
         }
         g.setCell(5, red, formatFloat(static_cast<double>(Zaokruzi2(osnovica)), S("%.2f")));

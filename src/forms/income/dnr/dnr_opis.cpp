@@ -92,8 +92,8 @@ void registriraj_dnr(RegistarObrazaca& r) {
     o.forma = dnr::kForma;
     o.naslov = S("Obrazac DNR");
     o.sirina = 1200;
-    o.gumbi = {Radnja::Novi, Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti,
-               Radnja::Ispis, Radnja::Pdf,   Radnja::Pomoc,  Radnja::Izlaz};
+    o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti,
+               Radnja::Ispis, Radnja::Pdf,    Radnja::Pomoc,  Radnja::Izlaz};
     o.izbornici = {IzbornikObrazac()};
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));

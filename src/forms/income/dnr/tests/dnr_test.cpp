@@ -70,9 +70,9 @@ TEST_F(Dnr, ANewRecordHasOneRowWithTodaysDates) {
     ocistiStranicu(kontrole, OpisDokumentaDnr());
     motor->dokumentNov();
     EXPECT_EQ(g().rowCount(), kPrviRed + 1);
-    EXPECT_EQ(g().rowCells(kPrviRed),
-              (QStringList{S("10.03.2025"), {}, {}, {}, {}, {}, {}, S("10.03.2025"), {}, {}, {},
-                           {}}));
+    EXPECT_EQ(
+        g().rowCells(kPrviRed),
+        (QStringList{S("10.03.2025"), {}, {}, {}, {}, {}, {}, S("10.03.2025"), {}, {}, {}, {}}));
     EXPECT_EQ(a(zbr(2)).value(), 0);
     EXPECT_EQ(e(unos(3)).text(), QString());
 }
@@ -220,7 +220,8 @@ TEST_F(Dnr, ARecordSavedAndReopenedKeepsItsRows) {
     e(unos(3)).setText(S("Firma d.o.o."));
     e(unos(11)).setText(S("Ivo"));
     e(unos(3)).setText(S("Firma d.o.o."));
-    for (int m = 1; m <= 5; ++m) unesi(qPrintable(S("15.%1.2025").arg(m, 2, 10, QChar(u'0'))), "1000");
+    for (int m = 1; m <= 5; ++m)
+        unesi(qPrintable(S("15.%1.2025").arg(m, 2, 10, QChar(u'0'))), "1000");
     QTemporaryDir mapa;
     const QString put = mapa.filePath(S("dnr.dnr"));
     DnrSpremi(kontrole, put);
