@@ -190,6 +190,7 @@ TEST_F(Dnr, TakesOverTheSalaryCalculation) {
         return p.rezultat();
     };
     const TPlacaRezultat r15 = racunaj(2015, "10000");
+    EXPECT_EQ(BrojUIznos(r15.PrirezStopa), S("18,00"));
     ASSERT_GT(r15.Prirez, 0);
     motor->postaviObracun([&r15] { return std::optional<TPlacaRezultat>(r15); });
     klik("fcShapeBtn1");

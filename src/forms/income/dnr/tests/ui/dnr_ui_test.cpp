@@ -113,6 +113,18 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Obrazac, red), S("DNR"));
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Forma, red), S("11"));
 
+    // Saving again adds no row; a cancelled save writes nothing and adds none.
+    w->bt_spremiClick();
+    const QString drugi = mapa.filePath(S("odustao.dnr"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return QString(); });
+    w->bt_spremiClick();
+    EXPECT_FALSE(QFileInfo::exists(drugi));
+    int redova = 0;
+    const Grid& a = arhivaObrazaca().sg_arhiva;
+    for (int i = 0; i < a.rowCount(); ++i) redova += a.cell(arh::File, i) == put ? 1 : 0;
+    EXPECT_EQ(redova, 1);
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+
     w->bt_noviClick();
     EXPECT_EQ(g.rowCount(), kPrviRed + 1);
     ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
