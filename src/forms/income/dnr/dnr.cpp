@@ -7,6 +7,7 @@
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/sheet_rules.h"
 
 namespace veltrano::dnr {
 namespace {
@@ -125,11 +126,7 @@ void PripremiTablicu(Grid& g) {
 
 std::vector<CellRule> PravilaTablice() {
     std::vector<CellRule> p;
-    p.push_back({.range = CellRange::rows(0, kPrviRed - 1),
-                 .canEdit = false,
-                 .canSelect = false,
-                 .bold = true,
-                 .align = CellAlign::Center});
+    p.push_back(headerRowsRule(kPrviRed));
     p.push_back({.range = CellRange::rows(kPrviRed, kDo),
                  .canEdit = true,
                  .editor = CellEditor::Float,

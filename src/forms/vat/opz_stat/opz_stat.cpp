@@ -8,6 +8,7 @@
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/sheet_rules.h"
 
 namespace veltrano::opz_stat {
 namespace {
@@ -47,14 +48,6 @@ constexpr int kSirineRacuna[RStupaca] = {60, 80, 100, 100, 80, 80, 80, 80, 80, 8
 
 QString naziv(const char* t) {
     return QString::fromUtf8(t);
-}
-
-CellRule zaglavlje(int redova) {
-    return {.range = CellRange::rows(0, redova - 1),
-            .canEdit = false,
-            .canSelect = false,
-            .bold = true,
-            .align = CellAlign::Center};
 }
 
 QString tekst(const ControlRegistry& k, int n) {
@@ -205,7 +198,7 @@ void PripremiIII(Grid& g) {
 }
 
 std::vector<CellRule> PravilaKupaca() {
-    std::vector<CellRule> p{zaglavlje(1)};
+    std::vector<CellRule> p{headerRowsRule(1)};
     p.push_back({.range = CellRange::rows(1, kDo), .canEdit = true, .editor = CellEditor::Plain});
     p.push_back({.range = {KRbr, 1, KRbr, kDo},
                  .canEdit = false,
@@ -247,7 +240,7 @@ std::vector<CellRule> PravilaRacuna() {
 }
 
 std::vector<CellRule> PravilaZaglavlja() {
-    return {zaglavlje(2)};
+    return {headerRowsRule(2)};
 }
 
 std::vector<CellRule> PravilaUkupno() {
@@ -257,7 +250,7 @@ std::vector<CellRule> PravilaUkupno() {
 }
 
 std::vector<CellRule> PravilaIII() {
-    return {zaglavlje(kRedIII + 1),
+    return {headerRowsRule(kRedIII + 1),
             {.range = CellRange::rows(kRedIII, kRedIII, 1, 2),
              .canEdit = true,
              .canSelect = true,
