@@ -1,5 +1,6 @@
 #include "common/datoteke.h"
 #include "common/datumi.h"
+#include "common/xml/datum_polja.h"
 #include "common/xml/value_source.h"
 #include "common/xml/xml_predlozak.h"
 #include "forms/vat/opz_stat/opz_stat.h"
@@ -119,18 +120,10 @@ XmlDatoteka IzvozOpz(const xml::ValueSource& v) {
         d.ReplaceText(S(">SG_III_%1</").arg(c + 1),
                       Replacement(S(">")).value(BrojUTekstXml(*b)).markup(S("</")));
     }
-    const std::pair<int, const char*> datumi[] = {
-        {29, "Razdoblje od"}, {30, "Razdoblje do"}, {13, "Na dan"}, {28, "Nisu naplaćeni do"}};
-    for (const auto& [n, polje] : datumi) {
-        QString iso;
-        try {
-            iso = DatumUIso(tekst(v, n));
-        } catch (const Error& e) {
-            throw Error(
-                S("Polje \"%1\": %2 Odaberite datum.").arg(S::fromUtf8(polje), e.message()));
-        }
-        d.ReplaceText(S(">OB_%1a</").arg(n), Replacement(S(">")).value(iso).markup(S("</")));
-    }
+    for (int n : {29, 30, 13, 28})
+        d.ReplaceText(
+            S(">OB_%1a</").arg(n),
+            Replacement(S(">")).value(xml::datumPoljaUIso(tekst(v, n), ob(n))).markup(S("</")));
     d.removeEmptyElements({S("Email"), S("Fax"), S("Telefon"), S("OPZUkupanIznosRacunaSPdv"),
                            S("OPZUkupanIznosPdv")});
     const QString obveznik = tekst(v, 1).isEmpty() ? tekst(v, 2) + u'_' + tekst(v, 3) : tekst(v, 1);

@@ -5,8 +5,13 @@
 #include "forms/vat/opz_stat/opz_stat.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/greska_polja.h"
 #include "platform/controls/controls.h"
 #include "xml_support.h"
+
+namespace veltrano {
+void registriraj_opz_stat(RegistarObrazaca& r);
+}
 
 using namespace veltrano;
 using namespace veltrano::opz_stat;
@@ -132,8 +137,13 @@ TEST_F(OpzStatXml, AnEmptyDateNamesItsField) {
     try {
         izradi();
         FAIL() << "exported";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().startsWith(S("Polje \"Nisu naplaćeni do\": ''")))
-            << e.message().toStdString();
+    } catch (const GreskaPolja& e) {
+        EXPECT_EQ(e.kontrola(), ob(28));
     }
+    RegistarObrazaca r;
+    registriraj_opz_stat(r);
+    ASSERT_NE(r.obrazac(kForma), nullptr);
+    EXPECT_TRUE(
+        nazivPolja(r.obrazac(kForma)->stranice[0], ob(28)).startsWith(S("Nisu naplaćeni do")))
+        << nazivPolja(r.obrazac(kForma)->stranice[0], ob(28)).toStdString();
 }
