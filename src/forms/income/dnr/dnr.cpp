@@ -100,6 +100,8 @@ void PripremiTablicu(Grid& g) {
     g.setFixedRows(kPrviRed);
     g.setFixedCols(0);
     g.setFloatFormat(S("%.2f"));
+    // The payment and paying-in dates sort as dates, not as texts.
+    for (int c : {0, 7}) g.setColumnSortStyle(c, Grid::SortStyle::Date);
     for (int c = 0; c < kStupaca; ++c) {
         g.setColWidth(c, sirine[c]);
         for (int r = 0; r < kPrviRed; ++r) g.setCell(c, r, QString());

@@ -147,6 +147,14 @@ TEST_F(Dnr, EnterFillsTheLastRowOrAppendsOne) {
     EXPECT_EQ(a(var(1)).text(), S("1.000,00"));
     EXPECT_EQ(a(var(2)).text(), S("150,00"));
 
+    g().sortByColumn(0, Grid::SortDirection::Descending);
+    EXPECT_EQ(stupac(0), (QStringList{S("15.03.2025"), S("15.01.2025")}));
+    g().setCell(7, kPrviRed, S("02.01.2026"));
+    g().setCell(7, kPrviRed + 1, S("15.12.2025"));
+    g().sortByColumn(7, Grid::SortDirection::Ascending);
+    EXPECT_EQ(stupac(7), (QStringList{S("15.12.2025"), S("02.01.2026")})) << "sorted as dates";
+    g().sortByColumn(0, Grid::SortDirection::Ascending);
+
     g().setCurrentCell(1, kPrviRed + 1);
     klik("bt_tablica_red_brisi");
     EXPECT_EQ(g().rowCount(), kPrviRed + 1);
