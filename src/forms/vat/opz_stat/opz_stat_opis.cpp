@@ -10,7 +10,9 @@ namespace opz_stat {
 OpisDokumenta OpisDokumentaOpz() {
     using S = QString;
     OpisDokumenta d;
-    d.naslov = S("Obrazac OPZ-STAT");
+    // New's caption "Obrazac OPZ-STAT-1 - Novi"; the names offered are the
+    // form's own (nazivDatoteke).
+    d.naslov = S("Obrazac OPZ-STAT-1");
     // The fields with their empty texts, then the non-empty cells of the four
     // tables, each grid's lines read in a pass of its own.
     d.raspored = dokument::DocumentLayout(dokument::LineStyle::RedakKosa)

@@ -96,7 +96,9 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
     w->bt_spremiClick();
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(w->windowTitle(), put);
     w->bt_noviClick();
+    EXPECT_EQ(w->windowTitle(), S("Obrazac OPZ-STAT-1 - Novi"));
     EXPECT_EQ(k.get<EditControl>(ob(1)).text(), QString());
     EXPECT_EQ(motor->racuni().cell(RBroj, 0), QString());
 
