@@ -96,8 +96,7 @@ QStringList FormalnaKontrolaA(const ControlRegistry& k, const QDate& danas) {
     const QString oznaka = t(2);
     bool ok = false;
     const int godina = oznaka.left(2).toInt(&ok);
-    if (oznaka.isEmpty() || !ok || godina < 1 || godina > 99 ||
-        !uRasponu(oznaka.mid(2, 3), 1, 366))
+    if (oznaka.isEmpty() || !ok || godina < 1 || godina > 99 || !uRasponu(oznaka.mid(2, 3), 1, 366))
         n << S("oznaka_izvjesca_A_I - \"GGNNN\"");
     // The schema of the report enumerates the kinds 1 to 13, all offered by
     // the window's combo.
@@ -118,16 +117,14 @@ QStringList FormalnaKontrolaA(const ControlRegistry& k, const QDate& danas) {
         if (!OibIspravan(t(12))) n << S("OIB_obveznika_placanja _A_III_2_4 - \"OIB nije dobar\"");
     }
     if (!uRasponu(t(13), 1, std::numeric_limits<int>::max())) n << S("broj_osoba_A_IV_1 - \">0\"");
-    if (!uRasponu(t(14), 1, std::numeric_limits<int>::max()))
-        n << S("broj_redaka_A_IV_2 - \">0\"");
+    if (!uRasponu(t(14), 1, std::numeric_limits<int>::max())) n << S("broj_redaka_A_IV_2 - \">0\"");
     if (k.get<EditControl>(a(65)).text().size() != 19)
         n << S("Stranica A, Ostalo, Datum i vrijeme, nije upisano");
     if (t(66).isEmpty()) n << S("Stranica A, Ostalo, Sastavio (Ime i prezime), nije upisano.");
     return n;
 }
 
-FormalnaKontrola::FormalnaKontrola(Joppd2015& motor, Nalazi& popis)
-    : motor_(motor), popis_(popis) {
+FormalnaKontrola::FormalnaKontrola(Joppd2015& motor, Nalazi& popis) : motor_(motor), popis_(popis) {
     ControlRegistry& k = motor_.kontrole();
     k.get<ButtonControl>(S("bt_A_kont_fr")).setOnChange([this] { bt_A_kont_frClick(); });
     k.get<ButtonControl>(S("bt_kontrola_1_formalna_B")).setOnChange([this] {

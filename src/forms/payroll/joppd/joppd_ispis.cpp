@@ -58,9 +58,10 @@ void IspisStranicaB(report::Report& r, const ControlRegistry& k) {
     if (!b || !tablica) return;
     // The window's own table, read while the report is laid out.
     const Grid* g = &tablica->grid();
-    b->pipeline = std::make_shared<report::Pipeline>(report::Pipeline::jit(
-        1, g->rowCount() - 1,
-        [g](int zapis, const QString& polje) { return pl_joppd_1GetFieldValue(*g, zapis, polje); }));
+    b->pipeline = std::make_shared<report::Pipeline>(
+        report::Pipeline::jit(1, g->rowCount() - 1, [g](int zapis, const QString& polje) {
+            return pl_joppd_1GetFieldValue(*g, zapis, polje);
+        }));
 }
 
 void PripremiIspisJoppd(report::Report& r, const ControlRegistry& k) {

@@ -66,8 +66,7 @@ TEST_F(Formalna, ACleanReportHasNoFindingOnEitherPage) {
 TEST_F(Formalna, PageAFindsEachFieldOfWrongForm) {
     const char* const datum = "na_dan_A - \"DD.MM.GGGG\" // >01.01.2013. // <=tekući datum";
     const char* const oznaka = "oznaka_izvjesca_A_I - \"GGNNN\"";
-    const char* const email =
-        "elektronicka_adresa_podnositelja_A_III_1_3 - \"user@example.com\"";
+    const char* const email = "elektronicka_adresa_podnositelja_A_III_1_3 - \"user@example.com\"";
     const struct {
         const char* polje;
         const char* tekst;
@@ -142,8 +141,9 @@ TEST_F(Formalna, ThePayersPointsRunOnlyForSubmitterCodesSixToTen) {
 }
 
 TEST_F(Formalna, PageBFindsEachEntryFieldOfWrongForm) {
-    const char* const grad = "opcina_grad_prebivalista_boravista_B_2 - 5 znamenki, ne može biti "
-                             "\"00000\"";
+    const char* const grad =
+        "opcina_grad_prebivalista_boravista_B_2 - 5 znamenki, ne može biti "
+        "\"00000\"";
     const char* const rad = "opcina_grad_rada_B_3 - 5 znamenki";
     const struct {
         int polje;
@@ -200,8 +200,8 @@ TEST_F(Formalna, TheButtonsListFindingsUnderDashesOrTheCleanText) {
     j->upisi(s("jpd_1_14"), {});
     klikni("bt_A_kont_fr");
     EXPECT_EQ(popis.tekst(),
-              s("elektronicka_adresa_podnositelja_A_III_1_3 - \"user@example.com\"\r\n") +
-                  kCrtice + s("\r\nbroj_redaka_A_IV_2 - \">0\"\r\n") + kCrtice);
+              s("elektronicka_adresa_podnositelja_A_III_1_3 - \"user@example.com\"\r\n") + kCrtice +
+                  s("\r\nbroj_redaka_A_IV_2 - \">0\"\r\n") + kCrtice);
     j->upisi(s("jpd_1_6"), s("user@example.com"));
     j->upisi(s("jpd_1_14"), s("1"));
     klikni("bt_A_kont_fr");

@@ -33,7 +33,9 @@ protected:
             r << joppd::test::redak(i, "94577403194", "Ana Horvat", "1.234,56");
         if (retci > 0) joppd::test::retci(*j, r);
         rp = joppd::IzvjestajJoppd();
-        rp->beforePrint = [this](report::Report& x) { joppd::PripremiIspisJoppd(x, j->kontrole()); };
+        rp->beforePrint = [this](report::Report& x) {
+            joppd::PripremiIspisJoppd(x, j->kontrole());
+        };
         return report::prepare(*rp, report::ApproximateMetrics());
     }
 
@@ -59,8 +61,8 @@ TEST_F(Ispis, TwentyFiveLinesGiveTwoPortraitPagesAAndLandscapePagesB) {
         const QStringList t = d.texts(p);
         EXPECT_TRUE(t.contains(s("- stranica B -")));
         EXPECT_TRUE(t.contains(s("IV. Redni broj stranice")));
-        EXPECT_EQ(d.text(s("r_B_stranica"), p), QString::number(p - 1) + u'/' +
-                                                     QString::number(stranicaB))
+        EXPECT_EQ(d.text(s("r_B_stranica"), p),
+                  QString::number(p - 1) + u'/' + QString::number(stranicaB))
             << "page B counts its own pages";
         EXPECT_EQ(d.text(s("r_j_1_B_I"), p), s("94577403194"));
         EXPECT_TRUE(t.contains(s("(POTPIS I PEČAT OVLAŠTENE OSOBE OBVEZNIKA PODNOŠENJA)")));
