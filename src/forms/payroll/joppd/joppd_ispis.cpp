@@ -22,6 +22,8 @@ QString tekst(const ControlRegistry& k, const QString& ime) {
 // Street, house number, ", " and place, as the form prints an address.
 QString adresa(const ControlRegistry& k, int ulica, int broj, int mjesto) {
     const auto p = [&k](int n) { return tekst(k, S("jpd_1_%1").arg(n)); };
+    // A party without an address prints an empty box, not the separators.
+    if (p(ulica).isEmpty() && p(broj).isEmpty() && p(mjesto).isEmpty()) return {};
     return p(ulica) + u' ' + p(broj) + S(", ") + p(mjesto);
 }
 

@@ -98,6 +98,7 @@ TEST_F(Ispis, AnEmptyReportPrintsOneEmptyLineAndAPersonsEmptyName) {
     const report::Document d = ispisi(0);
     ASSERT_EQ(d.pageCount(), 3);
     EXPECT_EQ(d.text(s("r_jpd_1_4"), 0), QString()) << "only a firm name prints";
+    EXPECT_EQ(d.text(s("r_jpd_1_10"), 0), QString()) << "no payer, no address separators";
     EXPECT_EQ(d.find(s("p_0")).size(), 1u);
     EXPECT_EQ(d.text(s("p_0")), QString());
     EXPECT_EQ(d.text(s("r_B_stranica"), 2), s("1/1"));
