@@ -32,9 +32,8 @@ long double staraNajvisaOsnovica(int godina, const QString& mapaVK) {
             break;
         }
     }
-    throw Error(S("U tablici \"%1\" nema ispravne najviše osnovice za %2. godinu.")
-                    .arg(put)
-                    .arg(godina));
+    throw Error(
+        S("U tablici \"%1\" nema ispravne najviše osnovice za %2. godinu.").arg(put).arg(godina));
 }
 
 }  // namespace
@@ -52,9 +51,8 @@ std::optional<DoprinosiGodine> DoprinosiZaGodinu(int godina, const QString& mapa
     if (godina < kPrvaOpcinska) return std::nullopt;
     const std::optional<PravilaPlace> p = PravilaPlaceGodine(godina);
     if (!p) return std::nullopt;
-    return DoprinosiGodine{p->najvisaOsnovica,    p->mio1UzDrugiStup, p->mio1BezDrugogStupa,
-                           p->mio2,               p->zdravstveno,     p->ozljeda,
-                           p->zaposljavanje};
+    return DoprinosiGodine{p->najvisaOsnovica, p->mio1UzDrugiStup, p->mio1BezDrugogStupa, p->mio2,
+                           p->zdravstveno,     p->ozljeda,         p->zaposljavanje};
 }
 
 long double PorezGodine::porez(long double osnovica) const {
