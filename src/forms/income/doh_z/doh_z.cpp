@@ -58,7 +58,7 @@ const QStringList& Prilozi() {
         S("Evidencija o primljenim državnim potporama, pomoći i poticajima za nabavu "
           "dugotrajne imovine i iznosima obračunate amortizacije"),
         S("Dokumentacija o uništenju plovila, o primljenim bespovratnim sredstvima za "
-          "uništenje plovila, te o iznosu porezno priznatog otpisa vrijednosti plovila"),
+          "uništenje plovila, ..."),
         S("Preslike naloga ili ugovora o primljenim iznosima u novcu ili u drugim dobrima koja "
           "se ne oporezuju, temeljem kojih su korištene porezne olakšice"),
         S("Preslike potvrde nadležne strukovne umjetničke udruge ili ovlaštene agencije o "
