@@ -83,12 +83,7 @@ OpisDokumenta OpisDokumentaDohZ() {
     d.noviZadrzava = {polje(4), polje(25), polje(26), polje(32), polje(33), polje(34), polje(35)};
     d.pisi = [](const ControlRegistry& k, const QString& put) {
         const dokument::DocumentLayout raspored = OpisDokumentaDohZ().raspored;
-        for (int n = 1; n <= kBrojPolja; ++n)
-            if (const auto* a = k.find<AmountControl>(polje(n))) dokument::checkAmountForSave(*a);
-        dokument::saveVerified(put, text::toCp1250OrThrow(text::joinCrLf(linije(k, raspored))),
-                               [&](const QString& privremena) {
-                                   provjeri(k, raspored, text::readCp1250Lines(privremena), put);
-                               });
+        raspored.saveLines(k, linije(k, raspored), put);
     };
     // The whole file is checked before anything is set, so that a damaged
     // one leaves the return as it was.

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
+#include "common/nalazi.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -94,8 +95,19 @@ TEST_F(DohZProzor, FilledSavedReopenedFromTheArchivePrintedAndExported) {
 
     const QString xmlPut = mapa.filePath(S("dohz.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
+    // The header the e-filing service requires is there before the export.
     w->bt_xmlClick();
-    ASSERT_TRUE(QFileInfo::exists(xmlPut)) << poruke.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xmlPut));
+    EXPECT_TRUE(zajednickiNalazi().tekst().contains(S("Polje \"Šifra ispostave\"")))
+        << zajednickiNalazi().tekst().toStdString();
+    upisi(2, "Zagreb - Centar");
+    upisi(6, "Čačak");
+    upisi(7, "Ilica");
+    upisi(10, "Zagreb");
+    upisi(11, "Ilica");
+    w->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xmlPut))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));
     EXPECT_TRUE(xml.contains(S("<ImePrezime>Marko Babić</ImePrezime>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(S("<PostotakUdjela>40.0000</PostotakUdjela>")));
