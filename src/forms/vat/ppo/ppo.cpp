@@ -438,7 +438,9 @@ void Ppo::ukloniRed(int k) {
 
 void Ppo::ppo_sg_1CellValidate(int k, int stupac, int red) {
     if (oblik_.tablica) {
-        provjeriTablicu(stupac, red);
+        QString tekst = grid(1).cell(stupac, red);
+        provjeriTablicu(stupac, red, tekst);
+        grid(1).setCell(stupac, red, tekst);
         return;
     }
     GridControl& g = grid(k);
@@ -520,7 +522,12 @@ void Ppo::pripremiTablicu() {
     }
     tablica_->setRules(std::move(pravila));
     g.setSheet(tablica_.get());
-    g.setOnCellEdit([this](int stupac, int red) { ppo_sg_1CellValidate(1, stupac, red); });
+    // The sheet's view hands the user's edits to the sheet, so the checks
+    // run there, whichever way the cell was typed.
+    tablica_->setOnValidate([this](int stupac, int red, QString& tekst) {
+        provjeriTablicu(stupac, red, tekst);
+        return true;
+    });
     g.setOnEnterPastEnd([this] { ppo_dodaj_red(1); });
 
     // The captions stand in a grid of their own above the list, in its columns.
@@ -546,16 +553,18 @@ void Ppo::pripremiTablicu() {
     z.setSheet(zaglavljeTablice_.get());
 }
 
-void Ppo::provjeriTablicu(int stupac, int red) {
+void Ppo::provjeriTablicu(int stupac, int red, QString& tekst) {
     const TablicaPpo& t = *oblik_.tablica;
     GridControl& g = grid(1);
     QStringList poruke;
     if (stupac == t.broj && g.cell(t.drzava, red) == u"HR") {
-        const QString oib = g.cell(t.broj, red).trimmed();
-        if (OibIspravan(oib))
+        const QString oib = tekst.trimmed();
+        if (OibIspravan(oib)) {
+            tekst = oib;
             g.setCell(t.broj, red, oib);
-        else
+        } else {
             poruke << S("OIB nije dobar!");
+        }
     }
     const auto zbroji = [this, &t](int s) {
         for (const auto& [st, zbroj] : t.zbrojevi)

@@ -218,7 +218,7 @@ private:
     void omoguci(int kvacica, bool prazni);
     void pripremiGrid(int k);
     void pripremiTablicu();
-    void provjeriTablicu(int stupac, int red);
+    void provjeriTablicu(int stupac, int red, QString& tekst);
     void zbrojiStupac(int stupac, const QString& zbroj, int k);
     void zbrojiTablicu();
     void obnoviRedneBrojeve(int k);
