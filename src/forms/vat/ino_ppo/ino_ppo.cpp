@@ -101,16 +101,14 @@ const OblikPpo& OblikInoPpo() {
 }
 
 const ZaglavljeStranice& ZaglavljeInoPpo() {
-    static const ZaglavljeStranice t{.stranica = 0,
-                                     .prefix = S("ppo_1_"),
-                                     .klijenti = S("cb_baza_ppo_1"),
-                                     .cilj = S("rg_baza_ppo_1"),
-                                     .imenaISifra = true,
-                                     .cbUred = S("ppo_1_cb_podrucni_ured"),
-                                     .cbIspostava = S("ppo_1_cb_ispostava"),
-                                     .pamtiZastupnike = false,
-                                     .klijentiPodStablom = true,
-                                     .samoOibZastupnika = 24};
+    // The picker fills the taxpayer, or for "Zastupnik" the representative's
+    // number alone.
+    static const ZaglavljeStranice t = [] {
+        ZaglavljeStranice z = ZaglavljeMjesecnogPpo();
+        z.cilj = S("rg_baza_ppo_1");
+        z.samoOibZastupnika = 24;
+        return z;
+    }();
     return t;
 }
 

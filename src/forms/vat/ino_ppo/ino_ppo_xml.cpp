@@ -48,12 +48,7 @@ XmlIzvoz Xml_ino_ppo(const ValueSource& polja) {
         {QStringLiteral("I3"), kIno25, CellKind::Amount},
         {QStringLiteral("I4"), kInoUkupno, CellKind::Amount},
     };
-    QList<Replacement> redovi;
-    for (const QStringList& red : polja.gridRows(GridPpo(1)))
-        redovi << xml::rowBlock(QStringLiteral("<Isporuka>"), red, kPolja,
-                                QStringLiteral("</Isporuka>"));
-    d.insertBlocksAtAnchor(QStringLiteral("<Isporuka></Isporuka>"), redovi,
-                           QStringLiteral("Isporuke"));
+    IsporukePpoXml(d, polja, kPolja);
 
     for (int n = 3; n <= 6; ++n)
         d.ReplaceText(

@@ -33,6 +33,7 @@ class Pipeline;
 namespace veltrano::vat {
 
 struct StranicaPdv;
+struct ZaglavljeStranice;
 
 // The page's row of the window: its document, list and names.
 const StranicaPdv& StranicaPpo();
@@ -159,6 +160,29 @@ BlokPolja BlokTablicePpo(const TablicaPpo& tablica);
 // The document's name with the taxpayer, the year and the month of the
 // period, in the settings' order, for the PDF as for the file.
 QString NazivDokumentaPpo(const ControlRegistry& kontrole, const OpisDokumenta& dokument);
+// A monthly report's header row: the client picker under the tree, the
+// names excluding each other, the tax office; no list of representatives.
+ZaglavljeStranice ZaglavljeMjesecnogPpo();
+// A monthly report's document: fields ppo_1_1 to ppo_1_40, the totals up to
+// "ppo_sgzbroj_" `zbrojeva` and the list's cells up to its last column; the
+// name with the taxpayer, the year and the month; no archive row.
+OpisDokumenta DokumentMjesecnogPpo(const QString& naslov, const QString& filter,
+                                   const QString& kodListe, int forma, int zbrojeva,
+                                   int zadnjiStupac);
+// A monthly report's page: its engine and panels under the tree, the
+// document, "Klijenti" and "Servis" (the composer's name only), the client
+// picker of its header row, the XML export (no schema at hand: `bezSheme`
+// says so) and the printed form of the layout file with its fill and the
+// document's name for the PDF.
+OpisStranice OpisMjesecnogPpo(const OblikPpo& oblik, const ZaglavljeStranice& zaglavlje,
+                              OpisDokumenta dokument, XmlIzvoz (*xml)(const xml::ValueSource&),
+                              const QString& bezSheme, const QString& raspored,
+                              void (*ispis)(report::Report&, const ControlRegistry&));
+// The rows of the list as the document's supplies: one "Isporuka" of the
+// fields per row, every row, an empty one too, in place of the template's
+// "<Isporuka></Isporuka>".
+void IsporukePpoXml(xml::XmlPredlozak& dokument, const xml::ValueSource& polja,
+                    const QList<xml::BlockField>& stupci);
 
 class Ppo : public MotorStranice {
     Q_OBJECT

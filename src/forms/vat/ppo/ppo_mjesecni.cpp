@@ -1,6 +1,10 @@
 #include <memory>
 
 #include "common/okvir_dokument.h"
+#include "common/xml/xml_predlozak.h"
+#include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_stranica.h"
+#include "forms/vat/pdv_zaglavlje.h"
 #include "forms/vat/ppo/ppo.h"
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
@@ -62,6 +66,83 @@ BlokPolja BlokTablicePpo(const TablicaPpo& t) {
 
 QString NazivDokumentaPpo(const ControlRegistry& k, const OpisDokumenta& d) {
     return predlozeniNaziv(k, d, postavkeDokumenta().redoslijedNaziva);
+}
+
+ZaglavljeStranice ZaglavljeMjesecnogPpo() {
+    return ZaglavljeStranice{.stranica = 0,
+                             .prefix = S("ppo_1_"),
+                             .klijenti = S("cb_baza_ppo_1"),
+                             .imenaISifra = true,
+                             .cbUred = S("ppo_1_cb_podrucni_ured"),
+                             .cbIspostava = S("ppo_1_cb_ispostava"),
+                             .pamtiZastupnike = false,
+                             .klijentiPodStablom = true};
+}
+
+OpisDokumenta DokumentMjesecnogPpo(const QString& naslov, const QString& filter,
+                                   const QString& kodListe, int forma, int zbrojeva,
+                                   int zadnjiStupac) {
+    OpisDokumenta d;
+    d.naslov = naslov;
+    dokument::DocumentLayout r(dokument::LineStyle::RedakKosa, dokument::MemoJoin::Zagrade);
+    r.family(S("ppo_1_"), 40)
+        .family(S("ppo_sgzbroj_"), zbrojeva)
+        .grid(GridPpo(1), 0, 0, zadnjiStupac);
+    d.raspored = r;
+    d.filter = filter;
+    d.kodListe = kodListe;
+    // The report writes no row into the archive list.
+    d.forma = forma;
+    d.poljeNaziva = polje(1);
+    d.poljeImena = polje(2);
+    d.poljePrezimena = polje(3);
+    d.poljeGodine = polje(18);
+    d.mjesecUNazivu = true;
+    // The period and the time of compiling change only through their own
+    // controls; New keeps them.
+    for (int n : {18, 19, 37}) d.noviZadrzava << polje(n);
+    d.noviPrijeCitanja = true;
+    return d;
+}
+
+OpisStranice OpisMjesecnogPpo(const OblikPpo& oblik, const ZaglavljeStranice& zaglavlje,
+                              OpisDokumenta dokument, XmlIzvoz (*xml)(const xml::ValueSource&),
+                              const QString& bezSheme, const QString& raspored,
+                              void (*ispis)(report::Report&, const ControlRegistry&)) {
+    OpisStranice o;
+    o.motor = [&oblik](ControlRegistry& k) { return std::make_unique<Ppo>(k, oblik); };
+    o.paneli = oblik.paneli;
+    o.stablo = S("fc_ppo_tree");
+    o.dokument = dokument;
+    o.zaglavlje = ZaglavljeObveznikaPpo();
+    // "Servis" gives the composer's name only.
+    o.zaglavlje->servis.telefon.clear();
+    o.zaglavlje->servis.fax.clear();
+    o.zaglavlje->servis.email.clear();
+    o.servisPriStvaranju = true;
+    dodajZaglavlje(o, zaglavlje);
+    o.xml = izvozPdv(xml, QString());
+    o.xml->bezSheme = bezSheme;
+    o.xml->filter = S("XML (*.xml)|*.xml");
+    IspisStranice i;
+    i.izvjestaj = [raspored] { return IzvjestajIzRasporeda(raspored); };
+    i.pripremi = [ispis](report::Report& r, const ControlRegistry& k) {
+        r.hideAllSubReports();
+        ispis(r, k);
+    };
+    i.nazivPdf = [dokument](const ControlRegistry& k) { return NazivDokumentaPpo(k, dokument); };
+    o.ispis = i;
+    return o;
+}
+
+void IsporukePpoXml(xml::XmlPredlozak& d, const xml::ValueSource& polja,
+                    const QList<xml::BlockField>& stupci) {
+    QList<xml::Replacement> redovi;
+    for (const QStringList& red : polja.gridRows(GridPpo(1)))
+        redovi << xml::rowBlock(QStringLiteral("<Isporuka>"), red, stupci,
+                                QStringLiteral("</Isporuka>"));
+    d.insertBlocksAtAnchor(QStringLiteral("<Isporuka></Isporuka>"), redovi,
+                           QStringLiteral("Isporuke"));
 }
 
 std::shared_ptr<report::Pipeline> ListaRedovaPpo(

@@ -95,16 +95,12 @@ const OblikPpo& OblikPz4263() {
 const ZaglavljeStranice& ZaglavljePz4263() {
     // The picker fills one block only, so it has no choice of side; the
     // client's OIB stays out of the VAT number.
-    static const ZaglavljeStranice t{.stranica = 0,
-                                     .prefix = S("ppo_1_"),
-                                     .klijenti = S("cb_baza_ppo_1"),
-                                     .imenaISifra = true,
-                                     .cbUred = S("ppo_1_cb_podrucni_ured"),
-                                     .cbIspostava = S("ppo_1_cb_ispostava"),
-                                     .pamtiZastupnike = false,
-                                     .klijentiPodStablom = true,
-                                     .osobaObveznika = S("ppo_1_40"),
-                                     .oibKlijenta = 0};
+    static const ZaglavljeStranice t = [] {
+        ZaglavljeStranice z = ZaglavljeMjesecnogPpo();
+        z.osobaObveznika = S("ppo_1_40");
+        z.oibKlijenta = 0;
+        return z;
+    }();
     return t;
 }
 

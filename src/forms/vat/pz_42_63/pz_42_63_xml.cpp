@@ -26,12 +26,7 @@ XmlIzvoz Xml_pz_42_63(const ValueSource& polja) {
         {QStringLiteral("BrojPrimatelj"), kPzPrimatelj},
         {QStringLiteral("Vrijednost"), kPzVrijednost, CellKind::Amount},
     };
-    QList<Replacement> redovi;
-    for (const QStringList& red : polja.gridRows(GridPpo(1)))
-        redovi << xml::rowBlock(QStringLiteral("<Isporuka>"), red, kPolja,
-                                QStringLiteral("</Isporuka>"));
-    d.insertBlocksAtAnchor(QStringLiteral("<Isporuka></Isporuka>"), redovi,
-                           QStringLiteral("Isporuke"));
+    IsporukePpoXml(d, polja, kPolja);
     d.insertGuid();
     d.ReplaceText(QStringLiteral("<Naziv>xppo_1_1</Naziv>"),
                   p.oznaceno(40) ? Replacement()
