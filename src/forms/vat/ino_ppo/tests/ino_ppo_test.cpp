@@ -36,6 +36,7 @@ struct Prozor : ProzorPpo {
         t(7, "63285790380");
         t(15, "Područni ured Varaždin");
         t(16, "Ispostava Čakovec");
+        t(17, "3402");
         t(25, "Đurđa");
         t(26, "Kovač");
         reg.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2016, 3, 10));
@@ -392,6 +393,8 @@ TEST_F(InoPpo, TheDocumentsMatchTheirGoldenFiles) {
         const XmlDatoteka d = f.xml();
         const QByteArray bajtovi = d.dokument.bytes();
         EXPECT_EQ(test::wellFormedFindings(bajtovi), QStringList());
+        // The header by the tax administration's basic types, as the export checks it.
+        EXPECT_EQ(f.opis.xml->nalaziSheme(d, &f.opis), QStringList());
         EXPECT_EQ(QString::fromUtf8(bajtovi).toUtf8(), bajtovi) << "UTF-8";
         EXPECT_FALSE(bajtovi.contains("ppo_")) << bajtovi.toStdString();
         const QString put = QStringLiteral(VELTRANO_TEST_DIR "/") + QLatin1String(s.datoteka);

@@ -27,6 +27,7 @@ struct Prozor : ProzorPpo {
         t(5, "Riva");
         t(6, "1");
         t(23, "63285790380");
+        t(17, "2801");
         t(25, "Đurđa");
         t(26, "Kovač");
         reg.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2024, 1, 10));
@@ -237,8 +238,11 @@ TEST_F(Pz4263, TheDocumentsMatchTheirGoldenFiles) {
         Prozor f;
         f.popuni();
         s.popuni(f);
-        const QByteArray bajtovi = f.xml().dokument.bytes();
+        const XmlDatoteka d = f.xml();
+        const QByteArray bajtovi = d.dokument.bytes();
         EXPECT_EQ(test::wellFormedFindings(bajtovi), QStringList());
+        // The header by the tax administration's basic types, as the export checks it.
+        EXPECT_EQ(f.opis.xml->nalaziSheme(d, &f.opis), QStringList());
         const QString put = QStringLiteral(VELTRANO_TEST_DIR "/") + QLatin1String(s.datoteka);
         const QByteArray maskirano = test::maskVolatile(bajtovi);
         EXPECT_EQ(QString::fromUtf8(maskirano), test::goldenText(maskirano, put));

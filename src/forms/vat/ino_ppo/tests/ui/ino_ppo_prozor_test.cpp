@@ -80,6 +80,7 @@ TEST_F(ProzorInoPpo, TheMonthIsFilledSavedReopenedPrintedAndExported) {
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(6)).text(), QStringLiteral("1.301,00"));
     k.get<EditControl>(QStringLiteral("ppo_1_25")).setText(QStringLiteral("Ana"));
     k.get<EditControl>(QStringLiteral("ppo_1_26")).setText(QStringLiteral("Kovač"));
+    k.get<EditControl>(QStringLiteral("ppo_1_17")).setText(QStringLiteral("3402"));
     k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2016, 3, 10));
 
     QTemporaryDir mapa;

@@ -81,6 +81,7 @@ TEST_F(ProzorPz4263, TheMonthIsFilledSavedReopenedPrintedAndExported) {
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(5)).text(), QStringLiteral("1.251,00"));
     k.get<EditControl>(QStringLiteral("ppo_1_25")).setText(QStringLiteral("Ana"));
     k.get<EditControl>(QStringLiteral("ppo_1_26")).setText(QStringLiteral("Kovač"));
+    k.get<EditControl>(QStringLiteral("ppo_1_17")).setText(QStringLiteral("3402"));
 
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());
