@@ -11,19 +11,6 @@
 namespace veltrano::dokument {
 namespace {
 
-QString separatorOf(LineStyle style) {
-    switch (style) {
-        case LineStyle::RedakKosa:
-            return QStringLiteral("/");
-        case LineStyle::RedakDolar:
-            return QStringLiteral("$X$X$");
-        case LineStyle::RedakZarez:
-        case LineStyle::GridBrRd:
-            break;
-    }
-    return QStringLiteral(",");
-}
-
 // A whole number from 0 up, as a cell's address is written.
 int adresa(const QString& tekst) {
     bool ok = false;
@@ -58,7 +45,7 @@ std::vector<DokumentSTablicama::Celija> DokumentSTablicama::procitaj(
     for (const auto& dio : raspored_.parts())
         if (const auto* f = std::get_if<DocumentLayout::Family>(&dio))
             for (int n = 1; n <= f->count; ++n) polja.insert(f->prefix + QString::number(n));
-    const QString sep = separatorOf(raspored_.style());
+    const QString sep = separatorRetka(raspored_.style());
     std::vector<Celija> celije;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];

@@ -12,6 +12,10 @@ class ControlRegistry;
 
 namespace veltrano::dokument {
 
+// What stands between a control's name and its value in a line of the style:
+// "," "/" or "$X$X$".
+QString separatorRetka(LineStyle style);
+
 // A table of fixed lines in a document (a form's sheet whose rows never
 // change): every cell of its rows and columns in a GridKosa line
 // "name/column/row/text", rows outermost, the empty cells too, and read back

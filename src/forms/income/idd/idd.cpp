@@ -272,8 +272,7 @@ void PripremiTablicu(Grid& g, const VrstaIdd& v) {
     // The row that numbers the columns, then the lines.
     const int brojevi = v.fiksnih - 1;
     for (int c = 0; c < v.stupaca; ++c) g.setCell(c, brojevi, QString::number(c + 1));
-    for (int i = 0; i < v.brojeviRedaka.size(); ++i)
-        g.setCell(0, brojevi + i, v.brojeviRedaka[i]);
+    for (int i = 0; i < v.brojeviRedaka.size(); ++i) g.setCell(0, brojevi + i, v.brojeviRedaka[i]);
     for (int i = 0; i < v.tekstoviRedaka.size(); ++i)
         g.setCell(1, v.fiksnih + i, v.tekstoviRedaka[i]);
 }
@@ -340,7 +339,8 @@ void Preracunaj(SheetGrid& t, const VrstaIdd& v, int stupac, int red) {
     ukupno(red);
     for (const IzvedeniRed& d : v.izvedeni) {
         if (std::find(d.okidaci.begin(), d.okidaci.end(), red) == d.okidaci.end()) continue;
-        if (!d.stupci.empty() && std::find(d.stupci.begin(), d.stupci.end(), stupac) == d.stupci.end())
+        if (!d.stupci.empty() &&
+            std::find(d.stupci.begin(), d.stupci.end(), stupac) == d.stupci.end())
             continue;
         long double z = 0;
         for (const auto& [r, predznak] : d.clanovi) z += predznak * broj(stupac, r);
@@ -355,7 +355,9 @@ void Preracunaj(SheetGrid& t, const VrstaIdd& v, int stupac, int red) {
 void Klijent(ControlRegistry& kontrole, const TKlijent& t) {
     // The submitter is taken only while "Referentna" is shown.
     if (const auto* p = kontrole.find<PageControl>(kStranice); p && p->activePage() > 0) return;
-    const auto k = [&kontrole](int n) -> EditControl& { return kontrole.get<EditControl>(unos(n)); };
+    const auto k = [&kontrole](int n) -> EditControl& {
+        return kontrole.get<EditControl>(unos(n));
+    };
     k(5).setText(t[TKlijent::Oib]);
     if (!t.osoba()) {
         k(3).setText(t[TKlijent::Naziv]);

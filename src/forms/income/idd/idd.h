@@ -73,7 +73,7 @@ struct VrstaIdd {
     int redBroja;
     int stupacUkupno;
     std::vector<Natpis> natpisi;
-    QStringList brojeviRedaka;  // column 0 from the row numbering the columns on
+    QStringList brojeviRedaka;   // column 0 from the row numbering the columns on
     QStringList tekstoviRedaka;  // column 1 of the lines
     std::vector<CellRange> zakljucane;
     Rgb boja;

@@ -73,12 +73,11 @@ XmlDatoteka IzvozIdd(const xml::ValueSource& s) {
                       .value(yyyy + u'-' + mm + u'-' + dvijeZnamenke(DanaUMjesecu(mjesec, godina)))
                       .markup(S("<")));
     if (!tekst(s, 3).isEmpty())
-        d.ReplaceText(S(">unos_naziv</"),
-                      Replacement(S(">")).value(tekst(s, 3)).markup(S("</")));
+        d.ReplaceText(S(">unos_naziv</"), Replacement(S(">")).value(tekst(s, 3)).markup(S("</")));
     else
-        d.ReplaceText(S("<Naziv>unos_naziv</Naziv>"),
-                      Replacement().element(S("Ime"), tekst(s, 9)).element(S("Prezime"),
-                                                                          tekst(s, 10)));
+        d.ReplaceText(
+            S("<Naziv>unos_naziv</Naziv>"),
+            Replacement().element(S("Ime"), tekst(s, 9)).element(S("Prezime"), tekst(s, 10)));
     int i = 0;
     for (int c = v.celije.prviStupac; c <= v.celije.zadnjiStupac; ++c)
         for (int r = v.celije.prviRed; r <= v.celije.zadnjiRed; ++r)

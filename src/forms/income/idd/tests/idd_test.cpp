@@ -110,12 +110,9 @@ TEST_F(IddTest, NumbersTypedEitherWayAndCountsAreWhole) {
         int red;
         const char* ukupno;
     };
-    for (const Slucaj& s : {Slucaj{"1234.5", 5, "1234,50"},
-                            Slucaj{"1.234,50", 5, "1234,50"},
-                            Slucaj{"1.234", 5, "1234,00"},
-                            Slucaj{"1,234.5", 5, "1234,50"},
-                            Slucaj{"1.234", 4, "1234"},
-                            Slucaj{"17", 4, "17"}}) {
+    for (const Slucaj& s : {Slucaj{"1234.5", 5, "1234,50"}, Slucaj{"1.234,50", 5, "1234,50"},
+                            Slucaj{"1.234", 5, "1234,00"}, Slucaj{"1,234.5", 5, "1234,50"},
+                            Slucaj{"1.234", 4, "1234"}, Slucaj{"17", 4, "17"}}) {
         Prozor p(Idd());
         p.upisi(6, s.red, S(s.upisano));
         EXPECT_EQ(p.cell(8, s.red), S(s.ukupno)) << s.upisano;
@@ -147,7 +144,8 @@ TEST_F(IddTest, LockedCellsRefuseTyping) {
     EXPECT_FALSE(idd1.upisi(5, 6, S("1")));
     EXPECT_TRUE(idd1.upisi(6, 6, S("1")));
     Prozor idd(Idd());
-    for (const auto& [c, r] : {std::pair{2, 6}, {3, 15}, {4, 7}, {5, 13}, {6, 14}, {7, 6}, {8, 8}}) {
+    for (const auto& [c, r] :
+         {std::pair{2, 6}, {3, 15}, {4, 7}, {5, 13}, {6, 14}, {7, 6}, {8, 8}}) {
         EXPECT_FALSE(idd.upisi(c, r, S("1"))) << c << "/" << r;
         EXPECT_EQ(idd.t().format(c, r).background, (Rgb{207, 231, 250}));
     }
@@ -323,9 +321,10 @@ protected:
     void usporedi(const XmlDatoteka& d, const char* zlatna) {
         const QByteArray dobiveno = test::maskVolatile(d.dokument.bytes());
         EXPECT_EQ(QString::fromUtf8(dobiveno), test::goldenText(dobiveno, kFixture + S(zlatna)));
-        EXPECT_EQ(test::schemaFindings(d.dokument.bytes(),
-                                       test::schemaDir() + S("/ObrazacIDD/v1-0/ObrazacIDD-v1-0.xsd")),
-                  QStringList());
+        EXPECT_EQ(
+            test::schemaFindings(d.dokument.bytes(),
+                                 test::schemaDir() + S("/ObrazacIDD/v1-0/ObrazacIDD-v1-0.xsd")),
+            QStringList());
     }
     void podnositelj(Prozor& p) {
         p.u(4).setText(S("Đakovo"));
@@ -382,7 +381,8 @@ TEST_F(IddXml, AfterNewTheExportAsksForTheMonthAndACellMustBeANumber) {
         izvoz(p);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(S("Odaberite mjesec i godinu"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(S("Odaberite mjesec i godinu")))
+            << e.message().toStdString();
     }
     p.odaberi(kMjesec, S("5."));
     p.odaberi(kGodina, S("2016."));
