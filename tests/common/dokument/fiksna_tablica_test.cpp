@@ -45,9 +45,9 @@ TEST(FiksnaTablica, EveryCellIsWrittenAndReadBackInItsPlace) {
     a.g().setCell(1, 1, S("1.234,50"));
     a.g().setCell(2, 3, S("a/b"));
     const QStringList retci = List::dokument().write(a.reg);
-    EXPECT_EQ(retci, (QStringList{S("ob_1,Čačić, d.o.o."), S("ob_2,"), S("sg/1/1/1.234,50"),
-                                  S("sg/2/1/"), S("sg/1/2/"), S("sg/2/2/"), S("sg/1/3/"),
-                                  S("sg/2/3/a/b")}));
+    EXPECT_EQ(retci,
+              (QStringList{S("ob_1,Čačić, d.o.o."), S("ob_2,"), S("sg/1/1/1.234,50"), S("sg/2/1/"),
+                           S("sg/1/2/"), S("sg/2/2/"), S("sg/1/3/"), S("sg/2/3/a/b")}));
     QTemporaryDir dir;
     const QString put = dir.filePath(S("d.txt"));
     List::dokument().save(a.reg, put);
@@ -64,8 +64,8 @@ TEST(FiksnaTablica, EveryCellIsWrittenAndReadBackInItsPlace) {
 }
 
 TEST(FiksnaTablica, ALineOfNoFieldOrCellIsADamagedDocumentAndChangesNothing) {
-    for (const char* redak : {"sg/3/1/x", "sg/1/0/x", "sg/1/4/x", "sg/a/1/x", "sg/1/1",
-                              "ob_3,x", "naziv,x", "id_1/siječnja"}) {
+    for (const char* redak : {"sg/3/1/x", "sg/1/0/x", "sg/1/4/x", "sg/a/1/x", "sg/1/1", "ob_3,x",
+                              "naziv,x", "id_1/siječnja"}) {
         List l;
         l.ob(1).setText(S("ostaje"));
         try {

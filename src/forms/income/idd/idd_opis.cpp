@@ -47,7 +47,7 @@ OpisObrasca prozor(const VrstaIdd& v) {
     o.forma = v.forma;
     o.naslov = v.naslov;
     // The table's columns in view beside the tree.
-    o.sirina = idd ? 1200 : 1100;
+    o.sirina = idd ? 1340 : 1200;
     o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi, Radnja::Klijenti,
                Radnja::Ispis, Radnja::Pdf,    Radnja::Izlaz};
     if (idd) o.gumbi.insert(o.gumbi.end() - 1, Radnja::Xml);
