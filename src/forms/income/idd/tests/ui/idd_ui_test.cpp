@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/arhiva.h"
@@ -11,6 +13,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/idd/idd.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "platform/report/ui/render.h"
 #include "program_test.h"
 #include "xml_support.h"
@@ -191,6 +194,32 @@ TEST_F(IddProzor, Idd1FilledSavedReopenedFromTheArchiveAndPrinted) {
           "ČLANAK 76.", "UPUTA O POPUNJAVANJU OBRASCA IDD-1"})
         EXPECT_TRUE(tekst.contains(S::fromUtf8(ocekivano))) << ocekivano << "\n"
                                                             << tekst.toStdString();
+}
+
+TEST_F(IddProzor, ACellStillBeingTypedIsSavedByTheToolBar) {
+    ProzorObrasca* w = otvori(S("IDD"), S("fr_idd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->prikaziPanel(1);
+    auto* v = w->findChild<SheetView*>(kTablica);
+    ASSERT_NE(v, nullptr);
+    const QModelIndex i = v->model()->index(5, 6);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* e = v->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    e->setText(S("250.5"));
+    const QString put = mapa.filePath(S("u_tijeku.idd"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    auto* spremi = w->findChild<QToolButton*>(S("bt_spremi"));
+    ASSERT_NE(spremi, nullptr);
+    spremi->click();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    const QByteArray d = [&] {
+        QFile f(put);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(d.contains("sg_1/6/5/250,5\r\n")) << d.toStdString();
+    EXPECT_TRUE(d.contains("sg_1/8/5/250,50\r\n")) << d.toStdString();
 }
 
 }  // namespace
