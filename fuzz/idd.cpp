@@ -2,11 +2,12 @@
 // report): a document opens or is refused with a message and the window
 // keeps what it had; what opened is saved as the window saves it and opens
 // again.
+#include "forms/income/idd/idd.h"
+
 #include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
 
-#include "forms/income/idd/idd.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
 #include "spremi_otvori.h"
