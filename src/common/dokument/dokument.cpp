@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "common/dokument/raspon_celija.h"
+#include "common/dokument/fiksna_tablica.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/amounts.h"
@@ -23,19 +23,6 @@ const QString kBrRd = QStringLiteral("<br_rd>");
 const QString kSg = QStringLiteral("<sg>");
 // A damaged row count must not make a grid of millions of rows.
 constexpr int kMaxRows = 100000;
-
-QString separator(LineStyle style) {
-    switch (style) {
-        case LineStyle::RedakKosa:
-            return QStringLiteral("/");
-        case LineStyle::RedakDolar:
-            return kDolar;
-        case LineStyle::RedakZarez:
-        case LineStyle::GridBrRd:
-            break;
-    }
-    return QStringLiteral(",");
-}
 
 GridStyle gridStyleOf(LineStyle style) {
     switch (style) {
@@ -374,7 +361,7 @@ std::optional<size_t> Reader::owner(const QString& line) const {
     for (size_t i = 0; i < parts.size(); ++i)
         if (const auto* g = std::get_if<GridPart>(&parts[i]))
             if (registry_.find<GridControl>(g->name) && ownsGridLine(*g, line)) return i;
-    const QString sep = separator(layout_.style());
+    const QString sep = separatorRetka(layout_.style());
     const qsizetype at = line.indexOf(sep);
     if (layout_.style() == LineStyle::RedakDolar && at < 0) return std::nullopt;
     const QString name =
@@ -390,7 +377,7 @@ std::optional<size_t> Reader::owner(const QString& line) const {
 }
 
 void Reader::controlLine(const QString& line) {
-    const QString sep = separator(layout_.style());
+    const QString sep = separatorRetka(layout_.style());
     const qsizetype at = line.indexOf(sep);
     const QString name = at < 0 ? line : line.left(at);
     Control* c = registry_.find(name);
@@ -663,6 +650,19 @@ void Reader::apply(const std::vector<Change>& changes) const {
 
 }  // namespace
 
+QString separatorRetka(LineStyle style) {
+    switch (style) {
+        case LineStyle::RedakKosa:
+            return QStringLiteral("/");
+        case LineStyle::RedakDolar:
+            return kDolar;
+        case LineStyle::RedakZarez:
+        case LineStyle::GridBrRd:
+            break;
+    }
+    return QStringLiteral(",");
+}
+
 DocumentLayout::DocumentLayout(LineStyle style, MemoJoin memoJoin)
     : style_(style), memoJoin_(memoJoin) {}
 
@@ -745,7 +745,7 @@ void saveVerified(const QString& path, const QByteArray& bytes,
 
 void spremi(QStringList& lines, const ControlRegistry& registry, const QString& prefix, int count,
             LineStyle style, MemoJoin memoJoin) {
-    const QString sep = separator(style);
+    const QString sep = separatorRetka(style);
     for (int n = 1; n <= count; ++n) {
         const Control* c = registry.find(prefix + QString::number(n));
         if (!c) continue;
@@ -772,81 +772,6 @@ QString tekst_Spremljenih_naz_komp(const QString& line) {
 QString tekst_Spremljenih_podataka(const QString& line) {
     const qsizetype at = line.indexOf(u',');
     return at < 0 ? line : line.mid(at + 1);
-}
-
-void SpremiRaspon(QStringList& lines, const GridControl& grid, const RasponCelija& raspon) {
-    const Grid& g = grid.grid();
-    for (int r = raspon.prviRed; r <= raspon.zadnjiRed; ++r)
-        for (int c = raspon.prviStupac; c <= raspon.zadnjiStupac; ++c)
-            lines << grid.name() + u'/' + QString::number(c) + u'/' + QString::number(r) + u'/' +
-                         oneLine(g.cell(c, r));
-}
-
-namespace {
-
-struct CelijaRaspona {
-    QString grid;
-    int col, row;
-    QString text;
-};
-
-std::vector<CelijaRaspona> celijeRaspona(const std::vector<RasponCelija>& rasponi,
-                                         const QStringList& lines,
-                                         const std::function<bool(const QString&)>& ostali,
-                                         const QString& source) {
-    std::vector<CelijaRaspona> out;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.isEmpty() || (ostali && ostali(line))) continue;
-        const auto damaged = [&](const QString& why) {
-            return Error(QStringLiteral("Dokument \"%1\" je oštećen u %2. retku: %3 "
-                                        "Podaci obrasca nisu promijenjeni.")
-                             .arg(source, QString::number(i + 1), why));
-        };
-        // grid/column/row/text, the text being the rest of the line.
-        const qsizetype a = line.indexOf(u'/');
-        const qsizetype b = a < 0 ? -1 : line.indexOf(u'/', a + 1);
-        const qsizetype c = b < 0 ? -1 : line.indexOf(u'/', b + 1);
-        if (c < 0) throw damaged(QStringLiteral("redak \"%1\" nije redak tablice.").arg(line));
-        const QString name = line.left(a);
-        const auto col = index(QStringView(line).sliced(a + 1, b - a - 1));
-        const auto row = index(QStringView(line).sliced(b + 1, c - b - 1));
-        if (!col || !row)
-            throw damaged(QStringLiteral("redak \"%1\" ne navodi stupac i red tablice.").arg(line));
-        const auto r = std::find_if(rasponi.begin(), rasponi.end(), [&](const RasponCelija& x) {
-            return x.grid.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (r == rasponi.end()) continue;
-        if (*col < r->prviStupac || *col > r->zadnjiStupac || *row < r->prviRed ||
-            *row > r->zadnjiRed)
-            throw damaged(QStringLiteral("tablica %1 nema polja za unos u stupcu %2, redu %3.")
-                              .arg(r->grid)
-                              .arg(*col)
-                              .arg(*row));
-        out.push_back({r->grid, *col, *row, line.mid(c + 1)});
-    }
-    return out;
-}
-
-}  // namespace
-
-void ProvjeriRaspone(const std::vector<RasponCelija>& rasponi, const QStringList& lines,
-                     const std::function<bool(const QString&)>& ostali, const QString& source) {
-    celijeRaspona(rasponi, lines, ostali, source);
-}
-
-void CitajRaspone(ControlRegistry& registry, const std::vector<RasponCelija>& rasponi,
-                  const QStringList& lines, const std::function<bool(const QString&)>& ostali,
-                  const QString& source) {
-    const std::vector<CelijaRaspona> celije = celijeRaspona(rasponi, lines, ostali, source);
-    for (const CelijaRaspona& c : celije)
-        if (auto* g = registry.find<GridControl>(c.grid)) g->grid().setCell(c.col, c.row, c.text);
-}
-
-void IsprazniRaspon(GridControl& grid, const RasponCelija& raspon) {
-    for (int r = raspon.prviRed; r <= raspon.zadnjiRed; ++r)
-        for (int c = raspon.prviStupac; c <= raspon.zadnjiStupac; ++c)
-            grid.grid().setCell(c, r, QString());
 }
 
 }  // namespace veltrano::dokument

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/dokument/raspon_celija.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
 #include "platform/text/text.h"
@@ -488,44 +487,5 @@ TEST(Dokument, ControlCharactersOpenOrAreRefusedInEveryLineStyle) {
                 }
             }
         }
-    }
-}
-
-// A grid of a fixed shape is written whole, each cell at its place, and read
-// back whole; a cell outside its range or a line of no shape refuses the
-// document before any cell is set.
-TEST(Dokument, FixedRangesAreWrittenWholeAndReadCellByCell) {
-    ControlRegistry reg;
-    Grid& g = reg.add<GridControl>(QStringLiteral("sg_a")).grid();
-    g.setColCount(3);
-    g.setRowCount(4);
-    g.setCell(0, 0, QStringLiteral("Naslov"));
-    g.setCell(2, 2, QStringLiteral("Ulica 5/1"));
-    const std::vector<RasponCelija> rasponi{{QStringLiteral("sg_a"), 1, 3, 1, 2}};
-    QStringList l;
-    SpremiRaspon(l, reg.get<GridControl>(QStringLiteral("sg_a")), rasponi[0]);
-    EXPECT_EQ(l.size(), 6);
-    EXPECT_EQ(l[0], QStringLiteral("sg_a/1/1/"));
-    EXPECT_EQ(l[3], QStringLiteral("sg_a/2/2/Ulica 5/1"));
-
-    const auto polje = [](const QString& r) { return r.startsWith(QStringLiteral("ob_")); };
-    g.setCell(2, 2, QString());
-    g.setCell(1, 1, QStringLiteral("staro"));
-    CitajRaspone(reg, rasponi,
-                 l + QStringList{QStringLiteral("ob_1,x"), QStringLiteral("sg_b/0/0/y")}, polje,
-                 QStringLiteral("a.dhz"));
-    EXPECT_EQ(g.cell(2, 2), QStringLiteral("Ulica 5/1"));
-    EXPECT_EQ(g.cell(1, 1), QString());
-    EXPECT_EQ(g.cell(0, 0), QStringLiteral("Naslov"));
-
-    for (const char* los : {"sg_a/0/0/x", "sg_a/1/4/x", "sg_a/x/1/x", "bez kose"}) {
-        g.setCell(1, 1, QStringLiteral("ostaje"));
-        EXPECT_THROW(
-            CitajRaspone(reg, rasponi,
-                         QStringList{QStringLiteral("sg_a/1/1/novo"), QString::fromLatin1(los)},
-                         polje, QStringLiteral("a.dhz")),
-            Error)
-            << los;
-        EXPECT_EQ(g.cell(1, 1), QStringLiteral("ostaje")) << los;
     }
 }

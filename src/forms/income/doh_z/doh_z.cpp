@@ -39,8 +39,8 @@ QString polje(int n) {
     return QStringLiteral("doh_z_%1").arg(n);
 }
 
-const std::vector<dokument::RasponCelija>& Rasponi() {
-    static const std::vector<dokument::RasponCelija> r{
+const std::vector<dokument::FiksnaTablica>& Rasponi() {
+    static const std::vector<dokument::FiksnaTablica> r{
         {kSupoduzetnici, 1, 10, 1, 3},
         {kPodaci, kPrviRedRaspodjele, kZadnjiRedRaspodjele, StOib, StUkupno},
         {kPopis, 0, 8, 0, 0},
@@ -434,8 +434,7 @@ void DohZ::obrisiCeliju(SheetGrid& sheet, int stupac, int red) {
 }
 
 void DohZ::dokumentNov() {
-    for (const dokument::RasponCelija& r : Rasponi())
-        dokument::IsprazniRaspon(k<GridControl>(r.grid), r);
+    DokumentDohZ().isprazni(kontrole_);
 }
 
 void DohZ::dokumentProcitan() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/dokument/raspon_celija.h"
+#include "common/dokument/fiksna_tablica.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/okvir_dokument.h"
 #include "platform/controls/registry.h"
@@ -41,7 +41,7 @@ QString polje(int n);
 
 // The cells the return keeps of its three grids: co-entrepreneurs 3.1 to
 // 3.10, the ten distribution rows, the nine attachments.
-const std::vector<dokument::RasponCelija>& Rasponi();
+const std::vector<dokument::FiksnaTablica>& Rasponi();
 // The nine attachment texts of the official form.
 const QStringList& Prilozi();
 
@@ -63,6 +63,7 @@ void Klijent(ControlRegistry& k, const TKlijent& t);
 
 // The ".dhz" document: the numbered fields, then every cell of the three
 // grids, the empty ones too.
+dokument::DokumentSTablicama DokumentDohZ();
 OpisDokumenta OpisDokumentaDohZ();
 // The e-filing document.
 XmlDatoteka IzvozDohZ(const xml::ValueSource& v);

@@ -23,24 +23,9 @@ QString tekst(const ControlRegistry& k, int n) {
 }
 
 // The time of making is no part of the document: it is set anew each time.
-const QString kVrijeme = polje(33) + u',';
-
-bool redakPolja(const QString& redak) {
-    return redak.startsWith(QStringLiteral("doh_z_"), Qt::CaseInsensitive);
-}
-
-QStringList linije(const ControlRegistry& k, const dokument::DocumentLayout& raspored) {
-    QStringList l = raspored.write(k);
-    l.removeIf([](const QString& r) { return r.startsWith(kVrijeme, Qt::CaseInsensitive); });
-    for (const dokument::RasponCelija& r : Rasponi())
-        dokument::SpremiRaspon(l, k.get<GridControl>(r.grid), r);
-    return l;
-}
-
-void provjeri(const ControlRegistry& k, const dokument::DocumentLayout& raspored,
-              const QStringList& l, const QString& put) {
-    raspored.check(k, l, put);
-    dokument::ProvjeriRaspone(Rasponi(), l, redakPolja, put);
+void bezVremena(QStringList& l) {
+    const QString vrijeme = polje(33) + u',';
+    l.removeIf([&](const QString& r) { return r.startsWith(vrijeme, Qt::CaseInsensitive); });
 }
 
 QString celija(const QList<QStringList>& redovi, int stupac, int red) {
@@ -66,11 +51,16 @@ void lista(xml::XmlPredlozak& d, const QString& element, const QList<xml::Replac
 
 }  // namespace
 
+dokument::DokumentSTablicama DokumentDohZ() {
+    return dokument::DokumentSTablicama(
+        dokument::DocumentLayout(dokument::LineStyle::RedakZarez).family(S("doh_z_"), kBrojPolja),
+        Rasponi());
+}
+
 OpisDokumenta OpisDokumentaDohZ() {
     OpisDokumenta d;
     d.naslov = S("Obrazac DOH-Z");
-    d.raspored =
-        dokument::DocumentLayout(dokument::LineStyle::RedakZarez).family(S("doh_z_"), kBrojPolja);
+    d.raspored = DokumentDohZ().raspored();
     d.filter = S("DOH-Z (*.dhz)|*.dhz");
     d.zadanaEkstenzija = S("dhz");
     d.kodArhive = S("DOH-Z");
@@ -82,18 +72,17 @@ OpisDokumenta OpisDokumentaDohZ() {
     // New keeps the year, the period and the making of the return.
     d.noviZadrzava = {polje(4), polje(25), polje(26), polje(32), polje(33), polje(34), polje(35)};
     d.pisi = [](const ControlRegistry& k, const QString& put) {
-        const dokument::DocumentLayout raspored = OpisDokumentaDohZ().raspored;
-        raspored.saveLines(k, linije(k, raspored), put);
+        const dokument::DokumentSTablicama dhz = DokumentDohZ();
+        QStringList l = dhz.write(k);
+        bezVremena(l);
+        dhz.raspored().saveLines(k, l, put);
     };
     // The whole file is checked before anything is set, so that a damaged
     // one leaves the return as it was.
     d.citaj = [](ControlRegistry& k, const QString& put) {
-        const dokument::DocumentLayout raspored = OpisDokumentaDohZ().raspored;
         QStringList l = text::readCp1250Lines(put);
-        l.removeIf([](const QString& r) { return r.startsWith(kVrijeme, Qt::CaseInsensitive); });
-        provjeri(k, raspored, l, put);
-        raspored.read(k, l, put);
-        dokument::CitajRaspone(k, Rasponi(), l, redakPolja, put);
+        bezVremena(l);
+        DokumentDohZ().read(k, l, put);
     };
     return d;
 }

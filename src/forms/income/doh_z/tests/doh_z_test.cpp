@@ -250,9 +250,9 @@ TEST_F(DohZTest, SavedReturnReopensWhole) {
     for (const auto& r : Rasponi()) {
         for (int red = r.prviRed; red <= r.zadnjiRed; ++red) {
             for (int c = r.prviStupac; c <= r.zadnjiStupac; ++c) {
-                EXPECT_EQ(druge.get<GridControl>(r.grid).grid().cell(c, red),
-                          kontrole.get<GridControl>(r.grid).grid().cell(c, red))
-                    << r.grid.toStdString() << " " << c << "/" << red;
+                EXPECT_EQ(druge.get<GridControl>(r.ime).grid().cell(c, red),
+                          kontrole.get<GridControl>(r.ime).grid().cell(c, red))
+                    << r.ime.toStdString() << " " << c << "/" << red;
             }
         }
     }
@@ -269,8 +269,8 @@ TEST_F(DohZTest, DamagedDocumentChangesNothing) {
         {"doh_z_30,12a", "12a"},
         {"sg_podaci/1/0/OIB", "sg_podaci"},
         {"sg_popis/0/9/Deseti", "sg_popis"},
-        {"nesto bez kose crte", "nije redak tablice"},
-        {"sg_podaci/x/3/1", "stupac i red"},
+        {"nesto bez kose crte", "nije podatak ovog obrasca"},
+        {"sg_podaci/x/3/1", "sg_podaci"},
     };
     QTemporaryDir mapa;
     for (const auto& c : slucajevi) {
