@@ -154,6 +154,12 @@ QStringList Kontrola(const xml::ValueSource& v);
 // veltrano::Error for a period with a start and no end, naming the row.
 XmlDatoteka XmlIzradi(const xml::ValueSource& v);
 
+// The print: the layout "pd_dop.txt" (throws veltrano::Error when it is
+// missing or damaged), its fill, and the PDF's name for the clipboard.
+std::unique_ptr<report::Report> rpIspis();
+void rpIspisBeforePrint(report::Report& r, const ControlRegistry& k);
+QString NazivPdf(const ControlRegistry& k);
+
 OpisObrasca opisProzora();
 
 }  // namespace veltrano::pd_dop

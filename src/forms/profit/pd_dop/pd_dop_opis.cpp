@@ -2,6 +2,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/profit/pd_dop/pd_dop.h"
 #include "platform/controls/controls.h"
+#include "platform/report/report.h"
 
 namespace veltrano {
 namespace pd_dop {
@@ -52,6 +53,11 @@ OpisObrasca opisProzora() {
         S("Shema izvješća PD-DOP nije priložena programu; dokument je napravljen po "
           "objavljenom obrascu.");
     s.xml = std::move(x);
+    IspisStranice ispis;
+    ispis.izvjestaj = rpIspis;
+    ispis.pripremi = rpIspisBeforePrint;
+    ispis.nazivPdf = NazivPdf;
+    s.ispis = std::move(ispis);
 
     OpisObrasca o;
     o.forma = kForma;

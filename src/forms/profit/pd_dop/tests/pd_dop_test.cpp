@@ -14,6 +14,8 @@
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 #include "xml_support.h"
 
@@ -370,6 +372,33 @@ TEST_F(PdDopTest, TheXmlDocument) {
         EXPECT_TRUE(e.message().startsWith(S("Točka 1., 3. redak razdoblja")))
             << e.message().toStdString();
     }
+}
+
+// The print on one page, its labels from the grids' shown texts.
+TEST_F(PdDopTest, ThePrintShowsTheForm) {
+    primjer();
+    g1().setCell(1, RedNositelj, S("Ana Kovač"));
+    g1().setCell(1, RedGodina, S("2024"));
+    const auto r = rpIspis();
+    rpIspisBeforePrint(*r, kontrole);
+    const report::Document d = report::prepare(*r, report::ApproximateMetrics());
+    EXPECT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.text(S("ispis_1")), S("Ana Kovač"));
+    EXPECT_EQ(d.text(S("ispis_13")),
+              S("o obvezi doprinosa s osnove obavljanja druge djelatnosti za 2024. godinu"));
+    EXPECT_EQ(d.text(S("ispis_1_2")), S("01.03.2024"));
+    EXPECT_EQ(d.text(S("ispis_9_16")), S("10.140,00"));
+    EXPECT_EQ(d.text(S("ispis_7_20")), S("2,50"));
+    EXPECT_EQ(d.text(S("ispis_9_21")), S("760,50"));
+    QStringList tekstovi;
+    for (const report::Page& p : d.pages)
+        for (const report::Element& e : p.elements) tekstovi << e.text();
+    const QString svi = tekstovi.join(u'\n');
+    for (const char* t : {"I Z V J E Š Ć E", "Vrsta doprinosa", "potpis obveznika doprinosa",
+                          "4 Ako se djelatnost obavlja samostalno upisuje se 100%"})
+        EXPECT_TRUE(svi.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(NazivPdf(kontrole),
+              NazivDokumenta(S("Obrazac PD-DOP-"), S("Ana Kovač"), S("2024")) + S(".pdf"));
 }
 
 }  // namespace
