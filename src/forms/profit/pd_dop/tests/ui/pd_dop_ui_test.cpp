@@ -8,6 +8,7 @@
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/izbor_datoteke.h"
+#include "common/nalazi.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/zapis_polja/zapis_polja.h"
@@ -108,11 +109,19 @@ TEST_F(PdDopProzor, TakesTheProfitSavesReopensPrintsAndExportsXml) {
     for (const char* t : {"Obrazac PD-DOP", "Ana Kovač", "10.140,00", "760,50"})
         EXPECT_TRUE(tekst.contains(S::fromUtf8(t))) << t << "\n" << tekst.toStdString();
 
+    // The header the tax administration requires; the export runs no check.
+    Grid& g1 = k.get<GridControl>(S("sg_1")).grid();
+    g1.setCell(1, pd_dop::RedOibNositelja, S("94577403194"));
+    g1.setCell(1, pd_dop::RedOibObveznika, S("94577403194"));
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedIme, S("Ana")));
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedPrezime, S("Kovač")));
+    g1.setCell(1, pd_dop::RedEmail, S("ana@primjer.hr"));
     const QString xml = mapa.filePath(S("pd_dop.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
     poruke.clear();
     p->bt_xmlClick();
-    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(xml))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     QFile f(xml);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
