@@ -57,7 +57,7 @@ struct NoviObrazac : test::ProgramTest {
 }  // namespace
 
 TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
-    ProzorObrasca* w = otvori(QStringLiteral("DU"));
+    ProzorObrasca* w = otvori(QStringLiteral("ERV-2025"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac TEST"));
