@@ -48,9 +48,7 @@ FieldTable PoljaObrasca() {
         {S("GODINE"), polje(5), K::SpinEdit},
         {S("NADNEVAK"), polje(6), K::Edit},
         {QString(), S("nadnevak"), K::Date},
-        {S("isplatitelj/primatelj"),
-         S("cb_baza"),
-         K::CheckBox,
+        {S("isplatitelj/primatelj"), S("cb_baza"), K::CheckBox,
          S("Unos podataka iz popisa obveznika (baza.csv):\n- označeno: isplatitelj\n"
            "- neoznačeno: primatelj")},
         {QString(), kTablica, K::Grid},
@@ -59,8 +57,9 @@ FieldTable PoljaObrasca() {
 
 QString DatotekaListe(Lista l, const QString& mapaIznad) {
     const QString mapa = mapaIznad.isEmpty() ? paths::MapaIznadPrograma() : mapaIznad;
-    return QDir(mapa).filePath(S("LMR/") + (l == Lista::Isplata ? S("listaDividendaIsplata.txt")
-                                                                : S("listaDividendaRazdoblje.txt")));
+    return QDir(mapa).filePath(S("LMR/") + (l == Lista::Isplata
+                                                ? S("listaDividendaIsplata.txt")
+                                                : S("listaDividendaRazdoblje.txt")));
 }
 
 void PripremiTablicu(Grid& g) {
@@ -194,8 +193,7 @@ void ObrazacDu::nadnevakChange() {
 bool ObrazacDu::celijaIzmijenjena(int stupac, int red, QString& vrijednost) {
     if (red < kPrviRed) return false;
     tablica_->fitRowHeights();
-    if (const auto l = listaStupca(stupac); l && !vrijednost.isEmpty())
-        dodajUListu(*l, vrijednost);
+    if (const auto l = listaStupca(stupac); l && !vrijednost.isEmpty()) dodajUListu(*l, vrijednost);
     return true;
 }
 

@@ -12,7 +12,10 @@
 
 namespace veltrano {
 struct TKlijent;
+namespace report {
+class Report;
 }
+}  // namespace veltrano
 
 // The monthly report on dividends and profit shares paid (DU): the payer,
 // month, year and date, and one row per recipient.
@@ -57,13 +60,21 @@ QString NazivDatoteke(const ControlRegistry& k);
 QString Mjesec(const ControlRegistry& k);
 
 // The ".dvd" document: name,value lines of the filled fields, the year and
-// the month, then the table's row count and its cells.
+// the month, then the table's row count and its cells. The save dialog's
+// name asks for the month first (NazivDatoteke), so no report is saved
+// without one; the document itself is always written, so that closing the
+// window can tell typed work from a saved report.
 OpisDokumenta OpisDokumentaDu();
 QStringList DuRedci(const ControlRegistry& k);
 
 // "Klijenti": the payer, or (with `cb_baza` not ticked) the recipient of the
 // selected row.
 void Klijent(ControlRegistry& k, const TKlijent& t);
+
+// The printed report: the payer, the period, one line per data row and
+// the date.
+std::unique_ptr<report::Report> IzvjestajDu();
+void IspisDu(report::Report& r, const ControlRegistry& k);
 
 // The window's engine: the code lists, the date in words and the table with
 // its row tools.

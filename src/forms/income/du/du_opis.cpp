@@ -2,9 +2,13 @@
 
 #include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
+#include "common/paths.h"
 #include "forms/income/du/du.h"
 #include "platform/base/error.h"
+#include "platform/base/novac.h"
 #include "platform/controls/controls.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 namespace veltrano {
@@ -61,7 +65,7 @@ QStringList DuRedci(const ControlRegistry& k) {
     for (int n = 1; n <= kBrojPolja; ++n) {
         QString vrijednost;
         if (n == 4)
-            vrijednost = Mjesec(k);
+            vrijednost = k.get<ComboControl>(polje(4)).text();
         else if (n == 5)
             vrijednost = QString::number(k.get<SpinEditControl>(polje(5)).value());
         else if (const QString t = k.get<EditControl>(polje(n)).text(); !t.isEmpty())
@@ -74,6 +78,30 @@ QStringList DuRedci(const ControlRegistry& k) {
                  .grid(kTablica, kPrviRed, 0, kStupaca - 1)
                  .write(k);
     return redci;
+}
+
+std::unique_ptr<report::Report> IzvjestajDu() {
+    return report::readLayoutFile(paths::MapaIspisa() + S("du.txt"));
+}
+
+void IspisDu(report::Report& r, const ControlRegistry& k) {
+    const auto t = [&k](int n) { return k.get<EditControl>(polje(n)).text(); };
+    for (int n : {1, 2, 3, 6}) r.setText(S("ispis_%1").arg(n), t(n));
+    r.setText(S("ispis_4"), S("U MJESECU ") + k.get<ComboControl>(polje(4)).text() + S(" GODINE ") +
+                                QString::number(k.get<SpinEditControl>(polje(5)).value()) + u'.');
+    report::SubReport* sr = r.subReport(S("sr_du"));
+    if (!sr) throw Error(S("Ispis obrasca DU nema svoj dio izvještaja."));
+    const Grid* g = &k.get<GridControl>(kTablica).grid();
+    sr->pipeline = std::make_shared<report::Pipeline>(report::Pipeline::jit(
+        kPrviRed, g->rowCount() - kPrviRed, [g](int red, const QString& ime) -> QString {
+            if (!ime.startsWith(S("Iznos"), Qt::CaseInsensitive)) return {};
+            bool ok = false;
+            const int stupac = ime.mid(5).toInt(&ok) - 1;
+            if (!ok || stupac < 0 || stupac >= kStupaca) return {};
+            const QString c = g->cell(stupac, red);
+            if (stupac == StRedniBroj) return c + u'.';
+            return stupac == StDividenda || stupac == StUdjel ? IznosZaIspis(c) : c;
+        }));
 }
 
 OpisDokumenta OpisDokumentaDu() {
@@ -113,6 +141,11 @@ void registriraj_du(RegistarObrazaca& r) {
     };
     s.dokument = du::OpisDokumentaDu();
     s.klijent = du::Klijent;
+    IspisStranice ispis;
+    ispis.izvjestaj = du::IzvjestajDu;
+    ispis.pripremi = du::IspisDu;
+    ispis.nazivPdf = du::NazivDatoteke;
+    s.ispis = std::move(ispis);
 
     OpisObrasca o;
     o.forma = du::kForma;

@@ -50,7 +50,7 @@ struct NoviObrazac : test::ProgramTest {
         ProgramTest::TearDown();
     }
     ProzorObrasca* otvori(const QString& kod) {
-        return ProgramTest::otvori(kod, QStringLiteral("fr_dividende"));
+        return ProgramTest::otvori(kod, QStringLiteral("fr_erv"));
     }
 };
 

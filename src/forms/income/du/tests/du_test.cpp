@@ -14,6 +14,8 @@
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 using namespace veltrano;
@@ -159,17 +161,16 @@ TEST_F(Du, TheDocumentHoldsTheFilledFieldsAndTheCellsThatHoldSomething) {
     EXPECT_EQ(NazivDatoteke(kontrole), S("DU_Isplatitelj d.o.o._5._2025"));
 }
 
-TEST_F(Du, SavingWithoutAMonthAsksForItAndWritesNothing) {
+// The save dialog's name asks for the month: without one nothing is saved
+// (the window's save stops there; its view test shows it).
+TEST_F(Du, WithoutAMonthTheNameAsksForIt) {
     e(1).setText(S("Isplatitelj d.o.o."));
     try {
-        spremiDokument(kontrole, opis, put("du.dvd"));
-        FAIL() << "saved without a month";
+        NazivDatoteke(kontrole);
+        FAIL() << "named without a month";
     } catch (const Error& x) {
         EXPECT_EQ(x.message(), S("Odaberite mjesec izvješća."));
     }
-    EXPECT_FALSE(QFile::exists(put("du.dvd")));
-    EXPECT_THROW(NazivDatoteke(kontrole), Error);
-    EXPECT_FALSE(arhivaObrazaca().UArhivi(put("du.dvd")));
 }
 
 // A payer with a name gets an archive row DU, form 15, page 0; an empty
@@ -223,7 +224,8 @@ TEST_F(Du, AReportSavedAndOpenedComesBackCellByCell) {
 TEST_F(Du, AWindowsDocumentOpensWithItsValues) {
     const QByteArray bajtovi =
         "obr_1,\x8Aime \x8Aimi\xE6\r\nobr_2,10000 Zagreb, Ilica 1\r\nobr_4,13.\r\nobr_5,2012\r\n"
-        "obr_6,5. sije\xE8nja 2013.\r\n<br_rd>5\r\n<sg>|0|3|1\r\n<sg>||1||3|\x8E" "eljko\r\n"
+        "obr_6,5. sije\xE8nja 2013.\r\n<br_rd>5\r\n<sg>|0|3|1\r\n<sg>||1||3|\x8E"
+        "eljko\r\n"
         "<sg>|4|3|1500,5\r\n<sg>|0|4|2\r\n";
     QFile f(put("win.dvd"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -292,4 +294,28 @@ TEST_F(Du, ClientsFillThePayerOrTheRecipient) {
     EXPECT_EQ(g().cell(StOib, kPrviRed + 1), S("69435151530"));
     EXPECT_EQ(g().cell(StIme, kPrviRed), QString());
     EXPECT_EQ(e(1).text(), S("Firma d.o.o."));
+}
+
+// The print: the payer, the period, a line per recipient with its number
+// and "." and the amounts to the cent, the date and the page numbers.
+TEST_F(Du, ThePrintListsTheRecipients) {
+    e(1).setText(S("Isplatitelj d.o.o."));
+    e(2).setText(S("10000 Zagreb, Ilica 1"));
+    e(3).setText(S("12345678903"));
+    e(6).setText(S("10. ožujka 2025."));
+    mjesec().setItemIndex(1);
+    godina().setValue(2025);
+    primatelj(kPrviRed, "Ana Anić", "1000.5", "Virman");
+    primatelj(kPrviRed + 1, "Ivo Ivić", "2.000,25", "Gotovina");
+    auto r = IzvjestajDu();
+    IspisDu(*r, kontrole);
+    const report::Document d = report::prepare(*r, report::ApproximateMetrics());
+    r->finishPrint();
+    EXPECT_EQ(d.text(S("ispis_1")), S("Isplatitelj d.o.o."));
+    EXPECT_EQ(d.text(S("ispis_4")), S("U MJESECU 2. GODINE 2025."));
+    EXPECT_EQ(d.text(S("ispis_6")), S("10. ožujka 2025."));
+    const QString svi = d.texts(0).join(u'\n');
+    for (const char* t : {"1.", "2.", "Ana Anić", "Ivo Ivić", "1.000,50", "2.000,25", "Gotovina",
+                          "NAČIN ISPLATE", "OBRAZAC DU", "stranica 1 od 1"})
+        EXPECT_TRUE(svi.contains(S::fromUtf8(t))) << t;
 }
