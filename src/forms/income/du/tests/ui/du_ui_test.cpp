@@ -78,9 +78,9 @@ TEST_F(ProzorDu, AReportIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     EXPECT_EQ(motor->grid().cell(StOib, kPrviRed), S("69435151530"));
     motor->tablica().editCell(StNacinIsplate, kPrviRed, S("Prijenos na račun"));
     motor->tablica().editCell(StDividenda, kPrviRed, S("1000.5"));
-    EXPECT_EQ(text::readCp1250Lines(DatotekaListe(Lista::Isplata, paths::MapaIznadPrograma()))
-                  .value(0),
-              S("Prijenos na račun"));
+    EXPECT_EQ(
+        text::readCp1250Lines(DatotekaListe(Lista::Isplata, paths::MapaIznadPrograma())).value(0),
+        S("Prijenos na račun"));
     const QString put = mapa.filePath(S("du.dvd"));
     QString ponudjeno;
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
@@ -91,7 +91,8 @@ TEST_F(ProzorDu, AReportIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     poruke.clear();
     w->bt_spremiClick();
     EXPECT_FALSE(QFileInfo::exists(put));
-    EXPECT_TRUE(poruke.join(u'\n').contains(S("Odaberite mjesec izvješća."))) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.join(u'\n').contains(S("Odaberite mjesec izvješća.")))
+        << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->imaIzmjena());
     k.get<ComboControl>(polje(4)).userSelect(2);
     k.get<SpinEditControl>(polje(5)).setValue(2025);
