@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "forms/income/doh_2024/doh_osnovice_godine.h"
+
 namespace veltrano::doh {
 namespace {
 
@@ -1006,8 +1008,7 @@ QStringList nasloviStopa(const QString& niza, const QString& visa, const QString
 }
 
 QStringList stavke_cb_428_7() {
-    return {S(u"Odabrati..."),    S(u"2015>61.955,40"), S(u"2016>62.688,60"), S(u"2017>60.364,20"),
-            S(u"2018>62.556,00"), S(u"2019>65.894,40"), S(u"2020>68.187,60"), S(u"2021>71.611,80")};
+    return stavkeOsnovica();
 }
 
 QStringList stavke_cb_428_9() {

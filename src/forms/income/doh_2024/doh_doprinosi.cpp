@@ -27,7 +27,7 @@ QDate datum(const SheetGrid& s, int stupac, int red) {
 }
 
 // Every row read first: a bad date leaves the count as it was.
-void mjeseci(SheetGrid& s, int stupacOd, int stupacDo, int cilj) {
+void mjeseci(SheetGrid& s, int stupacOd, int stupacDo, int stupac, int cilj) {
     int ukupno = 0;
     for (int r = 2; r <= 6; ++r) {
         if (s.grid().cell(stupacOd, r).trimmed().isEmpty() ||
@@ -35,7 +35,7 @@ void mjeseci(SheetGrid& s, int stupacOd, int stupacDo, int cilj) {
             continue;
         ukupno += broj_mjeseci(datum(s, stupacOd, r), datum(s, stupacDo, r));
     }
-    s.grid().setCell(7, cilj, QString::number(ukupno));
+    s.grid().setCell(stupac, cilj, QString::number(ukupno));
 }
 
 }  // namespace
@@ -54,22 +54,28 @@ long double iznosCelije(const SheetGrid& s, int stupac, int red) {
     return Zaokruzi2(broj);
 }
 
-void MjeseciSamostalna(SheetGrid& s) {
-    mjeseci(s, 1, 3, 7);
+void MjeseciSamostalna(SheetGrid& s, const RasporedDoprinosa& r) {
+    mjeseci(s, r.samostalnaOd, r.samostalnaDo, r.stupac, r.mjeseciSamostalne);
 }
 
-void MjeseciDruga(SheetGrid& s) {
-    mjeseci(s, 5, 7, 8);
+void MjeseciDruga(SheetGrid& s, const RasporedDoprinosa& r) {
+    mjeseci(s, r.drugaOd, r.drugaDo, r.stupac, r.mjeseciDruge);
 }
 
-void DoprinosiIzracun(SheetGrid& s, const StopeDoprinosa& stope) {
-    auto r = [&s](int red) { return iznosCelije(s, 7, red); };
-    upisi(s, 7, 10, r(7) != 0 ? r(8) / r(7) * r(9) : 0.0L);
-    upisi(s, 7, 11, r(8) * (stope.godisnjaOsnovica / 12));
-    upisi(s, 7, 12, std::min(r(10), r(11)));
-    upisi(s, 7, 13, r(12) * stope.clanak13 / 100);
-    upisi(s, 7, 14, r(12) * stope.clanak17 / 100);
-    upisi(s, 7, 15, r(12) * stope.clanak14 / 100);
+void DoprinosiIzracun(SheetGrid& s, const StopeDoprinosa& stope, const RasporedDoprinosa& r) {
+    const long double zadane[3] = {stope.clanak13, stope.clanak17, stope.clanak14};
+    long double stopa[3] = {zadane[0], zadane[1], zadane[2]};
+    if (r.stupacStopa >= 0) {
+        for (int i = 0; i < 3; ++i) upisi(s, r.stupacStopa, r.doprinosi[i], zadane[i]);
+        for (int i = 0; i < 3; ++i) stopa[i] = iznosCelije(s, r.stupacStopa, r.doprinosi[i]);
+    }
+    auto v = [&](int red) { return iznosCelije(s, r.stupac, red); };
+    upisi(s, r.stupac, r.dobitDruge,
+          v(r.mjeseciSamostalne) != 0 ? v(r.mjeseciDruge) / v(r.mjeseciSamostalne) * v(r.dohodak)
+                                      : 0.0L);
+    upisi(s, r.stupac, r.najvisaOsnovica, v(r.mjeseciDruge) * (stope.godisnjaOsnovica / 12));
+    upisi(s, r.stupac, r.osnovica, std::min(v(r.dobitDruge), v(r.najvisaOsnovica)));
+    for (int i = 0; i < 3; ++i) upisi(s, r.stupac, r.doprinosi[i], v(r.osnovica) * stopa[i] / 100);
 }
 
 }  // namespace veltrano::doh

@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
-#include "app/settings/postavke.h"
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/vat/pz_42_63/pz_42_63.h"
 #include "forms/vat/tests/prozor_ppo.h"
-#include "forms/vat/tests/prozor_ppo_ui.h"
+#include "forms/vat/tests/ui/prozor_ppo_ui.h"
 #include "platform/grid/grid.h"
 #include "platform/report/ui/render.h"
 #include "program_test.h"
@@ -25,7 +25,12 @@ using namespace veltrano::vat;
 
 namespace {
 
-struct ProzorPz4263 : test::ProgramTest {};
+struct ProzorPz4263 : test::ProgramTest {
+    void TearDown() override {
+        postaviIzvorPostavkiIspisa(nullptr);
+        ProgramTest::TearDown();
+    }
+};
 
 }  // namespace
 
@@ -116,7 +121,11 @@ TEST_F(ProzorPz4263, TheMonthIsFilledSavedReopenedPrintedAndExported) {
 
     // The PDF, its name on the clipboard, read back.
     const QString pdf = mapa.filePath(QStringLiteral("pz.pdf"));
-    postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        return s;
+    });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
     w->klik(Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "../../../../../../tests/platform/report/sample_report.h"
+#include "common/izbor_datoteke.h"
+#include "common/nalazi.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/zapis_polja/zapis_polja.h"
+#include "forms/profit/pd_dop/pd_dop.h"
+#include "platform/base/clock.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
+#include "platform/report/report.h"
+#include "program_test.h"
+#include "xml_support.h"
+
+using namespace veltrano;
+using S = QString;
+
+namespace {
+
+class PdDopProzor : public test::ProgramTest {
+protected:
+    void TearDown() override {
+        postaviIzborDatoteke(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
+        postaviHandlerDijaloga(nullptr);
+        Clock::reset();
+        ProgramTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// The report from the catalogue: the profit from a saved profit-tax return,
+// a typed share and periods, saved, made new, reopened, printed to PDF and
+// written as its XML.
+TEST_F(PdDopProzor, TakesTheProfitSavesReopensPrintsAndExportsXml) {
+    Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)); });
+    ProzorObrasca* p = otvori(S("PD-DOP-2024"), S("fr_pd_dop"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->windowTitle(), S("PD-DOP"));
+    ControlRegistry& k = p->kontrole();
+    SheetGrid* sg1 = k.get<GridControl>(S("sg_1")).sheet();
+    SheetGrid* sg2 = k.get<GridControl>(S("sg_2")).sheet();
+    ASSERT_TRUE(sg1 && sg2);
+
+    QTemporaryDir mapa;
+    const QString pdo = mapa.filePath(S("dobit.pdo"));
+    TZapisPolja z;
+    z.Naziv = S("sg_obrazac");
+    z.Red = 4;
+    z.Stupac = 2;
+    z.Celija = S("100.000,00");
+    zapis_polja::spremi(pdo, {z});
+    postaviIzborDatoteke([&](const DatotecniDijalog& d) {
+        EXPECT_EQ(d.Filter, S("PDO (*.pdo)|*.pdo"));
+        return pdo;
+    });
+    k.get<ButtonControl>(S("Button3")).click();
+    EXPECT_EQ(sg2->displayText(9, pd_dop::RedDobit), S("100.000,00"));
+
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedNositelj, S("Ana Kovač")));
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedObveznik, S("Ana Kovač")));
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedGodina, S("2024")));
+    ASSERT_TRUE(sg2->editCell(1, 2, S("01.03.2024")));
+    ASSERT_TRUE(sg2->editCell(3, 2, S("31.12.2024")));
+    ASSERT_TRUE(sg2->editCell(6, 2, S("01.03.2024")));
+    ASSERT_TRUE(sg2->editCell(9, 2, S("31.12.2024")));
+    ASSERT_TRUE(sg2->editCell(9, pd_dop::RedUdio, S("50,0")));
+    EXPECT_EQ(sg2->displayText(9, 21), S("760,50"));
+
+    const QString put = mapa.filePath(S("pd_dop.pdh"));
+    QString prijedlog;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        prijedlog = d.FileName;
+        return put;
+    });
+    p->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(prijedlog.contains(S("PD-DOH_"))) << prijedlog.toStdString();
+    EXPECT_TRUE(prijedlog.contains(S("2024"))) << prijedlog.toStdString();
+    EXPECT_GT(redArhive(put), 0);
+
+    p->bt_noviClick();
+    EXPECT_EQ(sg2->displayText(9, 21), S(""));
+    EXPECT_EQ(k.get<GridControl>(S("sg_1")).grid().cell(1, pd_dop::RedObveznik), S(""));
+    p->bt_otvoriClick();
+    EXPECT_EQ(sg2->displayText(9, 21), S("760,50"));
+    EXPECT_EQ(k.get<GridControl>(S("sg_2")).grid().cell(1, 2), S("01.03.2024"));
+    EXPECT_EQ(p->windowTitle(), put);
+
+    const QString pdf = mapa.filePath(S("pd_dop.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        return s;
+    });
+    p->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString tekst = sample::pdfText(pdf).simplified();
+    for (const char* t : {"Obrazac PD-DOP", "Ana Kovač", "10.140,00", "760,50"})
+        EXPECT_TRUE(tekst.contains(S::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+
+    // The header the tax administration requires; the export runs no check.
+    Grid& g1 = k.get<GridControl>(S("sg_1")).grid();
+    g1.setCell(1, pd_dop::RedOibNositelja, S("94577403194"));
+    g1.setCell(1, pd_dop::RedOibObveznika, S("94577403194"));
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedIme, S("Ana")));
+    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedPrezime, S("Kovač")));
+    g1.setCell(1, pd_dop::RedEmail, S("ana@primjer.hr"));
+    const QString xml = mapa.filePath(S("pd_dop.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    poruke.clear();
+    p->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xml))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(test::wellFormedFindings(b), QStringList());
+    EXPECT_TRUE(b.contains("<Podatak10>10140.00</Podatak10>"));
+    EXPECT_TRUE(b.contains("<Podatak1Od1>2024-03-01</Podatak1Od1>"));
+    EXPECT_FALSE(b.contains("<Telefon>"));
+}
