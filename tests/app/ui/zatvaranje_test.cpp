@@ -19,6 +19,8 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
 
 using namespace veltrano;
 
@@ -30,6 +32,10 @@ struct PoljeObrasca {
     int stranica;
     QStringList kandidati;
     QString polje = {};
+    // The page's list fields (a report's month): a page whose new document
+    // cannot be named before one is chosen gets their first items typed too.
+    QStringList izbori = {};
+    bool trebaIzbor = false;
 };
 
 // The editable text fields of each page that saves documents.
@@ -39,19 +45,21 @@ std::vector<PoljeObrasca> poljaObrazaca() {
     for (int forma : r.forme())
         for (const OpisStranice& s : r.obrazac(forma)->stranice) {
             if (s.dokument.filter.isEmpty()) continue;
-            QStringList kandidati;
+            QStringList kandidati, izbori;
             for (const PanelStranice& p : s.paneli)
                 for (const BlokPolja& b : p.blokovi)
                     for (const FieldRow& f : b.polja)
-                        if (f.kind == ControlKind::Edit && !f.readOnly && !f.digitsOnly &&
-                            (f.maxLength == 0 || f.maxLength >= 8))
+                        if (f.kind == ControlKind::Combo)
+                            izbori << f.name;
+                        else if (f.kind == ControlKind::Edit && !f.readOnly && !f.digitsOnly &&
+                                 (f.maxLength == 0 || f.maxLength >= 8))
                             kandidati << f.name;
             for (const FieldTable& t : s.tablicePolja)
                 for (const FieldRow& f : t)
                     if (f.kind == ControlKind::Edit && !f.readOnly && !f.digitsOnly &&
                         (f.maxLength == 0 || f.maxLength >= 8))
                         kandidati << f.name;
-            if (!kandidati.isEmpty()) out.push_back({forma, s.indeks, kandidati});
+            if (!kandidati.isEmpty()) out.push_back({forma, s.indeks, kandidati, {}, izbori});
         }
     return out;
 }
@@ -194,6 +202,11 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
             QStringLiteral("obrazac %1, stranica %2").arg(p.forma).arg(p.stranica).toStdString());
         ProzorObrasca* w = otvori(p);
         ASSERT_NE(w, nullptr);
+        try {
+            predlozeniNaziv(w->kontrole(), *w->opisDokumenta(), -1);
+        } catch (const Error&) {
+            p.trebaIzbor = true;
+        }
         // A field the page's document keeps; typed and closed with Cancel.
         pitanja.clear();
         odgovor = false;
@@ -212,7 +225,14 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
             return o.kontrole().get<EditControl>(p.polje);
         };
         provjeriZatvaranje({[&] { return otvori(p); },
-                            [&](ProzorObrasca& o, const QString& t) { polje(o).setText(t); },
+                            [&](ProzorObrasca& o, const QString& t) {
+                                polje(o).setText(t);
+                                if (!p.trebaIzbor) return;
+                                for (const QString& ime : p.izbori)
+                                    if (auto* c = o.kontrole().find<ComboControl>(ime);
+                                        c && c->itemIndex() < 0 && !c->items().empty())
+                                        c->setItemIndex(0);
+                            },
                             [&](ProzorObrasca& o) { return polje(o).text(); }});
     }
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();

@@ -99,16 +99,6 @@ FieldTable PoljaTablice() {
     return {{QString(), kTablica, K::Grid}};
 }
 
-FieldTable PoljaAlata() {
-    return {
-        {S("Tablica"), S("bt_tablica_red_brisi"), K::Button, S("Obriši red.")},
-        {QString(), S("bt_tablica_red_dodaj"), K::Button, S("Dodaj red.")},
-        {QString(), S("bt_red_dodaj"), K::Button, S("Dodaj red.")},
-        {QString(), S("bt_gore"), K::Button, S("Početak tablice.")},
-        {QString(), S("bt_dolje"), K::Button, S("Kraj tablice.")},
-    };
-}
-
 const QStringList& MirovinskaDrustva() {
     static const QStringList d{
         S("Allianz ZB d.o.o. dr. za upr. dob. mir. fondovima/96270502244/Ulica Ivana Lučića 2A; "
@@ -325,7 +315,7 @@ QStringList Kontrola(const xml::ValueSource& v) {
 ObrazacPdmo::ObrazacPdmo(ControlRegistry& kontrole, QObject* parent)
     : MotorStranice(parent), kontrole_(kontrole) {
     for (const FieldTable& t :
-         {PoljaPodnositelja(), PoljaKontakta(), PoljaMedija(), PoljaTablice(), PoljaAlata()})
+         {PoljaPodnositelja(), PoljaKontakta(), PoljaMedija(), PoljaTablice()})
         kontrole_.addFields(t);
     PripremiTablicu(grid());
     tablica_ = std::make_unique<SheetGrid>(grid(), kTablica);
@@ -359,13 +349,10 @@ ObrazacPdmo::ObrazacPdmo(ControlRegistry& kontrole, QObject* parent)
         k<EditControl>(dio(t, 'b')).setText(S("1"));
     }
     k<DateControl>(S("nadnevak")).setDate(Clock::today());
-    for (const auto& [ime, natpis] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"bt_tablica_red_brisi", "Obriši red."},
-             {"bt_tablica_red_dodaj", "Dodaj red."},
-             {"bt_red_dodaj", "Dodaj red na kraj"},
-             {"bt_gore", "Početak tablice."},
-             {"bt_dolje", "Kraj tablice."}})
-        k<ButtonControl>(QString::fromUtf8(ime)).setCaption(QString::fromUtf8(natpis));
+    // The marks of moved rows would stand on other rows.
+    alati_ = std::make_unique<AlatiRedova>(kontrole_, grid(), kPrviRed, [this](bool pomaknuti) {
+        if (pomaknuti) komentari_.clear();
+    });
     povezi();
 }
 
@@ -403,14 +390,6 @@ void ObrazacPdmo::povezi() {
             if (bez != e.text()) e.setText(bez);
         });
     k<DateControl>(S("nadnevak")).setOnChange([this] { nadnevakChange(); });
-    const auto gumb = [this](const char* ime, void (ObrazacPdmo::*f)()) {
-        k<ButtonControl>(S(ime)).setOnChange([this, f] { (this->*f)(); });
-    };
-    gumb("bt_tablica_red_brisi", &ObrazacPdmo::bt_tablica_red_brisiClick);
-    gumb("bt_tablica_red_dodaj", &ObrazacPdmo::bt_tablica_red_dodajClick);
-    gumb("bt_red_dodaj", &ObrazacPdmo::bt_red_dodajClick);
-    gumb("bt_gore", &ObrazacPdmo::bt_goreClick);
-    gumb("bt_dolje", &ObrazacPdmo::bt_doljeClick);
 }
 
 void ObrazacPdmo::ppo_1_godinaChange() {
@@ -464,36 +443,24 @@ void ObrazacPdmo::oznaci(int stupac, int red, const QString& komentar) {
         komentari_.insert({stupac, red}, komentar);
 }
 
-int ObrazacPdmo::odabraniRed() const {
-    const int r = grid().currentRow();
-    return r >= kPrviRed && r < grid().rowCount() ? r : -1;
-}
-
 void ObrazacPdmo::bt_tablica_red_brisiClick() {
-    const int r = odabraniRed();
-    if (r < 0) return;
-    if (grid().rowCount() <= kPrviRed + 1) return;  // the only data row stays
-    grid().removeRows(r);
-    komentari_.clear();
+    alati_->obrisi();
 }
 
 void ObrazacPdmo::bt_tablica_red_dodajClick() {
-    const int r = odabraniRed();
-    grid().insertRows(r < 0 ? grid().rowCount() : r + 1);
-    komentari_.clear();
+    alati_->dodaj();
 }
 
 void ObrazacPdmo::bt_red_dodajClick() {
-    grid().insertRows(grid().rowCount());
-    grid().setCurrentCell(0, grid().rowCount() - 1);
+    alati_->dodajNaKraj();
 }
 
 void ObrazacPdmo::bt_goreClick() {
-    grid().setCurrentCell(0, kPrviRed);
+    alati_->naPocetak();
 }
 
 void ObrazacPdmo::bt_doljeClick() {
-    grid().setCurrentCell(0, grid().rowCount() - 1);
+    alati_->naKraj();
 }
 
 void Klijent(ControlRegistry& kontrole, const TKlijent& t) {

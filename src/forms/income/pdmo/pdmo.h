@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "common/obrazac/alati_redova.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/okvir_dokument.h"
 #include "platform/controls/registry.h"
@@ -53,7 +54,6 @@ FieldTable PoljaPodnositelja();
 FieldTable PoljaKontakta();
 FieldTable PoljaMedija();
 FieldTable PoljaTablice();
-FieldTable PoljaAlata();
 
 // The four pension companies of column 2's list: name, OIB and address
 // joined by "/".
@@ -136,10 +136,10 @@ private:
     void povezi();
     bool celijaIzmijenjena(int stupac, int red, QString& vrijednost);
     void oznaci(int stupac, int red, const QString& komentar);
-    int odabraniRed() const;
 
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> tablica_;
+    std::unique_ptr<AlatiRedova> alati_;
     QHash<QPair<int, int>, QString> komentari_;
 };
 

@@ -152,7 +152,7 @@ void registriraj_pdmo(RegistarObrazaca& r) {
           {S("Medij"), pdmo::PoljaMedija()}}},
         {S("II. dio"),
          S("pn_2"),
-         {{S("Alati"), pdmo::PoljaAlata()}, {S("Premije"), pdmo::PoljaTablice()}}},
+         {{S("Alati"), AlatiRedova::Polja()}, {S("Premije"), pdmo::PoljaTablice()}}},
     };
     s.stablo = S("tv_premije");
     s.pocetniPanel = 1;
@@ -182,12 +182,7 @@ void registriraj_pdmo(RegistarObrazaca& r) {
                Radnja::Ispis, Radnja::Pdf,    Radnja::Kontrola, Radnja::Xml,      Radnja::Izlaz};
     o.izbornici = {
         IzbornikObrazac(),
-        {S("&Alati"),
-         {{S("Red - obriši"), S("bt_tablica_red_brisi")},
-          {S("Red - dodaj"), S("bt_tablica_red_dodaj")},
-          {S("Red - dodaj na kraj (Ctrl+Alt+J)"), S("bt_red_dodaj")},
-          {S("Vrh tablice"), S("bt_gore")},
-          {S("Dno tablice"), S("bt_dolje")}}},
+        IzbornikAlataRedova(S("Ctrl+Alt+J")),
     };
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));
