@@ -1,0 +1,21 @@
+#include "common/izbor_datoteke.h"
+
+namespace veltrano {
+namespace {
+
+IzborDatoteke& izbor() {
+    static IzborDatoteke i;
+    return i;
+}
+
+}  // namespace
+
+void postaviIzborDatoteke(IzborDatoteke i) {
+    izbor() = std::move(i);
+}
+
+QString izaberiDatoteku(const DatotecniDijalog& dijalog) {
+    return izbor() ? izbor()(dijalog) : QString();
+}
+
+}  // namespace veltrano
