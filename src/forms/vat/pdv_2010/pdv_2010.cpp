@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/datumi.h"
+#include "common/identifikatori.h"
 #include "common/izbor_datoteke.h"
 #include "common/iznosi.h"
 #include "common/okvir_obveznik.h"
@@ -262,6 +263,7 @@ struct RedZaglavlja {
     std::vector<DatumStranice> datumi;
     QString ime, prezime, sastavio;  // the compiler's name, joined
     QString naziv, imeObveznika, prezimeObveznika;
+    QStringList telefoni = {};  // put into the e-filing form when left
 };
 
 const std::vector<RedZaglavlja>& zaglavlja() {
@@ -271,12 +273,14 @@ const std::vector<RedZaglavlja>& zaglavlja() {
         {S("cb_godina"), S("cb_mjeseci"), S("CE_5"), V::OdDo, {}, S("CE_2"), S("CE_3"),
          S("cb_podrucni_ured"), S("cb_ispostava"), S("ce_4"), S("CE_71"), S("CE_72"),
          {{S("ce_42a"), S("ce_42"), S("ce_76a"), S("ce_76")}},
-         S("ce_37"), S("ce_63"), S("ce_77"), S("CE_21"), S("CE_22"), S("CE_59")},
+         S("ce_37"), S("ce_63"), S("ce_77"), S("CE_21"), S("CE_22"), S("CE_59"),
+         {S("CE_64"), S("CE_65")}},
         {S("cb_pdvk_godina"), {}, S("pdvk5"), V::CijelaGodina, {}, S("pdvk2"), S("pdvk3"),
          S("cb_pdvk_pu"), S("cb_pdvk_is"), S("pdvk4"), S("pdvk80"), S("pdvk85"),
          {{S("DateEdit1"), S("pdvk88"), S("DateTimePicker1"), S("pdvk86")},
           {S("dtp_pdvk_3"), S("pdvk60"), {}, {}}},
-         S("pdvk81"), S("pdvk82"), S("pdvk87"), S("pdvk74"), S("pdvk75"), S("pdvk76")},
+         S("pdvk81"), S("pdvk82"), S("pdvk87"), S("pdvk74"), S("pdvk75"), S("pdvk76"),
+         {S("pdvk83"), S("pdvk84")}},
         {S("cb_ipp_godine"), S("cb_ipp_mjeseci"), S("ipp_fr_2"), V::MjesecBroj, S("ipp_fr_1"),
          S("dtp_ipp"), {}, {}, {}, {}, {}, {},
          {{S("ipp_fr_23a"), S("ipp_fr_23"), {}, {}}}, {}, {}, {}, {}, {}, {}},
@@ -378,6 +382,8 @@ Zaglavlje2010::Zaglavlje2010(int stranica, ControlRegistry& kontrole, QObject* p
     if (stranica == 0 || stranica == 1)
         tekst(z.datumi.front().oznaka).setText(oznakaVremena(danas, sada.time()));
     if (stranica == 4) tekst(S("id_48")).setText(DatumRijecima(datumUTekst(danas)));
+    if (stranica == 4) PripremiTablicuId(kontrole_);
+    PoveziRetke2010(stranica, kontrole_);
 
     if (!z.sastavio.isEmpty()) {
         const auto sastavio = [this, z] {
@@ -386,6 +392,8 @@ Zaglavlje2010::Zaglavlje2010(int stranica, ControlRegistry& kontrole, QObject* p
         tekst(z.ime).setOnChange(sastavio);
         tekst(z.prezime).setOnChange(sastavio);
     }
+    for (const QString& t : z.telefoni)
+        tekst(t).setOnExit([this, t] { tekst(t).setText(TelefonZaXml(tekst(t).text())); });
     if (!z.naziv.isEmpty()) {
         // Only a field that holds a name empties the others, so the emptied
         // field does not in turn wipe what was just typed.
@@ -508,7 +516,7 @@ void ZbrojiTablicuId(ControlRegistry& kontrole) {
     for (int c = 5; c <= 7; ++c) {
         long double zbroj = 0;
         for (int r = 3; r < zadnji; ++r) zbroj += CitajUtipkano(g.cell(c, r), 2).value_or(0);
-        g.setCell(c, zadnji, BrojUIznos(zbroj));
+        g.setCell(c, zadnji, IznosDokumenta(zbroj));
     }
 }
 

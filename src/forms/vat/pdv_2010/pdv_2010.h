@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/obrazac/opis_obrasca.h"
+#include "common/xml/value_source.h"
 #include "platform/controls/registry.h"
 
 // The VAT window of 2010 to 2013: five forms as pages (the VAT return, the
@@ -107,6 +109,32 @@ void PripremiTablicuId(ControlRegistry& kontrole);
 void NumerirajRedove(ControlRegistry& kontrole);
 // Columns 5 to 7 of the totals row: the sums of the data rows.
 void ZbrojiTablicuId(ControlRegistry& kontrole);
+// After an edit of a data row's tax or surtax: its total, then the table's.
+void sg_idCellValidate(ControlRegistry& kontrole, int stupac, int red);
+// A row below the selected data row, or above the totals row when that is
+// selected and there are two data rows or more.
+void DodajRedId(ControlRegistry& kontrole);
+// The selected data row removed; the only one leaves the empty table.
+void ObrisiRedId(ControlRegistry& kontrole);
+
+// The surtax combo: "Prirez 0,00 [0]" and the list's rates, or the text
+// "Ažuriranje nije uspjelo." when the list gives none.
+void UbaciStopePrireza(ComboControl& cb, const Grid* popis);
+// The rate in an item's brackets ("Zagreb [18]" gives 18); none without them.
+// Throws veltrano::Error when the brackets hold no number.
+std::optional<long double> StopaIzStavke(const QString& stavka);
+// The municipalities of a county item ("Grad Zagreb/21") as "name/code":
+// the rows of the municipality table whose column 3 is its number.
+QStringList GradoviZupanije(const Grid& gradovi, const QString& zupanija);
+// A municipality item into the selected data row: the code's three digits
+// (padded with zeros) into columns 1 to 3, the name into column 4.
+void GradUTablicu(ControlRegistry& kontrole, const QString& stavka);
+
+// The lines of pages 2 to 4: the totals of IPP, the differences of IPP-SD,
+// the lines of ID and its table's editing.
+void PoveziRetke2010(int stranica, ControlRegistry& kontrole);
+// The window's check "K" on pages 0 and 4; the other pages have none.
+QStringList Kontrola2010(int stranica, const xml::ValueSource& polja);
 
 // An amount as the amount field keeps it and the documents hold it: no
 // thousands separator, no trailing zeros, nothing for zero ("1234,5").

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "common/datumi.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
 #include "platform/text/text.h"
@@ -38,6 +40,31 @@ FieldRow redak(const char* label, const char* osnovica) {
     return FieldRow{S::fromUtf8(label), S(osnovica), K::Amount};
 }
 
+// The taxpayer's name, first name, surname, place, street, number and OIB.
+FieldTable obveznikStranice(std::array<const char*, 7> imena) {
+    return {
+        polje("Naziv", imena[0], K::Edit, 128),
+        polje("Ime", imena[1], K::Edit, 64),
+        polje("Prezime", imena[2], K::Edit, 64),
+        polje("Mjesto", imena[3], K::Edit, 64),
+        polje("Ulica", imena[4], K::Edit, 64),
+        polje("Broj", imena[5], K::Edit, 10),
+        oib("OIB", imena[6]),
+    };
+}
+
+// The regional office and branch combos, the fields they fill and the code.
+FieldTable uredStranice(const char* cbUred, const char* ured, const char* cbIspostava,
+                        const char* ispostava, const char* sifra) {
+    return {
+        polje("Područni ured", cbUred, K::Combo),
+        samoCitanje(uz(ured)),
+        polje("Ispostava", cbIspostava, K::Combo),
+        samoCitanje(uz(ispostava)),
+        samoCitanje(polje("Šifra ispostave", sifra, K::Edit, 4)),
+    };
+}
+
 const QString kSavjetPodjele = S(
     "Ako je Automatski izračun:\r\n- PDV iz osnovice - unosi se Osnovica\r\n- Osnovica iz PDV-a - "
     "unosi se iznos poreza");
@@ -60,27 +87,15 @@ const QStringList kStupciIznosa = {S("VRIJEDNOST ISPORUKE"), S("IZNOS POREZA")};
 const QStringList kStupciPretporeza = {S("VRIJEDNOST"), S("IZNOS POREZA")};
 
 std::vector<PanelStranice> paneliPdv() {
-    const FieldTable obveznik = {
-        polje("Naziv", "CE_21", K::Edit, 128),
-        polje("Ime", "CE_22", K::Edit, 64),
-        polje("Prezime", "CE_59", K::Edit, 64),
-        polje("Mjesto", "CE_60", K::Edit, 64),
-        polje("Ulica", "CE_61", K::Edit, 64),
-        polje("Broj", "CE_62", K::Edit, 10),
-        oib("OIB", "ce_41"),
-        polje("Šifra djelatnosti", "ce_40", K::Edit, 6),
-    };
+    FieldTable obveznik =
+        obveznikStranice({"CE_21", "CE_22", "CE_59", "CE_60", "CE_61", "CE_62", "ce_41"});
+    obveznik.push_back(polje("Šifra djelatnosti", "ce_40", K::Edit, 6));
     const FieldTable zastupnik = {polje("Naziv", "CE_56", K::Edit, 128), oib("OIB", "CE_57")};
     const FieldTable drugi = {oib("OIB", "CE_67"), polje("Naziv", "CE_68", K::Edit, 128),
                               polje("Ime", "CE_69", K::Edit, 64),
                               polje("Prezime", "CE_70", K::Edit, 64)};
-    const FieldTable ured = {
-        polje("Područni ured", "cb_podrucni_ured", K::Combo),
-        samoCitanje(uz("ce_4")),
-        polje("Ispostava", "cb_ispostava", K::Combo),
-        samoCitanje(uz("CE_71")),
-        samoCitanje(polje("Šifra ispostave", "CE_72", K::Edit, 4)),
-    };
+    const FieldTable ured =
+        uredStranice("cb_podrucni_ured", "ce_4", "cb_ispostava", "CE_71", "CE_72");
     const FieldTable razdoblje = {
         polje("Godina", "cb_godina", K::Combo),
         uz("CE_5"),
@@ -169,25 +184,12 @@ std::vector<PanelStranice> paneliPdv() {
 }
 
 std::vector<PanelStranice> paneliPdvk() {
-    const FieldTable obveznik = {
-        polje("Naziv", "pdvk74", K::Edit, 128),
-        polje("Ime", "pdvk75", K::Edit, 64),
-        polje("Prezime", "pdvk76", K::Edit, 64),
-        polje("Mjesto", "pdvk77", K::Edit, 64),
-        polje("Ulica", "pdvk78", K::Edit, 64),
-        polje("Broj", "pdvk79", K::Edit, 10),
-        oib("OIB", "pdvk41"),
-        polje("Šifra djelatnosti", "pdvk40", K::Edit, 6),
-        polje("Porezni zastupnik", "pdvk72", K::Edit, 128),
-        oib("OIB zastupnika", "pdvk71"),
-    };
-    const FieldTable ured = {
-        polje("Područni ured", "cb_pdvk_pu", K::Combo),
-        samoCitanje(uz("pdvk4")),
-        polje("Ispostava", "cb_pdvk_is", K::Combo),
-        samoCitanje(uz("pdvk80")),
-        samoCitanje(polje("Šifra ispostave", "pdvk85", K::Edit, 4)),
-    };
+    FieldTable obveznik =
+        obveznikStranice({"pdvk74", "pdvk75", "pdvk76", "pdvk77", "pdvk78", "pdvk79", "pdvk41"});
+    obveznik.push_back(polje("Šifra djelatnosti", "pdvk40", K::Edit, 6));
+    obveznik.push_back(polje("Porezni zastupnik", "pdvk72", K::Edit, 128));
+    obveznik.push_back(oib("OIB zastupnika", "pdvk71"));
+    const FieldTable ured = uredStranice("cb_pdvk_pu", "pdvk4", "cb_pdvk_is", "pdvk80", "pdvk85");
     const FieldTable razdoblje = {
         polje("Godina", "cb_pdvk_godina", K::Combo),
         uz("pdvk5"),
@@ -235,10 +237,26 @@ std::vector<PanelStranice> paneliIpp() {
         polje("Datum", "ipp_fr_23a", K::Date),
         uz("ipp_fr_23"),
     };
+    FieldTable dioII;
+    const char* redci[] = {"Plaća", "Mirovina", "Drugi dohodak", "Dividende i udjeli u dobiti",
+                           "Ukupno"};
+    for (int r = 0; r < 5; ++r) {
+        const auto ime = [r](int stupac) -> QString {
+            return S("ipp_fr_") + QString::number(6 + 3 * r + stupac);
+        };
+        dioII.push_back({S::fromUtf8(redci[r]), ime(0), K::Amount});
+        dioII.push_back({{}, ime(1), K::Amount});
+        dioII.push_back({{}, ime(2), K::Amount});
+        if (r == 4)
+            for (size_t i = dioII.size() - 3; i < dioII.size(); ++i) dioII[i].readOnly = true;
+    }
     return {{S("IPP"),
              S("pn_ipp_0"),
              {{S("PODACI O OBVEZNIKU"), obveznik},
               {S("RAZDOBLJE"), razdoblje},
+              {S("II. PODACI O POSEBNOM POREZU"),
+               dioII,
+               {S("Broj stjecatelja"), S("Porezna osnovica"), S("Iznos posebnog poreza")}},
               {S("POTPIS"), potpis}}}};
 }
 
@@ -259,30 +277,28 @@ std::vector<PanelStranice> paneliIppSd() {
         polje("Datum", "ipp_sd_de", K::Date),
         uz("ipp_sd_14"),
     };
+    const FieldTable dioII = {
+        polje("Ukupna obveza posebnog poreza ", "ipp_sd_5", K::Amount),
+        polje("Uplaćeni predujam posebnog poreza", "ipp_sd_6", K::Amount),
+        samoCitanje(polje("Razlika posebnog poreza za uplatu", "ipp_sd_7", K::Amount)),
+        samoCitanje(polje("Razlika posebnog poreza za povrat ", "ipp_sd_8", K::Amount)),
+        polje("Povrat posebnog poreza", "ipp_sd_9", K::Amount),
+        uz("ipp_sd_15", K::CheckBox),
+        polje("Za uračunavanje u posebni porez idućih razdoblja", "ipp_sd_10", K::Amount),
+        uz("ipp_sd_16", K::CheckBox),
+    };
     return {{S("IPP-SD"),
              S("pn_ippsd_0"),
              {{S("PODACI O OBVEZNIKU"), obveznik},
               {S("RAZDOBLJE"), razdoblje},
+              {S("II. PODACI O POSEBNOM POREZU"), dioII},
               {S("POTPIS"), potpis}}}};
 }
 
 std::vector<PanelStranice> paneliId() {
-    const FieldTable obveznik = {
-        polje("Naziv", "id_3", K::Edit, 128),
-        polje("Ime", "id_132", K::Edit, 64),
-        polje("Prezime", "id_133", K::Edit, 64),
-        polje("Mjesto", "id_4", K::Edit, 64),
-        polje("Ulica", "id_134", K::Edit, 64),
-        polje("Broj", "id_135", K::Edit, 10),
-        oib("OIB", "id_139"),
-    };
-    const FieldTable ured = {
-        polje("Područni ured", "cb_id_pu", K::Combo),
-        samoCitanje(uz("id_136")),
-        polje("Ispostava", "cb_id_is", K::Combo),
-        samoCitanje(uz("id_137")),
-        samoCitanje(polje("Šifra ispostave", "id_138", K::Edit, 4)),
-    };
+    const FieldTable obveznik =
+        obveznikStranice({"id_3", "id_132", "id_133", "id_4", "id_134", "id_135", "id_139"});
+    const FieldTable ured = uredStranice("cb_id_pu", "id_136", "cb_id_is", "id_137", "id_138");
     const FieldTable razdoblje = {
         polje("Godina", "cb_id_Godina", K::Combo),
         uz("id_2"),
@@ -298,14 +314,65 @@ std::vector<PanelStranice> paneliId() {
         polje("Vrijeme izrade", "DateTimePicker2", K::Date),
         samoCitanje(uz("id_143")),
     };
-    const FieldTable tablica = {uz("sg_id", K::Grid)};
-    return {{S("ID"),
+    const FieldTable identifikator = {
+        polje("Identifikator", "cb_id_identifikator", K::Combo),
+        samoCitanje(uz("id_140")),
+    };
+    const FieldTable dioII = {
+        redak("1. ISPLAĆENI PRIMICI (članak 14. Zakona)", "id_20"),
+        samoCitanje(
+            redak("2. DOPRINOSI IZ OSNOVICE ZA OBVEZNA OSIGURANJA (2.1. + 2.2. + 2.3.)", "id_21")),
+        redak("2.1. za mirovinsko osiguranje na temelju generacijske solidarnosti", "id_23"),
+        redak("2.2. za mirovinsko osiguranje na temelju individualne kapitalizirane štednje",
+              "id_24"),
+        redak("2.3. ostali obračunani i obustavljeni doprinosi", "id_25"),
+        samoCitanje(redak("3. DOHODAK (članak 13. Zakona)", "id_30")),
+        redak("4. OSOBNI ODBICI", "id_31"),
+        samoCitanje(redak("5. POREZNA OSNOVICA (3. - 4.)", "id_32")),
+        samoCitanje(redak("6. OBRAČUNANI POREZ NA DOHODAK I PRIREZ (6.1. + 6.2.)", "id_33")),
+        redak("6.1. porez na dohodak", "id_34"),
+        redak("6.2. prirez porezu na dohodak", "id_35"),
+        polje("Stopa prireza (%)", "id_130", K::Amount),
+        uz("cbGradPrirez", K::Combo),
+        uz("SpeedButton1", K::Button),
+        uz("cb_prirez", K::CheckBox),
+        skriven("id_131", K::Amount),
+        samoCitanje(redak("7. UPLAĆENI POREZ NA DOHODAK I PRIREZ", "id_36")),
+        redak("8. BROJ RADNIKA, DRUGIH PRIMATELJA ILI UMIROVLJENIKA", "id_37"),
+    };
+    const FieldTable dioIII = {
+        samoCitanje(redak("1.1. doprinos za mirovinsko osiguranje", "id_38")),
+        redak("1.2. dodatni doprinos za staž osiguranja s povećanim trajanjem", "id_39"),
+        samoCitanje(redak("2.1. doprinos za individualnu kapitaliziranu štednju", "id_40")),
+        redak("2.2. dodatni doprinos za drugi stup", "id_41"),
+        samoCitanje(redak("3.1. doprinos za zdravstveno osiguranje", "id_42")),
+        samoCitanje(redak("3.2. doprinos za zaštitu zdravlja na radu", "id_43")),
+        redak("3.3. posebni doprinos za zdravstvenu zaštitu u inozemstvu", "id_44"),
+        samoCitanje(redak("4.1. doprinos za zapošljavanje", "id_45")),
+        redak("4.2. posebni doprinos za zapošljavanje osoba s invaliditetom", "id_46"),
+        redak("5. Broj osiguranih osoba", "id_47"),
+    };
+    const FieldTable tablica = {
+        polje("Županija", "cb_zupanije", K::Combo),
+        polje("Općina / grad", "cb_gradovi", K::Combo),
+        polje(" ", "fcButtonGroup2fcShapeBtn1", K::Button),
+        uz("fcButtonGroup2fcShapeBtn2", K::Button),
+        polje(" ", "sg_id", K::Grid),
+    };
+    return {{S("Opći podaci"),
              S("pn_id_0"),
              {{S("PODACI O PODNOSITELJU"), obveznik},
+              {S("IDENTIFIKATOR"), identifikator},
               {S("NADLEŽNA ISPOSTAVA"), ured},
               {S("RAZDOBLJE"), razdoblje},
-              {S("IV. PODACI O OBRAČUNANOM POREZU I PRIREZU PREMA OPĆINI/GRADU"), tablica},
-              {S("OBRAČUN SASTAVIO"), sastavio}}}};
+              {S("OBRAČUN SASTAVIO"), sastavio}}},
+            {S("Podaci I."),
+             S("pn_id_1"),
+             {{S("II. PODACI O ISPLAĆENIM PRIMICIMA I OBRAČUNU POREZA"), dioII},
+              {S("III. OBRAČUNANI DOPRINOSI"), dioIII}}},
+            {S("Podaci II."),
+             S("pn_id_2"),
+             {{S("IV. PODACI O OBRAČUNANOM POREZU I PRIREZU PREMA OPĆINI/GRADU"), tablica}}}};
 }
 
 // The name field of pages 2 and 3: the name, or the first name and surname;
@@ -422,6 +489,7 @@ OpisStranice OpisStranice2010(int stranica) {
             break;
         default:
             o.paneli = paneliId();
+            o.stablo = S("PageControl1");
             break;
     }
     if (!o.motor)
@@ -486,6 +554,16 @@ OpisStranice OpisStranice2010(int stranica) {
     o.servisNakonNovog = true;
     o.servisPriStvaranju = stranica == 0;
     o.brisiIznose = brisiIznosePolja(s.prefix, s.brisi);
+    if (stranica == 0 || stranica == 4) {
+        KontrolaStranice kontrola;
+        kontrola.provjeri = [stranica](const xml::ValueSource& polja) {
+            return Kontrola2010(stranica, polja);
+        };
+        kontrola.crtica = 20;
+        kontrola.prijeIzvoza = false;
+        kontrola.bezNalaza = S("Kontrola nije našla pogrešku.");
+        o.kontrola = kontrola;
+    }
     return o;
 }
 
@@ -496,6 +574,9 @@ void registriraj_pdv_2010(RegistarObrazaca& r) {
     OpisObrasca o;
     o.forma = vat::kFormaPdv2010;
     o.naslov = QStringLiteral("Obrazac PDV");
+    using R = Radnja;
+    o.gumbi = {R::Novi,     R::Otvori, R::SpremiKao,  R::Ispis, R::Pdf,   R::Xml,
+               R::Klijenti, R::Servis, R::BrisiIznos, R::Izlaz, R::Pomoc, R::Kontrola};
     r.dodajProzor(std::move(o));
     for (const vat::Stranica2010& s : vat::Stranice2010())
         r.dodajStranicu(vat::kFormaPdv2010, vat::OpisStranice2010(s.indeks));

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 
 #include "common/arhiva.h"
+#include "common/identifikatori.h"
 #include "common/izbor_datoteke.h"
 #include "common/okvir_dokument.h"
+#include "common/xml/control_value_source.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/text/text.h"
@@ -266,7 +268,7 @@ TEST_F(Prozor, TheIdPageReadsItsTableInBothLayouts) {
         std::vector<std::tuple<int, int, const char*>> celije;
         const char* ukupno5;
     } slucajevi[] = {
-        {"id_jedan_red.idd", 5, {{0, 3, "1"}, {4, 3, "Zagreb"}, {7, 3, "1180"}}, "1.000,00"},
+        {"id_jedan_red.idd", 5, {{0, 3, "1"}, {4, 3, "Zagreb"}, {7, 3, "1180"}}, "1000"},
         {"id_tri_reda.idd",
          7,
          {{0, 5, "3"},
@@ -274,11 +276,11 @@ TEST_F(Prozor, TheIdPageReadsItsTableInBothLayouts) {
           {3, 5, "7"},
           {5, 5, "250,5"},
           {4, 6, "UKUPNO"}},
-         "1.750,50"},
+         "1750,5"},
         {"id_stari.idd",
          15,
          {{0, 13, "11"}, {4, 3, "Općina 1"}, {4, 13, "Općina 11"}, {7, 13, "1100"}, {6, 13, ""}},
-         "6.600,00"},
+         "6600"},
     };
     for (const auto& s : slucajevi) {
         otvori(4, fiksna(s.datoteka));
@@ -430,6 +432,9 @@ TEST_F(Prozor, HeaderFieldsFollowEachOther) {
     tekst("id_3").setText(S("Firma"));
     tekst("id_133").setText(S("Kovač"));
     EXPECT_EQ(tekst("id_3").text(), S(""));
+    tekst("CE_64").setText(S("01 2345 678"));
+    tekst("CE_64").leave();
+    EXPECT_EQ(tekst("CE_64").text(), TelefonZaXml(S("01 2345 678")));
     for (const char* oib : {"ce_41", "pdvk41", "ipp_fr_5", "ipp_sd_4", "id_139"})
         EXPECT_TRUE(tekst(oib).numbersOnly()) << oib;
 }
@@ -469,6 +474,176 @@ TEST_F(Prozor, ClientAndSettingsDataFillTheirPages) {
     EXPECT_EQ(tekst("ipp_sd_14").text(), S("10. siječnja 2013."));
     opisi[4].servis(k, p);
     EXPECT_EQ(tekst("id_2").text(), S("2012."));
+}
+
+TEST_F(Prozor, TheReportPagesComputeTheirTotalsAndDifferences) {
+    upisi("ipp_fr_6", "3");
+    upisi("ipp_fr_9", "2");
+    upisi("ipp_fr_7", "1000.5");
+    upisi("ipp_fr_16", "1.000,50");
+    upisi("ipp_fr_14", "10");
+    EXPECT_EQ(prikaz("ipp_fr_18"), S("5"));
+    EXPECT_EQ(prikaz("ipp_fr_19"), S("2.001,00"));
+    EXPECT_EQ(prikaz("ipp_fr_20"), S("10,00"));
+
+    const struct {
+        const char* obveza;
+        const char* placeno;
+        const char* zaUplatu;
+        const char* zaPovrat;
+    } ippSd[] = {{"1.000,00", "1.200,00", "0,00", "200,00"},
+                 {"1000", "1000", "0,00", "0,00"},
+                 {"1.200,00", "1000.00", "200,00", "0,00"}};
+    for (const auto& c : ippSd) {
+        upisi("ipp_sd_5", c.obveza);
+        upisi("ipp_sd_6", c.placeno);
+        EXPECT_EQ(prikaz("ipp_sd_7"), S(c.zaUplatu)) << c.obveza;
+        EXPECT_EQ(prikaz("ipp_sd_8"), S(c.zaPovrat)) << c.obveza;
+    }
+
+    upisi("id_20", "10.000,00");
+    EXPECT_EQ(prikaz("id_45"), S("170,00"));
+    upisi("id_23", "1500");
+    upisi("id_24", "500");
+    EXPECT_EQ(prikaz("id_21"), S("2.000,00"));
+    EXPECT_EQ(prikaz("id_42"), S("1.500,00"));
+    EXPECT_EQ(prikaz("id_43"), S("50,00"));
+    EXPECT_EQ(prikaz("id_30"), S("8.000,00"));
+    upisi("id_31", "1000");
+    EXPECT_EQ(prikaz("id_32"), S("7.000,00"));
+    upisi("id_34", "333,33");
+    upisi("id_130", "18");
+    EXPECT_EQ(prikaz("id_35"), S("0,00")) << "without the box no surtax is computed";
+    k.get<CheckBoxControl>(S("cb_prirez")).setChecked(true);
+    EXPECT_EQ(prikaz("id_35"), S("60,00"));
+    EXPECT_EQ(prikaz("id_33"), S("393,33"));
+    EXPECT_EQ(prikaz("id_36"), S("393,33"));
+}
+
+TEST_F(Prozor, TheMunicipalityTableAddsDeletesAndTotalsRows) {
+    GridControl& g = k.get<GridControl>(TablicaId());
+    const auto red = [&](int r, const char* porez, const char* prirez) {
+        g.editCell(5, r, S(porez));
+        g.editCell(6, r, S(prirez));
+    };
+    red(3, "1000.5", "1.000,50");
+    EXPECT_EQ(tablica().cell(7, 3), S("2001"));
+    // With one data row the totals row takes no new row; the data row does.
+    tablica().setCurrentCell(1, 4);
+    DodajRedId(k);
+    EXPECT_EQ(tablica().rowCount(), 5);
+    tablica().setCurrentCell(1, 3);
+    DodajRedId(k);
+    tablica().setCurrentCell(1, 5);
+    DodajRedId(k);
+    ASSERT_EQ(tablica().rowCount(), 7);
+    EXPECT_EQ(tablica().currentRow(), 5);
+    red(4, "10", "1");
+    red(5, "20", "2");
+    EXPECT_EQ(tablica().cell(5, 6), S("1030,5"));
+    EXPECT_EQ(tablica().cell(7, 6), S("2034"));
+    EXPECT_EQ(g.displayText(5, 3), S("1.000,50"));
+
+    // Validating the totals row changes nothing.
+    g.editCell(5, 6, S("5"));
+    EXPECT_EQ(tablica().cell(7, 6), S("2034"));
+
+    tablica().setCurrentCell(2, 4);
+    ObrisiRedId(k);
+    ASSERT_EQ(tablica().rowCount(), 6);
+    EXPECT_EQ(tablica().cell(0, 4), S("2"));
+    EXPECT_EQ(tablica().cell(5, 4), S("20"));
+    EXPECT_EQ(tablica().cell(7, 5), S("2023"));
+    EXPECT_EQ(tablica().currentRow(), 3);
+
+    // The totals row is never removed; the only data row resets the table.
+    tablica().setCurrentCell(1, 5);
+    ObrisiRedId(k);
+    EXPECT_EQ(tablica().rowCount(), 6);
+    tablica().setCurrentCell(1, 3);
+    ObrisiRedId(k);
+    ObrisiRedId(k);
+    EXPECT_EQ(tablica().rowCount(), 5);
+    EXPECT_EQ(tablica().cell(5, 3), S(""));
+    EXPECT_EQ(tablica().cell(4, 4), S("UKUPNO"));
+    EXPECT_EQ(tablica().cell(0, 3), S("1"));
+
+    // A code cell takes one digit; the totals row's name cell no text.
+    EXPECT_FALSE(g.acceptsTyped(1, S("12")));
+    EXPECT_FALSE(g.acceptsTyped(2, S("a")));
+    EXPECT_TRUE(g.acceptsTyped(3, S("7")));
+    EXPECT_FALSE(g.canEdit(4, 4));
+    EXPECT_TRUE(g.canEdit(5, 4));
+}
+
+TEST_F(Prozor, TheCheckListsEachMissingFieldOfPagesZeroAndFour) {
+    const xml::ControlValueSource izvor(k);
+    const OpisStranice& pdv = opisi[0];
+    const OpisStranice& id = opisi[4];
+    ASSERT_TRUE(pdv.kontrola && id.kontrola);
+    EXPECT_FALSE(opisi[1].kontrola || opisi[2].kontrola || opisi[3].kontrola);
+    EXPECT_EQ(id.kontrola->crtica, 20);
+    EXPECT_EQ(pdv.kontrola->bezNalaza, S("Kontrola nije našla pogrešku."));
+
+    tekst("ce_76").setText({});
+    EXPECT_EQ(pdv.kontrola->provjeri(izvor),
+              (QStringList{S("Nije upisan \"Datum i vrijeme\"."),
+                           S("Nije upisan podatak u \"Sastavio (ime i prezime)\"."),
+                           S("Nije upisan podatak u \"Šifra ispostave\".")}));
+    tekst("ce_76").setText(S("2012-04-05T10:00:00"));
+    tekst("ce_37").setText(S("Ana"));
+    tekst("CE_72").setText(S("0329"));
+    EXPECT_EQ(pdv.kontrola->provjeri(izvor), QStringList());
+
+    EXPECT_EQ(id.kontrola->provjeri(izvor),
+              (QStringList{S("Nije upisan \"Datum i vrijeme sastavljanja za ePoreznu\"."),
+                           S("Nije upisan podatak u \"Sastavio (ime i prezime)\"."),
+                           S("Nije upisan podatak u \r\n\"IV. PODACI O OBRAČUNANOM POREZU I "
+                             "PRIREZU PREMA OPĆINI/GRADU\"")}));
+    k.get<DateControl>(S("deID")).setDate(QDate(2012, 4, 5));
+    tekst("id_144").setText(S("Ana Kovač"));
+    tablica().setCell(1, 3, S("0"));
+    EXPECT_EQ(id.kontrola->provjeri(izvor), QStringList());
+}
+
+TEST_F(Prozor, SurtaxRatesAndMunicipalitiesFillTheIdPage) {
+    auto& prirezi = k.get<ComboControl>(S("cbGradPrirez"));
+    Grid stope(2, 2);
+    stope.setCell(0, 0, S("Zagreb"));
+    stope.setCell(1, 0, S("18"));
+    stope.setCell(0, 1, S("Split"));
+    stope.setCell(1, 1, S("15,5"));
+    UbaciStopePrireza(prirezi, &stope);
+    ASSERT_EQ(prirezi.items().size(), 3u);
+    EXPECT_EQ(prirezi.items()[1].text, S("Zagreb [18]"));
+    prirezi.userSelect(1);
+    EXPECT_EQ(prikaz("id_130"), S("18,00"));
+    prirezi.userSelect(2);
+    EXPECT_EQ(prikaz("id_130"), S("15,50"));
+    prirezi.userSelect(0);
+    EXPECT_EQ(prikaz("id_130"), S("0,00"));
+    UbaciStopePrireza(prirezi, nullptr);
+    EXPECT_EQ(prirezi.text(), S("Ažuriranje nije uspjelo."));
+
+    Grid gradovi(4, 5);
+    const char* redci[][4] = {{"Naziv", "Šifra", "", "Županija"},
+                              {"Zagreb", "133", "", "21"},
+                              {"Samobor", "7", "", "1"},
+                              {"Sesvete", "45", "", "21"},
+                              {"Split", "388", "", "17"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c) gradovi.setCell(c, r, S::fromUtf8(redci[r][c]));
+    EXPECT_EQ(GradoviZupanije(gradovi, S("Grad Zagreb/21")),
+              (QStringList{S("Zagreb/133"), S("Sesvete/45")}));
+    EXPECT_FALSE(gradovi.filterActive());
+
+    tablica().setCurrentCell(1, 3);
+    GradUTablicu(k, S("Samobor/7"));
+    EXPECT_EQ(tablica().rowCells(3).mid(1, 4), (QStringList{S("0"), S("0"), S("7"), S("Samobor")}));
+    // The totals row takes no municipality.
+    tablica().setCurrentCell(1, 4);
+    GradUTablicu(k, S("Split/388"));
+    EXPECT_EQ(tablica().cell(4, 4), S("UKUPNO"));
 }
 
 }  // namespace
