@@ -103,7 +103,7 @@ TEST_F(ProzorPdv2010, AnIdReportWithTwoMunicipalitiesIsCheckedSavedAndReopened) 
     Grid& g = tablica.grid();
 
     auto& zupanije = k.get<ComboControl>(S("cb_zupanije"));
-    zupanije.userSelect(zupanije.indexOfText(S("Grad Zagreb/21")));
+    zupanije.userSelect(zupanije.indexOfText(S("Zagrebačka županija/1")));
     auto& gradovi = k.get<ComboControl>(S("cb_gradovi"));
     ASSERT_GE(gradovi.items().size(), 2u) << "the municipalities of the county";
     g.setCurrentCell(1, 3);
