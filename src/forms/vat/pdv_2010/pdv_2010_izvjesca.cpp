@@ -4,8 +4,8 @@
 #include "common/tablice/tablice.h"
 #include "common/xml/value_source.h"
 #include "common/zupanije.h"
-#include "platform/base/error.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
+#include "platform/base/error.h"
 #include "platform/base/novac.h"
 
 // The lines of the special-tax reports IPP and IPP-SD and of the income
@@ -232,8 +232,8 @@ void PoveziRetke2010(int stranica, ControlRegistry& k) {
 void sg_idCellValidate(ControlRegistry& k, int stupac, int red) {
     Grid& g = grid(k);
     if (red < 3 || red >= g.rowCount() - 1 || (stupac != 5 && stupac != 6)) return;
-    const long double zbroj = CitajUtipkano(g.cell(5, red), 2).value_or(0) +
-                              CitajUtipkano(g.cell(6, red), 2).value_or(0);
+    const long double zbroj =
+        CitajUtipkano(g.cell(5, red), 2).value_or(0) + CitajUtipkano(g.cell(6, red), 2).value_or(0);
     g.setCell(7, red, IznosDokumenta(zbroj));
     ZbrojiTablicuId(k);
 }
@@ -284,8 +284,9 @@ QStringList Kontrola2010(int stranica, const xml::ValueSource& polja) {
         if (prazno("id_144")) nalazi << S("Nije upisan podatak u \"Sastavio (ime i prezime)\".");
         const QList<QStringList> redci = polja.gridRows(TablicaId());
         if (redci.size() < 4 || redci[3].value(1).isEmpty())
-            nalazi << S("Nije upisan podatak u \r\n\"IV. PODACI O OBRAČUNANOM POREZU I PRIREZU "
-                        "PREMA OPĆINI/GRADU\"");
+            nalazi << S(
+                "Nije upisan podatak u \r\n\"IV. PODACI O OBRAČUNANOM POREZU I PRIREZU "
+                "PREMA OPĆINI/GRADU\"");
     }
     return nalazi;
 }
