@@ -2,6 +2,7 @@
 // reopen of what opened, which must both succeed.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <cstdint>
@@ -11,6 +12,15 @@
 #include "platform/base/error.h"
 
 namespace veltrano::fuzz {
+
+// The program's application object, made once: with it the program finds its
+// data folder (the tables of towns and activities) beside the executable.
+inline void aplikacija() {
+    static int argc = 1;
+    static char ime[] = "fuzz";
+    static char* argv[] = {ime, nullptr};
+    static QCoreApplication app(argc, argv);
+}
 
 inline void zapisiUlaz(const QString& put, const std::uint8_t* data, std::size_t size) {
     QFile f(put);

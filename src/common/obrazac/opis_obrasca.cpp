@@ -5,18 +5,20 @@
 #include "common/dokument/dokument.h"
 #include "common/obrazac/otvaranje.h"
 #include "common/paths.h"
+#include "common/xml/provjera_zaglavlja.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
 
 QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka,
                                        const OpisStranice* stranica) const {
-    if (shema.isEmpty()) return {};
     QStringList tekstovi;
     std::optional<QHash<QString, QString>> polja;
     const xml::NalazSheme* prethodni = nullptr;
+    // Without its own schema, the header is still checked by the basic types.
     const std::vector<xml::NalazSheme> nalazi =
-        xml::provjeriShemu(datoteka.dokument.bytes(), paths::MapaShema() + shema);
+        shema.isEmpty() ? xml::provjeriZaglavlje(datoteka.dokument.bytes())
+                        : xml::provjeriShemu(datoteka.dokument.bytes(), paths::MapaShema() + shema);
     for (const xml::NalazSheme& n : nalazi) {
         if (std::any_of(izuzeci.begin(), izuzeci.end(),
                         [&](const xml::IzuzetakSheme& i) { return i.pokriva(n); }))
@@ -28,7 +30,13 @@ QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka,
         prethodni = &n;
         if (isti) continue;
         if (!polja) polja = datoteka.dokument.poljaPredloska();
-        tekstovi << opisNalaza(n, polja->value(n.put), stranica);
+        QString kontrola = polja->value(n.put);
+        // A person's first name and surname stand where the template has the
+        // name: the name's field is the one to fill.
+        if (kontrola.isEmpty() && (n.element == u"Ime" || n.element == u"Prezime"))
+            kontrola = polja->value(n.put.left(n.put.lastIndexOf(u'/') + 1) + u"Naziv");
+        const QString tekst = opisNalaza(n, kontrola, stranica);
+        if (!tekstovi.contains(tekst)) tekstovi << tekst;
     }
     return tekstovi;
 }

@@ -23,6 +23,7 @@
 #include "common/ui/zajednicki_prozori.h"
 #include "common/xml/control_value_source.h"
 #include "platform/base/error.h"
+#include "platform/base/greska_polja.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/widget_factory.h"
 #include "platform/report/report.h"
@@ -289,6 +290,13 @@ void ProzorObrasca::bt_xmlClick() {
                 dokument().zadnjaMapa.zapamti(put);
                 prikaziPoruku(QStringLiteral("Uspješno kreirana XML datoteka."), this);
             });
+    } catch (const GreskaPolja& e) {
+        // The field by the caption the user sees.
+        const QString polje = nazivPolja(*s, e.kontrola());
+        if (polje.isEmpty())
+            prikaziGresku(e, this);
+        else
+            prikaziGresku(Error(QStringLiteral("Polje \"%1\": %2").arg(polje, e.message())), this);
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }

@@ -8,6 +8,7 @@
 #include "common/xml/xml_iznos.h"
 #include "forms/levies/tzkd.h"
 #include "platform/base/error.h"
+#include "platform/base/greska_polja.h"
 #include "platform/base/novac.h"
 
 // The e-filing documents of the levy pages: TZ, TZ 1, TZ 2, SR and PP-MI-PO,
@@ -88,7 +89,13 @@ std::optional<S> vrijednost(int stranica, const XmlStranice& x, const xml::Value
     const bool tz = stranica == TZ || stranica == TZ1 || stranica == TZ2;
     switch (*c.kind) {
         case ControlKind::Edit:
-            if (tz && (broj == 9 || broj == 10)) return DatumRijeciUIso(c.text);
+            if (tz && (broj == 9 || broj == 10)) {
+                try {
+                    return DatumRijeciUIso(c.text);
+                } catch (const Error& e) {
+                    throw GreskaPolja(imeBroja(stranica, broj), e.message());
+                }
+            }
             return c.text;
         case ControlKind::CheckBox:
             return c.checked ? S("1") : S("0");
@@ -200,7 +207,10 @@ XmlDatoteka IzradiXml(int stranica, const xml::ValueSource& v) {
         obveznik += u'_' + od.mid(5, 2);
         godina = od.left(4);
     } else if (stranica == SR) {
-        godina = DatumUIso(tekst(v, S("Spom16"))).left(4);
+        // A period not yet chosen names no year; the check before writing
+        // names the empty field.
+        const S od = tekst(v, S("Spom16")).trimmed();
+        if (!od.isEmpty()) godina = DatumUIso(od).left(4);
     } else {
         godina = vrijednost10.value_or(S()).left(4);
     }

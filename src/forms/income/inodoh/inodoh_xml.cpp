@@ -2,6 +2,7 @@
 
 #include "common/datoteke.h"
 #include "common/datumi.h"
+#include "common/xml/datum_polja.h"
 #include "common/xml/value_source.h"
 #include "common/xml/xml_predlozak.h"
 #include "forms/income/inodoh/inodoh.h"
@@ -115,9 +116,9 @@ XmlDatoteka XmlIzradi(const xml::ValueSource& v) {
     d.ReplaceText(S("<Napomene></Napomene>"),
                   iliPrazan(S("Napomene"), nepraznaLista(v, S("sg_napomena")).join(S("; "))));
     d.ReplaceText(S("<DatumOd></DatumOd>"),
-                  Replacement().element(S("DatumOd"), DatumUIso(tekst(v, ob(4)))));
+                  Replacement().element(S("DatumOd"), xml::datumPoljaUIso(tekst(v, ob(4)), ob(4))));
     d.ReplaceText(S("<DatumDo></DatumDo>"),
-                  Replacement().element(S("DatumDo"), DatumUIso(tekst(v, ob(5)))));
+                  Replacement().element(S("DatumDo"), xml::datumPoljaUIso(tekst(v, ob(5)), ob(5))));
     d.insertGuid();
     for (int n : kBrojeviPolja)
         d.ReplaceText(u'>' + ob(n) + S("</"),

@@ -9,6 +9,7 @@
 #include "forms/levies/tests/okolina.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/greska_polja.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheet.h"
@@ -264,6 +265,67 @@ TEST_F(LevyXml, SrWritesItsPeriodFromTheDatePickers) {
     EXPECT_TRUE(t.contains(s("<Podatak02>0.0500</Podatak02>")));
     EXPECT_EQ(d.naziv, s("Obrazac SR_Ivo Duric_2023"));
     usporedi(d, "sr_osoba.xml");
+}
+
+// SR has no schema of its own: its header is checked by the basic types
+// before anything is written, each finding naming the field.
+TEST_F(LevyXml, SrIsCheckedBeforeWritingAndEachFindingNamesTheField) {
+    const auto izvoz = IzvozLevyStranice(SR);
+    ASSERT_TRUE(izvoz);
+    const OpisStranice stranica = OpisStraniceProzora(SR);
+    const auto nalazi = [&] { return izvoz->nalaziSheme(izradi(SR), &stranica); };
+
+    // A new, empty page: no exception, every required field named.
+    EXPECT_EQ(nalazi(), (QStringList{
+                            s("Polje \"Naziv\": obavezan podatak."),
+                            s("Polje \"OIB\": obavezan podatak."),
+                            s("Polje \"Šifra općine\": obavezan podatak."),
+                            s("Polje \"Mjesto\": obavezan podatak."),
+                            s("Polje \"Ulica\": obavezan podatak."),
+                            s("Polje \"Šifra djelatnosti\": obavezan podatak."),
+                            s("Polje \"Šifra ispostave\": obavezan podatak."),
+                        }));
+
+    obveznik(s("Spom"), "Obrt d.o.o.", 21, 22);
+    o.k.get<DateControl>(s("Spom16")).setDate(QDate(2023, 1, 1));
+    o.k.get<DateControl>(s("Spom17")).setDate(QDate(2023, 6, 30));
+    EXPECT_EQ(nalazi(), QStringList());
+
+    const struct {
+        const char* polje;
+        QString vrijednost;
+        const char* nalaz;
+    } slucajevi[] = {
+        {"Spom23", QString(2000, u'x'), "predugačak tekst"},
+        {"Spom5", s("Ž"), "neispravan oblik"},
+        {"Spom4", s("9457740319"), "neispravan oblik"},
+        {"Spom24", s("12345678901"), "predugačak tekst"},
+        {"Spom6", s("47"), "neispravan oblik"},
+    };
+    for (const auto& c : slucajevi) {
+        auto& e = o.k.get<EditControl>(s(c.polje));
+        const QString bilo = e.text();
+        e.setText(c.vrijednost);
+        const QStringList n = nalazi();
+        ASSERT_EQ(n.size(), 1) << c.polje << n.join(u'\n').toStdString();
+        EXPECT_TRUE(n[0].endsWith(s(c.nalaz) + u'.')) << n[0].toStdString();
+        e.setText(bilo);
+    }
+}
+
+// A date in words that is no date stops the export naming its field.
+TEST_F(LevyXml, ADateInWordsThatIsNoDateNamesItsField) {
+    for (int st : {TZ, TZ1}) {
+        const QString ime = imeKontrole(st, 9);
+        o.k.get<EditControl>(ime).setText(s("tridesetog veljače"));
+        try {
+            izradi(st);
+            ADD_FAILURE() << "exported " << st;
+        } catch (const GreskaPolja& e) {
+            EXPECT_EQ(e.kontrola().compare(ime, Qt::CaseInsensitive), 0) << st;
+            EXPECT_FALSE(nazivPolja(OpisStraniceProzora(st), ime).isEmpty()) << st;
+        }
+    }
 }
 
 TEST_F(LevyXml, PpMiPoWritesItsRowsAndTotalsAndMeetsTheSchema) {

@@ -2,6 +2,7 @@
 
 #include "common/datoteke.h"
 #include "common/datumi.h"
+#include "common/xml/datum_polja.h"
 #include "common/xml/value_source.h"
 #include "common/xml/xml_predlozak.h"
 
@@ -70,9 +71,10 @@ XmlDatoteka XmlJoppd(const xml::ValueSource& v) {
     d.fillFields(v, s("jpd_1_"), 1, 86, [&](int broj, const std::optional<S>& vrijednost) {
         switch (broj) {
             case 1:
-                d.ReplaceText(
-                    s("<DatumIzvjesca>jpd_1_1</DatumIzvjesca>"),
-                    Replacement().element(s("DatumIzvjesca"), DatumUIso(vrijednost.value_or(S()))));
+                d.ReplaceText(s("<DatumIzvjesca>jpd_1_1</DatumIzvjesca>"),
+                              Replacement().element(
+                                  s("DatumIzvjesca"),
+                                  xml::datumPoljaUIso(vrijednost.value_or(S()), s("jpd_1_1"))));
                 return true;
             case 4:
                 if (!imaNaziv(v, 4, 72, 73)) return false;

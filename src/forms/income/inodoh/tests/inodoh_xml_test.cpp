@@ -5,10 +5,12 @@
 #include <QRegularExpression>
 
 #include "common/datoteke.h"
+#include "common/obrazac/opis_obrasca.h"
 #include "common/xml/control_value_source.h"
 #include "forms/income/inodoh/inodoh.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/greska_polja.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "xml_support.h"
@@ -135,5 +137,33 @@ TEST_F(InodohXml, AmountThatIsNoNumberStopsTheExport) {
         FAIL() << "exported";
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(S("redak 4, stupac 10"))) << e.message().toStdString();
+    }
+}
+
+// A period that is not written or no date stops the export naming its field.
+TEST_F(InodohXml, APeriodThatIsNoDateStopsTheExportNamingItsField) {
+    upisi(6, S("Firma"));
+    const OpisObrasca opis = opisProzora();
+    const struct {
+        int polje;
+        const char* tekst;
+        const char* naziv;
+        const char* poruka;
+    } slucajevi[] = {
+        {4, "", "Razdoblje od", "datum nije upisan"},
+        {5, "31.02.2020", "Razdoblje do", "nije ispravan datum"},
+    };
+    for (const auto& c : slucajevi) {
+        upisi(4, S("01.01.2020"));
+        upisi(5, S("31.12.2020"));
+        upisi(c.polje, S::fromUtf8(c.tekst));
+        try {
+            izradi();
+            FAIL() << "exported " << c.polje;
+        } catch (const GreskaPolja& e) {
+            EXPECT_EQ(e.kontrola(), ob(c.polje));
+            EXPECT_EQ(nazivPolja(opis.stranice[0], e.kontrola()), S::fromUtf8(c.naziv));
+            EXPECT_TRUE(e.message().contains(S::fromUtf8(c.poruka))) << e.message().toStdString();
+        }
     }
 }

@@ -149,6 +149,10 @@ TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
     ControlRegistry& k = p->kontrole();
     k.get<EditControl>(S("ob_6")).setText(S("Čačić & Sin d.o.o."));
     k.get<EditControl>(S("ob_12")).setText(S("Ulica 5$a"));
+    // The header the tax administration requires.
+    k.get<EditControl>(S("ob_3")).setText(S("0418"));
+    k.get<EditControl>(S("ob_7")).setText(S("94577403194"));
+    k.get<EditControl>(S("ob_11")).setText(S("Žminj"));
     SheetGrid* sg = k.get<GridControl>(S("sg_obrazac")).sheet();
     ASSERT_TRUE(sg->editCell(1, 3, S("Jürgen Müller")));
     ASSERT_TRUE(sg->editCell(8, 3, S("040")));
