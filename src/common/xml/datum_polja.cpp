@@ -13,7 +13,8 @@ QString datumPoljaUIso(const QString& tekst, const QString& kontrola) {
     try {
         return DatumUIso(t);
     } catch (const Error& e) {
-        throw GreskaPolja(kontrola, e.message() + QStringLiteral(" XML datoteka nije napravljena."));
+        throw GreskaPolja(kontrola,
+                          e.message() + QStringLiteral(" XML datoteka nije napravljena."));
     }
 }
 

@@ -13,10 +13,10 @@ constexpr const char* kPoreznaUprava = "http://e-porezna.porezna-uprava.hr/";
 struct Pravilo {
     const char16_t* element;
     bool obavezan;
-    int najmanje;             // characters; 0: any
-    int najvise;              // characters; 0: any
-    const char16_t* uzorak;   // the whole value; nullptr: any
-    bool datum = false;       // an xsd:date, "yyyy-MM-dd"
+    int najmanje;            // characters; 0: any
+    int najvise;             // characters; 0: any
+    const char16_t* uzorak;  // the whole value; nullptr: any
+    bool datum = false;      // an xsd:date, "yyyy-MM-dd"
 };
 
 // The basic types of the header's elements.
@@ -50,20 +50,23 @@ NalazSheme nalaz(const QString& element, const QString& put, int redak, VrstaNal
     n.redak = redak;
     n.put = put;
     n.vrsta = vrsta;
-    n.tekst = QStringLiteral("Podatak \"%1\" (redak %2): %3.").arg(put).arg(redak).arg(opisVrste(vrsta));
+    n.tekst =
+        QStringLiteral("Podatak \"%1\" (redak %2): %3.").arg(put).arg(redak).arg(opisVrste(vrsta));
     return n;
 }
 
 // The value's fault by the element's rule; nothing when it is right.
 std::optional<std::pair<VrstaNalaza, QString>> greska(const Pravilo& p, const QString& v) {
     using R = std::optional<std::pair<VrstaNalaza, QString>>;
-    if (v.isEmpty()) return p.obavezan ? R({VrstaNalaza::Obavezan, QStringLiteral("minLength")}) : R();
+    if (v.isEmpty())
+        return p.obavezan ? R({VrstaNalaza::Obavezan, QStringLiteral("minLength")}) : R();
     if (p.najvise > 0 && v.size() > p.najvise)
         return R({VrstaNalaza::Predugacak, QStringLiteral("maxLength")});
     if (p.najmanje > 0 && v.size() < p.najmanje)
         return R({VrstaNalaza::Oblik, QStringLiteral("minLength")});
     if (p.uzorak) {
-        const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromUtf16(p.uzorak)));
+        const QRegularExpression re(
+            QRegularExpression::anchoredPattern(QString::fromUtf16(p.uzorak)));
         if (!re.match(v).hasMatch()) return R({VrstaNalaza::Oblik, QStringLiteral("pattern")});
     }
     if (p.datum && !QDate::fromString(v, QStringLiteral("yyyy-MM-dd")).isValid())
@@ -78,7 +81,7 @@ std::vector<NalazSheme> provjeriZaglavlje(const QByteArray& dokument) {
     QXmlStreamReader r(dokument);
     QStringList put;
     QString tekst;
-    bool list = false;  // the open element has no child element yet
+    bool list = false;    // the open element has no child element yet
     int uZaglavlju = -1;  // the depth of the header element; -1 outside it
     while (!r.atEnd()) {
         switch (r.readNext()) {
@@ -98,8 +101,8 @@ std::vector<NalazSheme> provjeriZaglavlje(const QByteArray& dokument) {
                 if (list && uZaglavlju >= 0 && put.size() > uZaglavlju) {
                     if (const Pravilo* p = pravilo(put.last())) {
                         if (const auto g = greska(*p, tekst.trimmed()))
-                            nalazi.push_back(nalaz(put.last(), put.join(u'/'),
-                                                   int(r.lineNumber()), g->first, g->second));
+                            nalazi.push_back(nalaz(put.last(), put.join(u'/'), int(r.lineNumber()),
+                                                   g->first, g->second));
                     }
                 }
                 if (int(put.size()) == uZaglavlju) uZaglavlju = -1;

@@ -27,8 +27,7 @@ QByteArray dokument(const QString& element = {}, const QString& vrijednost = {},
     }
     // The body's elements of the same names are no header's.
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ObrazacX xmlns=\"") +
-            prostor + QStringLiteral("\"><Zaglavlje>") +
-            zaglavlje +
+            prostor + QStringLiteral("\"><Zaglavlje>") + zaglavlje +
             QStringLiteral("</Zaglavlje>\n<Tijelo><Naziv></Naziv><OIB>1</OIB></Tijelo></ObrazacX>"))
         .toUtf8();
 }
@@ -78,7 +77,8 @@ TEST(ProvjeraZaglavlja, EachBasicTypeIsCheckedInTheHeaderOnly) {
 }
 
 TEST(ProvjeraZaglavlja, ADocumentOfTheProgramsOwnLayoutIsNotChecked) {
-    EXPECT_TRUE(provjeriZaglavlje(dokument(QStringLiteral("OIB"), {}, QStringLiteral("urn:x"))).empty());
+    EXPECT_TRUE(
+        provjeriZaglavlje(dokument(QStringLiteral("OIB"), {}, QStringLiteral("urn:x"))).empty());
 }
 
 TEST(ProvjeraZaglavlja, ADocumentThatIsNoXmlIsOneFault) {

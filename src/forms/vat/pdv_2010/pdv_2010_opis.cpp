@@ -36,8 +36,17 @@ FieldRow skriven(const char* ime, K kind) {
     return r;
 }
 // A line of the return: its base and its tax beside it (either may be absent).
+// A long caption of a line breaks at a blank, so that the amounts stay in view.
 FieldRow redak(const char* label, const char* osnovica) {
-    return FieldRow{S::fromUtf8(label), S(osnovica), K::Amount};
+    QString tekst = S::fromUtf8(label);
+    constexpr qsizetype kSirina = 44;
+    for (qsizetype od = 0; tekst.size() - od > kSirina;) {
+        const qsizetype razmak = tekst.lastIndexOf(u' ', od + kSirina);
+        if (razmak <= od) break;
+        tekst[razmak] = u'\n';
+        od = razmak + 1;
+    }
+    return FieldRow{tekst, S(osnovica), K::Amount};
 }
 
 // The taxpayer's name, first name, surname, place, street, number and OIB.
@@ -108,19 +117,23 @@ std::vector<PanelStranice> paneliPdv() {
         polje("PDV obrazac za 2012. ili 2013.", "cb_pdv_godina", K::Combo),
     };
     const FieldTable isporuke = spoji({
-        {redak("ISPORUKE - UKUPNO ( I. + II.)", "CE_6"),
-         redak(
-             "I. ISPORUKE KOJE NE PODLIJEŽU OPOREZIVANJU, OSLOBOĐENE I PO STOPI 0% (1. + 2. + 3.)",
-             "CE_7"),
-         redak("1. KOJE NE PODLIJEŽU OPOREZIVANJU", "CE_8"),
-         redak("2. OSLOBOĐENE POREZA - UKUPNO (2.1.+ 2.2. + 2.3. + 2.4.)", "CE_9"),
-         redak("2.1. izvozne, s pravom na odbitak pretporeza", "CE_19"),
-         redak("2.2. isporuke dobara za koje nije bilo moguće odbiti pretporez", "CE_55"),
-         redak("2.3. tuzemne, bez prava na odbitak pretporeza", "CE_10"),
-         redak("2.4. ostale oslobođene", "CE_11"), redak("3. ISPORUKE PO STOPI OD 0%", "CE_12"),
-         redak("II. OPOREZIVE ISPORUKE - UKUPNO (1.+ 2.+ 3.+ 4.)", "CE_13"), uz("CE_14", K::Amount),
-         redak("1. zaračunane i nezaračunane isporuke", "CE_15"), uz("CE_16", K::Amount),
-         polje(" ", "Label_II_1", K::Label)},
+        {
+            redak("ISPORUKE - UKUPNO ( I. + II.)", "CE_6"),
+            redak("I. ISPORUKE KOJE NE PODLIJEŽU OPOREZIVANJU, OSLOBOĐENE I PO STOPI 0% (1. + 2. + "
+                  "3.)",
+                  "CE_7"),
+            redak("1. KOJE NE PODLIJEŽU OPOREZIVANJU", "CE_8"),
+            redak("2. OSLOBOĐENE POREZA - UKUPNO (2.1.+ 2.2. + 2.3. + 2.4.)", "CE_9"),
+            redak("2.1. izvozne, s pravom na odbitak pretporeza", "CE_19"),
+            redak("2.2. isporuke dobara za koje nije bilo moguće odbiti pretporez", "CE_55"),
+            redak("2.3. tuzemne, bez prava na odbitak pretporeza", "CE_10"),
+            redak("2.4. ostale oslobođene", "CE_11"),
+            redak("3. ISPORUKE PO STOPI OD 0%", "CE_12"),
+            redak("II. OPOREZIVE ISPORUKE - UKUPNO (1.+ 2.+ 3.+ 4.)", "CE_13"),
+            uz("CE_14", K::Amount),
+            redak("1. zaračunane i nezaračunane isporuke", "CE_15"),
+            uz("CE_16", K::Amount),
+        },
         podjela("osnovica / porez po stopi 5% i 10%", "ce_15_5", "ce_15_10"),
         {redak("2. zaračunane i nezaračunane isporuke po stopi 22% i 23%", "CE_17"),
          uz("CE_18", K::Amount)},
@@ -136,7 +149,7 @@ std::vector<PanelStranice> paneliPdv() {
     const FieldTable pretporez = spoji({
         {redak("III. PRETPOREZ - UKUPNO (1. + 2. + 3. + 4. + 5. + 6. + 7. + 8.)", "CE_25"),
          uz("CE_26", K::Amount), redak("1. pretporez iz primljenih računa", "CE_38"),
-         uz("CE_39", K::Amount), polje(" ", "Label_III_1", K::Label)},
+         uz("CE_39", K::Amount)},
         podjela("osnovica / porez po stopi 5% i 10%", "ce_38_5", "ce_38_10"),
         {redak("2. pretporez iz primljenih računa po stopi 22% i 23%", "CE_27"),
          uz("CE_28", K::Amount)},
@@ -177,8 +190,12 @@ std::vector<PanelStranice> paneliPdv() {
           {S("NADLEŽNA ISPOSTAVA"), ured},
           {S("RAZDOBLJE"), razdoblje},
           {S("IZRAČUN"), izracun}}},
-        {S("Isporuke"), S("pn_pdv_1"), {{{}, isporuke, kStupciIznosa}}},
-        {S("Pretporez i obveza"), S("pn_pdv_2"), {{{}, pretporez, kStupciPretporeza}}},
+        {S("Isporuke"),
+         S("pn_pdv_1"),
+         {{{}, isporuke, kStupciIznosa}, {S("II.1."), {uz("Label_II_1", K::Label)}}}},
+        {S("Pretporez i obveza"),
+         S("pn_pdv_2"),
+         {{{}, pretporez, kStupciPretporeza}, {S("III.1."), {uz("Label_III_1", K::Label)}}}},
         {S("Podnožje"), S("pn_pdv_3"), {{S("POVRAT"), povrat}, {S("OBRAČUN SASTAVIO"), sastavio}}},
     };
 }
