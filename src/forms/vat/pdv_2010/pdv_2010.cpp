@@ -123,6 +123,7 @@ Pdv2010::Pdv2010(ControlRegistry& kontrole, QObject* parent)
     auto& nacin = kontrole_.get<RadioGroupControl>(S("rgAutomat"));
     nacin.setItems({S("PDV iz osnovice"), S("Isključen"), S("Osnovica iz PDV-a")});
     nacin.setItemIndex(0);
+    nacin.setHint(S("Isključite automatski izračun kod ručnog ispravljanja desetinki i stotinki."));
     auto& povrat = kontrole_.get<RadioGroupControl>(S("CE_48"));
     povrat.setItems({S("POVRAT"), S("PREDUJAM"), S("USTUP POVRATA")});
     povrat.setColumns(3);
@@ -136,6 +137,9 @@ Pdv2010::Pdv2010(ControlRegistry& kontrole, QObject* parent)
     auto& godina = kontrole_.get<ComboControl>(S("cb_pdv_godina"));
     godina.setItems({S("za 2012. godinu"), S("za 2013. godinu")});
     godina.setItemIndex(1);
+    godina.setHint(
+        S("2012. godina - u točkama II.1 i III.1. stopa PDV-a je 10%\r\n2013. godina - u "
+          "točkama II.1 i III.1. stope PDV-a su 5% i 10%"));
     godina.setOnChange([this] { cb_pdv_godinaChange(); });
     cb_pdv_godinaChange();
 

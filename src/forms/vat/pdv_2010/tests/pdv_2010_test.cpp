@@ -123,6 +123,10 @@ TEST_F(Prozor, ThePeriodOfRatesChangesOnlyTheCaptions) {
     auto& godina = k.get<ComboControl>(S("cb_pdv_godina"));
     EXPECT_EQ(godina.itemIndex(), 1);
     EXPECT_TRUE(
+        godina.hint().startsWith(S("2012. godina - u točkama II.1 i III.1. stopa PDV-a je 10%")));
+    EXPECT_EQ(k.get<RadioGroupControl>(S("rgAutomat")).items(),
+              (QStringList{S("PDV iz osnovice"), S("Isključen"), S("Osnovica iz PDV-a")}));
+    EXPECT_TRUE(
         k.get<LabelControl>(S("Label_II_1")).text().endsWith(S("po stopi od 5% i 10% (+/-)")));
     upisi("ce_15_5", "100");
     godina.userSelect(0);
