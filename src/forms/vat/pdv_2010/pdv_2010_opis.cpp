@@ -235,12 +235,19 @@ std::vector<PanelStranice> paneliPdvk() {
               {S("OBRAČUN SASTAVIO"), sastavio}}}};
 }
 
+// The payer and the signature of the special-tax reports IPP and IPP-SD.
+FieldTable podnositeljIpp(const char* naziv, const char* adresa, const char* oibPolje) {
+    return {polje("Naziv ili ime i prezime", naziv, K::Edit, 128),
+            polje("Adresa", adresa, K::Edit, 128), oib("OIB", oibPolje)};
+}
+FieldTable potpisIpp(const char* osoba, const char* mjesto, const char* datum,
+                     const char* rijecima) {
+    return {polje("Ovlaštena osoba", osoba, K::Edit, 64), polje("Mjesto", mjesto, K::Edit, 64),
+            polje("Datum", datum, K::Date), uz(rijecima)};
+}
+
 std::vector<PanelStranice> paneliIpp() {
-    const FieldTable obveznik = {
-        polje("Naziv ili ime i prezime", "ipp_fr_3", K::Edit, 128),
-        polje("Adresa", "ipp_fr_4", K::Edit, 128),
-        oib("OIB", "ipp_fr_5"),
-    };
+    const FieldTable obveznik = podnositeljIpp("ipp_fr_3", "ipp_fr_4", "ipp_fr_5");
     const FieldTable razdoblje = {
         polje("Godina", "cb_ipp_godine", K::Combo),
         uz("ipp_fr_2"),
@@ -248,12 +255,7 @@ std::vector<PanelStranice> paneliIpp() {
         uz("ipp_fr_1"),
         skriven("dtp_ipp", K::Date),
     };
-    const FieldTable potpis = {
-        polje("Ovlaštena osoba", "ipp_fr_21", K::Edit, 64),
-        polje("Mjesto", "ipp_fr_22", K::Edit, 64),
-        polje("Datum", "ipp_fr_23a", K::Date),
-        uz("ipp_fr_23"),
-    };
+    const FieldTable potpis = potpisIpp("ipp_fr_21", "ipp_fr_22", "ipp_fr_23a", "ipp_fr_23");
     FieldTable dioII;
     const char* redci[] = {"Plaća", "Mirovina", "Drugi dohodak", "Dividende i udjeli u dobiti",
                            "Ukupno"};
@@ -278,22 +280,13 @@ std::vector<PanelStranice> paneliIpp() {
 }
 
 std::vector<PanelStranice> paneliIppSd() {
-    const FieldTable obveznik = {
-        polje("Naziv ili ime i prezime", "ipp_sd_2", K::Edit, 128),
-        polje("Adresa", "ipp_sd_3", K::Edit, 128),
-        oib("OIB", "ipp_sd_4"),
-    };
+    const FieldTable obveznik = podnositeljIpp("ipp_sd_2", "ipp_sd_3", "ipp_sd_4");
     const FieldTable razdoblje = {
         polje("Godina", "cb_ippsd_godine", K::Combo),
         uz("ipp_sd_1"),
         skriven("dtp_ippsd", K::Date),
     };
-    const FieldTable potpis = {
-        polje("Ovlaštena osoba", "ipp_sd_11", K::Edit, 64),
-        polje("Mjesto", "ipp_sd_12", K::Edit, 64),
-        polje("Datum", "ipp_sd_de", K::Date),
-        uz("ipp_sd_14"),
-    };
+    const FieldTable potpis = potpisIpp("ipp_sd_11", "ipp_sd_12", "ipp_sd_de", "ipp_sd_14");
     const FieldTable dioII = {
         polje("Ukupna obveza posebnog poreza ", "ipp_sd_5", K::Amount),
         polje("Uplaćeni predujam posebnog poreza", "ipp_sd_6", K::Amount),
