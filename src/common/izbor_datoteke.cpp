@@ -14,7 +14,7 @@ void postaviIzborDatoteke(IzborDatoteke i) {
     izbor() = std::move(i);
 }
 
-QString izaberiDatoteku(const DatotecniDijalog& dijalog) {
+QString odaberiDatoteku(const DatotecniDijalog& dijalog) {
     return izbor() ? izbor()(dijalog) : QString();
 }
 

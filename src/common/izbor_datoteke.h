@@ -5,14 +5,14 @@
 
 #include "common/okvir_dokument.h"
 
-// A page's own button that asks for a file to read (a previous return to
-// carry over from) shows the forms' open dialog through this: the view layer
-// installs the dialog, tests their answer.
+// An open dialog that a form's engine asks for (a button that reads a file
+// into the page). The view layer shows it; tests answer it.
 namespace veltrano {
 
+// The chosen path; empty when cancelled.
 using IzborDatoteke = std::function<QString(const DatotecniDijalog& dijalog)>;
 void postaviIzborDatoteke(IzborDatoteke izbor);
-// The chosen path; empty when cancelled or when no dialog is installed.
-QString izaberiDatoteku(const DatotecniDijalog& dijalog);
+// Without a view the dialog is cancelled.
+QString odaberiDatoteku(const DatotecniDijalog& dijalog);
 
 }  // namespace veltrano

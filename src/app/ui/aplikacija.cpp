@@ -20,6 +20,7 @@
 #include "app/ui/poruke.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
+#include "common/izbor_datoteke.h"
 #include "common/nalazi.h"
 #include "common/okvir_dokument.h"
 #include "common/paths.h"
@@ -29,6 +30,7 @@
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
@@ -165,6 +167,10 @@ void Aplikacija::zapocni() {
     postaviIzvorPostavkiDokumenta([] {
         const Postavke& p = procitanePostavke();
         return PostavkeDokumenta{p.postojecaMapaPodataka(), p.redoslijedNaziva(), p.mapaJoppd()};
+    });
+    // A form's button that reads a file asks for it in the usual open dialog.
+    postaviIzborDatoteke([](const DatotecniDijalog& d) {
+        return pokaziDijalog(false, d, QApplication::activeWindow());
     });
     // Printing in the forms reads the PDF printer, the save folder and two-sided
     // printing here, and without a PDF printer turns to the settings' PDF page.

@@ -1,6 +1,5 @@
 #include "common/ui/okvir_dokument_ui.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -9,7 +8,6 @@
 #include <memory>
 
 #include "common/arhiva.h"
-#include "common/izbor_datoteke.h"
 #include "common/lista_obrazaca.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -86,10 +84,6 @@ DokumentOkvira::DokumentOkvira(QWidget* prozor, ControlRegistry& kontrole, Opis 
       otvori_(std::move(otvori)),
       motor_(std::move(motor)) {
     if (prozor_) prozor_->installEventFilter(this);
-    // A page's own file buttons open the same dialog as the window's Open.
-    postaviIzborDatoteke([](const DatotecniDijalog& d) {
-        return pokaziDijalog(false, d, QApplication::activeWindow());
-    });
 }
 
 void DokumentOkvira::poruka(const QString& tekst) const {

@@ -346,6 +346,7 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("sume14"), V::Iznos, S("1. Ukupni prihodi")},
                 {S("sume15"), V::Iznos, S("2. Prihodi od ukidanja dugoročnih rezerviranja")},
                 {S("sume22"), V::Iznos, S("3. Prihodi od dividendi i udjela u dobiti")},
+                {S("Button8"), V::Gumb, S("Iz prijave poreza na dobit")},
                 {S("sume8"), V::Iznos, S("4. Osnovica za obračun (01-02-03)")},
                 {S("cb_stope"), V::Izbor, S("Stope")},
                 {S("sume9a"), V::Postotak, S("5. Stopa")},
@@ -387,6 +388,7 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("Spom16"), V::Datum, S("od"), 1},
                 {S("Spom17"), V::Datum, S("do"), 1},
                 {S("Spom9"), V::Iznos, S("01 OSNOVICA - UKUPNI PRIHOD"), 1},
+                {S("Button9"), V::Gumb, S("Iz prijave poreza na dobit"), 1},
                 {S("Spom10"), V::Iznos4, S("02 STOPA %"), 1},
                 {S("Spom11"), V::Iznos, S("03 OBRAČUNATA SVOTA"), 1},
                 {S("Spom12"), V::Iznos, S("04 PLAĆENI PREDUJAM"), 1},
@@ -423,6 +425,7 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("cb_hgk_djelatnosti"), V::Izbor, S("Djelatnost")},
                 {S("hgk_fr_9"), V::Tekst, S("Šifra NKD-a")},
                 {S("hgk_fr_26"), V::Tekst, S("Naziv djelatnosti")},
+                {S("Button6"), V::Gumb, S("Automatski unos podataka iz GFI-POD obrasca")},
                 {S("cbDoprinos"), V::Izbor, S("Odaberi stopu:")},
                 {S("lb_hgk_stope"), V::Natpis, {}},
                 {S("hgk_fr_10"), V::Iznos, S("1. Osnovica - Ukupni prihod")},
@@ -431,6 +434,7 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("hgk_fr_13"), V::Iznos, S("4. Uplaćeni predujmovi")},
                 {S("hgk_fr_14"), V::Iznos, S("5. Razlika za uplatu (3. - 4.)")},
                 {S("hgk_fr_15"), V::Iznos, S("6. Razlika za povrat (4. - 3.)")},
+                {S("hgk_fr_obveza"), V::Natpis, {}},
                 {S("hgk_fr_16"), V::Iznos, S("7. Obveza")},
                 {S("hgk_fr_17"), V::Iznos, S("8. Uplaćeno")},
                 {S("hgk_fr_18"), V::Iznos, S("9. Razlika za uplatu")},
@@ -552,11 +556,6 @@ ControlKind vrstaKontrole(Vrsta v) {
             return ControlKind::Button;
     }
     return ControlKind::Edit;
-}
-
-// The chamber's rate list is not in the program yet; the page says so.
-S porukaStopaHgk() {
-    return S("Popis stopa doprinosa HGK još nije u programu: stopu upišite u točku 2.");
 }
 
 // The regulations each page's law sheet names.
@@ -1082,6 +1081,7 @@ MotorTzKd::MotorTzKd(ControlRegistry& k, int stranica, QObject* parent)
     poveziDatume();
     poveziOdabire();
     poveziIzracun();
+    poveziPdGumbe();
 }
 
 QString MotorTzKd::imeNa(const char* sufiks) const {
@@ -1135,8 +1135,28 @@ void MotorTzKd::pripremi() {
                 break;
             }
             case V::Natpis:
-                k_.get<LabelControl>(p.ime).setText(p.ime == u"lb_hgk_stope" ? porukaStopaHgk()
-                                                                             : zakoni(stranica_));
+                // The HGK page's remark and fee label follow its figures.
+                if (!p.ime.startsWith(S("lb_hgk")) && !p.ime.startsWith(S("hgk_")))
+                    k_.get<LabelControl>(p.ime).setText(zakoni(stranica_));
+                break;
+            case V::Gumb:
+                if (p.ime == u"Button6") {
+                    auto& b = k_.get<ButtonControl>(p.ime);
+                    b.setCaption(S("Ubaci"));
+                    b.setHint(
+                        S("1. uzima podatke iz POD-BIL i POD-RDG\r\n2. popunjava "
+                          "odgovarajuća polja obrasca"));
+                } else if (p.ime == u"Button8" || p.ime == u"Button9") {
+                    auto& b = k_.get<ButtonControl>(p.ime);
+                    b.setCaption(S("Obrazac PD >>>"));
+                    b.setHint(p.ime == u"Button8"
+                                  ? S("1. Odabrati Obrazac PD (*.pdb)\r\n......................."
+                                      ".\r\nPopunjavaju se sljedeća polja:\r\n- ukupni prihodi"
+                                      "\r\n- prihodi od naplaćenih prethodno otpisanih "
+                                      "potraživanja\r\n- prihodi od dividendi i udjela u dobiti.")
+                                  : S("1. Odabrati Obrazac PD (*.pdb)\r\n......................."
+                                      ".\r\nPopunjava se sljedeće polje:\r\n- ukupni prihodi"));
+                }
                 break;
             default:
                 break;
@@ -1255,6 +1275,11 @@ void MotorTzKd::pripremi() {
     if (auto* m = k_.find<AmountControl>(S("tz18_19a"))) m->setMaximum(12);
     if (auto* m = k_.find<AmountControl>(S("tz_19a"))) m->setMaximum(12);
     if (auto* m = k_.find<AmountControl>(S("Spom18"))) m->setMaximum(12);
+    if (auto* c = k_.find<ComboControl>(S("cbDoprinos"))) {
+        QStringList stope;
+        for (const StopaDoprinosaHgk& st : StopeDoprinosaHgk()) stope << st.stavka;
+        c->setItems(stope);
+    }
 }
 
 void MotorTzKd::poveziDatume() {

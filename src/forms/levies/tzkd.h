@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace veltrano {
 class Grid;
+class GfiUvoz;
 class SheetGrid;
 }  // namespace veltrano
 
@@ -174,6 +176,53 @@ long double StupacZbroj(const SheetGrid& sheet, int stupac, int prvi, int zadnji
 // the empty text for any other name or a row outside the grid.
 QString PpMiPoPolje(const Grid& redovi, int red, const QString& polje);
 
+// The economic chamber's size classes and monthly membership of one year, as
+// the table "HgkRazredi.txt" holds them.
+struct RazrediHgk {
+    int godina = 0;
+    QString valuta;
+    long double aktivaMali = 0, prihodMali = 0, zaposleniMali = 0;
+    long double aktivaVeliki = 0, prihodVeliki = 0, zaposleniVeliki = 0;
+    std::array<long double, 3> clanarina{};  // monthly, class by class
+    QString napomena;                        // on the first class's membership
+};
+// The row of the year; none when the table has none for it. A figure that is
+// no number throws veltrano::Error naming the table's row and column.
+std::optional<RazrediHgk> RazrediHgkIzGrida(const Grid& tablica, int godina);
+std::optional<RazrediHgk> RazrediHgkGodine(int godina);
+// The class of the figures: 0 ("Prva") unless two of the three smaller
+// limits are exceeded, 2 ("Treća") when two of the larger ones are too, 1
+// ("Druga") otherwise; a figure exceeds a limit only when it is greater.
+int HgkRazred(long double aktiva, long double prihod, long double zaposleni, const RazrediHgk& r);
+QString NazivRazredaHgk(int razred);
+// The items of the contribution rate list "cbDoprinos" and their rates.
+struct StopaDoprinosaHgk {
+    QString stavka;
+    long double stopa;
+};
+const std::vector<StopaDoprinosaHgk>& StopeDoprinosaHgk();
+// "Ubaci": the page's figures and data from a financial-statements text
+// file of "name,value" lines (the last of a name wins). The file is read
+// whole first: one that cannot be read throws veltrano::Error and nothing
+// changes.
+void HgkIzGfiTeksta(ControlRegistry& k, const QString& put);
+
+// The import of saved statements into a page (TZ 1, SR, HGK, KD or OKFŠ) by
+// its copy table from the import engine's working grids, then the activity's
+// name by its code; OKFŠ also takes the dividends when `saPd` (a profit-tax
+// return was loaded). KD takes no revenue: it has no revenue line. Returns
+// the messages of amounts that did not read, each naming its field.
+QStringList GfiUStranicu(ControlRegistry& k, int stranica, GfiUvoz& uvoz, bool saPd);
+// Lines of a saved profit-tax return ("db_51," total revenue, "db_90,"
+// dividends; the last line of a number wins): total revenue into the
+// revenue lines of OKFŠ, SR, TZ 1 and HGK; revenue and dividends into OKFŠ;
+// revenue into SR. A file that cannot be read throws veltrano::Error before
+// anything changes; an amount that does not read is named in the messages
+// returned and the other fields are still filled.
+QStringList PrihodIzPdb(ControlRegistry& k, const QString& put);
+QStringList PdUOkfs(ControlRegistry& k, const QString& put);
+QStringList PdUSr(ControlRegistry& k, const QString& put);
+
 // Whether a document is being opened: the place-and-date handlers keep quiet.
 bool Ucitavanje(const ControlRegistry& k);
 
@@ -211,6 +260,10 @@ public:
     SheetGrid* sg_pp_mi_po_suma() const { return ppMiPoSuma_.get(); }
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // HGK: the monthly membership of the figures' class in the period's year,
+    // and "Ubaci", which asks for a text file, reads it and recomputes.
+    void HgkClanarina();
+    void Button6Click();
     // Reads every total first: a cell that is no number throws and the
     // totals stay as they were.
     void PpMiPoUkupno();
@@ -222,6 +275,8 @@ private:
     void poveziOdabire();
     void poveziIzracun();
     void poveziTz();
+    void poveziHgk();
+    void poveziPdGumbe();
     void poveziPpMiPo();
     void poveziPpMiPoRukovatelje();
     bool sg_pp_mi_poCellValidate(int stupac, int red, QString& vrijednost);

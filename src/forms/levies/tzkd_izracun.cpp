@@ -319,28 +319,9 @@ void MotorTzKd::poveziIzracun() {
                 });
             break;
         }
-        case HGK: {
-            // The rate is typed into line 2 until the chamber's rate list is in.
-            const auto obveza = [this] {
-                postavi(k_, S("hgk_fr_12"),
-                        iznos(k_, S("hgk_fr_10")) * iznos(k_, S("hgk_fr_11")) / 100);
-            };
-            na(S("hgk_fr_10"), obveza);
-            na(S("hgk_fr_11"), obveza);
-            const auto razlikaHgk = [this] {
-                razlika(k_, iznos(k_, S("hgk_fr_12")), iznos(k_, S("hgk_fr_13")), S("hgk_fr_14"),
-                        S("hgk_fr_15"));
-            };
-            na(S("hgk_fr_12"), razlikaHgk);
-            na(S("hgk_fr_13"), razlikaHgk);
-            const auto clanarina = [this] {
-                postavi(k_, S("hgk_fr_18"), iznos(k_, S("hgk_fr_16")) - iznos(k_, S("hgk_fr_17")));
-            };
-            na(S("hgk_fr_16"), clanarina);
-            na(S("hgk_fr_17"), clanarina);
-            preracun_ = {obveza, razlikaHgk, clanarina};
+        case HGK:
+            poveziHgk();
             break;
-        }
         case TZ:
         case TZ1:
         case TZ2:

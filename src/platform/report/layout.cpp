@@ -30,18 +30,22 @@ public:
     Layouter(Report& report, const TextMetrics& metrics) : r_(report), m_(metrics) {
         doc_.orientation = report.orientation;
         doc_.duplex = report.duplex;
-        const bool landscape = report.orientation == Orientation::Landscape;
-        pageWidth_ = landscape ? 297 : 210;
-        pageHeight_ = landscape ? 210 : 297;
+        setUp(report.orientation, report.margins);
     }
 
     Document run() {
         for (SubReport& s : r_.subReports()) {
             if (!s.visible) continue;
-            if (!pageOpen_ || s.newPage)
+            const Orientation o = s.orientation.value_or(r_.orientation);
+            const Margins mg = s.margins.value_or(r_.margins);
+            if (!pageOpen_ || s.newPage || !sameSetup(o, mg)) {
+                // The page before closes, footer and all, in its own setup.
+                if (pageOpen_) closePage();
+                setUp(o, mg);
                 newPage(s, false);
-            else
+            } else {
                 current_ = &s;
+            }
             if (present(s.title)) place(s, lay(s, s.title, -1), false);
             if (present(s.header)) place(s, lay(s, s.header, -1), false);
             if (present(s.detail)) details(s);
@@ -56,6 +60,19 @@ public:
     }
 
 private:
+    void setUp(Orientation o, const Margins& m) {
+        orientation_ = o;
+        margins_ = m;
+        const bool landscape = o == Orientation::Landscape;
+        pageWidth_ = landscape ? 297 : 210;
+        pageHeight_ = landscape ? 210 : 297;
+    }
+
+    bool sameSetup(Orientation o, const Margins& m) const {
+        return o == orientation_ && m.left == margins_.left && m.top == margins_.top &&
+               m.right == margins_.right && m.bottom == margins_.bottom;
+    }
+
     Page emptyPage() const {
         Page p;
         p.width = pageWidth_;
@@ -65,7 +82,7 @@ private:
 
     double limit() const {
         const double footer = current_ && present(current_->footer) ? current_->footer.height : 0;
-        return pageHeight_ - r_.margins.bottom - footer;
+        return pageHeight_ - margins_.bottom - footer;
     }
 
     void details(SubReport& s) {
@@ -175,9 +192,10 @@ private:
     void newPage(SubReport& s, bool withHeader) {
         if (pageOpen_) closePage();
         doc_.pages.push_back(emptyPage());
+        owners_.push_back(&s);
         pageOpen_ = true;
         current_ = &s;
-        y_ = r_.margins.top;
+        y_ = margins_.top;
         if (withHeader && present(s.header)) putWhole(lay(s, s.header, -1));
         bodyTop_ = y_;
     }
@@ -194,7 +212,7 @@ private:
         Page& page = doc_.pages.back();
         for (const Element& e : band.elements) {
             Element c = e;
-            c.x += r_.margins.left;
+            c.x += margins_.left;
             c.y += y_;
             page.elements.push_back(std::move(c));
         }
@@ -247,7 +265,7 @@ private:
                     if (c.richLines.empty()) continue;
                     const double shift = top - e.y;
                     for (RichLine& l : c.richLines) l.y -= shift;
-                    c.x += r_.margins.left;
+                    c.x += margins_.left;
                     c.y = y_ + top - from;
                     c.height = c.richLines.back().y + c.richLines.back().height;
                     page.elements.push_back(std::move(c));
@@ -266,7 +284,7 @@ private:
                         c.lines << e.lines[i];
                     }
                     if (c.lines.isEmpty()) continue;
-                    c.x += r_.margins.left;
+                    c.x += margins_.left;
                     c.y = y_ + top - from;
                     c.height = c.lines.size() * e.lineHeight;
                     page.elements.push_back(std::move(c));
@@ -274,13 +292,13 @@ private:
                     const double top = std::max(e.y, from), bottom = std::min(e.y + e.height, to);
                     if (bottom <= top) continue;
                     Element c = e;
-                    c.x += r_.margins.left;
+                    c.x += margins_.left;
                     c.y = y_ + top - from;
                     c.height = bottom - top;
                     page.elements.push_back(std::move(c));
                 } else if (e.y >= from - kEpsilon && e.y < to - kEpsilon) {
                     Element c = e;
-                    c.x += r_.margins.left;
+                    c.x += margins_.left;
                     c.y += y_ - from;
                     page.elements.push_back(std::move(c));
                 }
@@ -292,22 +310,39 @@ private:
         }
     }
 
+    // A page counts among the whole report's pages, or among its
+    // sub-report's own when that sub-report numbers its pages itself.
     void numberPages() {
-        const QString total = QString::number(doc_.pages.size());
-        for (size_t p = 0; p < doc_.pages.size(); ++p)
+        const size_t pages = doc_.pages.size();
+        owners_.resize(pages, nullptr);
+        for (size_t p = 0; p < pages; ++p) {
+            const SubReport* owner = owners_[p];
+            const bool own = owner && owner->ownPageNumbers;
+            size_t number = p + 1, total = pages;
+            if (own) {
+                number =
+                    static_cast<size_t>(std::count(owners_.begin(), owners_.begin() + p, owner)) +
+                    1;
+                total = static_cast<size_t>(std::count(owners_.begin(), owners_.end(), owner));
+            }
             for (Element& e : doc_.pages[p].elements)
                 if (e.kind == ItemKind::PageNumber) {
                     QString t = e.lines.join(u'\n');
-                    t.replace(QStringLiteral("{page}"), QString::number(p + 1));
-                    t.replace(QStringLiteral("{pages}"), total);
+                    t.replace(QStringLiteral("{page}"), QString::number(number));
+                    t.replace(QStringLiteral("{pages}"), QString::number(total));
                     e.lines = paragraphs(t);
                 }
+        }
     }
 
     Report& r_;
     const TextMetrics& m_;
     Document doc_;
     double pageWidth_ = 210, pageHeight_ = 297;
+    Orientation orientation_ = Orientation::Portrait;
+    Margins margins_;
+    // The sub-report that opened each page.
+    std::vector<const SubReport*> owners_;
     bool pageOpen_ = false;
     SubReport* current_ = nullptr;
     double y_ = 0;

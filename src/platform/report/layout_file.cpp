@@ -14,6 +14,7 @@ namespace {
 constexpr int kReportFields = 9;
 constexpr int kSubReportFields = 5;
 constexpr int kBandFields = 5;
+constexpr int kPageFields = 8;
 constexpr int kItemFields = 17;
 
 struct KindName {
@@ -233,6 +234,29 @@ void readSubReport(Report& r, const Reader& f) {
     s.pipeline = std::move(pipeline);
 }
 
+// A sub-report's own pages: its orientation and margins, each empty for the
+// report's, and whose pages its page numbers count.
+void readPage(Report& r, const Reader& f) {
+    f.expect(kPageFields, "page");
+    SubReport& s = declared(r, f.text(1));
+    s.orientation.reset();
+    if (!f.raw(2).isEmpty())
+        s.orientation =
+            f.either(2, "landscape", "portrait") ? Orientation::Landscape : Orientation::Portrait;
+    s.margins.reset();
+    bool anyMargin = false;
+    for (int i = 3; i <= 6; ++i) anyMargin = anyMargin || !f.raw(i).isEmpty();
+    if (anyMargin) {
+        Margins m;
+        m.left = f.number(3, "lijeva margina");
+        m.top = f.number(4, "gornja margina");
+        m.right = f.number(5, "desna margina");
+        m.bottom = f.number(6, "donja margina");
+        s.margins = m;
+    }
+    s.ownPageNumbers = f.either(7, "own", "report");
+}
+
 void readBand(Report& r, const Reader& f) {
     f.expect(kBandFields, "band");
     SubReport& s = declared(r, f.text(1));
@@ -322,6 +346,8 @@ std::unique_ptr<Report> parseLayout(const QByteArray& data, const QString& fileN
                 readSubReport(*report, f);
             else if (record == QLatin1String("band"))
                 readBand(*report, f);
+            else if (record == QLatin1String("page"))
+                readPage(*report, f);
             else if (record == QLatin1String("item"))
                 readItem(*report, f);
             else
@@ -370,6 +396,17 @@ QByteArray formatLayout(const Report& r, const QString& comment) {
         if (text)
             for (const QString& field : s.pipeline->fields()) sub << escaped(field);
         record(sub);
+        if (s.orientation || s.margins || s.ownPageNumbers) {
+            QStringList page{QStringLiteral("page"), escaped(s.name)};
+            page << (!s.orientation                             ? QString()
+                     : *s.orientation == Orientation::Landscape ? QStringLiteral("landscape")
+                                                                : QStringLiteral("portrait"));
+            for (double v : {s.margins ? s.margins->left : 0, s.margins ? s.margins->top : 0,
+                             s.margins ? s.margins->right : 0, s.margins ? s.margins->bottom : 0})
+                page << (s.margins ? number(v) : QString());
+            page << (s.ownPageNumbers ? QStringLiteral("own") : QStringLiteral("report"));
+            record(page);
+        }
         for (const auto& [bandName, kind] : kBands) {
             const Band& b = s.band(kind);
             if (b.height != 0 || !b.visible)

@@ -12,12 +12,15 @@
 //   report     name  portrait|landscape  left  top  right  bottom  font family  simplex|duplex
 //              [most pages]
 //   subreport  name  visible|hidden  newpage|continue  none|text  [field ...]
+//   page       sub-report  [portrait|landscape]  [left  top  right  bottom]  own|report
 //   band       sub-report  title|header|detail|summary|footer  height  visible|hidden
 //   item       sub-report  band  kind  name  x  y  width  height  font family  size
 //              left|center|right  flags  pen  fill  field  text
 //
-// The report line comes first, and a sub-report is described before its bands
-// and items. Item kinds: label, datatext, memo, richtext, hline, vline,
+// The report line comes first, and a sub-report is described before its page,
+// bands and items. A page line gives a sub-report pages of its own: an empty
+// orientation or empty margins are the report's; "own" numbers its pages
+// apart from the rest of the report. Item kinds: label, datatext, memo, richtext, hline, vline,
 // rectangle, roundrect, ellipse, picture, checkbox, pagenumber. Flags are
 // comma-separated: bold, italic, underline, wrap, stretch, checked, hidden.
 // Lengths are millimetres and the font size points, with a decimal point; an

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTemporaryDir;
@@ -183,6 +184,12 @@ private:
     QStringList lines_;
 };
 
+enum class Orientation { Portrait, Landscape };
+
+struct Margins {
+    double left = 10, top = 10, right = 10, bottom = 10;
+};
+
 class SubReport {
 public:
     explicit SubReport(QString name) : name(std::move(name)) {}
@@ -195,15 +202,16 @@ public:
     // Runs before each record's detail band: the form may change the band's
     // items (visible, bold, widths) for that record.
     std::function<void(int record)> onRecord;
+    // Pages of its own (a landscape list inside a portrait form): the
+    // orientation and margins of its pages; none, the report's. A sub-report
+    // of another page setup than the page open before it starts a new page.
+    std::optional<Orientation> orientation;
+    std::optional<Margins> margins;
+    // "{page}" and "{pages}" on its pages count its own pages only.
+    bool ownPageNumbers = false;
 
     Band& band(BandKind kind);
     const Band& band(BandKind kind) const;
-};
-
-enum class Orientation { Portrait, Landscape };
-
-struct Margins {
-    double left = 10, top = 10, right = 10, bottom = 10;
 };
 
 class Report {

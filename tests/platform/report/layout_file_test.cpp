@@ -144,6 +144,11 @@ TEST(LayoutFile, EveryPropertySurvivesTheRoundTrip) {
         false;
     r.addSubReport(QStringLiteral("sr_tekst")).pipeline =
         std::make_shared<Pipeline>(Pipeline::text({QStringLiteral("a\tb"), QString()}));
+    SubReport& vlastita = r.addSubReport(QStringLiteral("sr_vlastita"));
+    vlastita.orientation = Orientation::Portrait;
+    vlastita.margins = Margins{6.35, 0, 1.5, 2};
+    SubReport& brojevi = r.addSubReport(QStringLiteral("sr_brojevi"));
+    brojevi.ownPageNumbers = true;
 
     const std::unique_ptr<Report> c = parseLayout(formatLayout(r), QStringLiteral("x.txt"));
     EXPECT_EQ(c->name, r.name);
@@ -155,7 +160,7 @@ TEST(LayoutFile, EveryPropertySurvivesTheRoundTrip) {
     EXPECT_EQ(c->fontFamily, r.fontFamily);
     EXPECT_TRUE(c->duplex);
     EXPECT_EQ(c->maxPages, 4);
-    ASSERT_EQ(c->subReports().size(), 2u);
+    ASSERT_EQ(c->subReports().size(), 4u);
     const SubReport& cs = c->subReports().front();
     EXPECT_EQ(cs.name, s.name);
     EXPECT_FALSE(cs.visible);
@@ -169,7 +174,22 @@ TEST(LayoutFile, EveryPropertySurvivesTheRoundTrip) {
         for (size_t i = 0; i < s.band(k).items.size(); ++i)
             expectSameItem(s.band(k).items[i], cs.band(k).items[i]);
     }
-    const SubReport& tekst = c->subReports().back();
+    EXPECT_FALSE(cs.orientation);
+    EXPECT_FALSE(cs.margins);
+    EXPECT_FALSE(cs.ownPageNumbers);
+    const SubReport& v = c->subReports()[2];
+    ASSERT_TRUE(v.orientation && v.margins);
+    EXPECT_EQ(*v.orientation, Orientation::Portrait);
+    EXPECT_DOUBLE_EQ(v.margins->left, 6.35);
+    EXPECT_DOUBLE_EQ(v.margins->top, 0);
+    EXPECT_DOUBLE_EQ(v.margins->right, 1.5);
+    EXPECT_DOUBLE_EQ(v.margins->bottom, 2);
+    EXPECT_FALSE(v.ownPageNumbers);
+    const SubReport& own = c->subReports()[3];
+    EXPECT_FALSE(own.orientation) << "an empty orientation is the report's";
+    EXPECT_FALSE(own.margins);
+    EXPECT_TRUE(own.ownPageNumbers);
+    const SubReport& tekst = c->subReports()[1];
     ASSERT_NE(tekst.pipeline, nullptr);
     EXPECT_TRUE(tekst.pipeline->isText());
     EXPECT_EQ(tekst.pipeline->fields(), QStringList({QStringLiteral("a\tb"), QString()}));
@@ -236,6 +256,12 @@ TEST(LayoutFile, DamagedLinesAreRefusedNamingFileAndLine) {
         {"band\tsr\tdetail\t277\tshown\n",
          "u polju 5 stoji \"shown\", a smije \"visible\" ili \"hidden\""},
         {"subreport\tSR\tvisible\tnewpage\tnone\n", "podizvještaj \"SR\" je već opisan"},
+        {"page\tsr\tsideways\t\t\t\t\town\n",
+         "u polju 3 stoji \"sideways\", a smije \"landscape\" ili \"portrait\""},
+        {"page\tsr\tlandscape\t6.35\t\t6.35\t6.35\town\n", "gornja margina \"\" nije broj"},
+        {"page\tsr\t\t\t\t\t\tmine\n", "u polju 8 stoji \"mine\", a smije \"own\" ili \"report\""},
+        {"page\tsr_b\tlandscape\t\t\t\t\town\n",
+         "podizvještaj \"sr_b\" nije opisan u retku \"subreport\" prije ovoga"},
         {"subreport\tsr2\tvisible\tnewpage\tnone\tp1\n",
          "redak \"subreport\" treba 5 polja odvojenih tabulatorom, a ima ih 6"},
         {"report\trp\tportrait\t10\t10\t10\t10\t\tsimplex\n", "izvještaj je već opisan"},

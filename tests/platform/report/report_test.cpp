@@ -13,6 +13,10 @@ using namespace veltrano::report;
 
 namespace {
 
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 Document laidOut(sample::Sample& s) {
     return prepare(*s.report, ApproximateMetrics());
 }
@@ -357,4 +361,56 @@ TEST(Report, StretchingRichTextGoesOnOverTheNextPagesWhole) {
     ASSERT_EQ(printed.size(), 80);
     for (int i = 1; i <= 80; ++i)
         EXPECT_EQ(printed[i - 1], QStringLiteral("Stavak %1 odluke s nešto teksta.").arg(i));
+}
+
+// A landscape list inside a portrait form: its pages turn and take their own
+// margins, and its page numbers count its own pages while the form's count
+// the whole report.
+TEST(Report, ASubReportOfItsOwnOrientationNumbersItsOwnPages) {
+    Report r(QStringLiteral("rp"));
+    r.margins = {6.35, 6.35, 6.35, 6.35};
+    SubReport& a = r.addSubReport(QStringLiteral("sr_a"));
+    a.detail.height = 20;
+    a.detail.pageNumber(QStringLiteral("pn_a"), 0, 0, 30, 5, QStringLiteral("{page}/{pages}"));
+    SubReport& b = r.addSubReport(QStringLiteral("sr_b"));
+    b.orientation = Orientation::Landscape;
+    b.margins = Margins{20, 15, 20, 15};
+    b.ownPageNumbers = true;
+    b.header.height = 10;
+    b.header.pageNumber(QStringLiteral("pn_b"), 0, 0, 30, 5, QStringLiteral("{page}/{pages}"));
+    b.footer.height = 10;
+    b.footer.label(QStringLiteral("lb_potpis"), 0, 2, 60, 5, QStringLiteral("M.P."));
+    b.detail.height = 30;
+    b.detail.label(QStringLiteral("lb_red"), 0, 0, 60, 5, QStringLiteral("red"));
+    // 210 - 15 - 15 - 10 - 10 = 160 mm of body: five lines a page.
+    b.pipeline = std::make_shared<Pipeline>(
+        Pipeline::jit(1, 12, [](int, const QString&) { return QString(); }));
+    SubReport& c = r.addSubReport(QStringLiteral("sr_c"));
+    c.newPage = false;
+    c.detail.height = 10;
+    c.detail.pageNumber(QStringLiteral("pn_c"), 0, 0, 30, 5, QStringLiteral("{page}/{pages}"));
+
+    const Document doc = layout(r, ApproximateMetrics());
+    ASSERT_EQ(doc.pageCount(), 5) << "one portrait page, three landscape, one portrait again";
+    const struct {
+        double width;
+        QString number;
+    } pages[] = {{210, {}}, {297, S("1/3")}, {297, S("2/3")}, {297, S("3/3")}, {210, {}}};
+    for (int p = 0; p < 5; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_DOUBLE_EQ(doc.pages[p].width, pages[p].width);
+        EXPECT_DOUBLE_EQ(doc.pages[p].height, pages[p].width == 210 ? 297 : 210);
+        if (pages[p].number.isEmpty()) continue;
+        EXPECT_EQ(doc.text(S("pn_b"), p), pages[p].number);
+        EXPECT_EQ(doc.text(S("lb_potpis"), p), S("M.P.")) << "the footer on every page";
+    }
+    EXPECT_EQ(doc.text(S("pn_a"), 0), S("1/5"));
+    EXPECT_EQ(doc.text(S("pn_c"), 4), S("5/5")) << "a report's own setup follows on a new page";
+    EXPECT_EQ(doc.find(S("lb_red")).size(), 12u);
+    // Own margins: the first line 15 mm from the top under its 10 mm header,
+    // 20 mm from the left.
+    const Element* prvi = doc.find(S("lb_red"))[0].second;
+    EXPECT_DOUBLE_EQ(prvi->x, 20);
+    EXPECT_DOUBLE_EQ(prvi->y, 25);
+    EXPECT_DOUBLE_EQ(doc.find(S("pn_a"))[0].second->x, 6.35);
 }

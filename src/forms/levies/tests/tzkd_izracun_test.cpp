@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/izbor_datoteke.h"
 #include "forms/levies/tests/okolina.h"
 #include "forms/levies/tzkd.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/controls/controls.h"
 
 using namespace veltrano;
 using namespace veltrano::levies;
@@ -217,4 +222,143 @@ TEST_F(Izracun, ThePlaceAndDateLineKeepsQuietWhileADocumentOpens) {
     motori[TZ1]->dokumentProcitan();
     EXPECT_EQ(tekst("tz_18"), s("Split, 1. 1. 2020.")) << "N18 as saved";
     EXPECT_EQ(iznos("tz_13"), s("0,00")) << "no rate: nothing to pay";
+}
+
+// The chamber's size class: each limit counts only when exceeded.
+TEST(Hgk, TheClassCountsTheLimitsExceeded) {
+    RazrediHgk r;
+    r.aktivaMali = 7500000;
+    r.prihodMali = 15000000;
+    r.zaposleniMali = 50;
+    r.aktivaVeliki = 30000000;
+    r.prihodVeliki = 59000000;
+    r.zaposleniVeliki = 250;
+    const struct {
+        long double aktiva, prihod, zaposleni;
+        int razred;
+    } slucajevi[] = {
+        {10000000, 10000000, 40, 0}, {20000000, 20000000, 10, 1}, {40000000, 60000000, 10, 2},
+        {7500000, 15000000, 51, 0},  {7500001, 15000001, 0, 1},   {30000000, 59000000, 251, 1},
+        {30000001, 0, 251, 2},       {30000001, 59000001, 0, 2},
+    };
+    for (const auto& c : slucajevi)
+        EXPECT_EQ(HgkRazred(c.aktiva, c.prihod, c.zaposleni, r), c.razred)
+            << double(c.aktiva) << ' ' << double(c.prihod) << ' ' << double(c.zaposleni);
+    EXPECT_EQ(NazivRazredaHgk(2), s("Treća"));
+}
+
+// The page: the year sets the period and picks the year's classes and fees;
+// the figures give the class, the fee and the contribution.
+TEST_F(Izracun, HgkComputesTheClassTheFeeAndTheContributionOfTheYear) {
+    godina("cb_godina_hgk", "2020");
+    EXPECT_EQ(k.get<DateControl>(s("hgk_fr_19a")).date(), QDate(2020, 1, 1));
+    EXPECT_EQ(k.get<DateControl>(s("hgk_fr_20a")).date(), QDate(2020, 12, 31));
+    EXPECT_FALSE(tekst("hgk_fr_19").isEmpty());
+    const struct {
+        const char *aktiva, *prihod, *zaposleni, *obveza;
+    } slucajevi[] = {
+        {"10.000.000,00", "10000000.00", "40", "504,00"},
+        {"20.000.000,00", "20.000.000,00", "10", "12.996,00"},
+        {"40000000", "60.000.000,00", "10", "47.676,00"},
+        {"7.500.000,00", "15.000.000,00", "51", "504,00"},
+    };
+    for (const auto& c : slucajevi) {
+        upisi("hgk_fr_1", c.aktiva);
+        upisi("hgk_fr_2", c.prihod);
+        upisi("hgk_fr_3", c.zaposleni);
+        EXPECT_EQ(iznos("hgk_fr_16"), s(c.obveza)) << c.aktiva;
+    }
+    upisi("hgk_fr_1", "10.000.000,00");
+    upisi("hgk_fr_2", "10.000.000,00");
+    upisi("hgk_fr_3", "40");
+    EXPECT_EQ(k.get<LabelControl>(s("hgk_fr_obveza")).text(), s("Obveza (12 × 42,00)"));
+    EXPECT_TRUE(k.get<LabelControl>(s("lb_hgk_stope")).text().startsWith(s("Razred: Prva")));
+    upisi("hgk_fr_17", "100,00");
+    EXPECT_EQ(iznos("hgk_fr_18"), s("404,00"));
+
+    // The contribution: revenue into line 1, the rate list, line 3 and the differences.
+    upisi("hgk_fr_2", "1.000.000,00");
+    EXPECT_EQ(iznos("hgk_fr_10"), s("1.000.000,00"));
+    auto& stope = k.get<ComboControl>(s("cbDoprinos"));
+    ASSERT_EQ(stope.items().size(), 7u);
+    stope.userSelect(stope.indexOfText(s("GFI za 2008. (0,0056)")));
+    EXPECT_EQ(iznos("hgk_fr_11"), s("0,0056"));
+    EXPECT_EQ(iznos("hgk_fr_12"), s("56,00"));
+    upisi("hgk_fr_13", "56.00");
+    EXPECT_EQ(iznos("hgk_fr_14"), s("0,00"));
+    EXPECT_EQ(iznos("hgk_fr_15"), s("0,00"));
+    upisi("hgk_fr_13", "60,00");
+    EXPECT_EQ(iznos("hgk_fr_15"), s("4,00"));
+    // Employees changed: the revenue goes into line 1 again.
+    upisi("hgk_fr_10", "5,00");
+    upisi("hgk_fr_3", "41");
+    EXPECT_EQ(iznos("hgk_fr_10"), s("1.000.000,00"));
+    // A rate typed with a point.
+    upisi("hgk_fr_11", "0.0075");
+    EXPECT_EQ(iznos("hgk_fr_11"), s("0,0075"));
+    EXPECT_EQ(iznos("hgk_fr_12"), s("75,00"));
+}
+
+// Each year takes its own row: euro limits and fees from 2023, a voluntary
+// first class from 2022, and a year with no row takes no other year's fee.
+TEST_F(Izracun, HgkTakesTheFeesOfThePeriodsYearOnly) {
+    upisi("hgk_fr_1", "2.000.000,00");
+    upisi("hgk_fr_2", "3.000.000,00");
+    upisi("hgk_fr_3", "10");
+    const struct {
+        const char* godina;
+        const char* obveza;
+        const char* napomena;
+    } slucajevi[] = {
+        {"2024", "1.724,88", "Razred: Druga (EUR)"},
+        {"2022", "0,00", "Razred: Prva (HRK) Članarina prvog razreda od 2022. je dobrovoljna."},
+        {"2021", "504,00", "Razred: Prva (HRK)"},
+        {"2010", "504,00", "Razred: Prva (HRK)"},
+    };
+    for (const auto& c : slucajevi) {
+        godina("cb_godina_hgk", c.godina);
+        EXPECT_EQ(iznos("hgk_fr_16"), s(c.obveza)) << c.godina;
+        EXPECT_EQ(k.get<LabelControl>(s("lb_hgk_stope")).text(), s(c.napomena)) << c.godina;
+    }
+    k.get<DateControl>(s("hgk_fr_19a")).setDate(QDate(2009, 1, 1));
+    motori[HGK]->HgkClanarina();
+    EXPECT_EQ(iznos("hgk_fr_16"), s("0,00"));
+    EXPECT_TRUE(k.get<LabelControl>(s("lb_hgk_stope")).text().startsWith(s("Za godinu 2009")));
+}
+
+// "Ubaci" reads a statements text file: the last value of a name wins, the
+// address is joined from its parts, and the class follows the figures.
+TEST_F(Izracun, HgkFillsFromAStatementsTextFile) {
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(s("gfi.txt"));
+    {
+        QFile f(put);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "bila35,40000000\r\nrdg21,1000\r\nrdg21,60000000\r\nbila242,10\r\n"
+            "bila5,Obrt \xc8"
+            "a\xe8i\xe6\r\nbila6,10000\r\nbila7,Zagreb\r\nbez zareza\r\n"
+            "nepoznato,1\r\n");
+    }
+    godina("cb_godina_hgk", "2020");
+    QStringList pitano;
+    postaviIzborDatoteke([&](const DatotecniDijalog& d) {
+        pitano << d.Filter;
+        return put;
+    });
+    k.get<ButtonControl>(s("Button6")).click();
+    EXPECT_EQ(pitano.size(), 1);
+    EXPECT_EQ(tekst("hgk_fr_7"), s("10000 Zagreb, "));
+    EXPECT_EQ(tekst("hgk_fr_5"), s("Obrt Čačić"));
+    EXPECT_EQ(iznos("hgk_fr_2"), s("60.000.000,00"));
+    EXPECT_EQ(iznos("hgk_fr_10"), s("60.000.000,00"));
+    EXPECT_EQ(iznos("hgk_fr_16"), s("47.676,00"));
+
+    // Cancelled: nothing changes. A file that cannot be read: nothing either.
+    postaviIzborDatoteke([](const DatotecniDijalog&) { return QString(); });
+    k.get<ButtonControl>(s("Button6")).click();
+    EXPECT_EQ(tekst("hgk_fr_5"), s("Obrt Čačić"));
+    EXPECT_THROW(HgkIzGfiTeksta(k, mapa.filePath(s("nema.txt"))), Error);
+    EXPECT_EQ(tekst("hgk_fr_7"), s("10000 Zagreb, "));
+    postaviIzborDatoteke(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "forms/payroll/joppd/joppd_alati.h"
 #include "forms/payroll/joppd/joppd_prilozi.h"
 #include "forms/payroll/joppd/joppd_zbroj.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -388,6 +389,7 @@ void Joppd2015::pratiTablicuB() {
 
 void Joppd2015::poveziDijelove() {
     kontrolaB_ = std::make_unique<MatematickaKontrola>(*this, zajednickiNalazi());
+    formalna_ = std::make_unique<FormalnaKontrola>(*this, zajednickiNalazi());
     poveziStope();
     alati_ = std::make_unique<AlatiJoppd>(*this);
     // An example opens like a report; an import refills the client combos.
@@ -583,7 +585,8 @@ void Joppd2015::poveziPravila() {
     });
 }
 
-void Joppd2015::FormCreate(const QDate& danas) {
+void Joppd2015::FormCreate(const QDate& dan) {
+    const QDate danas = dan.isValid() ? dan : Clock::today();
     TablicaBPocetak();
     mapa_ = MapaZaSpremanje();
     const QString put = datotekaListe();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/okvir_dokument.h"
+#include "forms/payroll/joppd/joppd_formalna.h"
 #include "forms/payroll/joppd/joppd_kontrola.h"
 #include "forms/payroll/joppd/joppd_zapis.h"
 #include "platform/controls/registry.h"
@@ -125,8 +126,8 @@ public:
 
     // The steps of the window's creation that need no window: the empty
     // page-B table, the report folder, the quick list from its file, today
-    // in the date pickers.
-    void FormCreate(const QDate& danas = QDate::currentDate());
+    // (of the program's clock when none is given) in the date pickers.
+    void FormCreate(const QDate& danas = {});
     // The window became active again: the report folder is taken again, from
     // the settings' JOPPD folder as it stands now.
     void FormActivate();
@@ -228,6 +229,9 @@ public:
     // The mathematical control of the current page-B line
     // (`bt_kontrola_2_matematicka`), its findings in the shared list.
     MatematickaKontrola& matematickaKontrola() { return *kontrolaB_; }
+    // The formal checks of page A and of the current payee
+    // (`bt_A_kont_fr`, `bt_kontrola_1_formalna_B`), joppd_formalna.h.
+    FormalnaKontrola& formalnaKontrola() { return *formalna_; }
 
     // The ".jpe" document and the client import.
     // New report: page A emptied, the entry fields of page B at their
@@ -329,6 +333,7 @@ private:
     int izracuniB_ = 0;
 
     std::unique_ptr<MatematickaKontrola> kontrolaB_;
+    std::unique_ptr<FormalnaKontrola> formalna_;
 
     // The document, the totals and the client import.
     void izgradiUvoz();

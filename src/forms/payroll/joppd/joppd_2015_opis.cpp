@@ -1,10 +1,13 @@
 #include "common/obrazac/opis_obrasca.h"
+#include "common/sifre/odabir_sifre.h"
 #include "common/tablice/tablice.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_alati.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
+#include "forms/payroll/joppd/joppd_ispis.h"
 #include "forms/payroll/joppd/joppd_xml.h"
 #include "platform/base/error.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 namespace veltrano {
@@ -35,6 +38,10 @@ void registriraj_joppd(RegistarObrazaca& r) {
                 return nullptr;
             }
         });
+        // Page B's formal check looks point 2 up in the picker's municipality
+        // table, made with the picker on first use.
+        m->formalnaKontrola().postaviSifrarnik(
+            []() -> const Grid& { return odabirSifre().sg_grd_2013(); });
         m->FormCreate();
         return m;
     };
@@ -55,6 +62,11 @@ void registriraj_joppd(RegistarObrazaca& r) {
     s.dokument.poljeImena = S("jpd_1_72");
     s.dokument.poljePrezimena = S("jpd_1_73");
     s.xml = joppd::IzvozJoppd();
+    IspisStranice ispis;
+    ispis.izvjestaj = joppd::IzvjestajJoppd;
+    ispis.pripremi = joppd::PripremiIspisJoppd;
+    ispis.nazivPdf = [](const ControlRegistry& k) { return joppd::NazivJoppd(k); };
+    s.ispis = std::move(ispis);
 
     OpisObrasca o;
     o.forma = joppd::Joppd2015::kForma;

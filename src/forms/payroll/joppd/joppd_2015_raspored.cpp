@@ -70,6 +70,7 @@ FieldTable Joppd2015::poljaA(int tab) {
                 {S("III.2.4 OIB obveznika"), a(12), K::Edit},
                 {S("IV.1. Broj osoba za koje se podnosi izvješće"), a(13), K::Edit},
                 {S("IV.2. Broj redaka s podacima na stranici B"), a(14), K::Edit},
+                gumb("bt_A_kont_fr", "Formalna kontrola stranice A"),
             };
         case 1:
             return {
@@ -254,6 +255,7 @@ FieldTable Joppd2015::ispodB() {
         {S("Unos"), S("bt_j_1_dodaj"), K::Button},
         gumb("bt_j_1_azuriraj"),
         gumb("bt_B_obrisi_polja"),
+        gumb("bt_kontrola_1_formalna_B", "Formalna kontrola tekućeg primatelja"),
         gumb("bt_kontrola_2_matematicka", "Matematička kontrola tekućeg primatelja"),
         {S("Lista primatelja"), S("cb_sg_str_B"), K::Combo,
          S("Odabrani primatelj vraća točke 2. do 7.2.")},
@@ -306,7 +308,9 @@ void Joppd2015::izgradiRaspored() {
         {"bt_j_1_dodaj", "Novi primatelj"},
         {"bt_j_1_azuriraj", "Ažuriraj primatelja"},
         {"bt_B_obrisi_polja", "Obriši sva polja unosa"},
+        {"bt_kontrola_1_formalna_B", "Formalna kontrola tekućeg primatelja"},
         {"bt_kontrola_2_matematicka", "Matematička kontrola tekućeg primatelja"},
+        {"bt_A_kont_fr", "Formalna kontrola stranice A"},
         {"bt_sg_pocetak", "Prvi"},
         {"bt_sg_prethodni", "Prethodni"},
         {"bt_sg_iduci", "Idući"},

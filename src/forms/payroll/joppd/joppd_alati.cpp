@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -12,6 +13,7 @@
 #include "common/tablice/pretrage.h"
 #include "common/usluge.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_godine.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid.h"
@@ -27,16 +29,6 @@ using K = ControlKind;
 QString ime(const char* s) {
     return QString::fromLatin1(s);
 }
-
-// The highest monthly bases of the pension contributions, 2003 to 2017.
-constexpr long double kNajviseOsnovice[] = {
-    31860.00L, 33450.00L, 35670.00L, 37194.00L, 39390.00L, 41850.00L, 44760.00L, 46296.00L,
-    45942.00L, 46536.00L, 47202.00L, 47646.00L, 47658.00L, 48222.00L, 46434.00L,
-};
-static_assert(static_cast<int>(std::size(kNajviseOsnovice)) ==
-              AlatiJoppd::kZadnjaGodina - AlatiJoppd::kPrvaGodina + 1);
-
-constexpr long double kGranicaRazreda = 17500.00L;
 
 const char* const kBaze[] = {"cb_baza_1", "cb_baza_2", "cb_baza_3", "cb_baza_4"};
 
@@ -58,6 +50,10 @@ constexpr PoljaKlijenta kPodnositelj{"jpd_1_4",  "jpd_1_72", "jpd_1_73", "jpd_1_
 constexpr PoljaKlijenta kObveznik{"jpd_1_9",  "jpd_1_74", "jpd_1_75", "jpd_1_10",
                                   "jpd_1_17", "jpd_1_18", "jpd_1_11", "jpd_1_12"};
 
+QString nijeWebAdresa(const QString& adresa) {
+    return S("Adresa \"%1\" nije web adresa (http ili https), pa se ne otvara.").arg(adresa);
+}
+
 QString nijeJos() {
     return S("Ovaj dio obrasca JOPPD još nije dostupan u ovoj verziji programa.");
 }
@@ -74,19 +70,15 @@ const std::vector<AlatiJoppd::Zbroj>& AlatiJoppd::zbrojevi() {
     return z;
 }
 
-std::optional<long double> AlatiJoppd::najvisaOsnovica(const QString& godina) {
-    bool ok = false;
-    const int g = godina.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return kNajviseOsnovice[std::clamp(g, kPrvaGodina, kZadnjaGodina) - kPrvaGodina];
+bool AlatiJoppd::WebAdresa(const QString& adresa) {
+    const QUrl url(adresa.trimmed(), QUrl::StrictMode);
+    const QString shema = url.scheme().toLower();
+    return url.isValid() && (shema == S("http") || shema == S("https")) && !url.host().isEmpty();
 }
 
-long double AlatiJoppd::porez(long double osnovica) {
-    if (osnovica <= 0) return 0;
-    if (osnovica > kGranicaRazreda)
-        return Zaokruzi2(kGranicaRazreda * 24 / 100) +
-               Zaokruzi2((osnovica - kGranicaRazreda) * 36 / 100);
-    return Zaokruzi2(osnovica * 24 / 100);
+bool AlatiJoppd::ImePrimjeraIspravno(const QString& ime) {
+    return !ime.isEmpty() && !ime.contains(u'/') && !ime.contains(u'\\') &&
+           !ime.contains(S("..")) && ime != S(".");
 }
 
 const std::vector<AlatiJoppd::Literatura>& AlatiJoppd::literatura() {
@@ -338,7 +330,30 @@ void AlatiJoppd::bt_13_2Click() {
 }
 
 void AlatiJoppd::Button6Click() {
-    postavi(31, porez(iznos(30)));
+    const QString datum = joppd_.tekst(Joppd2015::poljeB(13));
+    const std::optional<int> godina = GodinaDatuma(datum);
+    if (!godina) {
+        joppd_.poruka(S("Potrebno je popuniti točku 10.1. Razdoblje obračuna od"));
+        return;
+    }
+    QString razlog;
+    std::optional<PorezGodine> pravila;
+    try {
+        const Grid* gradovi = joppd_.gradovi_ ? joppd_.gradovi_() : nullptr;
+        pravila = PorezZaGodinu(*godina, joppd_.tekst(Joppd2015::poljeB(1)), gradovi, razlog);
+    } catch (const Error& e) {
+        razlog = e.message();
+    }
+    if (!pravila) {
+        joppd_.poruka(razlog);
+        return;
+    }
+    postavi(31, pravila->porez(iznos(30)));
+    // From 2024 the municipalities tax at their own rates and no surtax is due.
+    if (!pravila->prirez) {
+        postavi(32, 0);
+        return;
+    }
     try {
         postavi(32, iznos(31) * k().get<AmountControl>(ime("ce_prirez")).value() / 100);
     } catch (const Error&) {
@@ -352,35 +367,36 @@ void AlatiJoppd::Button8Click() {
         joppd_.poruka(S("Potrebno je popuniti točku 10.1. Razdoblje obračuna od"));
         return;
     }
+    const std::optional<int> godina = GodinaDatuma(datum);
+    std::optional<DoprinosiGodine> d;
+    try {
+        if (godina) d = DoprinosiZaGodinu(*godina, mapaVK());
+    } catch (const Error& e) {
+        joppd_.poruka(e.message());
+        return;
+    }
+    if (!d) {
+        joppd_.poruka(godina ? PorukaNemaDoprinosa(*godina)
+                             : S("Točka 10.1. \"%1\" nije datum oblika DD.MM.GGGG.").arg(datum));
+        return;
+    }
     const long double osnovica = iznos(16);
-    const std::optional<long double> najvisa = najvisaOsnovica(datum.mid(6, 4));
+    const long double mirovinska = std::min(osnovica, d->najvisaOsnovica);
     const bool drugiStup = k().get<CheckBoxControl>(ime("cb_ii_stup")).checked();
     // Each contribution is written on its own: one that cannot be written
     // leaves the others.
-    const auto upisi = [this](int polje, auto vrijednost) {
+    const auto upisi = [this](int polje, long double vrijednost) {
         try {
-            const std::optional<long double> v = vrijednost();
-            if (v) postavi(polje, *v);
+            postavi(polje, vrijednost);
         } catch (const Error&) {
         }
     };
-    const auto mirovinska = [&]() -> std::optional<long double> {
-        if (!najvisa) return std::nullopt;
-        return osnovica < *najvisa ? osnovica : *najvisa;
-    };
-    upisi(17, [&]() -> std::optional<long double> {
-        const auto p = mirovinska();
-        if (!p) return std::nullopt;
-        return Zaokruzi2(*p * (drugiStup ? 15 : 20) / 100);
-    });
-    upisi(18, [&]() -> std::optional<long double> {
-        const auto p = mirovinska();
-        if (!p) return std::nullopt;
-        return drugiStup ? Zaokruzi2(*p * 5 / 100) : 0;
-    });
-    upisi(19, [&]() -> std::optional<long double> { return Zaokruzi2(osnovica * 15 / 100); });
-    upisi(20, [&]() -> std::optional<long double> { return Zaokruzi2(osnovica * 0.5L / 100); });
-    upisi(21, [&]() -> std::optional<long double> { return Zaokruzi2(osnovica * 1.7L / 100); });
+    upisi(17,
+          Zaokruzi2(mirovinska * (drugiStup ? d->mio1UzDrugiStup : d->mio1BezDrugogStupa) / 100));
+    upisi(18, drugiStup ? Zaokruzi2(mirovinska * d->mio2 / 100) : 0);
+    upisi(19, Zaokruzi2(osnovica * d->zdravstveno / 100));
+    upisi(20, Zaokruzi2(osnovica * d->zastitaNaRadu / 100));
+    upisi(21, Zaokruzi2(osnovica * d->zaposljavanje / 100));
 }
 
 void AlatiJoppd::oznakaNula(int polje) {
@@ -588,7 +604,15 @@ void AlatiJoppd::sg_primjeriSelectCell(int redak) {
 
 void AlatiJoppd::bt_primjeri_jpdClick() {
     const Grid& g = k().get<GridControl>(ime("sg_primjeri")).grid();
-    const QString put = mapaVK() + S("Primjeri/") + g.cell(0, g.currentRow()).trimmed() + S(".jpd");
+    const QString naziv = g.cell(0, g.currentRow()).trimmed();
+    // The name is a file name in the examples' folder, never a path.
+    if (!ImePrimjeraIspravno(naziv)) {
+        joppd_.poruka(S("Naziv primjera \"%1\" nije ispravan naziv datoteke, pa se primjer ne "
+                        "otvara.")
+                          .arg(naziv));
+        return;
+    }
+    const QString put = mapaVK() + S("Primjeri/") + naziv + S(".jpd");
     if (!QFileInfo(put).isFile()) {
         joppd_.poruka(S("Dokument ") + QDir::toNativeSeparators(put) + u' ' + S("ne postoji."));
         return;
@@ -606,6 +630,10 @@ void AlatiJoppd::bt_primjeri_jpdClick() {
 void AlatiJoppd::bt_primjeri_pdfClick() {
     const Grid& g = k().get<GridControl>(ime("sg_primjeri")).grid();
     const QString adresa = g.cell(8, g.currentRow()).trimmed();
+    if (!adresa.isEmpty() && !WebAdresa(adresa)) {
+        joppd_.poruka(nijeWebAdresa(adresa));
+        return;
+    }
     const bool otvoreno = imaInterneta_ && imaInterneta_() && otvoriAdresu_ && !adresa.isEmpty() &&
                           otvoriAdresu_(adresa);
     if (!otvoreno) joppd_.poruka(S("Ne mogu uspostaviti vezu s Internetom."));
@@ -613,6 +641,10 @@ void AlatiJoppd::bt_primjeri_pdfClick() {
 
 void AlatiJoppd::otvoriPoveznicu(const QString& adresa) {
     if (adresa.trimmed().isEmpty()) return;
+    if (!WebAdresa(adresa)) {
+        joppd_.poruka(nijeWebAdresa(adresa.trimmed()));
+        return;
+    }
     if (!otvoriAdresu_ || !otvoriAdresu_(adresa.trimmed()))
         joppd_.poruka(S("Ne mogu uspostaviti vezu s Internetom."));
 }

@@ -34,16 +34,12 @@ public:
     };
     static const std::vector<Zbroj>& zbrojevi();
 
-    // The highest monthly base of the pension contributions by the year of
-    // point 10.1. Years the table does not list take the nearest year it
-    // does (before 2003 that of 2003, after 2017 that of 2017); nullopt for
-    // a year that is no number.
-    static std::optional<long double> najvisaOsnovica(const QString& godina);
-    static constexpr int kPrvaGodina = 2003;
-    static constexpr int kZadnjaGodina = 2017;
-    // Income tax of a base in the two brackets (24 % up to 17,500.00, 36 %
-    // above), each bracket rounded to cents; 0 for a base not above 0.
-    static long double porez(long double osnovica);
+    // An address the reference pages may hand to the shell: http or https
+    // with a host; anything else (a file, a program) is refused.
+    static bool WebAdresa(const QString& adresa);
+    // A name of "Primjeri.txt" that stays a file name in the examples' folder:
+    // not empty, no path separator, no "..".
+    static bool ImePrimjeraIspravno(const QString& ime);
 
     // The literature page's sixteen rows: source, title, web address.
     struct Literatura {
@@ -94,7 +90,8 @@ public:
     // combos and the country combo.
     void FormCreate();
 
-    // The quick calculations.
+    // The quick calculations; 12.1 to 12.5 (Button8) and 14.1 and 14.2
+    // (Button6) by the rules of the year of point 10.1 (joppd_godine.h).
     void zbroji(const Zbroj& z);
     void bt_13_2Click();
     void Button6Click();

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "common/nalazi.h"
+#include "common/tablice/placa_godine.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_godine.h"
 #include "forms/payroll/joppd/joppd_grupe.h"
 #include "platform/base/clock.h"
+#include "platform/base/error.h"
 #include "platform/controls/controls.h"
 
 namespace veltrano::joppd {
@@ -112,8 +115,21 @@ void MatematickaKontrola::redakPredan(int redak) {
     redak_ = redak;
 }
 
+std::optional<long double> OlaksicaMio1Godine(const QString& datum101) {
+    const std::optional<int> godina = GodinaDatuma(datum101);
+    if (!godina || *godina < kGodinaOlaksice) return std::nullopt;
+    try {
+        const std::optional<PravilaPlace> p = PravilaPlaceGodine(*godina);
+        if (!p || !p->olaksicaMio1 || p->olaksicaNepotvrdena) return std::nullopt;
+        return p->olaksicaMio1->iznos;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 UlazKontrole MatematickaKontrola::ulaz() const {
     UlazKontrole u{motor_.zapisB(), motor_.stope(), Clock::today()};
+    u.olaksicaMio1 = OlaksicaMio1Godine(motor_.zapisB().tekst[stupacB::K101]);
     for (int i = 0; i < 11; ++i)
         u.poljaZbroja[static_cast<size_t>(i)] =
             motor_.kontrole().get<AmountControl>(Joppd2015::poljeB(stupacB::K121 + i)).value();

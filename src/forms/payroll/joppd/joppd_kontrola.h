@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "forms/payroll/joppd/joppd_zapis.h"
@@ -69,7 +70,18 @@ struct UlazKontrole {
     const StopeJoppd& stope;
     QDate danas;
     std::array<long double, 11> poljaZbroja{};
+    // From 2024 (the year of point 10.1) the highest relief of the pension
+    // pillar I base that point 12.9 carries; none where the year's rules do
+    // not state it.
+    std::optional<long double> olaksicaMio1{};
 };
+
+// The first year whose point 12.9 carries the pillar I relief.
+inline constexpr int kGodinaOlaksice = 2024;
+// The highest relief of the pillar I base of the year of a "dd.mm.yyyy"
+// point 10.1, from the payroll rules table; none before 2024, for a year
+// without rules, or one whose relief is not confirmed.
+std::optional<long double> OlaksicaMio1Godine(const QString& datum101);
 
 inline constexpr int kPravilaKontrole = 100;
 inline constexpr int kGrupeKontrole = 26;

@@ -39,7 +39,9 @@ enum class Test {
 };
 
 // A condition that must hold besides the test for the finding to be made.
-enum class Uz { Nista, Vrsta13, Vrsta2, Tekst151Nula, Broj151Do38 };
+// Prije2024 and Od2024 go by the year of point 10.1; Od2024 also needs the
+// year's highest relief of the pension pillar I base.
+enum class Uz { Nista, Vrsta13, Vrsta2, Tekst151Nula, Broj151Do38, Prije2024, Od2024 };
 
 // Where the date ranges end.
 enum class Kraj { Fiksno, TekuciMjesec, TekucaGodina };
@@ -53,6 +55,7 @@ struct Izraz {
     std::vector<std::pair<int, int>> clanovi{};
     long double postotak = 0;
     long double StopeJoppd::*stopa = nullptr;
+    bool olaksicaMio1 = false;  // the year's highest relief of the pillar I base
 };
 
 struct Nalaz {
@@ -229,7 +232,10 @@ const std::vector<Pravilo>& katalog() {
         {55, K127, {uvjet(Negativan, "RM_B127_3", {"Za oznaku primitka, iznos u koloni 12.7 ne može biti manji od 0,00"})}},
         {56, K128, {granica(IzvanGranice, dio(K12, &S::zoZastitaZdravljaUInozemstvu), "RM_B128_1", {"Za oznaku primitka, iznos u koloni 12.8 mora biti veći ili jednak 0,00 i manji ili jednak:", "osnovica * max propisana stopa doprinosa za zaštitu zdravlja u inozemstvu"})}},
         {57, K128, {uvjet(NijeNula, "RM_B128_2", {"Za oznaku primitka, iznos u koloni 12.8 mora biti 0,00"})}},
-        {58, K129, {granica(IzvanGranice, dio(K12, &S::zaposljavanjeInvalida), "RM_B129_1", {"Za oznaku primitka, iznos u koloni 12.9 mora biti veći ili jednak 0,00 i manji ili jednak:", "osnovica * max propisana stopa doprinosa za zapošljavanje osoba s invaliditetom"})}},
+        // From 2024 point 12.9 carries the relief of the pension pillar I base, not the
+        // contribution for employing the disabled, and is bounded by the year's highest relief.
+        {58, K129, {granica(IzvanGranice, dio(K12, &S::zaposljavanjeInvalida), "RM_B129_1", {"Za oznaku primitka, iznos u koloni 12.9 mora biti veći ili jednak 0,00 i manji ili jednak:", "osnovica * max propisana stopa doprinosa za zapošljavanje osoba s invaliditetom"}).uzUvjet(Uz::Prije2024),
+                    granica(IzvanGranice, Izraz{.olaksicaMio1 = true}, "RM_B129_1", {"Za oznaku primitka, iznos u koloni 12.9 mora biti veći ili jednak 0,00 i manji ili jednak:", "najveća olakšica osnovice za MO I stupa u godini točke 10.1."}).uzUvjet(Uz::Od2024)}},
         {59, K129, {uvjet(NijeNula, "RM_B129_2", {"Za oznaku primitka, iznos u koloni 12.9 mora biti 0,00"})}},
         {60, K131, {uvjet(NijeNula, "RM_B131_1", {"Za oznaku primitka, iznos u koloni 13.1 mora biti 0,00"})}},
         {61, K131, {granica(IzvanGranice, dio(K12, 9.85L), "RM_B131_2", {"Za oznaku primitka, iznos u koloni 13.1 mora biti veći ili jednak 0,00", "i manji ili jednak: osnovica * 9,85%"})}},
@@ -300,6 +306,7 @@ QDate datumStupca(const ZapisPrimateljaB& z, int stupac) {
 }
 
 long double vrijednost(const Izraz& izraz, const UlazKontrole& ulaz) {
+    if (izraz.olaksicaMio1) return ulaz.olaksicaMio1.value_or(0);
     long double zbroj = 0;
     for (const auto& [s, predznak] : izraz.clanovi)
         zbroj += predznak * ulaz.zapis.iznos[static_cast<size_t>(s)];
@@ -323,6 +330,11 @@ bool uvjetVrijedi(Uz uz, const UlazKontrole& ulaz) {
             const int n = kaoBroj(ulaz.zapis.tekst[K151]);
             return n >= 1 && n <= 38;
         }
+        case Uz::Prije2024:
+            return datumStupca(ulaz.zapis, K101).year() < kGodinaOlaksice;
+        case Uz::Od2024:
+            return datumStupca(ulaz.zapis, K101).year() >= kGodinaOlaksice &&
+                   ulaz.olaksicaMio1.has_value();
     }
     return false;
 }

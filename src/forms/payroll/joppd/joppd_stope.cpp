@@ -4,9 +4,11 @@
 #include <QFileInfo>
 
 #include "common/paths.h"
+#include "common/tablice/placa_godine.h"
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/novac.h"
 #include "platform/ini/ini_file.h"
 
 namespace veltrano::joppd {
@@ -32,6 +34,21 @@ IniFile otvoriZaPisanje(const QString& put) {
 }
 
 }  // namespace
+
+QString zadanaStopa(const PoljeStope& polje, int godina) {
+    // The table of payroll rules states health at its rate of the year; the
+    // surtax ended with 2023. The other maxima stay the report's own.
+    if (godina < kGodinaOlaksice) return polje.zadano;
+    const bool zdravstveno = polje.stopa == &StopeJoppd::zo;
+    if (polje.stopa == &StopeJoppd::prirez) return QStringLiteral("0");
+    if (!zdravstveno) return polje.zadano;
+    try {
+        if (const std::optional<PravilaPlace> p = PravilaPlaceGodine(godina))
+            return BrojUIznos(p->zdravstveno);
+    } catch (const Error&) {
+    }
+    return polje.zadano;
+}
 
 const std::vector<PoljeStope>& poljaStopa() {
     static const std::vector<PoljeStope> polja = [] {
@@ -87,7 +104,9 @@ void Joppd2015::poveziStope() {
         const auto stopa = p.stopa;
         // The mathematical control bounds by the rate shown.
         c->setOnChange([this, c, stopa] { stope_.*stopa = c->value(); });
-        c->setValue(*c->read(p.zadano));
+        c->setValue(*c->read(zadanaStopa(p, Clock::today().year())));
+        // A rate of 0 changes no text, so the control's handler does not run.
+        stope_.*stopa = c->value();
     }
     kontrole_.get<AmountControl>(QStringLiteral("ce_max_st_dop_za_zap_invalid"))
         .setHint(s("Obvezu posebnog doprinosa za poticanje zapošljavanja osoba s invaliditetom \n"
@@ -110,6 +129,7 @@ void Joppd2015::stopePocetak() {
 }
 
 void Joppd2015::Parametri_iz_ini() {
+    const int godina = Clock::today().year();
     IniFile ini;
     try {
         ini = IniFile(datotekaStopa_);
@@ -118,14 +138,16 @@ void Joppd2015::Parametri_iz_ini() {
     }
     for (const PoljeStope& p : poljaStopa()) {
         auto& c = kontrole_.get<AmountControl>(p.polje);
-        const QString tekst = ini.readString(kStope, p.kljuc, p.zadano);
+        const QString zadano = zadanaStopa(p, godina);
+        const QString tekst = ini.readString(kStope, p.kljuc, zadano);
         std::optional<long double> v = c.read(tekst);
         if (!v) {
             poruka(s("U datoteci \"%1\" stopa %2 nije broj (\"%3\"); uzeta je zadana stopa %4.")
-                       .arg(QDir::toNativeSeparators(datotekaStopa_), p.kljuc, tekst, p.zadano));
-            v = c.read(p.zadano);
+                       .arg(QDir::toNativeSeparators(datotekaStopa_), p.kljuc, tekst, zadano));
+            v = c.read(zadano);
         }
         c.setValue(*v);
+        stope_.*p.stopa = c.value();
     }
     const bool dugo = ini.readString(kHint, kTrajanje, QStringLiteral("KK")) == u"DA";
     citamStope_ = true;

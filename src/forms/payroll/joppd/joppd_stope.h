@@ -20,6 +20,10 @@ struct PoljeStope {
 
 // The eleven rate fields in the order of the tab and of the file.
 const std::vector<PoljeStope>& poljaStopa();
+// The rate a field takes when the rates file lacks it, in a year: from 2024
+// health at the year's rate of the payroll rules table and no surtax, the
+// report's own maximum otherwise. An existing file is read as it is.
+QString zadanaStopa(const PoljeStope& polje, int godina);
 
 // The rates file of the payroll report, in the folder "LMR_JOPPD" under
 // the folder above the program (`mapaIznad`; empty: the program's own).

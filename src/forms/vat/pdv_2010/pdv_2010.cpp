@@ -245,7 +245,7 @@ void Pdv2010::Button1Click() {
     d.FilterIndex = 2;
     d.DefaultExt = S("pdv");
     d.InitialDir = postavkeDokumenta().mapaSpremanja;
-    const QString put = izaberiDatoteku(d);
+    const QString put = odaberiDatoteku(d);
     if (put.isEmpty()) return;
     UnesiIzPrethodnog(put);
 }

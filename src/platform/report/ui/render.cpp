@@ -238,12 +238,21 @@ void paintPage(QPainter& painter, const Page& page) {
 }
 
 void paint(QPagedPaintDevice& device, const Document& document) {
-    device.setPageLayout(a4(document.orientation));
+    // A page of a sub-report with its own orientation turns the paper for
+    // itself; the layout of the next page applies from newPage() on.
+    const auto orientation = [&document](int p) {
+        const Page& page = document.pages[static_cast<size_t>(p)];
+        return page.width > page.height ? Orientation::Landscape : Orientation::Portrait;
+    };
+    device.setPageLayout(a4(document.pageCount() > 0 ? orientation(0) : document.orientation));
     QPainter painter;
     if (!painter.begin(&device)) throw Error(QStringLiteral("Ispis nije moguće započeti."));
     const double scale = device.logicalDpiX() / 25.4 / kUnits;
     for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0) device.newPage();
+        if (p > 0) {
+            if (orientation(p) != orientation(p - 1)) device.setPageLayout(a4(orientation(p)));
+            device.newPage();
+        }
         painter.save();
         painter.scale(scale, device.logicalDpiY() / 25.4 / kUnits);
         paintPage(painter, document.pages[p]);

@@ -93,6 +93,32 @@ TEST(Render, LandscapeReportsPrintOnLandscapeA4) {
     EXPECT_TRUE(simplified(pdfText(path)).contains(QStringLiteral("stranica 2 od 2")));
 }
 
+// A landscape sub-report inside a portrait report turns its own pages only.
+TEST(Render, ASubReportsOwnOrientationTurnsItsPagesInThePdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mjesovito.pdf"));
+    auto s = sample::makeSample(2);
+    SubReport& b = s->report->addSubReport(QStringLiteral("sr_polozeno"));
+    b.orientation = Orientation::Landscape;
+    b.detail.height = 10;
+    b.detail.label(QStringLiteral("lb_b"), 0, 0, 80, 6, QStringLiteral("Stranica B"));
+    writePdf(*s->report, path);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                           QStringLiteral("-l"), QStringLiteral("9"), path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpression size(QStringLiteral("Page\\s+(\\d+) size:\\s+(\\d+)[.0-9]* x (\\d+)"));
+    QStringList pages;
+    for (auto m = size.globalMatch(out); m.hasNext();) {
+        const auto g = m.next();
+        pages << (g.captured(2).toInt() > g.captured(3).toInt() ? QStringLiteral("L")
+                                                                : QStringLiteral("P"));
+    }
+    EXPECT_EQ(pages.join(QString()), QStringLiteral("PPL")) << out.toStdString();
+    EXPECT_TRUE(simplified(pdfText(path)).contains(QStringLiteral("Stranica B")));
+}
+
 // The PDF's title is the document's name: the given one, else the file's.
 TEST(Render, ThePdfsTitleIsTheDocumentsNameNotTheReports) {
     QTemporaryDir dir;

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "common/arhiva.h"
+#include "common/izbor_datoteke.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -202,20 +204,48 @@ TEST_F(LevyProzor, CountyPickersStartAtThePromptAndFollowTheClientsTown) {
 
 // HGK's page says that its rate list is not in yet; a rate typed into line 2
 // (with a point) computes the obligation and the difference.
-TEST_F(LevyProzor, HgkSaysItsRatesAreTypedAndComputesWithATypedRate) {
+// HGK from the catalogue: figures from a statements text file through
+// "Ubaci", the class and fee shown, a rate typed with a point; saved and
+// reopened with the same figures.
+TEST_F(LevyProzor, HgkFillsFromAStatementsFileComputesSavesAndReopens) {
     ProzorObrasca* w = otvoriRed(s("HGK"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    auto* poruka = w->findChild<QLabel*>(s("lb_hgk_stope"));
-    ASSERT_NE(poruka, nullptr);
-    EXPECT_EQ(poruka->text(),
-              s("Popis stopa doprinosa HGK još nije u programu: stopu upišite u točku 2."));
-    tipkaj(w, "hgk_fr_10", "1000000.00");
+    ControlRegistry& k = w->kontrole();
+    auto& godina = k.get<ComboControl>(s("cb_godina_hgk"));
+    godina.userSelect(godina.indexOfText(s("2020")));
+
+    const QString gfi = mapa.filePath(s("gfi.txt"));
+    {
+        QFile f(gfi);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "bila35,20000000\r\nrdg21,20000000\r\nbila242,10\r\nbila5,Obrt d.o.o.\r\n"
+            "bila6,21000\r\nbila7,Split\r\nbila230,Obala 1\r\n");
+    }
+    postaviIzborDatoteke([&](const DatotecniDijalog&) { return gfi; });
+    QTest::mouseClick(w->findChild<QPushButton*>(s("Button6")), Qt::LeftButton);
+    postaviIzborDatoteke(nullptr);
+    EXPECT_EQ(k.get<EditControl>(s("hgk_fr_7")).text(), s("21000 Split, Obala 1"));
+    EXPECT_EQ(w->findChild<QLabel*>(s("hgk_fr_obveza"))->text(), s("Obveza (12 × 1.083,00)"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("hgk_fr_16"))->text(), s("12.996,00"));
+    EXPECT_TRUE(w->findChild<QLabel*>(s("lb_hgk_stope"))->text().startsWith(s("Razred: Druga")));
     tipkaj(w, "hgk_fr_11", "0.0056");
     tipkaj(w, "hgk_fr_13", "100,00");
     EXPECT_EQ(w->findChild<QLineEdit*>(s("hgk_fr_11"))->text(), s("0,0056"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(s("hgk_fr_12"))->text(), s("56,00"));
-    EXPECT_EQ(w->kontrole().get<AmountControl>(s("hgk_fr_14")).text(), s("0,00"));
-    EXPECT_EQ(w->kontrole().get<AmountControl>(s("hgk_fr_15")).text(), s("44,00"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(s("hgk_fr_12"))->text(), s("1.120,00"));
+    EXPECT_EQ(k.get<AmountControl>(s("hgk_fr_14")).text(), s("1.020,00"));
+
+    const QString dokument = mapa.filePath(s("hgk.hgk"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return dokument; });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(dokument)) << poruke.join(u'\n').toStdString();
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<AmountControl>(s("hgk_fr_1")).text(), s("0,00"));
+    w->bt_otvoriClick();
+    EXPECT_EQ(k.get<AmountControl>(s("hgk_fr_1")).text(), s("20.000.000,00"));
+    EXPECT_EQ(k.get<AmountControl>(s("hgk_fr_16")).text(), s("12.996,00"));
+    EXPECT_EQ(k.get<AmountControl>(s("hgk_fr_12")).text(), s("1.120,00"));
+    EXPECT_EQ(k.get<EditControl>(s("hgk_fr_7")).text(), s("21000 Split, Obala 1"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 

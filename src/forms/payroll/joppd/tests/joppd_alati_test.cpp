@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
 #include "forms/payroll/joppd/joppd_2015.h"
+#include "forms/payroll/joppd/joppd_godine.h"
 #include "forms/payroll/joppd/joppd_prilozi.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_datoteka.h"
@@ -17,6 +19,8 @@
 using namespace veltrano;
 using joppd::AlatiJoppd;
 using joppd::Joppd2015;
+using joppd::PorukaNemaDoprinosa;
+using joppd::PorukaNemaPoreza;
 using joppd::PriloziJoppd;
 
 // PrintTo for QString comes with the annex window's tests.
@@ -67,6 +71,7 @@ protected:
         postaviIzvorKlijenata([this] { return klijenti; });
         vk = dir.path() + S("/VK");
         QDir().mkpath(vk + S("/Primjeri"));
+        QFile::copy(S(VK_DIR) + S("/JOPPD_osnovice.txt"), vk + S("/JOPPD_osnovice.txt"));
         otvori();
     }
     void TearDown() override { postaviIzvorKlijenata(nullptr); }
@@ -129,7 +134,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Alati, PensionAndOtherContributionsFollowTheBaseLimitOfTheYearOfPoint10_1) {
+TEST_F(Alati, PensionAndOtherContributionsFollowTheRulesOfTheYearOfPoint10_1) {
     const struct {
         const char* datum;
         long double osnovica;
@@ -142,12 +147,15 @@ TEST_F(Alati, PensionAndOtherContributionsFollowTheBaseLimitOfTheYearOfPoint10_1
         {"01.03.2015", 50000.00L, false, 9531.60L, 0.00L, 7500.00L, 250.00L, 850.00L},
         // Below the limit the base itself; each rounded to cents.
         {"01.01.2015", 5432.11L, true, 814.82L, 271.61L, 814.82L, 27.16L, 92.35L},
-        // Years outside the table take the nearest year's limit.
-        {"15.01.2020", 50000.00L, true, 6965.10L, 2321.70L, 7500.00L, 250.00L, 850.00L},
-        {"15.01.2001", 50000.00L, true, 4779.00L, 1593.00L, 7500.00L, 250.00L, 850.00L},
+        // From 2024 the year's row: health 16.5 %, no 12.4 and 12.5, the
+        // pension base up to 10,788.00 in 2025 and 11,958.00 in 2026.
+        {"01.05.2025", 2000.00L, true, 300.00L, 100.00L, 330.00L, 0.00L, 0.00L},
+        {"01.05.2025", 12000.00L, true, 1618.20L, 539.40L, 1980.00L, 0.00L, 0.00L},
+        {"01.01.2026", 3000.00L, true, 450.00L, 150.00L, 495.00L, 0.00L, 0.00L},
+        {"01.01.2026", 15000.00L, false, 2391.60L, 0.00L, 2475.00L, 0.00L, 0.00L},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.datum);
+        SCOPED_TRACE(std::string(c.datum) + " " + std::to_string(double(c.osnovica)));
         u("j_1_13", S(c.datum));
         iznos(16, c.osnovica);
         k().get<CheckBoxControl>(S("cb_ii_stup")).setChecked(c.drugiStup);
@@ -161,29 +169,45 @@ TEST_F(Alati, PensionAndOtherContributionsFollowTheBaseLimitOfTheYearOfPoint10_1
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
-TEST_F(Alati, ContributionsWantTheDateOfPoint10_1AndKeepWhatAYearThatIsNoNumberCannotGive) {
+// A year without rules says so and writes nothing: no other year's base or
+// rates stand in for it.
+TEST_F(Alati, AYearWithoutRulesLeavesTheContributionsAndTheTaxAsTheyWere) {
     iznos(16, 10000);
+    iznos(30, 6000);
     for (int p = 17; p <= 21; ++p) iznos(p, 1);
+    iznos(31, 2);
+    iznos(32, 3);
     // The date picker wrote today's date at creation.
     EXPECT_EQ(t("j_1_13"), S("15.03.2015"));
     u("j_1_13", S(""));
     klik("Button8");
     EXPECT_EQ(poruke, QStringList{S("Potrebno je popuniti točku 10.1. Razdoblje obračuna od")});
-    for (int p = 17; p <= 21; ++p) EXPECT_EQ(double(iznos(p)), 1.0) << p;
-
-    // The pension contributions cannot be had without a year; the others
-    // are written all the same.
-    u("j_1_13", S("01.03.ab15"));
-    klik("Button8");
-    EXPECT_EQ(double(iznos(17)), 1.0);
-    EXPECT_EQ(double(iznos(18)), 1.0);
-    EXPECT_EQ(double(iznos(19)), 1500.0);
-    EXPECT_EQ(double(iznos(20)), 50.0);
-    EXPECT_EQ(double(iznos(21)), 170.0);
+    const struct {
+        const char* datum;
+        QString poruka8, poruka6;
+    } slucajevi[] = {
+        {"15.01.2020", PorukaNemaDoprinosa(2020), PorukaNemaPoreza(2020)},
+        {"15.01.2000", PorukaNemaDoprinosa(2000), PorukaNemaPoreza(2000)},
+        {"15.01.2023", PorukaNemaDoprinosa(2023), PorukaNemaPoreza(2023)},
+        {"01.03.ab15", S("Točka 10.1. \"01.03.ab15\" nije datum oblika DD.MM.GGGG."),
+         S("Potrebno je popuniti točku 10.1. Razdoblje obračuna od")},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.datum);
+        u("j_1_13", S(c.datum));
+        poruke.clear();
+        klik("Button8");
+        klik("Button6");
+        EXPECT_EQ(poruke, QStringList({c.poruka8, c.poruka6}));
+        for (int p = 17; p <= 21; ++p) EXPECT_EQ(double(iznos(p)), 1.0) << p;
+        EXPECT_EQ(double(iznos(31)), 2.0);
+        EXPECT_EQ(double(iznos(32)), 3.0);
+    }
+    EXPECT_TRUE(PorukaNemaDoprinosa(2020).contains(S("2020.")));
 }
 
 TEST_F(Alati, TaxInTwoBracketsAndSurtaxAtTheRateOfTheField) {
-    // The surtax rate starts at 18 %.
+    // The surtax rate starts at 18 %; point 10.1 is in March 2015.
     iznos(30, 20000.00L);
     klik("Button6");
     EXPECT_EQ(double(iznos(32)), 918.0);
@@ -203,6 +227,44 @@ TEST_F(Alati, TaxInTwoBracketsAndSurtaxAtTheRateOfTheField) {
         EXPECT_DOUBLE_EQ(double(iznos(31)), double(c.porez));
         EXPECT_DOUBLE_EQ(double(iznos(32)), double(c.iznosPrireza));
     }
+}
+
+// From 2024 the tax takes the lower and higher rate of the municipality of
+// point 2 with the year's monthly limit, and there is no surtax.
+TEST_F(Alati, From2024TheTaxTakesTheRatesOfTheMunicipalityOfPoint2) {
+    Grid gradovi(4, 3);
+    gradovi.setFixedRows(1);
+    gradovi.setCell(1, 1, S("Zagreb"));
+    gradovi.setCell(3, 1, S("1333"));
+    gradovi.setCell(1, 2, S("Sveta Nedelja (Samobor)"));
+    gradovi.setCell(3, 2, S("4367"));
+    j->postaviGradove([&]() -> const Grid* { return &gradovi; });
+    u("j_1_13", S("01.05.2025"));
+    const struct {
+        const char* sifra;
+        long double osnovica, porez;
+    } cases[] = {
+        // Zagreb 23 % and 33 % above 5,000.00; Sveta Nedelja 18 % and 28 %.
+        {"01333", 6000.00L, 1480.00L},
+        {"01333", 1000.00L, 230.00L},
+        {"04367", 6000.00L, 1180.00L},
+        {"04367", 5000.00L, 900.00L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sifra);
+        u("j_1_1", S(c.sifra));
+        iznos(30, c.osnovica);
+        iznos(32, 99);
+        klik("Button6");
+        EXPECT_DOUBLE_EQ(double(iznos(31)), double(c.porez));
+        EXPECT_EQ(double(iznos(32)), 0.0) << "no surtax from 2024";
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    u("j_1_1", S("01111"));
+    klik("Button6");
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(S("\"01111\""))) << poruke[0].toStdString();
+    EXPECT_DOUBLE_EQ(double(iznos(31)), 900.00);
 }
 
 TEST_F(Alati, TheQuickSumsWriteTheirPoint) {
@@ -608,4 +670,71 @@ TEST_F(Alati, TheMunicipalityPickersWriteTheCodeIntoPoint2Or3) {
     EXPECT_EQ(t("j_1_1"), S("01333"));
     EXPECT_EQ(t("j_1_2"), S("02135"));
     EXPECT_EQ(t("j_1_3"), S(""));
+}
+
+// An example's name stays a file name in the examples' folder, and only
+// web addresses go to the shell.
+TEST_F(Alati, ExampleNamesThatArePathsAndAddressesThatAreNoWebPagesAreRefused) {
+    primjeri(
+        {{S("../x"), S("a"), S("1"), S("1"), S("0001"), S("0001"), S("1"), S(""),
+          S("file:///etc/passwd")},
+         {S("a/b"), S("b"), S("1"), S("1"), S("0001"), S("0001"), S("1"), S(""), S("calc.exe")},
+         {S("a\\b"), S("c"), S("1"), S("1"), S("0001"), S("0001"), S("1"), S(""),
+          S("http://primjer.hr/a.pdf")}});
+    otvori();
+    QStringList otvoreno;
+    a().postaviOtvoriPrimjer([&](const QString& p) {
+        otvoreno << p;
+        return true;
+    });
+    a().postaviImaInterneta([] { return true; });
+    a().postaviOtvoriAdresu([&](const QString& adresa) {
+        otvoreno << adresa;
+        return true;
+    });
+    const char* const imena[] = {"../x", "a/b", "a\\b"};
+    const char* const adrese[] = {"file:///etc/passwd", "calc.exe", nullptr};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        grid("sg_primjeri").setCurrentCell(0, r);
+        poruke.clear();
+        klik("bt_primjeri_jpd");
+        EXPECT_EQ(poruke, QStringList{S("Naziv primjera \"%1\" nije ispravan naziv datoteke, pa se "
+                                        "primjer ne otvara.")
+                                          .arg(S(imena[r - 1]))});
+        poruke.clear();
+        klik("bt_primjeri_pdf");
+        if (adrese[r - 1])
+            EXPECT_EQ(poruke, QStringList{S("Adresa \"%1\" nije web adresa (http ili https), pa "
+                                            "se ne otvara.")
+                                              .arg(S(adrese[r - 1]))});
+        else
+            EXPECT_TRUE(poruke.isEmpty());
+    }
+    EXPECT_EQ(otvoreno, QStringList{S("http://primjer.hr/a.pdf")});
+    poruke.clear();
+    a().otvoriPoveznicu(S("javascript:alert(1)"));
+    EXPECT_EQ(poruke.size(), 1);
+    EXPECT_EQ(otvoreno.size(), 1);
+}
+
+// The shipped sample report opens into the window: a 2025 salary whose line
+// the checks pass.
+TEST_F(Alati, TheShippedSampleOpensIntoTheReport) {
+    Grid g(9, 2);
+    GridDatoteka::load(g, S(VK_DIR) + S("/Primjeri.txt"));
+    int redak = 0;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (QFileInfo::exists(S(VK_DIR) + S("/Primjeri/") + g.cell(0, r) + S(".jpd"))) redak = r;
+    ASSERT_GT(redak, 0) << "a row of Primjeri.txt has its sample";
+    a().postaviMapuVK(S(VK_DIR));
+    a().postaviOtvoriPrimjer([this](const QString& p) { return j->otvoriDokument(p); });
+    a().PrimjeriPuni();
+    grid("sg_primjeri").setCurrentCell(0, redak);
+    klik("bt_primjeri_jpd");
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(j->brojRedaka(), 2);
+    EXPECT_EQ(t("jpd_1_3"), S("1"));
+    EXPECT_TRUE(t("j_1_13").endsWith(S(".2025")));
+    EXPECT_EQ(cb("cb_B_primatelji").items().size(), 2u);
 }

@@ -561,3 +561,62 @@ TEST_F(KontrolaProzora, TheButtonChecksTheLineHandedOverAndSaysWhenItFoundNothin
     EXPECT_EQ(prikazano, 2);
     EXPECT_EQ(zajednickiNalazi().tekst(), S("Kontrola nije našla pogrešku."));
 }
+
+// Until 2023 point 12.9 is the contribution for employing the disabled,
+// bounded by the base at its maximum rate; from 2024 (the year of point
+// 10.1) it carries the relief of the pension pillar I base, bounded by the
+// year's highest relief (300,00 in 2025).
+TEST(Kontrola129, PointTwelveNineIsReadByTheYearOfPoint10_1) {
+    const struct {
+        const char* od;
+        long double iznos;
+        QStringList sifre;
+        const char* granica;
+    } slucajevi[] = {
+        {"01.03.2015", 4.00L, {}, nullptr},
+        {"01.03.2015", 4.01L, {S("RM_B129_1")}, "zapošljavanje osoba s invaliditetom"},
+        {"01.03.2023", 150.00L, {S("RM_B129_1")}, "zapošljavanje osoba s invaliditetom"},
+        {"01.05.2025", 150.00L, {}, nullptr},
+        {"01.05.2025", 300.00L, {}, nullptr},
+        {"01.05.2025", 300.01L, {S("RM_B129_1")}, "olakšica osnovice za MO I stupa"},
+        {"01.05.2025", -1.00L, {S("RM_B129_1")}, "olakšica osnovice za MO I stupa"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(std::string(c.od) + " " + std::to_string(double(c.iznos)));
+        Linija l;
+        l.t(K101, S(c.od)).i(K12, 2000).i(K129, c.iznos);
+        UlazKontrole u = l.ulaz();
+        u.olaksicaMio1 = OlaksicaMio1Godine(S(c.od));
+        const QStringList nalazi = PraviloKontrole(58, u);
+        EXPECT_EQ(sifre(nalazi), c.sifre);
+        if (c.granica) {
+            EXPECT_TRUE(nalazi.join(u' ').contains(S(c.granica)))
+                << nalazi.join(u' ').toStdString();
+        }
+    }
+    EXPECT_EQ(OlaksicaMio1Godine(S("01.05.2025")), std::optional<long double>(300.00L));
+    EXPECT_EQ(OlaksicaMio1Godine(S("01.05.2023")), std::nullopt);
+}
+
+// A correct salary line of 2025, checked with the rates a new rates file
+// gives that year (health 16,5 %, no surtax), finds nothing in 12.3 or 14.2.
+TEST(Kontrola129, ACorrect2025LineWithANewRatesFilePassesHealthAndSurtax) {
+    QTemporaryDir dir;
+    Clock::setNowSource([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
+    Joppd2015 j(QString(), dir.path());
+    j.FormCreate();
+    Clock::reset();
+    EXPECT_DOUBLE_EQ(double(j.stope().zo), 16.5);
+    EXPECT_DOUBLE_EQ(double(j.stope().prirez), 0);
+    Linija l;
+    l.stope = j.stope();
+    l.danas = QDate(2025, 6, 15);
+    l.t(K101, S("01.05.2025")).t(K102, S("31.05.2025"));
+    l.i(K11, 2000).i(K12, 2000).i(K121, 300).i(K122, 100).i(K123, 330).i(K141, 230);
+    for (int pravilo : {45, 58, 82})
+        EXPECT_EQ(sifre(PraviloKontrole(pravilo, l.ulaz())), QStringList()) << pravilo;
+    StopeJoppd stare;
+    l.stope = stare;
+    EXPECT_EQ(sifre(PraviloKontrole(45, l.ulaz())), QStringList{S("RM_B123_1")})
+        << "the old default of 13 % flags it";
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -216,4 +217,32 @@ TEST_F(Stope, TheSubmissionStampAndTheCompilerFollowPageAsOtherFields) {
     j->upisi(s("jpd_1_67"), s("Ana"));
     j->upisi(s("jpd_1_68"), s("Đurić"));
     EXPECT_EQ(j->tekst(s("jpd_1_66")), s("Ana Đurić"));
+}
+
+// A new rates file takes health and surtax from the year's payroll rules
+// from 2024; a file that holds its own rates is read as it is, never
+// rewritten, and a rate reads the same typed with "." or ",".
+TEST_F(Stope, From2024ANewFileTakesTheYearsHealthRateAndNoSurtax) {
+    Clock::setNowSource([] { return QDateTime(QDate(2025, 6, 15), QTime(9, 0)); });
+    auto j = otvori();
+    EXPECT_EQ(tekstovi(*j)[2], s("16,50"));
+    EXPECT_EQ(tekstovi(*j)[10], s("0,00"));
+    EXPECT_DOUBLE_EQ(double(j->stope().zo), 16.5);
+    EXPECT_DOUBLE_EQ(double(j->stope().prirez), 0);
+    EXPECT_FALSE(QFileInfo::exists(ini())) << "nothing is written at start";
+
+    upisiIni(s("[Stope]\r\nmax_propisana_stopa_ZO=15\r\n"));
+    const QByteArray prije = text::readFile(ini());
+    j = otvori();
+    EXPECT_EQ(tekstovi(*j)[2], s("15,00"));
+    EXPECT_EQ(tekstovi(*j)[10], s("0,00"));
+    EXPECT_EQ(text::readFile(ini()), prije);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    for (const char* upisano : {"16.5", "16,5"}) {
+        SCOPED_TRACE(upisano);
+        auto& zo = j->kontrole().get<AmountControl>(s("ce_max_propisana_stopa_ZO"));
+        zo.setValue(*zo.read(s(upisano)));
+        EXPECT_DOUBLE_EQ(double(j->stope().zo), 16.5);
+    }
 }

@@ -210,6 +210,7 @@ void Tfr_joppd_2015_do_28_02::izgradi() {
     // window is there before the first run fills it.
     fr_joppd_kontrole();
     m.matematickaKontrola().postaviPrikaz([] { fr_joppd_kontrole().prikazi(); });
+    m.formalnaKontrola().postaviPrikaz([] { fr_joppd_kontrole().prikazi(); });
 
     sb_forma_0 = new QLabel(statusBar());
     sb_forma_1 = new QLabel(statusBar());
@@ -243,10 +244,6 @@ void Tfr_joppd_2015_do_28_02::poveziTipke() {
 void Tfr_joppd_2015_do_28_02::prilogClick(int stranica) {
     Tfr_joppd_prilozi& w = fr_joppd_prilozi();
     if (w.FormModal(stranica)) motor().prilogOdabran(stranica, w.motor().odabrano());
-}
-
-void Tfr_joppd_2015_do_28_02::nijeJos() {
-    prikaziPoruku(S("Ovaj dio obrasca JOPPD još nije dostupan u ovoj verziji programa."), this);
 }
 
 namespace {
@@ -353,12 +350,6 @@ void Tfr_joppd_2015_do_28_02::bt_klijentiClick() {
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
-}
-void Tfr_joppd_2015_do_28_02::bt_ispisClick() {
-    nijeJos();
-}
-void Tfr_joppd_2015_do_28_02::bt_pdfClick() {
-    nijeJos();
 }
 
 void Tfr_joppd_2015_do_28_02::closeEvent(QCloseEvent* event) {

@@ -39,10 +39,6 @@ public:
     // The client database's client as the submitter or the payer (`rg_uvoz`).
     void bt_klijentiClick() override;
 
-    // The check and print come with their own parts of the window; until
-    // then these say so.
-    void bt_ispisClick() override;
-    void bt_pdfClick() override;
     // The whole report as the e-filing document, into the file the user
     // picks in the save dialog; its path goes on the clipboard
     // (joppd_2015_xml.cpp).
@@ -68,7 +64,6 @@ private:
     // Da adds it, Ne leaves it out; false on Odustani.
     bool dodajUpisaniRedak();
     void poveziTipke();
-    void nijeJos();
     // Every widget's hint display time follows "Trajanje opisa polja".
     void poveziTrajanjeOpisa();
 };

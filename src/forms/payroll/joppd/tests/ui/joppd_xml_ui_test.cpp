@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "common/datoteke.h"
+#include "common/nalazi.h"
 #include "common/okvir_dokument.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "forms/payroll/joppd/joppd_2015.h"
@@ -32,6 +33,7 @@ namespace {
 
 using S = QString;
 
+using joppd::Joppd2015;
 using joppd::test::s;
 
 // The report window with page A and two payees filled, the settings' report
@@ -169,4 +171,67 @@ TEST_F(XmlProzorJoppd, TheRatesTabSavesTheRatesAndTheHintBoxLengthensEveryHint) 
     EXPECT_TRUE(ini.contains(s("[Hint]\r\nTrajanje=DA\r\n"))) << ini.toStdString();
     hint->click();
     EXPECT_EQ(invalidi->toolTipDuration(), joppd::kOpisKratko);
+}
+
+// A 2025 line computed by the year's rules is added, saved, reopened and
+// exported; the shipped sample opens from "Primjeri".
+TEST_F(XmlProzorJoppd, A2025LineByTheYearsRulesIsSavedReopenedAndExported) {
+    Joppd2015& m = w->motor();
+    ControlRegistry& k = w->kontrole();
+    k.get<CheckBoxControl>(s("cb_automatika")).setChecked(false);
+    k.get<CheckBoxControl>(s("cb_ii_stup")).setChecked(true);
+    const std::pair<int, const char*> polja[] = {
+        {1, "01333"},     {2, "01333"}, {3, "69435151530"}, {4, "Ana Anić"},    {5, "0001"},
+        {6, "0001"},      {7, "0"},     {8, "0"},           {9, "0"},           {10, "1"},
+        {11, "168"},      {12, "0"},    {13, "01.01.2025"}, {14, "31.01.2025"}, {15, "2.000,00"},
+        {16, "2.000,00"}, {33, "0"},    {35, "1"},
+    };
+    for (const auto& [broj, tekst] : polja) m.upisi(Joppd2015::poljeB(broj), s(tekst));
+    k.get<ButtonControl>(s("Button8")).click();
+    const auto iznos = [&](int broj) {
+        return k.get<AmountControl>(Joppd2015::poljeB(broj)).text();
+    };
+    EXPECT_EQ(iznos(17), s("300,00"));
+    EXPECT_EQ(iznos(18), s("100,00"));
+    EXPECT_EQ(iznos(19), s("330,00"));
+    m.upisi(Joppd2015::poljeB(30), s("1.000,00"));
+    k.get<ButtonControl>(s("Button6")).click();
+    EXPECT_EQ(iznos(31), s("230,00")) << "Zagreb's lower rate of 2025";
+    EXPECT_EQ(iznos(32), s("0,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    k.get<ButtonControl>(s("bt_j_1_dodaj")).click();
+    ASSERT_EQ(m.brojRedaka(), 3);
+
+    const S put = mapa.filePath(s("izvjesce.jpe"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->klik(Radnja::SpremiKao);
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    w->klik(Radnja::Novi);
+    w->klik(Radnja::Otvori);
+    ASSERT_EQ(m.brojRedaka(), 3);
+    const Grid& b = k.get<GridControl>(s("sg_j_1")).grid();
+    EXPECT_EQ(b.cell(19, 3), s("330,00"));
+    EXPECT_EQ(b.cell(31, 3), s("230,00"));
+
+    const S xml = mapa.filePath(s("predaja.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    poruke.clear();
+    klikniXml();
+    ASSERT_TRUE(QFileInfo::exists(xml))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
+    EXPECT_EQ(test::schemaFindings(text::readFile(xml),
+                                   test::schemaDir() + s("/") + joppd::IzvozJoppd().shema),
+              QStringList());
+
+    Grid& primjeri = k.get<GridControl>(s("sg_primjeri")).grid();
+    int redak = 0;
+    for (int r = 1; r < primjeri.rowCount(); ++r)
+        if (primjeri.cell(0, r) == s("Placa_05_2025")) redak = r;
+    ASSERT_GT(redak, 0);
+    primjeri.setCurrentCell(0, redak);
+    poruke.clear();
+    k.get<ButtonControl>(s("bt_primjeri_jpd")).click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(m.brojRedaka(), 2);
+    EXPECT_EQ(m.tekst(s("jpd_1_4")), s("Primjer d.o.o."));
 }

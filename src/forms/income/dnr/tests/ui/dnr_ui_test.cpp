@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "../../../../../../tests/platform/report/sample_report.h"
+#include "common/arhiva.h"
+#include "common/klijent.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "forms/income/dnr/dnr.h"
+#include "forms/payroll/placa/ui/placa_prozor.h"
+#include "platform/base/novac.h"
+#include "platform/controls/controls.h"
+#include "platform/report/report.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::dnr;
+
+namespace {
+
+using S = QString;
+
+struct ProzorDnr : test::ProgramTest {
+    QTemporaryDir mapa;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviMapuPodataka(mapa.path());
+    }
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// From the catalogue: a client, a calculation from a gross taken over, two
+// rows entered, saved with its archive row, reopened from the archive list
+// and printed to PDF.
+TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
+    ProzorObrasca* w = otvori(S("DNR"), S("fr_dnr"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->show();
+    ControlRegistry& k = w->kontrole();
+    auto* motor = qobject_cast<ObrazacDnr*>(w->motorStranice());
+    ASSERT_NE(motor, nullptr);
+
+    TKlijent c;
+    c.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    c.stupci[TKlijent::Naziv] = S("Čačić d.o.o.");
+    c.stupci[TKlijent::Oib] = S("94577403194");
+    c.stupci[TKlijent::Mjesto] = S("Split");
+    c.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
+    w->bt_klijentiClick();
+    EXPECT_EQ(k.get<EditControl>(unos(3)).text(), S("Čačić d.o.o."));
+    EXPECT_EQ(k.get<EditControl>(unos(5)).text(), S("94577403194"));
+    k.get<EditControl>(unos(11)).setText(S("Ivo"));
+    k.get<EditControl>(unos(12)).setText(S("Ivić"));
+
+    // The calculator from a gross of 2.000,00 in 2025, closed with "&Da".
+    bool prikazan = false;
+    QTimer::singleShot(0, w, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        prikazan = true;
+        Placa& p = fr_placa().motor();
+        p.kontrole().get<SpinEditControl>(S("rx_godina")).setValue(2025);
+        auto& grad = p.kontrole().get<ComboControl>(S("cbGradPrirez"));
+        for (int i = 0; i < int(grad.items().size()); ++i)
+            if (grad.items()[size_t(i)].value == u"Zagreb") grad.userSelect(i);
+        p.kontrole().get<CheckBoxControl>(S("cb_bruto")).setChecked(true);
+        p.kontrole().get<AmountControl>(S("ce_svota")).setText(S("2000"));
+        p.Button1Click();
+        d->findChild<QPushButton*>(S("bt_da"))->click();
+    });
+    k.get<ButtonControl>(S("fcShapeBtn1")).click();
+    ASSERT_TRUE(prikazan);
+    EXPECT_EQ(k.get<AmountControl>(var(1)).text(), S("2.000,00"));
+    const TPlacaRezultat& r = fr_placa().motor().rezultat();
+    EXPECT_EQ(k.get<AmountControl>(var(6)).text(), BrojUIznos(r.PorezIPrirez));
+
+    k.get<EditControl>(var(0)).setText(S("15.01.2025"));
+    k.get<EditControl>(var(7)).setText(S("15.01.2025"));
+    k.get<ButtonControl>(S("Button2")).click();
+    k.get<EditControl>(var(0)).setText(S("15.02.2025"));
+    k.get<ButtonControl>(S("Button2")).click();
+    Grid& g = motor->grid();
+    ASSERT_EQ(g.rowCount(), kPrviRed + 2);
+    EXPECT_EQ(k.get<AmountControl>(zbr(2)).text(), S("4.000,00"));
+
+    const QString put = mapa.filePath(S("dnr.dnr"));
+    QString ponudjeno;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        ponudjeno = d.FileName;
+        return put;
+    });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(ponudjeno.contains(S("2025"))) << ponudjeno.toStdString();
+    const int red = redArhive(put);
+    ASSERT_GE(red, 0);
+    EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Obrazac, red), S("DNR"));
+    EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Forma, red), S("11"));
+
+    // Saving again adds no row; a cancelled save writes nothing and adds none.
+    w->bt_spremiClick();
+    const QString drugi = mapa.filePath(S("odustao.dnr"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return QString(); });
+    w->bt_spremiClick();
+    EXPECT_FALSE(QFileInfo::exists(drugi));
+    int redova = 0;
+    const Grid& a = arhivaObrazaca().sg_arhiva;
+    for (int i = 0; i < a.rowCount(); ++i) redova += a.cell(arh::File, i) == put ? 1 : 0;
+    EXPECT_EQ(redova, 1);
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+
+    w->bt_noviClick();
+    EXPECT_EQ(g.rowCount(), kPrviRed + 1);
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
+    ASSERT_EQ(g.rowCount(), kPrviRed + 2);
+    EXPECT_EQ(g.cell(0, kPrviRed + 1), S("15.02.2025"));
+    EXPECT_EQ(k.get<EditControl>(unos(3)).text(), S("Čačić d.o.o."));
+
+    const QString pdf = mapa.filePath(S("dnr.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString ispis = sample::pdfText(pdf);
+    for (const char* t : {"15.01.2025.", "15.02.2025.", "4.000,00", "Čačić d.o.o.", "Ivo Ivić"})
+        EXPECT_TRUE(ispis.contains(S(t))) << t << "\n" << ispis.toStdString();
+}
