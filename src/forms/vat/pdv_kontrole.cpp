@@ -40,12 +40,12 @@ bool bezPlusa(const PoljaPdv& p, int n) {
 
 // The month lists of the PPO reports: a grid of two or more rows needs an OIB
 // in every row; the months a report lacks have no grid.
-std::optional<QString> PpoKontrola(const xml::ValueSource& izvor) {
+std::optional<QString> PpoKontrola(const xml::ValueSource& izvor, int stupacOiba = 1) {
     for (int k = 1; k <= 6; ++k) {
         const QList<QStringList> redovi = izvor.gridRows(QStringLiteral("ppo_sg_%1").arg(k));
         if (redovi.size() < 2) continue;
         for (const QStringList& red : redovi)
-            if (red.value(1).isEmpty())
+            if (red.value(stupacOiba).isEmpty())
                 return QStringLiteral(
                            "Greška: %1. mjesec. Postoji red, nema OIB-a. Obrisati "
                            "prazan red.")
@@ -97,6 +97,10 @@ std::optional<QString> prviNalaz(const ProvjeraStranice& s, const PoljaPdv& p) {
 }  // namespace
 
 QStringList KontrolaPpo(const xml::ValueSource& polja) {
+    return KontrolaPpoStupca(polja, 1);
+}
+
+QStringList KontrolaPpoStupca(const xml::ValueSource& polja, int stupacOiba) {
     const PoljaPdv p(polja, QStringLiteral("ppo_1_"));
     if (p.prazno(34))
         return {QStringLiteral("Greška: Podnožje/Ostali podaci/Datum i vrijeme. Nije upisano.")};
@@ -107,7 +111,7 @@ QStringList KontrolaPpo(const xml::ValueSource& polja) {
         return {QStringLiteral("Greška: Podnožje/Obračun sastavio/Telefon. Nije dobar format.")};
     if (!p.prazno(28) && bezPlusa(p, 28))
         return {QStringLiteral("Greška: Podnožje/Obračun sastavio/Fax. Nije dobar format.")};
-    if (const auto ppo = PpoKontrola(polja))
+    if (const auto ppo = PpoKontrola(polja, stupacOiba))
         return {*ppo,
                 QStringLiteral("Greška: Greška u tablicama za unos mjesečnih iznosa i OIB-a.")};
     return {};

@@ -19,5 +19,8 @@ QStringList KontrolaPdv(int stranica, const xml::ValueSource& polja);
 // and time, the composer, a telephone and fax given with "+", and an OIB in
 // every row of a month of several rows; the first failed rule's messages.
 QStringList KontrolaPpo(const xml::ValueSource& polja);
+// The same where the recipient's number stands in another column of the list
+// (a report without telephone and fax passes those rules).
+QStringList KontrolaPpoStupca(const xml::ValueSource& polja, int stupacOiba);
 
 }  // namespace veltrano::vat

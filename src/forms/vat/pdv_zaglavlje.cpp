@@ -226,11 +226,14 @@ ZaglavljePdv::ZaglavljePdv(const ZaglavljeStranice& t, ControlRegistry& kontrole
     if (t_.imenaISifra && !t_.kratki) {
         // Only a field that holds a name empties the others, so that the
         // emptied field does not in turn wipe what the user has just typed.
+        // A page without the representative's names has no pairs of them.
         const auto iskljuci = [this](int polje, std::initializer_list<int> druga) {
+            if (!kontrole_.find<EditControl>(t_.polje(polje))) return;
             std::vector<int> d(druga);
             tekst(polje).setOnChange([this, polje, d] {
                 if (tekst(polje).text().isEmpty()) return;
-                for (int n : d) tekst(n).setText({});
+                for (int n : d)
+                    if (auto* e = kontrole_.find<EditControl>(t_.polje(n))) e->setText({});
             });
         };
         iskljuci(1, {2, 3});
@@ -252,7 +255,8 @@ void ZaglavljePdv::kvaci(const QString& kvacica, bool kvaceno) {
 }
 
 void ZaglavljePdv::isprazni(std::initializer_list<int> polja) {
-    for (int n : polja) tekst(n).setText({});
+    for (int n : polja)
+        if (auto* e = kontrole_.find<EditControl>(t_.polje(n))) e->setText({});
 }
 
 void ZaglavljePdv::prikaziPopis(const PamceniPopis& p, const QString& kombinacija) {
@@ -285,6 +289,12 @@ void ZaglavljePdv::klijentOdabran() {
     const bool zastupnik =
         !t_.cilj.isEmpty() && kontrole_.get<RadioGroupControl>(t_.cilj).itemIndex() == 1;
     const int o = zastupnik ? 7 : 0;
+    if (zastupnik && t_.samoOibZastupnika) {
+        const std::vector<TKlijent> klijenti = sviKlijenti();
+        const TKlijent* k = nadjiKlijenta(klijenti, odabrano);
+        tekst(t_.samoOibZastupnika).setText(k ? (*k)[TKlijent::Oib].trimmed() : QString());
+        return;
+    }
     const bool osoba = odabrano.contains(kOsoba);
     if (zastupnik) kvaci(t_.zastupnikPrijavljen, true);
     kvaci(zastupnik ? t_.osobaZastupnika : t_.osobaObveznika, osoba);
@@ -294,8 +304,11 @@ void ZaglavljePdv::klijentOdabran() {
         isprazni({2 + o, 3 + o});
     const std::vector<TKlijent> klijenti = sviKlijenti();
     const TKlijent* k = nadjiKlijenta(klijenti, odabrano);
+    // A taxpayer whose OIB the picker leaves out keeps its number field.
+    const int oib = zastupnik ? 14 : t_.oibKlijenta;
     if (!k) {
-        isprazni({4 + o, 5 + o, 6 + o, 7 + o});
+        isprazni({4 + o, 5 + o, 6 + o});
+        if (oib) isprazni({oib});
         return;
     }
     if (osoba) {
@@ -307,7 +320,7 @@ void ZaglavljePdv::klijentOdabran() {
     tekst(4 + o).setText((*k)[TKlijent::Mjesto]);
     tekst(5 + o).setText((*k)[TKlijent::Ulica]);
     tekst(6 + o).setText((*k)[TKlijent::Broj]);
-    tekst(7 + o).setText((*k)[TKlijent::Oib].trimmed());
+    if (oib) tekst(oib).setText((*k)[TKlijent::Oib].trimmed());
     if (zastupnik) return;
     // The taxpayer's tax office comes with it, as with "Klijenti": without
     // the branch code the return cannot be filed.

@@ -74,6 +74,11 @@ struct ZaglavljeStranice {
     QString osobaObveznika = {};
     QString osobaZastupnika = {};
     QString zastupnikPrijavljen = {};
+    // The field a picked taxpayer's OIB goes into; 0: the OIB stays out.
+    int oibKlijenta = 7;
+    // A representative picked for a report that names it by its number
+    // alone: only the client's OIB goes there (0: the whole block).
+    int samoOibZastupnika = 0;
 
     QString polje(int n) const { return prefix + QString::number(n); }
 };

@@ -199,7 +199,10 @@ Ppo::Ppo(ControlRegistry& kontrole, const OblikPpo& oblik, QObject* parent)
         if (!kontrole_.find(ime)) kontrole_.add<EditControl>(ime).setVisible(false);
 
     for (int k = 1; k <= oblik_.mjeseci; ++k) {
-        pripremiGrid(k);
+        if (oblik_.tablica)
+            pripremiTablicu();
+        else
+            pripremiGrid(k);
         kontrole_.get<ButtonControl>(gumb("plus", k)).setCaption(S("Dodaj red na kraju"));
         kontrole_.get<ButtonControl>(gumb("minus", k)).setCaption(S("Oduzmi red"));
         auto& zbroj = kontrole_.get<ButtonControl>(gumb("zbroj", k));
@@ -221,6 +224,11 @@ Ppo::Ppo(ControlRegistry& kontrole, const OblikPpo& oblik, QObject* parent)
     vrijeme_ = kontrole_.get<DateControl>(polje(37)).time();
 
     PpoMjeseci(QString::number(oblik_.pocetniMjesec), oblik_.pocetnaGodina);
+    if (oblik_.pocetnoTrajanje > 0)
+        kontrole_.get<DateControl>(polje(19)).setDate(
+            QDate(oblik_.pocetnaGodina, oblik_.pocetniMjesec, 1)
+                .addMonths(oblik_.pocetnoTrajanje)
+                .addDays(-1));
     if (!oblik_.pocetnaOznaka.isEmpty()) tekst(20).setText(oblik_.pocetnaOznaka);
     for (const OmogucenoPpo& o : oblik_.omoguceno)
         if (Control* c = kontrole_.find(o.polje)) c->setDisabledTint(kSvijetloPlava);
@@ -277,7 +285,8 @@ void Ppo::povezi() {
         kontrole_.get<ButtonControl>(gumb("plus", k)).setOnChange([this, k] { ppo_dodaj_red(k); });
         kontrole_.get<ButtonControl>(gumb("minus", k)).setOnChange([this, k] { ukloniRed(k); });
         kontrole_.get<ButtonControl>(gumb("zbroj", k)).setOnChange([this, k] { zbrojiMjesec(k); });
-        kontrole_.get<AmountControl>(ZbrojPpo(k)).setOnChange([this] { ukupno(); });
+        if (!oblik_.tablica)
+            kontrole_.get<AmountControl>(ZbrojPpo(k)).setOnChange([this] { ukupno(); });
     }
     kontrole_.get<ComboControl>(S("ppo_1_mjesec")).setOnChange([this] { ppo_1_mjesecChange(); });
     for (const KvacicaPpo& k : oblik_.kvacice)
@@ -287,10 +296,13 @@ void Ppo::povezi() {
 
     // Only a field that holds text empties its partner, so that the emptied
     // field does not in turn wipe what the user has just typed.
+    // A report without one of the fields has no such pair.
     const auto iskljuci = [this](int n, std::vector<int> druga) {
+        if (!kontrole_.find<EditControl>(polje(n))) return;
         tekst(n).setOnChange([this, n, druga] {
             if (tekst(n).text().isEmpty()) return;
-            for (int d : druga) tekst(d).setText({});
+            for (int d : druga)
+                if (auto* e = kontrole_.find<EditControl>(polje(d))) e->setText({});
         });
     };
     iskljuci(7, {23});
@@ -375,7 +387,8 @@ void Ppo::PpoMjeseci(const QString& mjesec, int godina) {
         const QDate od = pocetak.addMonths(i);
         datumi_[static_cast<size_t>(2 * i)] = od;
         datumi_[static_cast<size_t>(2 * i + 1)] = QDate(od.year(), od.month(), od.daysInMonth());
-        kontrole_.get<LabelControl>(MjesecPpo(i + 1)).setText(oblik_.natpisMjeseca(prvi, i));
+        if (auto* natpis = kontrole_.find<LabelControl>(MjesecPpo(i + 1)))
+            natpis->setText(oblik_.natpisMjeseca(prvi, i));
     }
     for (const QDate& d : datumi_) iso << d.toString(S("yyyy-MM-dd"));
     kontrole_.get<EditControl>(DatumiMjesecaPpo()).setText(iso.join(u' '));
@@ -391,6 +404,7 @@ void Ppo::ppo_1_mjesecChange() {
     if (godina.itemIndex() <= 0) throw Error(S("Nije odabrana godina"));
     const int g = godina.text().toInt();
     PpoMjeseci(mjesec.text(), g);
+    if (!oblik_.oznakaIzbora) return;
     if (const QString o = oblik_.oznakaIzbora(g, mjesec.text().toInt()); !o.isEmpty())
         tekst(20).setText(o);
 }
@@ -423,6 +437,12 @@ void Ppo::ukloniRed(int k) {
 }
 
 void Ppo::ppo_sg_1CellValidate(int k, int stupac, int red) {
+    if (oblik_.tablica) {
+        QString tekst = grid(1).cell(stupac, red);
+        provjeriTablicu(stupac, red, tekst);
+        grid(1).setCell(stupac, red, tekst);
+        return;
+    }
     GridControl& g = grid(k);
     bool losOib = false;
     if (stupac == kStupacOib) {
@@ -438,14 +458,27 @@ void Ppo::ppo_sg_1CellValidate(int k, int stupac, int red) {
 }
 
 void Ppo::zbrojiMjesec(int k) {
+    if (oblik_.tablica)
+        zbrojiTablicu();
+    else
+        zbrojiStupac(kStupacVrijednost, ZbrojPpo(k), k);
+}
+
+void Ppo::zbrojiStupac(int stupac, const QString& zbroj, int k) {
     const Grid& m = grid(k).grid();
     // The row named in the message is the one the user sees numbered.
     for (int r = 0; r < m.rowCount(); ++r) {
-        const QString t = m.cell(kStupacVrijednost, r);
+        const QString t = m.cell(stupac, r);
         if (t == u"-") continue;
         try {
             IznosUBroj(t);
         } catch (const Error&) {
+            if (oblik_.tablica)
+                throw Error(QStringLiteral("%1. red, %2. stupac: vrijednost \"%3\" nije broj. "
+                                           "Ukupno nije promijenjeno.")
+                                .arg(r + 1)
+                                .arg(stupac)
+                                .arg(t));
             throw Error(QStringLiteral("%1. mjesec, %2. red: vrijednost isporuke \"%3\" nije "
                                        "broj. Ukupno mjeseca nije promijenjeno.")
                             .arg(k)
@@ -453,8 +486,102 @@ void Ppo::zbrojiMjesec(int k) {
                             .arg(t));
         }
     }
-    kontrole_.get<AmountControl>(ZbrojPpo(k))
-        .setValue(sg_zbroj_extended(m, 0, kStupacVrijednost, m.rowCount() - 1));
+    kontrole_.get<AmountControl>(zbroj).setValue(sg_zbroj_extended(m, 0, stupac, m.rowCount() - 1));
+}
+
+void Ppo::zbrojiTablicu() {
+    for (const auto& [stupac, zbroj] : oblik_.tablica->zbrojevi)
+        zbrojiStupac(stupac, ZbrojPpo(zbroj), 1);
+}
+
+void Ppo::pripremiTablicu() {
+    const TablicaPpo& t = *oblik_.tablica;
+    const int stupaca = static_cast<int>(t.stupci.size());
+    GridControl& g = grid(1);
+    Grid& m = g.grid();
+    m.setColCount(stupaca);
+    m.setFixedRows(0);
+    m.setFixedCols(0);
+    m.setRowCount(1);
+    m.setCell(kStupacRbr, 0, S("1"));
+    m.setCurrentCell(1, 0);
+    g.setTag(1);
+    tablica_ = std::make_unique<SheetGrid>(m, GridPpo(1));
+    std::vector<CellRule> pravila;
+    for (int s = 0; s < stupaca; ++s) {
+        const StupacPpo& c = t.stupci[static_cast<size_t>(s)];
+        m.setColWidth(s, c.sirina);
+        CellRule r;
+        r.range = CellRange{s, 0, s, 1 << 20};
+        r.canEdit = c.editor != CellEditor::None;
+        r.editor = c.editor;
+        r.align = c.poravnanje;
+        if (!c.stavke.isEmpty()) r.items = c.stavke;
+        if (c.editor == CellEditor::Float) r.displayFormat = S("%.2n");
+        pravila.push_back(std::move(r));
+    }
+    tablica_->setRules(std::move(pravila));
+    g.setSheet(tablica_.get());
+    // The sheet's view hands the user's edits to the sheet, so the checks
+    // run there, whichever way the cell was typed.
+    tablica_->setOnValidate([this](int stupac, int red, QString& tekst) {
+        provjeriTablicu(stupac, red, tekst);
+        return true;
+    });
+    g.setOnEnterPastEnd([this] { ppo_dodaj_red(1); });
+
+    // The captions stand in a grid of their own above the list, in its columns.
+    GridControl& z = kontrole_.get<GridControl>(t.zaglavlje);
+    Grid& h = z.grid();
+    h.setColCount(stupaca);
+    h.setFixedRows(0);
+    h.setFixedCols(0);
+    h.setRowCount(1);
+    h.setMultiLineCells(true);
+    for (int s = 0; s < stupaca; ++s) {
+        h.setColWidth(s, t.stupci[static_cast<size_t>(s)].sirina);
+        h.setCell(s, 0, t.stupci[static_cast<size_t>(s)].naslov);
+    }
+    zaglavljeTablice_ = std::make_unique<SheetGrid>(h, t.zaglavlje);
+    CellRule naslovi;
+    naslovi.range = CellRange::rows(0, 0);
+    naslovi.canEdit = false;
+    naslovi.canSelect = false;
+    naslovi.bold = true;
+    naslovi.align = CellAlign::Center;
+    zaglavljeTablice_->setRules({naslovi});
+    z.setSheet(zaglavljeTablice_.get());
+}
+
+void Ppo::provjeriTablicu(int stupac, int red, QString& tekst) {
+    const TablicaPpo& t = *oblik_.tablica;
+    GridControl& g = grid(1);
+    QStringList poruke;
+    if (stupac == t.broj && g.cell(t.drzava, red) == u"HR") {
+        const QString oib = tekst.trimmed();
+        if (OibIspravan(oib)) {
+            tekst = oib;
+            g.setCell(t.broj, red, oib);
+        } else {
+            poruke << S("OIB nije dobar!");
+        }
+    }
+    const auto zbroji = [this, &t](int s) {
+        for (const auto& [st, zbroj] : t.zbrojevi)
+            if (st == s) zbrojiStupac(st, ZbrojPpo(zbroj), 1);
+    };
+    zbroji(stupac);
+    if (std::find(t.pribrojnici.begin(), t.pribrojnici.end(), stupac) != t.pribrojnici.end()) {
+        long double s = 0;
+        for (int p : t.pribrojnici)
+            if (const QString c = g.cell(p, red); c != u"-") s += IznosUBroj(c);
+        g.setCell(t.stupacZbroja, red, BrojUIznos(s));
+        zbroji(t.stupacZbroja);
+    }
+    if (stupac == t.broj || (stupac == t.drzava && !g.cell(t.broj, red).isEmpty()))
+        if (!PdvIdIspravan(g.cell(t.drzava, red), g.cell(t.broj, red))) poruke << t.porukaPdvId;
+    obnoviRedneBrojeve(1);
+    if (!poruke.isEmpty()) throw Error(poruke.join(u'\n'));
 }
 
 void Ppo::ukupno() {
@@ -475,9 +602,12 @@ void Ppo::PPO_NOVI() {
         m.setRowCount(1);
         for (int c = 0; c < m.colCount(); ++c) m.setCell(c, 0, {});
         m.setCell(kStupacRbr, 0, S("1"));
-        m.setCurrentCell(kStupacOib, 0);
-        kontrole_.get<AmountControl>(ZbrojPpo(k)).setValue(0);
+        m.setCurrentCell(1, 0);
+        if (!oblik_.tablica) kontrole_.get<AmountControl>(ZbrojPpo(k)).setValue(0);
     }
+    if (oblik_.tablica)
+        for (const auto& [stupac, zbroj] : oblik_.tablica->zbrojevi)
+            kontrole_.get<AmountControl>(ZbrojPpo(zbroj)).setValue(0);
     for (int n = 1; n <= oblik_.brojPolja; ++n)
         if (auto* c = kontrole_.find<CheckBoxControl>(polje(n))) c->setChecked(false);
 }
@@ -507,8 +637,10 @@ void Ppo::dokumentProcitan() {
 
 void Ppo::klijentPreuzet() {
     auto& oib = kontrole_.get<EditControl>(kKlijentOib);
-    if (!kontrole_.get<CheckBoxControl>(polje(40)).checked())
-        tekst(7).setText(oib.text());
+    const auto* pdvId =
+        oblik_.kvacicaPdvId ? kontrole_.find<CheckBoxControl>(polje(oblik_.kvacicaPdvId)) : nullptr;
+    if (!pdvId || !pdvId->checked())
+        tekst(oblik_.oibKlijenta).setText(oib.text());
     else if (oblik_.oibKlijentaUPdvId)
         tekst(23).setText(oib.text());
     oib.setText({});

@@ -7,11 +7,14 @@
 #include <QTime>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/vat/pdv_xml.h"
 #include "platform/controls/registry.h"
+#include "platform/grid/sheet.h"
 
 namespace veltrano {
 class Grid;
@@ -30,6 +33,7 @@ class Pipeline;
 namespace veltrano::vat {
 
 struct StranicaPdv;
+struct ZaglavljeStranice;
 
 // The page's row of the window: its document, list and names.
 const StranicaPdv& StranicaPpo();
@@ -81,6 +85,31 @@ struct KvacicaPpo {
     bool fokus = true;
 };
 
+// A column of a monthly report's one list.
+struct StupacPpo {
+    QString naslov;  // the caption in the header grid
+    int sirina;
+    CellEditor editor;  // None: the row number
+    CellAlign poravnanje = CellAlign::Right;
+    QStringList stavke = {};  // a list editor's items
+};
+
+// The one list of a monthly report (INO PPO, PZ 42 i 63): its columns under
+// a header grid of their captions, the recipient by country code and number,
+// and the amounts' totals.
+struct TablicaPpo {
+    QString zaglavlje;  // the header grid's name
+    std::vector<StupacPpo> stupci;
+    int drzava;  // the recipient's country code
+    int broj;    // the recipient's VAT number, an OIB where the country is "HR"
+    QString porukaPdvId;
+    // A column and the total field "ppo_sgzbroj_" N that sums it.
+    std::vector<std::pair<int, int>> zbrojevi;
+    // Columns whose sum the row's total column takes; none: no row total.
+    std::vector<int> pribrojnici = {};
+    int stupacZbroja = -1;
+};
+
 // What makes one report of the component: its months, how its period is
 // chosen, its numbered fields and its layout.
 struct OblikPpo {
@@ -90,8 +119,8 @@ struct OblikPpo {
     QString stupacVrijednosti;  // the value column's title
     // The caption of list i (from 0) of a period that starts in month `prvi`.
     std::function<QString(int prvi, int i)> natpisMjeseca;
-    // The mark the user's choice of the start month gives in a year; empty:
-    // the mark stays as it is.
+    // The mark the user's choice of the start month gives in a year; empty
+    // (or none): the mark stays as it is.
     std::function<QString(int godina, int prvi)> oznakaIzbora;
     // The mark that the period sets wherever it is derived (a new window, an
     // opened document); none: only the user's choice sets it.
@@ -105,10 +134,55 @@ struct OblikPpo {
     // "Klijenti" with the VAT number chosen puts the client's OIB there;
     // otherwise that field keeps what was typed.
     bool oibKlijentaUPdvId = false;
+    // The box that gives the taxpayer by the VAT number (0: none), and the
+    // field that otherwise takes the client's OIB.
+    int kvacicaPdvId = 40;
+    int oibKlijenta = 7;
+    // The months of a new window's period, where they differ from the
+    // report's (a monthly report starts with the first quarter); 0: the same.
+    int pocetnoTrajanje = 0;
+    // The one list of a monthly report; none: the month lists.
+    std::optional<TablicaPpo> tablica = {};
 };
 
 // Page 9 of the VAT return window: six months of a half-year of 2013 or 2014.
 const OblikPpo& OblikPpo2013();
+
+// The monthly reports' period: any month of a chosen year, a new window
+// holding the first quarter of 2015 until a month is chosen.
+void MjesecnoRazdobljePpo(OblikPpo& oblik);
+// Their header's blocks: the year, the month and its first and last day;
+// the tax office, its branch and the branch's code.
+BlokPolja RazdobljeMjesecaPpo();
+BlokPolja PoreznaUpravaPpo();
+// The one list's block: its add and remove buttons, the header grid and the list.
+BlokPolja BlokTablicePpo(const TablicaPpo& tablica);
+// The document's name with the taxpayer, the year and the month of the
+// period, in the settings' order, for the PDF as for the file.
+QString NazivDokumentaPpo(const ControlRegistry& kontrole, const OpisDokumenta& dokument);
+// A monthly report's header row: the client picker under the tree, the
+// names excluding each other, the tax office; no list of representatives.
+ZaglavljeStranice ZaglavljeMjesecnogPpo();
+// A monthly report's document: fields ppo_1_1 to ppo_1_40, the totals up to
+// "ppo_sgzbroj_" `zbrojeva` and the list's cells up to its last column; the
+// name with the taxpayer, the year and the month; no archive row.
+OpisDokumenta DokumentMjesecnogPpo(const QString& naslov, const QString& filter,
+                                   const QString& kodListe, int forma, int zbrojeva,
+                                   int zadnjiStupac);
+// A monthly report's page: its engine and panels under the tree, the
+// document, "Klijenti" and "Servis" (the composer's name only), the client
+// picker of its header row, the XML export (no schema at hand: `bezSheme`
+// says so) and the printed form of the layout file with its fill and the
+// document's name for the PDF.
+OpisStranice OpisMjesecnogPpo(const OblikPpo& oblik, const ZaglavljeStranice& zaglavlje,
+                              OpisDokumenta dokument, XmlIzvoz (*xml)(const xml::ValueSource&),
+                              const QString& bezSheme, const QString& raspored,
+                              void (*ispis)(report::Report&, const ControlRegistry&));
+// The rows of the list as the document's supplies: one "Isporuka" of the
+// fields per row, every row, an empty one too, in place of the template's
+// "<Isporuka></Isporuka>".
+void IsporukePpoXml(xml::XmlPredlozak& dokument, const xml::ValueSource& polja,
+                    const QList<xml::BlockField>& stupci);
 
 class Ppo : public MotorStranice {
     Q_OBJECT
@@ -132,7 +206,8 @@ public:
     // Removes the selected row of grid k; the only row is emptied instead.
     // The month's total follows.
     void ukloniRed(int k);
-    // The user left an edited cell of grid k.
+    // The user left an edited cell of grid k. Throws veltrano::Error with
+    // the messages to show; the typed text stays.
     void ppo_sg_1CellValidate(int k, int stupac, int red);
     // The month's total from its value column; throws veltrano::Error with
     // the message to show when a value is not a number, the total kept.
@@ -166,6 +241,10 @@ private:
     void povezi();
     void omoguci(int kvacica, bool prazni);
     void pripremiGrid(int k);
+    void pripremiTablicu();
+    void provjeriTablicu(int stupac, int red, QString& tekst);
+    void zbrojiStupac(int stupac, const QString& zbroj, int k);
+    void zbrojiTablicu();
     void obnoviRedneBrojeve(int k);
     void ukupno();
     void oznakaVremena();
@@ -175,6 +254,8 @@ private:
     std::vector<QDate> datumi_;
     QTime vrijeme_;
     bool citanje_ = false;
+    std::unique_ptr<SheetGrid> tablica_;
+    std::unique_ptr<SheetGrid> zaglavljeTablice_;
 };
 
 // The month lists of a report in its e-filing document: month k's rows with a
@@ -192,6 +273,12 @@ XmlIzvoz Xml_ppo(const xml::ValueSource& polja);
 // "PPO_FN_SG_" k "_RBR", "_OIB" and "_VRJ" give the row's number, OIB and
 // value as the grid shows it; any other field is empty.
 std::shared_ptr<report::Pipeline> ListaPpo(int k, const Grid& grid);
+
+// The printed one list of a monthly report: one record per row of the grid,
+// each field's value from the row's cells as the report names it.
+std::shared_ptr<report::Pipeline> ListaRedovaPpo(
+    const Grid& grid,
+    std::function<QString(const QStringList& red, const QString& polje)> vrijednost);
 
 // What every report prints alike: its month lists, the tax office, the
 // taxpayer (OIB, else VAT number; name, else first name and surname;
