@@ -55,6 +55,15 @@ void PoveziPodnositelja(ControlRegistry& kontrole, const PoljaPodnositelja& polj
         edit(ime).setDisabledTint(kNePrimjenjuje);
     edit(polja.ime).setEnabled(false);
     edit(polja.prezime).setEnabled(false);
+    PoveziNazivIliOsobu(kontrole, polja, std::move(nakon));
+    kontrole.get(polja.osoba).setOnChange([&kontrole, polja] { OsobaIliDrustvo(kontrole, polja); });
+}
+
+void PoveziNazivIliOsobu(ControlRegistry& kontrole, const PoljaPodnositelja& polja,
+                         std::function<void()> nakon) {
+    auto edit = [&kontrole](const QString& ime) -> EditControl& {
+        return kontrole.get<EditControl>(ime);
+    };
     // Only a text clears the other kind, so that clearing one does not clear
     // it back.
     edit(polja.naziv).setOnChange([edit, polja, nakon] {
@@ -69,7 +78,6 @@ void PoveziPodnositelja(ControlRegistry& kontrole, const PoljaPodnositelja& polj
             if (!edit(ime).text().isEmpty()) edit(polja.naziv).setText(QString());
             if (nakon) nakon();
         });
-    kontrole.get(polja.osoba).setOnChange([&kontrole, polja] { OsobaIliDrustvo(kontrole, polja); });
 }
 
 void OsobaIliDrustvo(ControlRegistry& kontrole, const PoljaPodnositelja& polja) {

@@ -43,6 +43,11 @@ void PoveziPredaju(ControlRegistry& kontrole, const PoljaPredaje& polja);
 struct PoljaPodnositelja {
     QString naziv, ime, prezime, osoba;
 };
+// A company name and a person's first name or surname never stand together:
+// a text in one kind empties the other; emptying a field empties nothing.
+// `nakon` runs after each of the three fields' handlers.
+void PoveziNazivIliOsobu(ControlRegistry& kontrole, const PoljaPodnositelja& polja,
+                         std::function<void()> nakon = {});
 // The name fields that do not apply are disabled and tinted light blue.
 inline constexpr ControlColor kNePrimjenjuje{207, 231, 250};
 // A name and a first name or surname never stand together: a text typed into

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "common/dokument/fiksna_tablica.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/amounts.h"
@@ -22,19 +23,6 @@ const QString kBrRd = QStringLiteral("<br_rd>");
 const QString kSg = QStringLiteral("<sg>");
 // A damaged row count must not make a grid of millions of rows.
 constexpr int kMaxRows = 100000;
-
-QString separator(LineStyle style) {
-    switch (style) {
-        case LineStyle::RedakKosa:
-            return QStringLiteral("/");
-        case LineStyle::RedakDolar:
-            return kDolar;
-        case LineStyle::RedakZarez:
-        case LineStyle::GridBrRd:
-            break;
-    }
-    return QStringLiteral(",");
-}
 
 GridStyle gridStyleOf(LineStyle style) {
     switch (style) {
@@ -373,7 +361,7 @@ std::optional<size_t> Reader::owner(const QString& line) const {
     for (size_t i = 0; i < parts.size(); ++i)
         if (const auto* g = std::get_if<GridPart>(&parts[i]))
             if (registry_.find<GridControl>(g->name) && ownsGridLine(*g, line)) return i;
-    const QString sep = separator(layout_.style());
+    const QString sep = separatorRetka(layout_.style());
     const qsizetype at = line.indexOf(sep);
     if (layout_.style() == LineStyle::RedakDolar && at < 0) return std::nullopt;
     const QString name =
@@ -389,7 +377,7 @@ std::optional<size_t> Reader::owner(const QString& line) const {
 }
 
 void Reader::controlLine(const QString& line) {
-    const QString sep = separator(layout_.style());
+    const QString sep = separatorRetka(layout_.style());
     const qsizetype at = line.indexOf(sep);
     const QString name = at < 0 ? line : line.left(at);
     Control* c = registry_.find(name);
@@ -662,6 +650,19 @@ void Reader::apply(const std::vector<Change>& changes) const {
 
 }  // namespace
 
+QString separatorRetka(LineStyle style) {
+    switch (style) {
+        case LineStyle::RedakKosa:
+            return QStringLiteral("/");
+        case LineStyle::RedakDolar:
+            return kDolar;
+        case LineStyle::RedakZarez:
+        case LineStyle::GridBrRd:
+            break;
+    }
+    return QStringLiteral(",");
+}
+
 DocumentLayout::DocumentLayout(LineStyle style, MemoJoin memoJoin)
     : style_(style), memoJoin_(memoJoin) {}
 
@@ -744,7 +745,7 @@ void saveVerified(const QString& path, const QByteArray& bytes,
 
 void spremi(QStringList& lines, const ControlRegistry& registry, const QString& prefix, int count,
             LineStyle style, MemoJoin memoJoin) {
-    const QString sep = separator(style);
+    const QString sep = separatorRetka(style);
     for (int n = 1; n <= count; ++n) {
         const Control* c = registry.find(prefix + QString::number(n));
         if (!c) continue;

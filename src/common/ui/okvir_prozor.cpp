@@ -40,10 +40,17 @@
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/widget_factory.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
 
 namespace veltrano {
 namespace {
+
+// A cell editor still open keeps its text until it is committed: the window's
+// commands and its closing commit it first, as leaving the cell would.
+void zavrsiUnoseTablica(QWidget* prozor) {
+    for (SheetView* v : prozor->findChildren<SheetView*>()) v->endEdit();
+}
 
 // The window's shortcuts come before a field's own keys: a line edit would
 // otherwise take Ctrl+X and Ctrl+Z as cut and undo.
@@ -240,6 +247,8 @@ QAction* ProzorObrasca::stavka(Radnja r) const {
 }
 
 void ProzorObrasca::klik(Radnja r) {
+    // What is still being typed into a table's cell counts before any command.
+    zavrsiUnoseTablica(this);
     const int stranica = aktivnaStranica();
     const quint64 prije = promjena_;
     switch (r) {
@@ -540,6 +549,7 @@ void ProzorObrasca::bt_izlazClick() {
 }
 
 void ProzorObrasca::closeEvent(QCloseEvent* event) {
+    zavrsiUnoseTablica(this);
     // Typed work is never lost without a question; nothing is asked when
     // nothing changed since the last save or open.
     const std::vector<int> stranice = izmijenjeneStranice();

@@ -278,6 +278,21 @@ void SheetView::fitRowHeights() {
     for (int r = 0; r < s->grid().rowCount(); ++r) setRowHeight(r, neededRowHeight(r));
 }
 
+void SheetView::showWhole() {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto fit = [this] {
+        const int frame = 2 * frameWidth();
+        const int top = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+        const int left = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+        setFixedSize(horizontalHeader()->length() + left + frame,
+                     verticalHeader()->length() + top + frame);
+    };
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, fit);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, fit);
+    fit();
+}
+
 void SheetView::endEdit() {
     if (QWidget* e = delegate_->openEditor(); e && state() == QAbstractItemView::EditingState) {
         commitData(e);

@@ -76,6 +76,9 @@ public:
     void endEdit();
     // Selects a cell, shows the selection and scrolls the cell into view.
     void goToCell(int col, int row);
+    // A sheet of fixed lines on a page that scrolls: the view is as tall and
+    // as wide as all its rows and columns, with no scroll bars of its own.
+    void showWhole();
 
 Q_SIGNALS:
     // The validation of the user's edit failed (a sum met a cell that is not
