@@ -31,10 +31,12 @@ void Nalazi::dodajTekst(const QString& tekst) {
     Q_EMIT promijenjeno();
 }
 
-bool NalaziUPopis(const QStringList& nalazi, Nalazi& popis, int crtica) {
+bool NalaziUPopis(const QStringList& nalazi, Nalazi& popis, int crtica, const QString& bezNalaza) {
     popis.ocisti();
     for (const QString& nalaz : nalazi) popis.dodajNalaz(nalaz, crtica);
-    if (nalazi.isEmpty()) popis.dodajTekst(QStringLiteral("Kontrola nije našla grešku."));
+    if (nalazi.isEmpty())
+        popis.dodajTekst(bezNalaza.isEmpty() ? QStringLiteral("Kontrola nije našla grešku.")
+                                             : bezNalaza);
     return nalazi.isEmpty();
 }
 

@@ -33,7 +33,8 @@ private:
 
 // A check's findings into the list, each under its line of dashes, or
 // "Kontrola nije našla grešku." when there is none. True when nothing was found.
-bool NalaziUPopis(const QStringList& nalazi, Nalazi& popis, int crtica = 24);
+bool NalaziUPopis(const QStringList& nalazi, Nalazi& popis, int crtica = 24,
+                  const QString& bezNalaza = {});
 
 // The state of the progress window: the gauge of the whole job, the current
 // file with its gauge, and the cancel flag that long jobs poll.

@@ -64,6 +64,8 @@ struct KontrolaStranice {
     // Whether the XML export runs the check first; a page whose check is
     // only its "Kontrola" button writes the file without it.
     bool prijeIzvoza = true;
+    // The list's text when nothing was found, where the form has its own.
+    QString bezNalaza = {};
 };
 
 // An XML document of a page and the file name offered for it (no folder,

@@ -165,6 +165,16 @@ IshodAzuriranja Tablice::PrireziStopeAzuriranje() {
     return {true, {}};
 }
 
+QStringList StavkePrirezaPU(const Grid* popis) {
+    QStringList stavke{QStringLiteral("Prirez 0,00 [0]")};
+    if (popis)
+        for (int r = 0; r < popis->rowCount(); ++r)
+            if (!popis->cell(0, r).isEmpty())
+                stavke << popis->cell(0, r) + QStringLiteral(" [") + popis->cell(1, r) +
+                              QStringLiteral("]");
+    return stavke;
+}
+
 QString AzurirajStopePrireza(ComboControl& cb, const std::function<void()>& osvjezi,
                              Tablice& tablice, Grid* vlastitaKopija) {
     // Without a download server the start-up check never runs: the internet
@@ -186,12 +196,7 @@ QString AzurirajStopePrireza(ComboControl& cb, const std::function<void()>& osvj
         } catch (const Error&) {
         }
     }
-    QStringList stavke{QStringLiteral("Prirez 0,00 [0]")};
-    if (popis)
-        for (int r = 0; r < popis->rowCount(); ++r)
-            if (!popis->cell(0, r).isEmpty())
-                stavke << popis->cell(0, r) + QStringLiteral(" [") + popis->cell(1, r) +
-                              QStringLiteral("]");
+    const QStringList stavke = StavkePrirezaPU(popis);
     cb.setItems(stavke);
     if (stavke.size() < 2 || !ishod.uspjelo) {
         cb.setText(QStringLiteral("Ažuriranje nije uspjelo."));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct IshodAzuriranja {
 
 // The message of a download that failed.
 QString porukaPreuzimanjaStopa();
+
+// The items of a surtax combo: "Prirez 0,00 [0]", then "name [rate]" for
+// every named row of the surtax list (none when there is no list).
+QStringList StavkePrirezaPU(const Grid* popis);
 
 // The surtax button "Ažurirajte stope" of the income-tax, payroll and older
 // VAT windows. Without the internet (InternetDostupan, else a check now) it

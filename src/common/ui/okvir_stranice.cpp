@@ -229,7 +229,7 @@ void ProzorObrasca::bt_kontrolaClick() {
                                        ? s->kontrola->provjeriMotor(izvor, motorStranice())
                                        : s->kontrola->provjeri(izvor);
         Tfr_joppd_kontrole& prozor = fr_joppd_kontrole();
-        NalaziUPopis(nalazi, zajednickiNalazi(), s->kontrola->crtica);
+        NalaziUPopis(nalazi, zajednickiNalazi(), s->kontrola->crtica, s->kontrola->bezNalaza);
         prozor.prikazi();
     } catch (const Error& e) {
         prikaziGresku(e, this);

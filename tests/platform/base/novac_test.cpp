@@ -10,6 +10,7 @@
 #include "platform/base/error.h"
 #include "platform/base/formati.h"
 #include "platform/base/zaokruzivanje.h"
+#include "platform/base/zaokruzivanje_parno.h"
 
 using namespace veltrano;
 
@@ -445,4 +446,23 @@ TEST(Zaokruzivanje, DecimalDigitsOfLargeAndSmallNumbers) {
     EXPECT_EQ(tekst(123456789012345.675L, 2), QStringLiteral("123456789012345.68"));
     EXPECT_EQ(tekst(1e20L, 2), QStringLiteral("100000000000000000000.00"));
     EXPECT_THROW(zaokruziDecimalno(1e40L, 2), Error);
+}
+
+// Halves go to the even digit, at any number of decimals and for either sign;
+// what is not a half rounds as always.
+TEST(ZaokruziParno, HalvesGoToTheEvenDigit) {
+    struct Slucaj {
+        long double broj;
+        int decimala;
+        long double ocekivano;
+    };
+    const Slucaj slucajevi[] = {
+        {1.00005L, 4, 1.0000L},   {1.00015L, 4, 1.0002L},  {-2.00025L, 4, -2.0002L},
+        {2.5L, 0, 2.0L},          {3.5L, 0, 4.0L},         {0.125L, 2, 0.12L},
+        {0.135L, 2, 0.14L},       {1.000051L, 4, 1.0001L}, {434.78260869L, 4, 434.7826L},
+        {12.34565L, 4, 12.3456L}, {-0.00005L, 4, 0.0L},    {1234567.00005L, 4, 1234567.0L},
+    };
+    for (const Slucaj& s : slucajevi)
+        EXPECT_EQ(zaokruzi(zaokruziParno(s.broj, s.decimala), 6), zaokruzi(s.ocekivano, 6))
+            << static_cast<double>(s.broj) << " " << s.decimala;
 }
