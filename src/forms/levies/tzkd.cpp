@@ -1164,10 +1164,11 @@ void MotorTzKd::pripremi() {
         if (p.vrsta == V::Izbor && p.ime.startsWith(S("cb_godina"))) {
             auto& c = k_.get<ComboControl>(p.ime);
             if (p.ime == u"cb_godina_ppmipo") {
+                // A monthly report: the list runs to next year and shows this one.
                 QStringList g{S("Godina ...")};
-                for (int y = 2010; y <= 2025; ++y) g << QString::number(y);
+                for (int y : Godine(2010)) g << QString::number(y);
                 c.setItems(g);
-                c.setItemIndex(static_cast<int>(c.items().size()) - 1);
+                c.setItemIndex(c.indexOfText(QString::number(Clock::today().year())));
             } else {
                 // The year shown is the year of the page's period.
                 c.setItems(godine);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/levies/tests/okolina.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
@@ -192,4 +193,20 @@ TEST_F(PpMiPo, TheReportFieldsAreTheColumnsOfARow) {
     EXPECT_EQ(z.spanAt(2, 0), (CellSpan{1, 0, 2, 1}));
     EXPECT_TRUE(z.format(3, 1).bold);
     EXPECT_FALSE(z.format(3, 2).bold);
+}
+
+// The year list runs to next year and shows this year, whatever year it is.
+TEST(PpMiPoGodine, TheYearListFollowsTheClock) {
+    for (const int godina : {2025, 2026, 2031}) {
+        Clock::setNowSource([godina] { return QDateTime(QDate(godina, 12, 17), QTime(10, 0)); });
+        ControlRegistry k;
+        for (int p = 0; p < opisStranice(PPMIPO).paneli.size(); ++p)
+            k.addFields(tablicaPolja(PPMIPO, p));
+        MotorTzKd motor(k, PPMIPO);
+        const auto& c = k.get<ComboControl>(s("cb_godina_ppmipo"));
+        EXPECT_EQ(c.items().back().text, QString::number(godina + 1)) << godina;
+        EXPECT_EQ(c.text(), QString::number(godina)) << godina;
+        EXPECT_EQ(c.items()[1].text, s("2010"));
+    }
+    Clock::reset();
 }

@@ -167,7 +167,7 @@ public:
     // nothing here, its click opens the recent-documents list.
     void fc_joppd_1Change(int cvor);
     // A page or tab shown by code or by its tab selects its node.
-    void stranicaPrikazana();
+    void stranicaPrikazana() override;
     int odabraniCvor() const { return odabraniCvor_; }
     const Prikaz& prikaz() const { return prikaz_; }
     // The shared key handler of the entry fields: true when Up in the first
