@@ -94,8 +94,9 @@ struct IzvozStranice {
     std::function<QString(const xml::ValueSource&)> upozorenje = {};
 
     // The schema's findings on the document that no excuse covers, as texts
-    // in Croatian; none for a page without a schema. Given the page, each
-    // names the field whose control fills the element in the template.
+    // in Croatian; for a page without a schema, the findings of its header
+    // by the tax administration's basic types. Given the page, each names the
+    // field whose control fills the element in the template.
     QStringList nalaziSheme(const XmlDatoteka& datoteka,
                             const OpisStranice* stranica = nullptr) const;
 };
