@@ -2,7 +2,6 @@
 // 20 KB (40 MB). (arhiva_bench measures the archive list "Arhiva.csv".)
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -81,11 +80,3 @@ void BM_ArchiveReadAll(benchmark::State& state) {
 BENCHMARK(BM_ArchiveReadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

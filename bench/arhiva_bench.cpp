@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -98,11 +97,3 @@ void BM_ArhivaSpremanjeObrasca(benchmark::State& state) {
 BENCHMARK(BM_ArhivaSpremanjeObrasca)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "forms/income/doh_2024/doh_2024.h"
 #include "platform/controls/controls.h"
 
@@ -47,11 +45,3 @@ void JednaPlaca(benchmark::State& state) {
 BENCHMARK(JednaPlaca)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "forms/profit/pd_2024/pd_2024.h"
 #include "forms/profit/pd_2024/pd_2024_izracun.h"
 #include "platform/controls/controls.h"
@@ -51,11 +49,3 @@ void IzracunSam(benchmark::State& state) {
 BENCHMARK(IzracunSam)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "forms/vat/pdv_2023/pdv_2023.h"
 
 using namespace veltrano;
@@ -42,11 +40,3 @@ void JedanIznos(benchmark::State& state) {
 BENCHMARK(JedanIznos)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,8 +3,6 @@
 // under 10 ms.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "forms/payroll/placa/placa.h"
 #include "platform/controls/controls.h"
 
@@ -20,10 +18,3 @@ static void BM_BrutoIzNeta(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BrutoIzNeta)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
