@@ -5,10 +5,15 @@
 #include <array>
 
 #include "common/broj_mjeseci.h"
+#include "common/klijent.h"
+#include "common/okvir_obveznik.h"
+#include "common/tablice/pretrage.h"
+#include "common/tablice/tablice.h"
 #include "forms/income/doh_2016/doh_2016_godine.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
 
 namespace veltrano::doh2016 {
 namespace {
@@ -213,7 +218,8 @@ void PorDhd::povezi() {
     auto& osnovica = kontrole_.get<ComboControl>(S("cb_428_7"));
     osnovica.setOnChange([this, &osnovica] {
         // "2016>62.688,60": the amount after the year and its mark.
-        if (osnovica.itemIndex() > 0) kontrole_.get<AmountControl>(d(4, 190)).setText(osnovica.text().mid(5));
+        if (osnovica.itemIndex() > 0)
+            kontrole_.get<AmountControl>(d(4, 190)).setText(osnovica.text().mid(5));
     });
     kontrole_.get<ButtonControl>(S("bt_428_1")).setOnChange([this] { cijelaGodina(true); });
     kontrole_.get<ButtonControl>(S("bt_428_2")).setOnChange([this] { obrisiDatume(true); });
@@ -221,6 +227,8 @@ void PorDhd::povezi() {
     kontrole_.get<ButtonControl>(S("bt_428_4")).setOnChange([this] { obrisiDatume(false); });
     kontrole_.get<ButtonControl>(S("btObrisiImena")).setOnChange([this] { obrisiImena(); });
     kontrole_.get<ButtonControl>(S("Button5")).setOnChange([this] { obrisiOib(); });
+    kontrole_.get<ComboControl>(S("cb_baza_1")).setOnChange([this] { cb_baza_1Change(); });
+    kontrole_.get<ComboControl>(S("cb_ziro_1")).setOnChange([this] { cb_ziro_1Change(); });
 
     for (const Imovina& r : kImovina) {
         na(d(6, r.pojedinacni), [this] { imovina(); });
@@ -398,6 +406,56 @@ void PorDhd::obrisiOib() {
     for (int n = 2; n <= 82; n += 10) kontrole_.get<EditControl>(d(2, n)).setText({});
 }
 
+void PorDhd::stranicaPrikazana() {
+    auto& banke = kontrole_.get<ComboControl>(S("cb_ziro_1"));
+    if (banke.items().empty()) {
+        const Grid& g = tablice().tablica(S("sg_banke"));
+        QStringList nazivi;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (const QString n = g.cell(1, r); !n.isEmpty()) nazivi << n;
+        banke.setItems(nazivi);
+        banke.setText(S("Odabrati banku ..."));
+    }
+    auto& osobe = kontrole_.get<ComboControl>(S("cb_baza_1"));
+    if (osobe.items().empty()) osobePuni();
+}
+
+void PorDhd::klijentPreuzet() {
+    osobePuni();
+}
+
+void PorDhd::osobePuni() {
+    QStringList osobe;
+    for (const TKlijent& c : sviKlijenti())
+        if (c.osoba()) osobe << c[TKlijent::Prezime] + S(" / ") + c[TKlijent::Ime];
+    kontrole_.get<ComboControl>(S("cb_baza_1")).setItems(osobe);
+}
+
+void PorDhd::cb_baza_1Change() {
+    const QString odabrano = kontrole_.get<ComboControl>(S("cb_baza_1")).text();
+    const QString prezime = odabrano.section(S(" / "), 0, 0);
+    const QString ime_ = odabrano.section(S(" / "), 1);
+    for (const TKlijent& c : sviKlijenti()) {
+        if (c[TKlijent::Prezime] != prezime || c[TKlijent::Ime] != ime_) continue;
+        const auto tekst = [this](int n, const QString& t) {
+            kontrole_.get<EditControl>(d(1, n)).setText(t);
+        };
+        tekst(4, c[TKlijent::Ime]);
+        tekst(45, c[TKlijent::Prezime]);
+        tekst(46, c[TKlijent::ImeRoditelja]);
+        tekst(8, c[TKlijent::Ulica] + u' ' + c[TKlijent::Broj] + S(", ") + c[TKlijent::Mjesto]);
+        tekst(6, c[TKlijent::Oib].trimmed());
+        return;
+    }
+}
+
+void PorDhd::cb_ziro_1Change() {
+    const QString naziv = kontrole_.get<ComboControl>(S("cb_ziro_1")).text();
+    const std::optional<Banka> b = BankaPoNazivu(naziv);
+    kontrole_.get<EditControl>(d(1, 39)).setText(naziv);
+    kontrole_.get<EditControl>(d(1, 35)).setText(b ? b->vodeciBroj + u'-' : QString());
+}
+
 void PorDhd::imovina() {
     long double dohodak = 0, porez = 0;
     for (const Imovina& r : kImovina) {
@@ -453,8 +511,8 @@ void PorDhd::inozemni() {
 
 void PorDhd::dio5() {
     long double ukupno = 0;
-    for (const QString& n : {d(3, 148), d(4, 119), d(6, 168), d(6, 23), d(6, 97), d(5, 104),
-                             d(5, 124)})
+    for (const QString& n :
+         {d(3, 148), d(4, 119), d(6, 168), d(6, 23), d(6, 97), d(5, 104), d(5, 124)})
         ukupno += v(n);
     postavi(d(10, 1), ukupno);
     const long double t = v(d(10, 1));
@@ -463,8 +521,8 @@ void PorDhd::dio5() {
 
 void PorDhd::dio5Porez() {
     long double ukupno = 0;
-    for (const QString& n : {d(3, 149), d(4, 120), d(6, 169), d(6, 24), d(6, 98), d(5, 105),
-                             d(5, 125)})
+    for (const QString& n :
+         {d(3, 149), d(4, 120), d(6, 169), d(6, 24), d(6, 98), d(5, 105), d(5, 125)})
         ukupno += v(n);
     postavi(d(10, 2), ukupno);
 }

@@ -58,7 +58,15 @@ public:
     void obrisiImena();
     void obrisiOib();
 
+    // The persons of the client database and the banks of the reference
+    // tables, in the pickers of part 1.
+    void stranicaPrikazana() override;
+    void klijentPreuzet() override;
+    void osobePuni();
+
 private:
+    void cb_baza_1Change();
+    void cb_ziro_1Change();
     void na(const QString& ime, std::function<void()> pravilo);
     void povezi();
     long double v(const QString& ime) const;
@@ -86,6 +94,26 @@ private:
     void dio5();
     void dio5Porez();
     void doh10_1Change();
+
+    const struct PorezGodine& porez() const;
+    void povezi9();
+    void poveziListove();
+    void stupac5();
+    void stupci67();
+    void stupac9();
+    void odbitak9_3();
+    void osnovica9_4();
+    void razredi();
+    void porezi();
+    void porezIPrirez();
+    void prosjecnaStopa();
+    void progresija();
+    void umanjenja();
+    void branitelji();
+    void saldo();
+    void predujam();
+    void razlikaOdbitka();
+    void pravila2016();
 
     ControlRegistry& kontrole_;
     QHash<QString, std::vector<std::function<void()>>> pravila_;

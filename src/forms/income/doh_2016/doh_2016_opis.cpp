@@ -117,9 +117,10 @@ void registriraj_doh_2016(RegistarObrazaca& r) {
     o.forma = doh2016::kForma;
     o.naslov = QStringLiteral("Obrazac DOH");
     using R = Radnja;
-    o.gumbi = {R::Novi,   R::Otvori, R::SpremiKao, R::Klijenti, R::Servis,
-               R::Nazad,  R::Naprijed, R::Izlaz,   R::Pomoc};
+    o.gumbi = {R::Novi,  R::Otvori,   R::SpremiKao, R::Klijenti, R::Servis,
+               R::Nazad, R::Naprijed, R::Izlaz,     R::Pomoc};
     o.zaustavi = 0;
+    o.sirina = 1340;
     for (int i = 0; i < doh2016::kBrojStranica; ++i) o.stranice.push_back(doh2016::stranica(i));
     r.dodajProzor(std::move(o));
 }

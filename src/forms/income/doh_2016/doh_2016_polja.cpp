@@ -1,4 +1,5 @@
 #include <QSet>
+#include <algorithm>
 #include <array>
 
 #include "forms/income/doh_2016/doh_2016.h"
@@ -29,13 +30,13 @@ bool izracunato(const QString& prefiks, int n) {
             for (int n : b) s.insert(ime(p, n));
         };
         dodaj("DOH2_", {177});
-        dodaj("DOH3_", {4, 11, 18, 122, 128, 134, 22, 25, 28, 72, 76, 140, 146, 78, 79, 148, 149,
-                        150, 152, 153, 155});
-        dodaj("DOH4_", {1,   5,   10,  15,  108, 109, 111, 113, 114, 52,  53,  119, 120,
-                        125, 130, 135, 140, 145, 150, 155, 157, 159, 181, 182, 183, 184,
-                        185, 186, 187, 188, 189});
-        dodaj("DOH6_", {2,  154, 160, 166, 168, 169, 21,  22,  76, 77, 81,
-                        82, 86,  87,  191, 192, 23,  24,  97,  98});
+        dodaj("DOH3_", {4,   11,  18, 122, 128, 134, 22,  25,  28,  72, 76,
+                        140, 146, 78, 79,  148, 149, 150, 152, 153, 155});
+        dodaj("DOH4_",
+              {1,   5,   10,  15,  108, 109, 111, 113, 114, 52,  53,  119, 120, 125, 130, 135,
+               140, 145, 150, 155, 157, 159, 181, 182, 183, 184, 185, 186, 187, 188, 189});
+        dodaj("DOH6_", {2,  154, 160, 166, 168, 169, 21, 22, 76, 77,
+                        81, 82,  86,  87,  191, 192, 23, 24, 97, 98});
         dodaj("DOH5_", {60, 66, 72, 78, 84, 90, 96, 102, 104, 105, 124, 125, 129});
         dodaj("DOH10_", {1, 2});
         dodaj("epom_F_", {32, 33, 34, 35, 36, 37, 15, 16, 18});
@@ -111,17 +112,16 @@ std::vector<BlokPolja> stranica0() {
                        {S("Razdoblje umirovljenja od:"), 51},
                        {S("do:"), 52},
                        {S("1.5. PPDS i druga područja (1) (označiti):"), 67}}));
-    b.push_back(tablica(S("1.6. PROMJENA PREBIVALIŠTA/UOBIČAJENOG BORAVIŠTA"), "DOH1_",
-                        {S("Red. br."), S("Od"), S("Do"), S("Država"), S("Mjesto"), S("Ulica"),
-                         S("Kućni broj")},
-                        {{S("1."), {11, 12, 13, 14, 15, 16, 48}},
-                         {S("2."), {17, 18, 19, 20, 21, 22, 49}},
-                         {S("3."), {23, 24, 25, 26, 27, 28, 50}}}));
-    b.push_back(tablica(S("1.7. INVALIDNOST"), "DOH1_",
-                        {S("Red. br."), S("Od"), S("Do"), S("HRVI DA/NE"), S("Postotak"), S("I"),
-                         S("I*")},
-                        {{S("1."), {53, 54, 55, 56, 57, 63, 64}},
-                         {S("2."), {58, 59, 60, 61, 62, 65, 66}}}));
+    b.push_back(tablica(
+        S("1.6. PROMJENA PREBIVALIŠTA/UOBIČAJENOG BORAVIŠTA"), "DOH1_",
+        {S("Red. br."), S("Od"), S("Do"), S("Država"), S("Mjesto"), S("Ulica"), S("Kućni broj")},
+        {{S("1."), {11, 12, 13, 14, 15, 16, 48}},
+         {S("2."), {17, 18, 19, 20, 21, 22, 49}},
+         {S("3."), {23, 24, 25, 26, 27, 28, 50}}}));
+    b.push_back(tablica(
+        S("1.7. INVALIDNOST"), "DOH1_",
+        {S("Red. br."), S("Od"), S("Do"), S("HRVI DA/NE"), S("Postotak"), S("I"), S("I*")},
+        {{S("1."), {53, 54, 55, 56, 57, 63, 64}}, {S("2."), {58, 59, 60, 61, 62, 65, 66}}}));
     b.push_back(polja(S("1.8. i 1.9."), "DOH1_",
                       {{S("1.8. Broj računa:"), 35},
                        {S("Banka (naziv i sjedište):"), 39},
@@ -142,11 +142,11 @@ std::vector<BlokPolja> stranica1() {
                   {S("Obriši odabranog"), S("Button3"), K::Button},
                   {S("Predložak datuma"), S("Button4"), K::Button,
                    S("Postavi datume za odabranog subjekta:\nod: 01.01.11\ndo: 31.12.11")}}});
-    BlokPolja osobe{S("Osobe"),
-                    {},
-                    {S("Osoba"), S("Faktor"), S("Postotak\nosob.\nodbitka"),
-                     S("Faktor za\ninvalida"), S("Ukupni\nfaktor"), S("Područje"), S("od"),
-                     S("do")}};
+    BlokPolja osobe{
+        S("Osobe"),
+        {},
+        {S("Osoba"), S("Faktor"), S("Postotak\nosob.\nodbitka"), S("Faktor za\ninvalida"),
+         S("Ukupni\nfaktor"), S("Područje"), S("od"), S("do")}};
     for (int r = 1; r <= 17; ++r)
         for (int c = 1; c <= 8; ++c) {
             const QString n = S("DOH9_%1_%2").arg(c).arg(r);
@@ -160,52 +160,68 @@ std::vector<BlokPolja> stranica1() {
             osobe.polja.push_back(std::move(f));
         }
     b.push_back(std::move(osobe));
-    b.push_back({S("Izračun osobnog odbitka za umirovljenike:"),
-                 {{S("Vrsta obveznika"), S("DOH9_5"), K::RadioGroup},
-                  {S("Iznos mirovine:"), S("DOH9_1"), K::Amount,
-                   S("Upisati iznos na godišnjoj razini")},
-                  {S("Osobni odbitak umirovljenika (I. - XII. mj.):"), S("DOH9_2"), K::Amount},
-                  {QString(), S("DOH9_8"), K::Amount, {}, false, 0, false,
-                   [](const ControlRegistry&) { return false; }}}});
-    static const std::array<const char*, 12> kStupci = {
-        "Uk. faktor\nizvan PPDS", "Uk. faktor\nna PPDS", "Osnovni\nosob.\nodbitak",
-        "Faktor na\nP1",          "Iznos osn.\nosob. odb.\nna P1", "Faktor na\nP2",
-        "Iznos osn.\nosob. odb.\nna P2", "", "", "", "",
-        "Iznos \nmjesečnog\nosobnog\nodbitka"};
-    BlokPolja mjeseci{S("Mjesečni izračun"), {}, {}};
-    for (const char* s : kStupci) mjeseci.stupci << S::fromUtf8(s);
-    for (int m = 1; m <= 12; ++m)
-        for (int c = 1; c <= 12; ++c) {
-            FieldRow f{c == 1 ? QString::number(m) + u'.' : QString(),
-                       S("DOH9_m_%1_%2").arg(c).arg(m), K::Amount};
-            f.column = c;
-            // The areas P3 and P4 are no more.
-            if (c >= 8 && c <= 11) f.visibleWhen = [](const ControlRegistry&) { return false; };
-            mjeseci.polja.push_back(std::move(f));
+    b.push_back(
+        {S("Izračun osobnog odbitka za umirovljenike:"),
+         {{S("Vrsta obveznika"), S("DOH9_5"), K::RadioGroup},
+          {S("Iznos mirovine:"), S("DOH9_1"), K::Amount, S("Upisati iznos na godišnjoj razini")},
+          {S("Osobni odbitak umirovljenika (I. - XII. mj.):"), S("DOH9_2"), K::Amount},
+          {QString(), S("DOH9_8"), K::Amount, {}, false, 0, false, [](const ControlRegistry&) {
+               return false;
+           }}}});
+    static const std::array<const char*, 12> kStupci = {"Uk. faktor\nizvan PPDS",
+                                                        "Uk. faktor\nna PPDS",
+                                                        "Osnovni\nosob.\nodbitak",
+                                                        "Faktor na\nP1",
+                                                        "Iznos osn.\nosob. odb.\nna P1",
+                                                        "Faktor na\nP2",
+                                                        "Iznos osn.\nosob. odb.\nna P2",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "Iznos \nmjesečnog\nosobnog\nodbitka"};
+    // Factors and amounts side by side would not fit: two tables of the months.
+    for (const auto& [naslov, stupci] : std::vector<std::pair<QString, std::vector<int>>>{
+             {S("Mjesečni izračun: faktori"), {1, 2, 4, 6, 8, 10}},
+             {S("Mjesečni izračun: iznosi"), {3, 5, 7, 9, 11, 12}}}) {
+        BlokPolja mjeseci{naslov, {}, {}};
+        for (int c : stupci) mjeseci.stupci << S::fromUtf8(kStupci[static_cast<size_t>(c - 1)]);
+        for (int m = 1; m <= 12; ++m) {
+            int stupac = 0;
+            for (int c : stupci) {
+                FieldRow f{stupac == 0 ? QString::number(m) + u'.' : QString(),
+                           S("DOH9_m_%1_%2").arg(c).arg(m), K::Amount};
+                f.column = ++stupac;
+                // The areas P3 and P4 are no more.
+                if (c >= 8 && c <= 11) f.visibleWhen = [](const ControlRegistry&) { return false; };
+                mjeseci.polja.push_back(std::move(f));
+            }
         }
-    b.push_back(std::move(mjeseci));
+        b.push_back(std::move(mjeseci));
+    }
     return b;
 }
 
 std::vector<BlokPolja> stranica2() {
     std::vector<BlokPolja> b;
-    BlokPolja uzdrzavani{S("2. PODACI O UZDRŽAVANIM ČLANOVIMA"),
-                         {},
-                         {S("Red. br."), S("Ime i prezime"), S("Srodstvo"), S("OIB"),
-                          S("Invalidnost"), S("Od dana"), S("Od mjeseca"), S("Do dana"),
-                          S("Do mjeseca"), S("Područje"), S("Postotak")}};
+    BlokPolja uzdrzavani{
+        S("2. PODACI O UZDRŽAVANIM ČLANOVIMA"),
+        {},
+        {S("Red. br."), S("Ime i prezime"), S("Srodstvo"), S("OIB"), S("Invalidnost"), S("Od dana"),
+         S("Od mjeseca"), S("Do dana"), S("Do mjeseca"), S("Područje"), S("Postotak")}};
     for (int i = 0; i < 9; ++i) {
         const int o = 10 * i;
-        const std::array<int, 11> n = {164 + i, 178 + i, 1 + o, 2 + o, 3 + o,  5 + o,
+        const std::array<int, 11> n = {164 + i, 178 + i, 1 + o, 2 + o,   3 + o,  5 + o,
                                        6 + o,   7 + o,   8 + o, 137 + i, 147 + i};
         for (size_t c = 0; c < n.size(); ++c) {
             FieldRow f{c == 0 ? QString::number(i + 1) + u'.' : QString(), ime("DOH2_", n[c]),
                        K::Edit};
             f.column = static_cast<int>(c) + 1;
-            if (c == 3) {
-                f.maxLength = 11;
-                f.digitsOnly = true;
-            }
+            // As wide as what each column holds: a row number, an OIB, a
+            // mark, days and months, an area, a percentage.
+            static constexpr std::array<int, 11> kDuljine = {3, 30, 15, 11, 2, 3, 3, 3, 3, 13, 3};
+            f.maxLength = kDuljine[c];
+            f.digitsOnly = c == 3;
             uzdrzavani.polja.push_back(std::move(f));
         }
     }
@@ -221,16 +237,16 @@ std::vector<BlokPolja> stranica2() {
 
 std::vector<BlokPolja> stranica3() {
     std::vector<BlokPolja> b;
-    b.push_back(tablica(S("4.1.1. PLAĆE"), "DOH3_",
-                        {S("OIB isplatitelja"), S("Primitak"), S("Doprinosi"), S("Dohodak"),
-                         S("Porez i prirez")},
-                        {{S("1."), {1, 2, 3, 4, 7}},
-                         {S("2."), {8, 9, 10, 11, 14}},
-                         {S("3."), {15, 16, 17, 18, 21}},
-                         {S("4."), {118, 119, 120, 122, 123}},
-                         {S("5."), {124, 125, 126, 128, 129}},
-                         {S("6."), {130, 131, 132, 134, 135}},
-                         {S("Ukupno 4.1.1."), {0, 0, 0, 22, 25}}}));
+    b.push_back(tablica(
+        S("4.1.1. PLAĆE"), "DOH3_",
+        {S("OIB isplatitelja"), S("Primitak"), S("Doprinosi"), S("Dohodak"), S("Porez i prirez")},
+        {{S("1."), {1, 2, 3, 4, 7}},
+         {S("2."), {8, 9, 10, 11, 14}},
+         {S("3."), {15, 16, 17, 18, 21}},
+         {S("4."), {118, 119, 120, 122, 123}},
+         {S("5."), {124, 125, 126, 128, 129}},
+         {S("6."), {130, 131, 132, 134, 135}},
+         {S("Ukupno 4.1.1."), {0, 0, 0, 22, 25}}}));
     b.push_back(tablica(S("4.1.2. MIROVINE"), "DOH3_",
                         {S("OIB isplatitelja"), S("Razdoblje"), S("Mirovina"), S("Doprinosi"),
                          S("Dohodak"), S("Porez i prirez")},
@@ -278,18 +294,18 @@ std::vector<BlokPolja> stranica4() {
                          {S("4."), {141, 142, 143, 144, 145}},
                          {S("5."), {146, 147, 148, 149, 150}},
                          {S("6."), {151, 152, 153, 154, 155}}}));
-    b.push_back(tablica(S("4.2.7. DOHODAK NA PODRUČJIMA POSEBNE DRŽAVNE SKRBI"), "DOH4_",
-                        {S("Dohodak"), S("Udio (%)")},
-                        {{S("I. skupina i Grad Vukovar"), {156, 157}},
-                         {S("II. skupina"), {158, 159}}}));
-    BlokPolja razdoblja = tablica(
-        S("4.2.8. DOPRINOSI ZA DRUGU DJELATNOST"), "DOH4_",
-        {S("Samostalna od"), S("Samostalna do"), S("Druga od"), S("Druga do")},
-        {{S("1."), {161, 162, 171, 172}},
-         {S("2."), {163, 164, 173, 174}},
-         {S("3."), {165, 166, 175, 176}},
-         {S("4."), {167, 168, 177, 178}},
-         {S("5."), {169, 170, 179, 180}}});
+    b.push_back(
+        tablica(S("4.2.7. DOHODAK NA PODRUČJIMA POSEBNE DRŽAVNE SKRBI"), "DOH4_",
+                {S("Dohodak"), S("Udio (%)")},
+                {{S("I. skupina i Grad Vukovar"), {156, 157}}, {S("II. skupina"), {158, 159}}}));
+    BlokPolja razdoblja =
+        tablica(S("4.2.8. DOPRINOSI ZA DRUGU DJELATNOST"), "DOH4_",
+                {S("Samostalna od"), S("Samostalna do"), S("Druga od"), S("Druga do")},
+                {{S("1."), {161, 162, 171, 172}},
+                 {S("2."), {163, 164, 173, 174}},
+                 {S("3."), {165, 166, 175, 176}},
+                 {S("4."), {167, 168, 177, 178}},
+                 {S("5."), {169, 170, 179, 180}}});
     for (const auto& [oznaka, ime_, stupac] :
          std::vector<std::tuple<QString, QString, int>>{{S("01.01.-31.12."), S("bt_428_1"), 1},
                                                         {S("  .  .  "), S("bt_428_2"), 2},
@@ -308,8 +324,8 @@ std::vector<BlokPolja> stranica4() {
                                  {S("Dohodak za mjesece druge djelatnosti"), 184},
                                  {S("Najviša osnovica za mjesece druge djelatnosti"), 185},
                                  {S("Propisana godišnja osnovica"), 190}});
-    doprinosi.polja.push_back({QString(), S("cb_428_7"), K::Combo,
-                               S("Odabrati najčešće korišteni iznos")});
+    doprinosi.polja.push_back(
+        {QString(), S("cb_428_7"), K::Combo, S("Odabrati najčešće korišteni iznos")});
     for (const auto& [oznaka, n] : std::vector<std::pair<QString, int>>{
              {S("Osnovica za doprinose"), 186},
              {S("Stopa MIO I. stup (%)"), 191},
@@ -320,7 +336,8 @@ std::vector<BlokPolja> stranica4() {
                 "štednje"),
               188},
              {S("Doprinos za zdravstveno osiguranje"), 189}})
-        doprinosi.polja.push_back({oznaka, ime("DOH4_", n), K::Amount, {}, izracunato(S("DOH4_"), n)});
+        doprinosi.polja.push_back(
+            {oznaka, ime("DOH4_", n), K::Amount, {}, izracunato(S("DOH4_"), n)});
     b.push_back(std::move(doprinosi));
     return b;
 }
@@ -359,9 +376,9 @@ std::vector<BlokPolja> stranica5() {
 std::vector<BlokPolja> stranica6() {
     std::vector<BlokPolja> b;
     static const std::array<const char*, 8> kVrste = {
-        "Članovi skupština i nadzornih odbora",   "Autorski honorari",
-        "Umjetnički, sportski i književni rad",   "Putnici, zastupnici, suci",
-        "Primici u naravi, učenici i studenti",   "Naknade umjetnicima za isporučena djela",
+        "Članovi skupština i nadzornih odbora",         "Autorski honorari",
+        "Umjetnički, sportski i književni rad",         "Putnici, zastupnici, suci",
+        "Primici u naravi, učenici i studenti",         "Naknade umjetnicima za isporučena djela",
         "Profesionalni novinari, umjetnici i sportaši", "Ostali primici"};
     std::vector<Red> redovi;
     for (int i = 0; i < 8; ++i) {
@@ -390,9 +407,9 @@ std::vector<BlokPolja> stranica6() {
 
 std::vector<BlokPolja> stranica7() {
     std::vector<BlokPolja> b;
-    b.push_back(polja(S("5. UKUPNI DOHODAK I PLAĆENI POREZ"), "DOH10_",
-                      {{S("5.1. Ukupni dohodak"), 1},
-                       {S("5.2. Ukupno plaćeni porez i prirez"), 2}}));
+    b.push_back(
+        polja(S("5. UKUPNI DOHODAK I PLAĆENI POREZ"), "DOH10_",
+              {{S("5.1. Ukupni dohodak"), 1}, {S("5.2. Ukupno plaćeni porez i prirez"), 2}}));
     b.push_back(polja(S("6. POREZNE OLAKŠICE"), "DOH10_",
                       {{S("6.1."), 3},
                        {S("6.2."), 4},
@@ -418,21 +435,22 @@ std::vector<BlokPolja> stranica8() {
                        {S("Propisane stope poreza:"), 141},
                        {QString(), 186},
                        {QString(), 142}}));
-    static const std::array<const char*, 12> kMjeseci = {"I.",   "II.", "III.", "IV.",
-                                                         "V.",   "VI.", "VII.", "VIII.",
-                                                         "IX.",  "X.",  "XI.",  "XII."};
-    std::vector<Red> redovi;
-    for (int m = 0; m < 12; ++m)
-        redovi.push_back({S::fromLatin1(kMjeseci[m]),
-                          {75 + 5 * m, 2 + 4 * m, 154 + m, 3 + 4 * m, 76 + 5 * m, 77 + 5 * m,
-                           4 + 4 * m, 5 + 4 * m}});
-    redovi.push_back({S("9.1. Ukupno"), {0, 0, 0, 0, 0, 0, 0, 51}});
-    b.push_back(tablica(S("9.1. OSOBNI ODBITAK"), "DOH7_",
-                        {S("2 Faktor"), S("3 P1\n(3.500,00)"), S("4 P2\n(3.000,00)"),
-                         S("5 (st. 2 × 2.600,00)"), S("6 (st.3 x 3.500,00)"),
-                         S("7 (st. 4 x 3.000,00)"), S("OSOBNI ODBITAK UMIROVLJENIKA\n(3.400,00)"),
-                         S("9 (5+6+7+8)")},
-                        redovi));
+    static const std::array<const char*, 12> kMjeseci = {
+        "I.", "II.", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX.", "X.", "XI.", "XII."};
+    std::vector<Red> faktori, iznosi;
+    for (int m = 0; m < 12; ++m) {
+        faktori.push_back({S::fromLatin1(kMjeseci[m]), {75 + 5 * m, 2 + 4 * m, 154 + m}});
+        iznosi.push_back({S::fromLatin1(kMjeseci[m]),
+                          {3 + 4 * m, 76 + 5 * m, 77 + 5 * m, 4 + 4 * m, 5 + 4 * m}});
+    }
+    iznosi.push_back({S("9.1. Ukupno"), {0, 0, 0, 0, 51}});
+    b.push_back(tablica(S("9.1. OSOBNI ODBITAK: faktori"), "DOH7_",
+                        {S("2 Faktor"), S("3 P1\n(3.500,00)"), S("4 P2\n(3.000,00)")}, faktori));
+    b.push_back(
+        tablica(S("9.1. OSOBNI ODBITAK: iznosi"), "DOH7_",
+                {S("5 (st. 2 × 2.600,00)"), S("6 (st.3 x 3.500,00)"), S("7 (st. 4 x 3.000,00)"),
+                 S("OSOBNI ODBITAK UMIROVLJENIKA\n(3.400,00)"), S("9 (5+6+7+8)")},
+                iznosi));
     b.push_back(polja(S("9.2. - 9.7."), "DOH7_",
                       {{S("9.2. Uvećanje osobnog odbitka"), 135},
                        {S("9.3. Ukupni osobni odbitak"), 136},
@@ -512,28 +530,44 @@ std::vector<BlokPolja> stranicaDpom() {
     std::vector<BlokPolja> b;
     b.push_back(polja(S("Potvrda o danima u međunarodnoj plovidbi u godini"), "dpom_F_",
                       {{S("Godina:"), 1}}));
-    b.push_back(polja(S("I. OPĆI PODACI O LUČKOJ KAPETANIJI"), "dpom_F_",
-                      {{S("1. Lučka kapetanija"), 2}, {S("2. Sjedište"), 3}, {S("3. Telefon"), 4}}));
+    b.push_back(
+        polja(S("I. OPĆI PODACI O LUČKOJ KAPETANIJI"), "dpom_F_",
+              {{S("1. Lučka kapetanija"), 2}, {S("2. Sjedište"), 3}, {S("3. Telefon"), 4}}));
     b.push_back(polja(S("II. OPĆI PODACI O POMORCU"), "dpom_F_",
                       {{S("1. Ime i prezime"), 5}, {S("2. Adresa"), 6}, {S("3. OIB"), 7}}));
-    b.push_back(tablica(
-        S("III. DANI U MEĐUNARODNOJ PLOVIDBI"), "dpom_F_",
-        {S("1 Opis putovanja"), S("2 Dani plovidbe"), S("3 2.1. PUTOVANJE"),
-         S("4 2.2. STRUČNA IZOBRAZBA od - do"), S("5 Dani izobrazbe"),
-         S("6 2.3. LIJEČENJE od - do"), S("7 Dani liječenja"),
-         S("8 2.4. DANI DO ISTEKA UGOVORA O RADU"),
-         S("9 2.5. NEOSTVARENI DANI ZBOG PRESTANKA UGOVORA O RADU"),
-         S("10 3. UKUPNO U TEKUĆEM RAZDOBLJU (2+3+5+7+8+9)")},
-        {{S("4. DONOS DANA IZ PRETHODNOG RAZDOBLJA"), {0, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
-         {S("5.1."), {16, 20, 24, 28, 32, 36, 40, 49, 54}},
-         {S("5.2."), {17, 21, 25, 29, 33, 37, 41, 50, 55}},
-         {S("5.3."), {18, 22, 26, 30, 34, 38, 42, 51, 56}},
-         {S("5.4."), {19, 23, 27, 31, 35, 39, 43, 52, 57}},
-         {S("5. PLOVIDBA U TEKUĆEM RAZDOBLJU (5.1 + 5.2 + 5.3 +5.4)"),
-          {0, 10, 11, 0, 12, 0, 14, 48, 53, 15}},
-         {S("6. OTMICA, UMIROVLJENJE, SMRT"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 58}},
-         {S("7. UKUPNO DANA"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 44}},
-         {S("8. DANI ZA PRIJENOS"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 45}}}));
+    // Ten columns do not fit side by side: columns 1 to 5, then 6 to 10.
+    const QStringList stupci{S("1 Opis putovanja"),
+                             S("2 Dani plovidbe"),
+                             S("3 2.1. PUTOVANJE"),
+                             S("4 2.2. STRUČNA IZOBRAZBA od - do"),
+                             S("5 Dani izobrazbe"),
+                             S("6 2.3. LIJEČENJE od - do"),
+                             S("7 Dani liječenja"),
+                             S("8 2.4. DANI DO ISTEKA UGOVORA O RADU"),
+                             S("9 2.5. NEOSTVARENI DANI ZBOG PRESTANKA UGOVORA O RADU"),
+                             S("10 3. UKUPNO U TEKUĆEM RAZDOBLJU (2+3+5+7+8+9)")};
+    const std::vector<Red> redovi = {
+        {S("4. DONOS DANA IZ PRETHODNOG RAZDOBLJA"), {0, 8, 0, 0, 0, 0, 0, 0, 0, 9}},
+        {S("5.1."), {16, 20, 24, 28, 32, 36, 40, 49, 54, 0}},
+        {S("5.2."), {17, 21, 25, 29, 33, 37, 41, 50, 55, 0}},
+        {S("5.3."), {18, 22, 26, 30, 34, 38, 42, 51, 56, 0}},
+        {S("5.4."), {19, 23, 27, 31, 35, 39, 43, 52, 57, 0}},
+        {S("5. PLOVIDBA U TEKUĆEM RAZDOBLJU (5.1 + 5.2 + 5.3 +5.4)"),
+         {0, 10, 11, 0, 12, 0, 14, 48, 53, 15}},
+        {S("6. OTMICA, UMIROVLJENJE, SMRT"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 58}},
+        {S("7. UKUPNO DANA"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 44}},
+        {S("8. DANI ZA PRIJENOS"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 45}}};
+    for (int pola = 0; pola < 2; ++pola) {
+        std::vector<Red> dio;
+        for (const Red& r : redovi) {
+            Red x{r.oznaka, {r.polja.begin() + 5 * pola, r.polja.begin() + 5 * pola + 5}};
+            if (std::any_of(x.polja.begin(), x.polja.end(), [](int n) { return n > 0; }))
+                dio.push_back(std::move(x));
+        }
+        b.push_back(tablica(pola == 0 ? S("III. DANI U MEĐUNARODNOJ PLOVIDBI (stupci 1. - 5.)")
+                                      : S("III. DANI U MEĐUNARODNOJ PLOVIDBI (stupci 6. - 10.)"),
+                            "dpom_F_", stupci.mid(5 * pola, 5), dio));
+    }
     for (FieldRow& f : b.back().polja)
         if (f.name == u"dpom_F_58") f.hint = S("Upisuje se 183 ili 0 ovisno o ostvarenju uvjeta");
     BlokPolja potpis = polja(QString(), "dpom_F_", {{S("U"), 46}, {S("Datum"), 47}});

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include "common/klijent.h"
+#include "common/okvir_obveznik.h"
 #include "forms/income/doh_2016/doh_2016_godine.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -108,10 +110,9 @@ TEST_F(Doh2016Test, PeriodMonthsOfContributionsForAnotherActivity) {
         QDate od, do_;
         int mjeseci;
     };
-    for (const Slucaj& s : {Slucaj{{2016, 3, 15}, {2016, 6, 10}, 3},
-                            Slucaj{{2016, 3, 1}, {2016, 6, 10}, 4},
-                            Slucaj{{2016, 3, 15}, {2016, 3, 20}, 1},
-                            Slucaj{{2015, 12, 1}, {2016, 1, 31}, 0}}) {
+    for (const Slucaj& s :
+         {Slucaj{{2016, 3, 15}, {2016, 6, 10}, 3}, Slucaj{{2016, 3, 1}, {2016, 6, 10}, 4},
+          Slucaj{{2016, 3, 15}, {2016, 3, 20}, 1}, Slucaj{{2015, 12, 1}, {2016, 1, 31}, 0}}) {
         datum(S("DOH4_163")).setDate(s.od);
         datum(S("DOH4_164")).setDate(s.do_);
         EXPECT_EQ(a(S("DOH4_181")).value(), s.mjeseci) << s.od.toString().toStdString();
@@ -237,6 +238,38 @@ TEST_F(Doh2016Test, ClearButtonsOfDependants) {
     EXPECT_EQ(k.get<EditControl>(S("DOH2_178")).text(), S(""));
     EXPECT_EQ(k.get<EditControl>(S("DOH2_82")).text(), S(""));
     EXPECT_EQ(k.get<EditControl>(S("DOH2_1")).text(), S("dijete"));
+}
+
+TEST_F(Doh2016Test, ThePersonPickerFillsPart1FromTheClientDatabase) {
+    const auto klijent = [](const char* prezime, const char* ime, const char* vrsta) {
+        TKlijent c;
+        c.stupci = QStringList(TKlijent::BrojStupaca, QString());
+        c.stupci[TKlijent::Prezime] = S::fromUtf8(prezime);
+        c.stupci[TKlijent::Ime] = S::fromUtf8(ime);
+        c.stupci[TKlijent::ImeRoditelja] = S("Marko");
+        c.stupci[TKlijent::Ulica] = S("Ilica");
+        c.stupci[TKlijent::Broj] = S("5");
+        c.stupci[TKlijent::Pbr] = S("10000");
+        c.stupci[TKlijent::Mjesto] = S("Zagreb");
+        c.stupci[TKlijent::Oib] = S(" 69435151530 ");
+        c.stupci[TKlijent::Vrsta] = S::fromUtf8(vrsta);
+        return c;
+    };
+    postaviIzvorKlijenata([&] {
+        return std::vector<TKlijent>{klijent("Čačić d.o.o.", "", "Društvo"),
+                                     klijent("Kovačić", "Ivana", "Osoba")};
+    });
+    motor->osobePuni();
+    auto& cb = k.get<ComboControl>(S("cb_baza_1"));
+    ASSERT_EQ(cb.items().size(), 1u);
+    cb.userSelect(0);
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_4")).text(), S("Ivana"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), S("Kovačić"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_46")).text(), S("Marko"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_8")).text(), S("Ilica 5, Zagreb"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_6")).text(), S("69435151530"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH4_1")).text(), S("69435151530"));
+    postaviIzvorKlijenata(nullptr);
 }
 
 }  // namespace
