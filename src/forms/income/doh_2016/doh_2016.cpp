@@ -101,6 +101,9 @@ PorDhd::PorDhd(ControlRegistry& kontrole, QObject* parent)
     k.get<ComboControl>(S("cb_428_7")).setItems(stavkeOsnovica());
     k.get<ComboControl>(S("cb_428_7")).setText(S("Odabrati ..."));
     k.get<ComboControl>(S("cb_ziro_1")).setText(S("Odabrati banku ..."));
+    auto& decimale = k.get<ComboControl>(S("cb_broj_decimala"));
+    decimale.setItems({S("Broj decimalnih mjesta"), S("2"), S(">2")});
+    decimale.setItemIndex(2);
 
     // Day counts have no decimals.
     for (int n : {10, 11, 12, 13, 26}) k.get<AmountControl>(S("epom_F_%1").arg(n)).setFormat(0);
@@ -253,6 +256,9 @@ void PorDhd::povezi() {
 
     na(d(10, 1), [this] { doh10_1Change(); });
     na(d(10, 2), [this] { postavi(d(7, 68), v(d(10, 2))); });
+
+    povezi9();
+    poveziListove();
 
     for (auto it = pravila_.cbegin(); it != pravila_.cend(); ++it) {
         const std::vector<std::function<void()>>* pravila = &it.value();
@@ -534,6 +540,7 @@ void PorDhd::doh10_1Change() {
     udjeliBranitelja();
     postavi(d(7, 184), ukupno - v(d(7, 183)));
     postavi(d(7, 190), ukupno == 0 ? 0 : udio(v(d(4, 119)), ukupno));
+    prosjecnaStopa();
 }
 
 }  // namespace veltrano::doh2016

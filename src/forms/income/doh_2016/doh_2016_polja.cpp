@@ -87,6 +87,13 @@ BlokPolja polja(const QString& naslov, const char* prefiks,
     return b;
 }
 
+// "Izračun razlike" of the allowance of the assisted areas, on pages 7 and 8.
+FieldRow razlikaOdbitka(const QString& gumb) {
+    return {S("Izračun razlike"), gumb, K::Button,
+            S("Izračun:\nTočka 6. pod 7. RAZLIKA OSOBNOG ODBITKA \n(čl. 36. st. 1. i 2. Zakona u "
+              "odnosu na čl. 54. Zakona)")};
+}
+
 std::vector<BlokPolja> stranica0() {
     std::vector<BlokPolja> b;
     b.push_back({S("Odabir"),
@@ -417,6 +424,7 @@ std::vector<BlokPolja> stranica7() {
                        {S("6.4. Razlika osobnog odbitka"), 9},
                        {S("6.5."), 10},
                        {S("6.6."), 11}}));
+    b.back().polja.push_back(razlikaOdbitka(S("Button7")));
     std::vector<std::pair<QString, int>> prilozi, napomene;
     for (int n = 12; n <= 21; ++n) prilozi.push_back({QString::number(n - 11) + u'.', n});
     for (int n = 22; n <= 27; ++n) napomene.push_back({QString::number(n - 21) + u'.', n});
@@ -493,6 +501,9 @@ std::vector<BlokPolja> stranica8() {
     // The upper limit and the rates shown twice stay out of view.
     for (FieldRow& f : b.back().polja)
         if (f.label.isEmpty()) f.visibleWhen = [](const ControlRegistry&) { return false; };
+    b.push_back({S("Prosječna porezna stopa i razlika osobnog odbitka"),
+                 {{S("Broj decimalnih mjesta prosječne stope:"), S("cb_broj_decimala"), K::Combo},
+                  razlikaOdbitka(S("Button6"))}});
     return b;
 }
 
