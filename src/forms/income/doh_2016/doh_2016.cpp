@@ -129,6 +129,8 @@ PorDhd::PorDhd(ControlRegistry& kontrole, QObject* parent)
         k.get<AmountControl>(S("DOH9_m_7_%1").arg(m)).setValue(3000);
     }
     povezi();
+    // The taxpayer's total factor from the starting values.
+    postavi(S("DOH9_5_1"), v(S("DOH9_2_1")) * v(S("DOH9_3_1")) / 100 + v(S("DOH9_4_1")));
 }
 
 long double PorDhd::v(const QString& ime) const {
@@ -259,6 +261,7 @@ void PorDhd::povezi() {
 
     povezi9();
     poveziListove();
+    povezIzracun();
 
     for (auto it = pravila_.cbegin(); it != pravila_.cend(); ++it) {
         const std::vector<std::function<void()>>* pravila = &it.value();

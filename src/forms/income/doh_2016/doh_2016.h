@@ -40,6 +40,8 @@ OpisDokumenta opisDokumenta(Vrsta vrsta);
 QStringList linijeDokumenta(const ControlRegistry& kontrole, Vrsta vrsta);
 void citajLinije(ControlRegistry& kontrole, Vrsta vrsta, const QStringList& linije,
                  const QString& izvor);
+// "Obriši sve" of the allowance calculator: every person but the taxpayer.
+void obrisiSveOsobe(ControlRegistry& kontrole);
 // New: the kind's fields emptied but the protected ones, then its starting values.
 void novaVrsta(ControlRegistry& kontrole, Vrsta vrsta);
 
@@ -114,6 +116,16 @@ private:
     void predujam();
     void razlikaOdbitka();
     void pravila2016();
+
+    int odabraniRed() const;
+    bool umirovljenik() const;
+    void povezIzracun();
+    void osobaIliPodrucje();
+    void mirovina();
+    void faktorUmirovljenika();
+    void obrisiOdabranog();
+    void mjesecniUDio9();
+    void potvrdiPromjenu();
 
     ControlRegistry& kontrole_;
     QHash<QString, std::vector<std::function<void()>>> pravila_;

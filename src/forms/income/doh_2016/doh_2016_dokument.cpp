@@ -133,18 +133,7 @@ void citajLinije(ControlRegistry& kontrole, Vrsta vrsta, const QStringList& lini
 
 void novaVrsta(ControlRegistry& k, Vrsta vrsta) {
     if (vrsta != Vrsta::Doh) return;
-    // The calculator as "Obriši sve" leaves it: the taxpayer's row stays.
-    for (int r = 2; r <= 17; ++r) {
-        k.get<LabelControl>(S("DOH9_1_%1").arg(r)).setText({});
-        k.get<LabelControl>(S("DOH9_6_%1").arg(r)).setText({});
-        k.get<DateControl>(S("DOH9_7_%1").arg(r)).setDate({});
-        k.get<DateControl>(S("DOH9_8_%1").arg(r)).setDate({});
-        for (int c : {2, 4, 5}) k.get<AmountControl>(S("DOH9_%1_%2").arg(c).arg(r)).setValue(0);
-        k.get<AmountControl>(S("DOH9_3_%1").arg(r)).setValue(100);
-    }
-    for (int m = 1; m <= 12; ++m)
-        for (int c : {1, 2, 4, 6, 8, 10, 12})
-            k.get<AmountControl>(S("DOH9_m_%1_%2").arg(c).arg(m)).setValue(0);
+    obrisiSveOsobe(k);
     k.get<RadioGroupControl>(S("DOH9_5")).setItemIndex(0);
     for (int n : {1, 2, 8}) k.get<AmountControl>(S("DOH9_%1").arg(n)).setValue(0);
     k.get<RadioGroupControl>(S("DOH1_68")).setItemIndex(1);

@@ -23,6 +23,10 @@ struct PorezGodine {
     long double stopa1, stopa2, stopa3;
     long double odbitakUmirovljenika, najveciOdbitakUmirovljenika;
     long double mirovinaOd, mirovinaDo;
+    // Above this yearly pension a pensioner's own factor is 0; the least
+    // monthly allowance of a pensioner in P1, in P2 and in another area.
+    long double mirovinaBezFaktora;
+    long double najmanjiP1, najmanjiP2, najmanjiOstalo;
 };
 
 struct PravilaGodine {
@@ -36,7 +40,7 @@ inline constexpr PravilaGodine kPravilaGodina[] = {
     {2015, std::nullopt, "61.955,40", std::nullopt},
     {2016, 6000.0L, "62.688,60",
      PorezGodine{2600.0L, 3500.0L, 3000.0L, 26400.0L, 158400.0L, 12.0L, 25.0L, 40.0L, 3400.0L,
-                 3800.0L, 31200.0L, 45600.0L}},
+                 3800.0L, 31200.0L, 45600.0L, 25600.0L, 3840.0L, 3200.0L, 2400.0L}},
     {2017, std::nullopt, "60.364,20", std::nullopt},
 };
 
