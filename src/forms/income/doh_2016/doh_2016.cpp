@@ -98,6 +98,9 @@ PorDhd::PorDhd(ControlRegistry& kontrole, QObject* parent)
     for (int i = 1; i <= 10; ++i) osobe << S("%1. dijete").arg(i);
     k.get<ComboControl>(S("DOH9_3")).setItems(osobe);
     k.get<ComboControl>(S("DOH9_4")).setItems({S("Izvan P1 i P2"), S("P1"), S("P2")});
+    // The pickers show a prompt until a choice is made.
+    for (const char* c : {"cb_428_7", "cb_ziro_1", "cbGradPrirez"})
+        k.get<ComboControl>(S::fromLatin1(c)).setEditable(true);
     k.get<ComboControl>(S("cb_428_7")).setItems(stavkeOsnovica());
     k.get<ComboControl>(S("cb_428_7")).setText(S("Odabrati ..."));
     k.get<ComboControl>(S("cb_ziro_1")).setText(S("Odabrati banku ..."));
@@ -129,6 +132,13 @@ PorDhd::PorDhd(ControlRegistry& kontrole, QObject* parent)
         k.get<AmountControl>(S("DOH9_m_7_%1").arg(m)).setValue(3000);
     }
     povezi();
+    // The surtax list, when the tables folder has one.
+    const Grid* prirezi = nullptr;
+    try {
+        prirezi = &tablice().tablica(S("sg_prirezi_pu"));
+    } catch (const Error&) {
+    }
+    prireziPuni(prirezi);
     // The taxpayer's total factor from the starting values.
     postavi(S("DOH9_5_1"), v(S("DOH9_2_1")) * v(S("DOH9_3_1")) / 100 + v(S("DOH9_4_1")));
 }
@@ -459,7 +469,9 @@ void PorDhd::cb_baza_1Change() {
 }
 
 void PorDhd::cb_ziro_1Change() {
-    const QString naziv = kontrole_.get<ComboControl>(S("cb_ziro_1")).text();
+    const auto& banke = kontrole_.get<ComboControl>(S("cb_ziro_1"));
+    if (banke.itemIndex() < 0) return;
+    const QString naziv = banke.text();
     const std::optional<Banka> b = BankaPoNazivu(naziv);
     kontrole_.get<EditControl>(d(1, 39)).setText(naziv);
     kontrole_.get<EditControl>(d(1, 35)).setText(b ? b->vodeciBroj + u'-' : QString());

@@ -9,6 +9,10 @@
 #include "common/okvir_dokument.h"
 #include "platform/controls/registry.h"
 
+namespace veltrano {
+class Grid;
+}
+
 // The income-tax return on the 2016 rules (DOH) with the seafarers' sheets
 // EPOM and DPOM: one window of eleven pages holding one document of each
 // kind, the kind chosen by the page shown.
@@ -65,6 +69,8 @@ public:
     void stranicaPrikazana() override;
     void klijentPreuzet() override;
     void osobePuni();
+    // The surtax picker from the tax administration's list of rates.
+    void prireziPuni(const Grid* popis);
 
 private:
     void cb_baza_1Change();

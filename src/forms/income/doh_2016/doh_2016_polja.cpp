@@ -501,8 +501,11 @@ std::vector<BlokPolja> stranica8() {
     // The upper limit and the rates shown twice stay out of view.
     for (FieldRow& f : b.back().polja)
         if (f.label.isEmpty()) f.visibleWhen = [](const ControlRegistry&) { return false; };
-    b.push_back({S("Prosječna porezna stopa i razlika osobnog odbitka"),
-                 {{S("Broj decimalnih mjesta prosječne stope:"), S("cb_broj_decimala"), K::Combo},
+    b.push_back({S("Stopa prireza, prosječna porezna stopa i razlika osobnog odbitka"),
+                 {{S("Stopa prireza:"), S("cbGradPrirez"), K::Combo, S("Odabrati stopu")},
+                  {S("Ažurirajte stope"), S("SpeedButton1"), K::Button,
+                   S("Ažurirajte stope\nStope prireza preuzimaju se sa stranica Porezne uprave.")},
+                  {S("Broj decimalnih mjesta prosječne stope:"), S("cb_broj_decimala"), K::Combo},
                   razlikaOdbitka(S("Button6"))}});
     return b;
 }

@@ -2,6 +2,8 @@
 #include <array>
 
 #include "common/datumi.h"
+#include "common/tablice/prirezi_pu.h"
+#include "common/tablice/tablice.h"
 #include "forms/income/doh_2016/doh_2016.h"
 #include "forms/income/doh_2016/doh_2016_godine.h"
 #include "platform/base/error.h"
@@ -91,6 +93,29 @@ void PorDhd::povezi9() {
     for (const char* gumb : {"Button6", "Button7"})
         kontrole_.get<ButtonControl>(S::fromLatin1(gumb)).setOnChange([this] { razlikaOdbitka(); });
     kontrole_.get<ButtonControl>(S("Button8")).setOnChange([this] { pravila2016(); });
+    auto& prirezi = kontrole_.get<ComboControl>(S("cbGradPrirez"));
+    prirezi.setOnChange([this, &prirezi] {
+        // "Zagreb [18,00]": the rate between the brackets.
+        QString stopa = prirezi.text().mid(prirezi.text().indexOf(u'['));
+        stopa.remove(stopa.indexOf(u'['), 1);
+        if (const qsizetype z = stopa.indexOf(u']'); z >= 0) stopa.remove(z, 1);
+        stopa.remove(u' ');
+        postavi(d7(145), IznosUBroj(stopa));
+    });
+    kontrole_.get<ButtonControl>(S("SpeedButton1")).setOnChange([this, &prirezi] {
+        const QString poruka = AzurirajStopePrireza(prirezi, {}, tablice());
+        if (!poruka.isEmpty()) throw Error(poruka);
+    });
+}
+
+void PorDhd::prireziPuni(const Grid* popis) {
+    auto& cb = kontrole_.get<ComboControl>(S("cbGradPrirez"));
+    const QStringList stavke = StavkePrirezaPU(popis);
+    cb.setItems(stavke);
+    if (stavke.size() < 2)
+        cb.setText(S("Ažuriranje nije uspjelo."));
+    else
+        cb.setItemIndex(0);
 }
 
 void PorDhd::stupac5() {

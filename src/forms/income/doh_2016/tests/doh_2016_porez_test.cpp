@@ -4,6 +4,7 @@
 
 #include "forms/income/doh_2016/doh_2016.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
 
 using namespace veltrano;
 using namespace veltrano::doh2016;
@@ -155,6 +156,29 @@ TEST_F(Doh2016Porez, SeafarersSheets) {
     EXPECT_EQ(t(S("dpom_F_44")), S("376"));
     k.get<DateControl>(S("deID")).setDate({2016, 3, 2});
     EXPECT_FALSE(k.get<EditControl>(S("epom_F_25")).text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Doh2016Porez, TheSurtaxPickerSetsTheRate) {
+    Grid popis(2, 2);
+    popis.setCell(0, 0, S("Zagreb"));
+    popis.setCell(1, 0, S("18,00"));
+    popis.setCell(0, 1, S("Split"));
+    popis.setCell(1, 1, S("10"));
+    motor->prireziPuni(&popis);
+    auto& cb = k.get<ComboControl>(S("cbGradPrirez"));
+    ASSERT_EQ(cb.items().size(), 3u);
+    EXPECT_EQ(cb.text(), S("Prirez 0,00 [0]"));
+    cb.userSelect(1);
+    EXPECT_EQ(t(S("DOH7_145")), S("18,00"));
+    cb.userSelect(0);
+    EXPECT_EQ(t(S("DOH7_145")), S("0,00"));
+    // Without a list the picker says the update failed.
+    motor->prireziPuni(nullptr);
+    EXPECT_EQ(cb.text(), S("Ažuriranje nije uspjelo."));
 }
 
 }  // namespace

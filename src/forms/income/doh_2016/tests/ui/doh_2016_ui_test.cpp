@@ -93,3 +93,48 @@ TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchiv
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Doh2016Prozor, TheCalculatorFillsParts9And2AndTheTaxComesBackWithTheDocument) {
+    ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    w->postaviStranicu(3);
+    k.get<AmountControl>(S("DOH3_2")).setText(S("150.000,00"));
+    k.get<AmountControl>(S("DOH3_3")).setText(S("30000"));
+
+    w->postaviStranicu(1);
+    const auto osoba = [&k](int red, const char* vrsta, const char* podrucje) {
+        k.get<RadioGroupControl>(S("RGoSoD")).setItemIndex(red - 1);
+        auto& p = k.get<ComboControl>(S("DOH9_4"));
+        p.userSelect(p.indexOfText(S::fromUtf8(podrucje)));
+        auto& v = k.get<ComboControl>(S("DOH9_3"));
+        v.userSelect(v.indexOfText(S::fromUtf8(vrsta)));
+    };
+    osoba(1, "Obveznik", "Izvan P1 i P2");
+    osoba(2, "1. dijete", "Izvan P1 i P2");
+    k.get<ButtonControl>(S("Button1")).click();
+    // 1,5 a month: 3.900,00, 46.800,00 a year, on an income of 120.000,00.
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_5")).text(), S("3.900,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_136")).text(), S("46.800,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_56")).text(), S("73.200,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("14.868,00"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH2_1")).text(), S("1. dijete"));
+
+    const QString put = mapa.filePath(S("porez.doh"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremi_kaoClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("0,00"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("14.868,00"));
+    // Tax and the surtax of the settings' rate, all to pay.
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_74")).text(), k.get<AmountControl>(S("DOH7_65")).text());
+    EXPECT_NE(k.get<AmountControl>(S("DOH7_74")).text(), S("0,00"));
+    EXPECT_EQ(k.get<LabelControl>(S("DOH9_1_2")).text(), S("1. dijete"));
+}
+
+}  // namespace
