@@ -304,6 +304,7 @@ void PorDhd::pravila2016() {
     razredi();
     porezIPrirez();
     postavi(d7(65), v(d7(62)) + v(d7(63)));
+    mirovina();
 }
 
 }  // namespace veltrano::doh2016

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "forms/income/doh_2016/doh_2016.h"
+#include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 
@@ -179,6 +180,28 @@ TEST_F(Doh2016Porez, TheSurtaxPickerSetsTheRate) {
     // Without a list the picker says the update failed.
     motor->prireziPuni(nullptr);
     EXPECT_EQ(cb.text(), S("Ažuriranje nije uspjelo."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Doh2016Porez, RatesReadBothWaysAndATextThatIsNoNumberChangesNothing) {
+    upisi(S("DOH7_56"), S("100000"));
+    upisi(S("DOH7_145"), S("12.5"));
+    const QString prirez = t(S("DOH7_63"));
+    upisi(S("DOH7_145"), S("0"));
+    upisi(S("DOH7_145"), S("12,5"));
+    EXPECT_EQ(t(S("DOH7_63")), prirez);
+    EXPECT_EQ(prirez, S("2.696,00"));
+    try {
+        upisi(S("DOH7_145"), S("dvanaest"));
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(S("dvanaest"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(t(S("DOH7_145")), S("12,50"));
+    EXPECT_EQ(t(S("DOH7_63")), prirez);
 }
 
 }  // namespace
