@@ -284,22 +284,29 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
 }
 
 void PoSd::pripremiGridove() {
-    const auto grid = [this](const QString& ime) -> Grid& { return k<GridControl>(ime).grid(); };
-    const auto sirine = [](Grid& g, std::initializer_list<int> s) {
-        int c = 0;
-        for (int w : s) g.setColWidth(c++, w);
+    // A grid's size, fixed rows and columns, widths and the captions of its
+    // first row; its sheet over it.
+    const auto sloz = [this](const QString& ime, int fiksniStupci, int fiksniRedovi, int redovi,
+                             const QList<int>& sirine,
+                             const QStringList& naslovi) -> std::unique_ptr<SheetGrid> {
+        Grid& g = k<GridControl>(ime).grid();
+        g.setColCount(static_cast<int>(sirine.size()));
+        g.setRowCount(redovi);
+        g.setFixedCols(fiksniStupci);
+        g.setFixedRows(fiksniRedovi);
+        for (int c = 0; c < sirine.size(); ++c) g.setColWidth(c, sirine[c]);
+        for (int c = 0; c < naslovi.size(); ++c)
+            if (!naslovi[c].isEmpty()) g.setCell(c, 0, naslovi[c]);
+        auto sheet = std::make_unique<SheetGrid>(g, ime);
+        k<GridControl>(ime).setSheet(sheet.get());
+        return sheet;
     };
 
-    Grid& r = grid(kRazdoblja);
-    r.setColCount(4);
-    r.setRowCount(9);
-    r.setFixedCols(0);
-    r.setFixedRows(2);
-    sirine(r, {150, 150, 150, 150});
-    r.setCell(0, 0, S("Razdoblje obavljanja pojedinačne djelatnosti"));
-    r.setCell(2, 0, S("Razdoblje obavljanja zajedničke djelatnosti"));
-    for (int c = 0; c < 4; ++c) r.setCell(c, 1, c % 2 == 0 ? S("Datum od") : S("Datum do"));
-    razdoblja_ = std::make_unique<SheetGrid>(r, kRazdoblja);
+    razdoblja_ = sloz(kRazdoblja, 0, 2, 9, {150, 150, 150, 150},
+                      {S("Razdoblje obavljanja pojedinačne djelatnosti"), QString(),
+                       S("Razdoblje obavljanja zajedničke djelatnosti")});
+    for (int c = 0; c < 4; ++c)
+        razdoblja_->grid().setCell(c, 1, c % 2 == 0 ? S("Datum od") : S("Datum do"));
     razdoblja_->setSpan(0, 0, 2);
     razdoblja_->setSpan(2, 0, 2);
     razdoblja_->setRules({
@@ -310,13 +317,9 @@ void PoSd::pripremiGridove() {
          .align = CellAlign::Center},
     });
 
-    Grid& p = grid(kPorez);
-    p.setColCount(3);
-    p.setRowCount(7);
-    p.setFixedCols(2);
-    p.setFixedRows(0);
+    porez_ = sloz(kPorez, 2, 0, 7, {50, 450, 100}, {});
+    Grid& p = porez_->grid();
     p.setFloatFormat(S("%.2f"));
-    sirine(p, {50, 450, 100});
     const QStringList brojevi{S("1."), S("2."), S("3."), S("4."), S("5.a."), S("5.b."), S("6.")};
     const QStringList tekstovi{
         S("Iznos obveze paušalnog poreza na dohodak"),
@@ -332,7 +335,6 @@ void PoSd::pripremiGridove() {
         p.setCell(0, red, brojevi[red]);
         p.setCell(1, red, tekstovi[red]);
     }
-    porez_ = std::make_unique<SheetGrid>(p, kPorez);
     porez_->setRules({
         {.range = CellRange::rows(0, 6, 0, 0), .align = CellAlign::Center},
         {.range = CellRange::rows(0, 6, 1, 1), .align = CellAlign::Left, .textHint = true},
@@ -345,54 +347,24 @@ void PoSd::pripremiGridove() {
         {.range = CellRange::cell(2, VII_4), .background = Rgb{255, 255, 255}},
     });
 
-    Grid& a = grid(kPrilozi);
-    a.setColCount(2);
-    a.setRowCount(10);
-    a.setFixedCols(1);
-    a.setFixedRows(1);
-    sirine(a, {50, 550});
-    a.setCell(0, 0, S("R. br."));
-    a.setCell(1, 0, S("Naziv priloga"));
-    prilozi_ = std::make_unique<SheetGrid>(a, kPrilozi);
+    prilozi_ = sloz(kPrilozi, 1, 1, 10, {50, 550}, {S("R. br."), S("Naziv priloga")});
     prilozi_->setRules({
         {.range = CellRange::rows(0, 0), .bold = true, .align = CellAlign::Center},
         {.range = CellRange::rows(1, 9, 0, 0), .align = CellAlign::Center},
         {.range = CellRange::rows(1, 9, 1, 1), .canEdit = true, .align = CellAlign::Left},
     });
 
-    Grid& g = grid(kKateg);
-    g.setColCount(3);
-    g.setRowCount(6);
-    g.setFixedCols(0);
-    g.setFixedRows(1);
-    sirine(g, {250, 150, 150});
-    g.setCell(0, 0, S("Ukupni primici u eurima"));
-    g.setCell(1, 0, S("Godišnji paušalni dohodak od djelatnosti"));
-    g.setCell(2, 0, S("Godišnji paušalni porez na dohodak"));
-    kateg_ = std::make_unique<SheetGrid>(g, kKateg);
+    kateg_ = sloz(kKateg, 0, 1, 6, {250, 150, 150},
+                  {S("Ukupni primici u eurima"), S("Godišnji paušalni dohodak od djelatnosti"),
+                   S("Godišnji paušalni porez na dohodak")});
     kateg_->setRules({
         {.range = CellRange::rows(0, 0), .bold = true},
         {.range = CellRange::rows(1, 5), .align = CellAlign::Right},
     });
     k<GridControl>(kKateg).setEnabled(false);
 
-    Grid& h = grid(kPomoc);
-    h.setColCount(3);
-    h.setRowCount(7);
-    h.setFixedCols(0);
-    h.setFixedRows(1);
-    sirine(h, {30, 200, 350});
-    h.setCell(0, 0, S("Broj"));
-    h.setCell(1, 0, S("Naziv"));
-    h.setCell(2, 0, S("Poveznica"));
-    pomoc_ = std::make_unique<SheetGrid>(h, kPomoc);
+    pomoc_ = sloz(kPomoc, 0, 1, 7, {30, 200, 350}, {S("Broj"), S("Naziv"), S("Poveznica")});
     pomoc_->setRules({{.range = CellRange::rows(1, 6, 1, 2), .textHint = true}});
-
-    k<GridControl>(kRazdoblja).setSheet(razdoblja_.get());
-    k<GridControl>(kPorez).setSheet(porez_.get());
-    k<GridControl>(kPrilozi).setSheet(prilozi_.get());
-    k<GridControl>(kKateg).setSheet(kateg_.get());
-    k<GridControl>(kPomoc).setSheet(pomoc_.get());
 }
 
 void PoSd::pripremiPomoc() {
