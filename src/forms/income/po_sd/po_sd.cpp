@@ -271,6 +271,7 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
     const QDateTime sada = Clock::now();
     k<DateControl>(S("de_po_sd_32")).setDate(sada.date());
     k<DateControl>(polje(42)).setShowsTime(true);
+    k<DateControl>(polje(42)).setDate(sada.date());
     k<DateControl>(polje(42)).setTime(sada.time());
     k<DateControl>(S("po_sd_43a")).setDate(sada.date());
     VrijemePredaje(kontrole_, predaja());
@@ -278,9 +279,13 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
     godina.setValue(2024);
     godinaPromijenjena();
     pripremiPomoc();
-    // The default period counts its months, as a period the user picks does.
-    k<DateControl>(S("de_po_sd_60")).setDate(QDate(2024, 1, 1));
-    k<DateControl>(S("de_po_sd_61")).setDate(QDate(2024, 12, 31));
+    RazdobljePostavi(kontrole_);
+}
+
+void RazdobljePostavi(ControlRegistry& k) {
+    // The period counts its months, as a period the user picks does.
+    k.get<DateControl>(S("de_po_sd_60")).setDate(QDate(2024, 1, 1));
+    k.get<DateControl>(S("de_po_sd_61")).setDate(QDate(2024, 12, 31));
 }
 
 void PoSd::pripremiGridove() {

@@ -81,6 +81,19 @@ const std::array<Poveznica, 6>& Poveznice();
 // An OIB that fails its check is kept and named in a veltrano::Error.
 void Klijent(ControlRegistry& k, const TKlijent& t);
 
+// The default period of a new report: the whole of 2024.
+void RazdobljePostavi(ControlRegistry& k);
+
+// The ".pse" document: its lines, and a document's lines read into the page.
+// Reading checks the whole document first: a damaged line throws
+// veltrano::Error naming it, and the page keeps what it had.
+QStringList ZapisPoSd(const ControlRegistry& k);
+void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izvor);
+// "Novi": the numbered fields but the year and the dates of making emptied,
+// the grids' cells cleared, the default period set.
+void NoviPoSd(ControlRegistry& k);
+OpisDokumenta OpisDokumentaPoSd();
+
 // The engine of PO-SD: the offices, the dates in words and the e-filing
 // stamp, the year's bands, the periods, and the lump-sum income and tax of
 // sections III to VII, recomputed as the user types.

@@ -49,6 +49,7 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     s.kontrolaPanela = kStranice;
     s.uzStablo = {QString(), PoljaUzStablo()};
     s.klijent = Klijent;
+    s.dokument = OpisDokumentaPoSd();
 
     OpisObrasca o;
     o.forma = kForma;
