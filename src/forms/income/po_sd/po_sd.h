@@ -94,6 +94,12 @@ void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izv
 void NoviPoSd(ControlRegistry& k);
 OpisDokumenta OpisDokumentaPoSd();
 
+// The e-filing document, and what it leaves out that the form holds (period
+// rows before 2019 or past the fifth, attachments past the fifth); empty
+// when it leaves out nothing.
+XmlDatoteka IzvozPoSd(const xml::ValueSource& v);
+QString UpozorenjeIzvozaPoSd(const xml::ValueSource& v);
+
 // The engine of PO-SD: the offices, the dates in words and the e-filing
 // stamp, the year's bands, the periods, and the lump-sum income and tax of
 // sections III to VII, recomputed as the user types.

@@ -50,6 +50,11 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     s.uzStablo = {QString(), PoljaUzStablo()};
     s.klijent = Klijent;
     s.dokument = OpisDokumentaPoSd();
+    s.xml = IzvozStranice{IzvozPoSd};
+    s.xml->bezSheme =
+        S("Za izvješće PO-SD program nema shemu Porezne uprave; predložak je složen prema "
+          "službenom obrascu PO-SD.");
+    s.xml->upozorenje = UpozorenjeIzvozaPoSd;
 
     OpisObrasca o;
     o.forma = kForma;

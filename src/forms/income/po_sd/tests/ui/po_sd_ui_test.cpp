@@ -7,12 +7,14 @@
 #include <QTreeWidget>
 
 #include "common/klijent.h"
+#include "common/nalazi.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/po_sd/po_sd.h"
 #include "platform/controls/controls.h"
+#include "platform/text/text.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -133,6 +135,20 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana"));
     EXPECT_EQ(k.get<AmountControl>(polje(58)).text(), S("1.147,50"));
     EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("324,60"));
+
+    // The e-filing document of what was opened.
+    k.get<EditControl>(polje(4)).setText(S("Split"));
+    k.get<EditControl>(polje(34)).setText(S("Obala"));
+    k.get<ComboControl>(S("cb_ispostava")).userSelect(1);
+    EXPECT_EQ(k.get<EditControl>(polje(40)).text().size(), 4);
+    const QString xmlPut = mapa.filePath(S("posd.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
+    w->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xmlPut))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
+    const QString xml = QString::fromUtf8(text::readFile(xmlPut));
+    EXPECT_TRUE(xml.contains(S("<RazlikaZaPovrat>324.60</RazlikaZaPovrat>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(S("<Prezime>Kovač</Prezime>")));
 }
 
 }  // namespace
