@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "common/ui/poruka.h"
+#include "forms/books/kpi/kpi_datoteke.h"
+#include "forms/books/kpi/ui/kpi_prozor.h"
+#include "platform/base/clock.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::kpi;
+
+namespace {
+
+using S = QString;
+
+struct ProzorKpi : test::ProgramTest {
+    QStringList pitanja;
+    bool odgovor = true;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Clock::setNowSource([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30)); });
+        QDir(MapaKnjige()).removeRecursively();
+        postaviHandlerPitanja([this](const QString&, const QString& t) {
+            pitanja << t;
+            return odgovor;
+        });
+    }
+    void TearDown() override {
+        postaviHandlerPitanja(nullptr);
+        ProgramTest::TearDown();
+        QDir(MapaKnjige()).removeRecursively();
+        Clock::reset();
+    }
+    // Types into a cell through the view's editor, as the user does.
+    static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
+        v->goToCell(stupac, red);
+        v->edit(v->currentIndex());
+        auto* e = v->findChild<QLineEdit*>();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProzorKpi, ATaxpayerAndANewBookTypedSavedAndReopened) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    ObrazacKpi& m = w->motor();
+    EXPECT_FALSE(w->pc_obrasci_kpi()->isTabVisible(1)) << "no book, no book tab";
+
+    upisi(w->sg_obrti(), kNazivObrta, 1, S("Frizer Ana"));
+    EXPECT_EQ(m.sg_obrti().cell(kNazivObrta, 1), S("Frizer Ana"));
+    // Enter past the last cell of the last row: a new taxpayer row.
+    w->sg_obrti()->goToCell(9, 1);
+    QTest::keyClick(w->sg_obrti(), Qt::Key_Return);
+    ASSERT_EQ(m.sg_obrti().rowCount(), 3);
+    EXPECT_FALSE(m.sg_obrti().cell(kIndeks, 2).isEmpty());
+
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+    EXPECT_EQ(pitanja.last(), pitanjeNovaKnjiga());
+    EXPECT_TRUE(w->pc_obrasci_kpi()->isTabVisible(1));
+    EXPECT_EQ(w->pc_obrasci_kpi()->currentIndex(), 1);
+
+    upisi(w->sg_1(), 4, kPrviRed, S("320.50"));
+    upisi(w->sg_1(), 5, kPrviRed, S("1.000,00"));
+    EXPECT_EQ(m.sg_1().cell(kUkupniPrimici, kPrviRed), S("1320,50"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_9")).text(), S("1.320,50"));
+    auto* zbr = w->findChild<QLineEdit*>(S("svk_9"));
+    ASSERT_NE(zbr, nullptr);
+    EXPECT_EQ(zbr->text(), S("1.320,50")) << "the grand total shows";
+    EXPECT_EQ(w->sg_1()->model()->index(kPrviRed, 5).data().toString(), S("1.000,00"));
+
+    w->klik(Radnja::Spremi);
+    EXPECT_FALSE(m.knjigaIzmijenjena());
+    EXPECT_TRUE(w->kontrole()
+                    .get<LabelControl>(S("lb_napomena"))
+                    .text()
+                    .startsWith(S("Vrijeme zadnjeg spremanja: ")));
+
+    // Back to the taxpayers, without saving again, and the book reopened.
+    odgovor = false;
+    w->pc_obrasci_kpi()->setCurrentIndex(0);
+    EXPECT_EQ(pitanja.last(), pitanjeSpremitiKnjigu());
+    EXPECT_FALSE(m.knjigaOtvorena());
+    odgovor = true;
+    w->kontrole().get<ButtonControl>(S("bt_spremi_0")).click();
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+    EXPECT_EQ(m.sg_1().cell(4, kPrviRed), S("320,50"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("svk_9")).text(), S("1.320,50"));
+    w->close();
+}
+
+TEST_F(ProzorKpi, ClosingAfterAnEditAsks) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    upisi(w->sg_obrti(), kNazivObrta, 1, S("Frizer Ana"));
+    pitanja.clear();
+    odgovor = true;
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(pitanja.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {}))) << "OK saved the list";
+}

@@ -1,0 +1,283 @@
+#include "forms/books/kpi/ui/kpi_prozor.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/sifre/odabir_sifre.h"
+#include "common/sifre/ui/uvoz_prozor.h"
+#include "common/ui/pitanje_da_ne.h"
+#include "common/ui/pogledi_obrazaca.h"
+#include "common/ui/poruka.h"
+#include "common/ui/zajednicki_prozori.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/widget_factory.h"
+#include "platform/grid/ui/sheet_sort.h"
+#include "platform/grid/ui/sheet_view.h"
+
+namespace veltrano {
+namespace {
+
+using S = QString;
+
+QWidget* redGumba(ControlRegistry& k,
+                  const std::vector<std::pair<const char16_t*, const char16_t*>>& gumbi,
+                  QWidget* roditelj) {
+    auto* red = new QWidget(roditelj);
+    auto* l = new QHBoxLayout(red);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [ime, natpis] : gumbi) {
+        auto& b = k.get<ButtonControl>(QString::fromUtf16(ime));
+        b.setCaption(QString::fromUtf16(natpis));
+        l->addWidget(createControlWidget(b, red));
+    }
+    l->addStretch(1);
+    return red;
+}
+
+}  // namespace
+
+Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
+    motor_ = new kpi::ObrazacKpi(kontrole(), this);
+    motor_->postaviPitanje(
+        [this](const QString& t) { return pitajYesNo(QStringLiteral("Obrazac KPI"), t, this); });
+    motor_->postaviPoruke([this](const QString& t) { prikaziPoruku(t, this); });
+    motor_->postaviNapredak([this](const QString& t, qint64 g, qint64 u) { napredak(t, g, u); });
+    motor_->postaviOdabirDjelatnosti([this]() -> std::optional<std::pair<QString, QString>> {
+        Tfr_uvoz& uvoz = fr_uvoz();
+        if (!uvoz.FormModal(OdabirSifre::kNkd)) return std::nullopt;
+        return std::pair{uvoz.odabir().odabrano(OdabirSifre::kNkdNaziv),
+                         uvoz.odabir().odabrano(OdabirSifre::kNkdSifra)};
+    });
+
+    auto* stranica = new QWidget;
+    auto* v = new QVBoxLayout(stranica);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto& pc = kontrole().get<PageControl>(S("pc_obrasci"));
+    stranice_ = qobject_cast<QTabWidget*>(createControlWidget(pc, stranica));
+    stranice_->widget(0)->layout()->addWidget(stranicaObveznika());
+    stranice_->widget(1)->layout()->addWidget(stranicaKnjige());
+    v->addWidget(stranice_);
+    dodajStranicu(stranica, S("Obrazac KPI - Knjiga primitaka i izdataka"));
+    postaviVelicinu(QSize(opis.sirina, opis.visina));
+
+    pc.setOnChange([this, &pc] {
+        // The user chose the taxpayer page: the book asks to be saved first.
+        if (pc.activePage() == 0 && motor_->knjigaOtvorena()) {
+            motor_->ZatvoriKnjigu();
+            if (motor_->knjigaOtvorena()) pc.setActivePage(1);
+        }
+    });
+    connect(motor_, &kpi::ObrazacKpi::stranicaPromijenjena, this, &Tfr_kpi::prikaziStranicu);
+    connect(motor_, &kpi::ObrazacKpi::odaberiCeliju, this, [this](int t, int c, int r) {
+        SheetView* view = t == 0 ? obrti_ : knjiga_;
+        view->goToCell(c, r);
+        if (t == 1) view->setFocus();
+    });
+    prikaziStranicu(0);
+}
+
+Tfr_kpi::~Tfr_kpi() = default;
+
+QWidget* Tfr_kpi::stranicaObveznika() {
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    auto* gore = new QWidget(w);
+    gore->setToolTip(
+        S("Otvaranje obrasca KPI:\n---------------\n1. odabrati godinu\n2. odabrati obveznika "
+          "(odabrati red)\n3. kliknuti na Otvori (Ctrl+O)"));
+    auto* h = new QHBoxLayout(gore);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(S("Odabrati godinu:"), gore));
+    h->addWidget(createControlWidget(kontrole().get<ComboControl>(S("cb_godina_ppmipo")), gore));
+    h->addWidget(redGumba(kontrole(),
+                          {{u"bt_otvori_0", u"Otvori"},
+                           {u"bt_spremi_0", u"Spremi popis"},
+                           {u"bt_tablica_red_brisi_0", u"Obriši obveznika"},
+                           {u"bt_nkd", u"Djelatnost (NKD)"},
+                           {u"bt_gore_0", u"Prvi"},
+                           {u"bt_dolje_0", u"Zadnji"}},
+                          gore),
+                 1);
+    l->addWidget(gore);
+    obrti_ = new SheetView(&motor_->obveznici(), w);
+    obrti_->setObjectName(S("sg_obrti"));
+    obrti_->installEventFilter(this);
+    connect(obrti_, &SheetView::editFailed, this,
+            [this](const QString& t) { prikaziPoruku(t, this); });
+    l->addWidget(obrti_, 1);
+    return w;
+}
+
+QWidget* Tfr_kpi::stranicaKnjige() {
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(redGumba(kontrole(),
+                          {{u"bt_red_dodaj", u"Dodaj red na kraj"},
+                           {u"bt_tablica_red_dodaj", u"Dodaj red ispod odabranog"},
+                           {u"bt_tablica_red_brisi", u"Briši red"},
+                           {u"bt_gore", u"Gore"},
+                           {u"bt_dolje", u"Dolje"},
+                           {u"bt_zatvori_knjigu", u"Obveznici"}},
+                          w));
+    knjiga_ = new SheetView(&motor_->knjiga(), w);
+    knjiga_->setObjectName(S("sg_1"));
+    knjiga_->setRowHeight(2, 42);
+    knjiga_->installEventFilter(this);
+    connect(knjiga_, &SheetView::editFailed, this,
+            [this](const QString& t) { prikaziPoruku(t, this); });
+    sortOnTitleRowClick(knjiga_, 2, [this](int stupac) { motor_->SortirajPoStupcu(stupac); });
+    l->addWidget(knjiga_, 1);
+    l->addWidget(ukupno());
+    auto* dolje = new QHBoxLayout;
+    dolje->addWidget(createControlWidget(kontrole().get<LabelControl>(S("lb_napomena")), w));
+    dolje->addStretch(1);
+    dolje->addWidget(createControlWidget(kontrole().get<LabelControl>(S("lb_obveznik")), w));
+    l->addLayout(dolje);
+    return w;
+}
+
+QWidget* Tfr_kpi::ukupno() {
+    // Each field stands under its book column; the rows' captions under
+    // columns 1 to 4, where the depreciation line's texts also stand.
+    ukupno_ = new QWidget;
+    ukupno_->setObjectName(S("pn_ukupno"));
+    const int visina = 24;
+    const QStringList natpisi = {S("UKUPNO"), S("Obračun amortizacije"), S("SVEUKUPNO")};
+    const QStringList prefiksi = {S("zbr_"), S("amrt_"), S("svk_")};
+    for (int red = 0; red < 3; ++red) {
+        if (red != 1) {
+            auto* lb = new QLabel(natpisi[red], ukupno_);
+            lb->setObjectName(S("lb_ukupno_%1").arg(red));
+            lb->setGeometry(2, red * visina + 2, 300, visina - 4);
+        }
+        for (int n = 5; n <= 15; ++n) {
+            QWidget* p =
+                createControlWidget(kontrole().get(prefiksi[red] + QString::number(n)), ukupno_);
+            if (red != 1) p->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+    auto* lb = new QLabel(natpisi[1], ukupno_);
+    lb->setObjectName(S("lb_amortizacija"));
+    lb->setToolTip(kontrole().get(S("amrt_1")).hint());
+    for (int n = 1; n <= 4; ++n) createControlWidget(kontrole().get(S("amrt_%1").arg(n)), ukupno_);
+    auto& opis = kontrole().get<EditControl>(S("amrt_4"));
+    // The description's hint is its own text, for a text too long for the field.
+    connect(&opis, &Control::updated, this, [&opis] {
+        if (!opis.text().isEmpty()) opis.setHint(opis.text());
+    });
+    ukupno_->setFixedHeight(3 * visina + 4);
+    connect(&motor_->sg_1(), &Grid::layoutChanged, this, [this] {
+        knjiga_->setRowHeight(2, 42);
+        SirinaUkupno();
+    });
+    SirinaUkupno();
+    return ukupno_;
+}
+
+void Tfr_kpi::SirinaUkupno() {
+    if (!ukupno_) return;
+    const int visina = 24;
+    const QStringList prefiksi = {S("zbr_"), S("amrt_"), S("svk_")};
+    for (int red = 0; red < 3; ++red)
+        for (int n = 5; n <= 15; ++n)
+            if (auto* p = ukupno_->findChild<QWidget*>(prefiksi[red] + QString::number(n))) {
+                const auto [lijevo, sirina] = motor_->SirinaUkupno(n);
+                p->setGeometry(lijevo, red * visina + 2, sirina, visina - 4);
+            }
+    int lijevo = 2;
+    for (int n = 1; n <= 4; ++n) {
+        const int sirina = motor_->sg_1().colWidth(n - 1);
+        if (auto* p = ukupno_->findChild<QWidget*>(S("amrt_%1").arg(n)))
+            p->setGeometry(lijevo, visina + 2, sirina - 2, visina - 4);
+        lijevo += sirina;
+    }
+    if (auto* lb = ukupno_->findChild<QLabel*>(S("lb_amortizacija")))
+        lb->setGeometry(2, visina + 2, 0, 0);
+    ukupno_->setMinimumWidth(motor_->SirinaUkupno(15).first + motor_->SirinaUkupno(15).second + 4);
+}
+
+void Tfr_kpi::prikaziStranicu(int stranica) {
+    const bool knjiga = stranica == 1;
+    stranice_->setTabVisible(1, motor_->knjigaOtvorena());
+    stranice_->setCurrentIndex(stranica);
+    for (QAction* a : menuBar()->actions()) {
+        if (a->text() == S("&Obveznici")) a->setEnabled(!knjiga);
+        if (a->text() == S("&Obrazac") || a->text() == S("&Navigacija")) a->setEnabled(knjiga);
+    }
+    if (QToolButton* b = gumb(Radnja::Spremi)) b->setEnabled(knjiga);
+    if (QAction* a = stavka(Radnja::Spremi)) a->setEnabled(knjiga);
+    if (knjiga) {
+        SirinaUkupno();
+        knjiga_->setFocus();
+    }
+    if (cekanje_ && cekanje_->isVisible()) cekanje_->FormHide();
+}
+
+void Tfr_kpi::napredak(const QString& tekst, qint64 gotovo, qint64 ukupno) {
+    if (tekst.isEmpty()) {
+        if (cekanje_) cekanje_->FormHide();
+        return;
+    }
+    if (!cekanje_) cekanje_ = new Tfr_ucitavam(this);
+    cekanje_->lbUcitavam->setText(tekst);
+    cekanje_->pbUcitavam->setVisible(ukupno > 0);
+    cekanje_->postaviPostotak(ukupno > 0 ? int(gotovo * 100 / ukupno) : 0);
+    if (!cekanje_->isVisible()) cekanje_->FormShow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tfr_kpi::bt_spremiClick() {
+    knjiga_->endEdit();
+    if (motor_->knjigaOtvorena()) motor_->bt_spremiClick();
+}
+
+void Tfr_kpi::closeEvent(QCloseEvent* event) {
+    obrti_->endEdit();
+    knjiga_->endEdit();
+    if ((motor_->knjigaIzmijenjena() || motor_->obvezniciIzmijenjeni()) &&
+        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
+        !motor_->SpremiSve()) {
+        event->ignore();
+        return;
+    }
+    ProzorObrasca::closeEvent(event);
+}
+
+bool Tfr_kpi::eventFilter(QObject* obj, QEvent* event) {
+    // Enter or the right arrow past the last cell of the last row adds a row;
+    // while a cell is edited its editor, not the view, has the keys.
+    if (event->type() == QEvent::KeyPress && (obj == obrti_ || obj == knjiga_)) {
+        auto* view = static_cast<SheetView*>(obj);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex i = view->currentIndex();
+        // The taxpayer list's last column is its index, which takes no typing.
+        const int zadnji = view->model()->columnCount() - (obj == obrti_ ? 2 : 1);
+        const bool kraj =
+            i.isValid() && i.row() == view->model()->rowCount() - 1 && i.column() >= zadnji;
+        if (kraj && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right)) {
+            if (obj == obrti_)
+                motor_->DodajRedObveznika();
+            else
+                motor_->AutomatskiNoviRed();
+            return true;
+        }
+    }
+    return ProzorObrasca::eventFilter(obj, event);
+}
+
+void registriraj_kpi_ui(RegistarPogleda& r) {
+    r.dodaj(kpi::kForma, [](const OpisObrasca& o) { return new Tfr_kpi(o); });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "common/ui/okvir_prozor.h"
+#include "forms/books/kpi/kpi.h"
+
+class QTabWidget;
+
+namespace veltrano {
+
+class SheetView;
+class Tfr_ucitavam;
+
+// The book of receipts and expenditures: the frame's tool bar and menus over
+// two pages of its own, "Obveznici" (the taxpayer list and the year) and
+// "Obrazac" (the open book, its tab shown only while a book is open). Its
+// files live in the book's data folder; closing asks when the book or the
+// list changed since they were saved.
+class Tfr_kpi : public ProzorObrasca {
+    Q_OBJECT
+public:
+    explicit Tfr_kpi(const OpisObrasca& opis, QWidget* parent = nullptr);
+    ~Tfr_kpi() override;
+
+    kpi::ObrazacKpi& motor() const { return *motor_; }
+    SheetView* sg_obrti() const { return obrti_; }
+    SheetView* sg_1() const { return knjiga_; }
+    QTabWidget* pc_obrasci_kpi() const { return stranice_; }
+
+    void bt_spremiClick() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    QWidget* stranicaObveznika();
+    QWidget* stranicaKnjige();
+    QWidget* ukupno();
+    void prikaziStranicu(int stranica);
+    void napredak(const QString& tekst, qint64 gotovo, qint64 ukupno);
+    void SirinaUkupno();
+
+    kpi::ObrazacKpi* motor_ = nullptr;
+    QTabWidget* stranice_ = nullptr;
+    SheetView* obrti_ = nullptr;
+    SheetView* knjiga_ = nullptr;
+    QWidget* ukupno_ = nullptr;
+    Tfr_ucitavam* cekanje_ = nullptr;
+};
+
+}  // namespace veltrano
