@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
@@ -29,6 +32,29 @@ namespace veltrano {
 namespace {
 
 using S = QString;
+
+// The date column's editor: a date with its drop-down calendar; the chosen
+// date goes into the cell as typed text does, through the sheet's rules.
+class DatumDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        if (!(index.flags() & Qt::ItemIsEditable)) return nullptr;
+        auto* e = new QDateEdit(parent);
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(S("dd.MM.yyyy"));
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QDate d = QDate::fromString(index.data(Qt::EditRole).toString(), S("dd.MM.yyyy"));
+        static_cast<QDateEdit*>(editor)->setDate(d.isValid() ? d : Clock::today());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QDateEdit*>(editor)->date().toString(S("dd.MM.yyyy")));
+    }
+};
 
 QWidget* redGumba(ControlRegistry& k,
                   const std::vector<std::pair<const char16_t*, const char16_t*>>& gumbi,
@@ -89,6 +115,14 @@ Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
 
 Tfr_kpi::~Tfr_kpi() = default;
 
+SheetView* Tfr_kpi::tablica(SheetGrid& list, const QString& ime, QWidget* roditelj) {
+    auto* v = new SheetView(&list, roditelj);
+    v->setObjectName(ime);
+    v->installEventFilter(this);
+    connect(v, &SheetView::editFailed, this, [this](const QString& t) { prikaziPoruku(t, this); });
+    return v;
+}
+
 QWidget* Tfr_kpi::stranicaObveznika() {
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
@@ -110,11 +144,7 @@ QWidget* Tfr_kpi::stranicaObveznika() {
                           gore),
                  1);
     l->addWidget(gore);
-    obrti_ = new SheetView(&motor_->obveznici(), w);
-    obrti_->setObjectName(S("sg_obrti"));
-    obrti_->installEventFilter(this);
-    connect(obrti_, &SheetView::editFailed, this,
-            [this](const QString& t) { prikaziPoruku(t, this); });
+    obrti_ = tablica(motor_->obveznici(), S("sg_obrti"), w);
     l->addWidget(obrti_, 1);
     return w;
 }
@@ -130,12 +160,9 @@ QWidget* Tfr_kpi::stranicaKnjige() {
                            {u"bt_dolje", u"Dolje"},
                            {u"bt_zatvori_knjigu", u"Obveznici"}},
                           w));
-    knjiga_ = new SheetView(&motor_->knjiga(), w);
-    knjiga_->setObjectName(S("sg_1"));
+    knjiga_ = tablica(motor_->knjiga(), S("sg_1"), w);
     knjiga_->setRowHeight(2, 42);
-    knjiga_->installEventFilter(this);
-    connect(knjiga_, &SheetView::editFailed, this,
-            [this](const QString& t) { prikaziPoruku(t, this); });
+    knjiga_->setItemDelegateForColumn(kpi::kDatum, new DatumDelegate(knjiga_));
     sortOnTitleRowClick(knjiga_, 2, [this](int stupac) { motor_->SortirajPoStupcu(stupac); });
     l->addWidget(knjiga_, 1);
     l->addWidget(ukupno());

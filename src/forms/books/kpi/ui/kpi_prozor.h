@@ -33,6 +33,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
+    // A grid of the window: the keys past its last cell and its messages.
+    SheetView* tablica(SheetGrid& list, const QString& ime, QWidget* roditelj);
     QWidget* stranicaObveznika();
     QWidget* stranicaKnjige();
     QWidget* ukupno();

@@ -43,13 +43,15 @@ struct ProzorKpi : test::ProgramTest {
     }
     // Types into a cell through the view's editor, as the user does.
     static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         v->goToCell(stupac, red);
         v->edit(v->currentIndex());
         auto* e = v->findChild<QLineEdit*>();
-        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e, nullptr) << stupac << " " << red;
         e->selectAll();
         QTest::keyClicks(e, tekst);
-        QTest::keyClick(e, Qt::Key_Return);
+        v->endEdit();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
