@@ -560,8 +560,12 @@ void ObrazacKpi::bt_dolje_0Click() {
 }
 
 void ObrazacKpi::FilterIspisPonisti() {
-    if (sg_1().filterActive()) sg_1().setFilterActive(false);
+    const bool bio = sg_1().filterActive();
     sg_1().filter().clear();
+    if (bio) {
+        sg_1().setFilterActive(false);
+        Q_EMIT filterPromijenjen(false);
+    }
 }
 
 bool ObrazacKpi::filtrirano() const {
@@ -834,6 +838,132 @@ void ObrazacKpi::javi(const QString& tekst) {
 
 void ObrazacKpi::javiNapredak(const QString& tekst, qint64 gotovo, qint64 ukupno) const {
     if (napredak_) napredak_(tekst, gotovo, ukupno);
+}
+
+void ObrazacKpi::DodajStavku(const QString& datum, const QString& broj, const QString& opis,
+                             const QStringList& iznosi) {
+    if (!otvorena_) throw Error(S("Obrazac KPI nije otvoren: prvo otvorite obrazac obveznika."));
+    if (filtrirano()) throw Error(S("Filtrirani obrazac se ne može spremiti."));
+    Grid& g = sg_1();
+    const int broj_ = najveciBrojRetka() + 1;
+    int r = g.rowCount() - 1;
+    if (!g.cell(0, r).isEmpty()) g.setRowCount(++r + 1);
+    g.setCell(0, r, QString::number(broj_));
+    g.setCell(kDatum, r, datum);
+    g.setCell(2, r, broj);
+    g.setCell(3, r, opis);
+    for (int s = kPrviIznos; s < kStupci; ++s)
+        g.setCell(s, r, iznosi.value(s - kPrviIznos, S("0,00")));
+    knjigaIzmjena_ = true;
+    Q_EMIT odaberiCeliju(1, 2, r);
+    try {
+        ZbrojKolona();
+    } catch (const Error& e) {
+        javi(e.message());
+    }
+    bt_spremiClick();
+    OpisiAzuriraj(opis);
+}
+
+bool ObrazacKpi::OpisiAzuriraj(const QString& opis) {
+    Grid& g = opisi_;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(0, r).contains(opis, Qt::CaseInsensitive)) return false;
+    int r = 1;
+    if (g.rowCount() < 2)
+        g.setRowCount(2);
+    else if (!g.cell(0, 1).isEmpty())
+        g.setRowCount((r = g.rowCount()) + 1);
+    g.setCell(0, r, opis);
+    g.setFixedRows(1);
+    g.sortByColumn(0, Grid::SortDirection::Ascending, Grid::SortStyle::Text);
+    Q_EMIT opisiPromijenjeni();
+    const QString put = ImeDir(Opisi, {}, {}, {});
+    try {
+        QDir().mkpath(MapaKnjige());
+        GridDatoteka::save(g, put);
+    } catch (const Error& e) {
+        javi(e.message());
+    }
+    return true;
+}
+
+void ObrazacKpi::DodajNovogObveznika(const QStringList& stupci) {
+    Grid& g = sg_obrti();
+    const QString indeks = QString::number(noviIndeks());
+    bool prazan = g.rowCount() > 1;
+    for (int c = 1; c <= 9 && prazan; ++c) prazan = g.cell(c, 1).isEmpty();
+    int r = 1;
+    if (!prazan) g.setRowCount((r = g.rowCount()) + 1);
+    for (int c = 1; c <= 9; ++c) g.setCell(c, r, stupci.value(c - 1));
+    g.setCell(kIndeks, r, indeks);
+    g.renumberColumn(0);
+    Q_EMIT odaberiCeliju(0, 1, r);
+    try {
+        QDir().mkpath(MapaKnjige());
+        GridDatoteka::save(g, ImeDir(Obveznici, {}, {}, {}));
+        obvezniciIzmjena_ = false;
+    } catch (const Error& e) {
+        obvezniciIzmjena_ = true;
+        javi(e.message());
+    }
+}
+
+bool ObrazacKpi::Filtriraj(const UvjetFiltra& u, bool ukljuci) {
+    if (u.stupac < 0 || u.stupac >= kStupci) return true;
+    Grid& g = sg_1();
+    const bool bio = g.filterActive();
+    g.filter().clear();
+    if (bio) g.setFilterActive(false);
+    g.setCurrentCell(u.stupac, std::clamp(g.currentRow(), kPrviRed, g.rowCount() - 1));
+    const auto odbij = [&](const QString& poruka) {
+        if (bio) Q_EMIT filterPromijenjen(false);
+        ZbrojKolona();
+        javi(poruka);
+        return false;
+    };
+    if (u.stupac == kDatum && u.poMjesecu && u.tekst.isEmpty())
+        return odbij(S("Treba odabrati mjesec."));
+    if (u.stupac > kDatum) {
+        bool ima = false;
+        for (int r = kPrviRed; r < g.rowCount() && !ima; ++r)
+            ima = g.cellView(u.stupac, r).contains(u.tekst, Qt::CaseInsensitive);
+        if (!ima) return odbij(S("Nema zapisa koji sadrži zadani tekst."));
+    }
+    if (ukljuci && u.stupac > 0) {
+        QString uvjet = u'*' + u.tekst + u'*';
+        if (u.stupac == kDatum && u.tekst.size() > 9) {
+            const QDate d = QDate::fromString(u.tekst.left(10), S("dd.MM.yyyy"));
+            if (!d.isValid()) return odbij(S("\"%1\" nije ispravan datum.").arg(u.tekst));
+            const QString datum = d.toString(S("dd.MM.yyyy"));
+            uvjet = u.operacija == u"=" ? datum : u.operacija + datum;
+        }
+        g.filter().push_back({u.stupac, uvjet, false});
+        javiNapredak(S("Filtriram. Molim pričekajte."), 0, 0);
+        g.setFilterActive(true);
+        javiNapredak({}, 0, 0);
+    }
+    if (bio != g.filterActive()) Q_EMIT filterPromijenjen(g.filterActive());
+    try {
+        ZbrojKolona();
+    } catch (const Error& e) {
+        javi(e.message());
+    }
+    return true;
+}
+
+void ObrazacKpi::Trazi(const QString& tekst, Grid::FindOptions opcije) {
+    const Grid::CellPos p = sg_1().findFirst(tekst, opcije);
+    if (!p.found()) throw Error(S("Tekst nije nađen"));
+    sg_1().setCurrentCell(p.col, p.row);
+    Q_EMIT odaberiCeliju(1, p.col, p.row);
+}
+
+void ObrazacKpi::TraziDalje() {
+    const Grid::CellPos p = sg_1().findNext();
+    if (!p.found()) throw Error(S("Tekst nije nađen"));
+    sg_1().setCurrentCell(p.col, p.row);
+    Q_EMIT odaberiCeliju(1, p.col, p.row);
 }
 
 }  // namespace veltrano::kpi

@@ -124,16 +124,56 @@ public:
     bool knjigaIzmijenjena() const { return knjigaIzmjena_; }
     bool obvezniciIzmijenjeni() const { return obvezniciIzmjena_; }
     bool SpremiSve();
-    // What a filter or the print panel reset when a book opens; the filter
-    // and printing fill these in.
+    // Resets the filter (and what printing adds to it) when a book opens,
+    // the taxpayer page shows or the filter panel closes.
     void FilterIspisPonisti();
     bool filtrirano() const;
+
+    // One line from the line-entry dialog: into the last row when it has no
+    // line number, else into a new row; numbered the highest number plus
+    // one; its sums, then the book saved (refused while filtered). Amounts
+    // are the dialog's display texts. Throws veltrano::Error without a book.
+    void DodajStavku(const QString& datum, const QString& broj, const QString& opis,
+                     const QStringList& iznosi);
+    // A description no entry of the list holds (anywhere, case ignored) is
+    // added, the list sorted and written to its file; true when it was added.
+    bool OpisiAzuriraj(const QString& opis);
+    // A taxpayer from the new-taxpayer dialog (list columns 1 to 9): into the
+    // first row while it holds no taxpayer, else into a new row, with a new
+    // index; the list is written at once.
+    void DodajNovogObveznika(const QStringList& stupci);
+    Grid& nkd() { return nkd_; }
+
+    // The filter of the line grid: one condition on one column ("2" the
+    // date: a date with its operator, or a month text such as ".03."; the
+    // others a text anywhere in the cell). Applying refuses with a message
+    // when a month is missing or no line holds the text, and the filter is
+    // then off; `ukljuci` false only removes it. The sums follow the lines
+    // shown.
+    struct UvjetFiltra {
+        int stupac = -1;
+        QString tekst;
+        bool poMjesecu = false;
+        QString operacija = QStringLiteral("=");
+    };
+    bool Filtriraj(const UvjetFiltra& uvjet, bool ukljuci);
+
+    // Find and find next in the line grid with the find dialog's options; a
+    // match becomes the current cell, a miss throws veltrano::Error
+    // ("Tekst nije nađen").
+    void Trazi(const QString& tekst, Grid::FindOptions opcije);
+    void TraziDalje();
 
 Q_SIGNALS:
     // The page to show changed; the view follows.
     void stranicaPromijenjena(int stranica);
     // The view selects this cell of the grid (0 taxpayers, 1 lines).
     void odaberiCeliju(int tablica, int stupac, int red);
+    // The description list changed: pick lists fill again.
+    void opisiPromijenjeni();
+    // The filter went on or off: the view locks or unlocks saving and the
+    // line commands.
+    void filterPromijenjen(bool ukljucen);
 
 private:
     template <class T>
