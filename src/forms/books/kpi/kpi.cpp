@@ -224,6 +224,9 @@ void ObrazacKpi::napraviKontrole() {
             (this->*r)();
         });
     kontrole_.add<ButtonControl>(S("bt_zatvori_knjigu")).setOnChange([this] { ZatvoriKnjigu(); });
+    // The dialogs, the filter panel and find are the view's.
+    for (const char* ime : {"bt_unos", "bt_unos_2", "bt_filter", "bt_trazi", "bt_trazi_dalje"})
+        kontrole_.add<ButtonControl>(QString::fromLatin1(ime));
 }
 
 void ObrazacKpi::pripremiObveznike() {
@@ -685,7 +688,7 @@ bool ObrazacKpi::bt_spremiClick() {
         return false;
     }
     Grid& g = sg_1();
-    g.sortByColumn(0, smjer_, Grid::SortStyle::Number);
+    SortirajPoBrojevima();
     if (godina().isEmpty() || !otvorena_) {
         javi(porukaGodinaSpremanje());
         return false;
@@ -950,6 +953,18 @@ bool ObrazacKpi::Filtriraj(const UvjetFiltra& u, bool ukljuci) {
         javi(e.message());
     }
     return true;
+}
+
+void ObrazacKpi::SortirajPoBrojevima() {
+    sg_1().sortByColumn(0, smjer_, Grid::SortStyle::Number);
+}
+
+void ObrazacKpi::Filter_Ispis_Ukljuci(bool ukljuci) {
+    for (const char* ime :
+         {"bt_tablica_red_brisi", "bt_tablica_red_dodaj", "bt_red_dodaj", "bt_unos"})
+        k<ButtonControl>(QString::fromLatin1(ime)).setEnabled(!ukljuci);
+    zakljucano_ = ukljuci;
+    Q_EMIT filterPromijenjen(ukljuci);
 }
 
 void ObrazacKpi::Trazi(const QString& tekst, Grid::FindOptions opcije) {

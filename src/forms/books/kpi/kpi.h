@@ -158,6 +158,14 @@ public:
     };
     bool Filtriraj(const UvjetFiltra& uvjet, bool ukljuci);
 
+    // The lines by their numbers, in the direction of the last title sort
+    // (before saving, and as the filter panel opens or closes).
+    void SortirajPoBrojevima();
+    // While the filter panel is open, saving, the line commands and the
+    // line-entry dialog are locked (true), and unlocked as it closes.
+    void Filter_Ispis_Ukljuci(bool ukljuci);
+    bool zakljucano() const { return zakljucano_; }
+
     // Find and find next in the line grid with the find dialog's options; a
     // match becomes the current cell, a miss throws veltrano::Error
     // ("Tekst nije nađen").
@@ -214,6 +222,7 @@ private:
     int stupacSorta_ = -1;
     Grid::SortDirection smjer_ = Grid::SortDirection::Ascending;
     bool knjigaIzmjena_ = false;
+    bool zakljucano_ = false;
     bool obvezniciIzmjena_ = false;
     // Amounts set by the book's own steps are no user's change.
     int tiho_ = 0;

@@ -1,14 +1,20 @@
 #include "forms/books/kpi/ui/kpi_prozor.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
@@ -16,10 +22,13 @@
 
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
+#include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pitanje_da_ne.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "common/ui/prozor.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "forms/books/kpi/kpi_unos.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -71,6 +80,25 @@ QWidget* redGumba(ControlRegistry& k,
     return red;
 }
 
+// A dialog of the book: its fields from its table, its buttons among them.
+// Neither closes after adding, and its fields keep their values.
+class DijalogKnjige : public Prozor {
+public:
+    DijalogKnjige(const QString& instanca, const QString& naslov, ControlRegistry& k,
+                  const FieldTable& polja, QWidget* parent)
+        : Prozor(instanca, naslov, parent) {
+        auto* l = new QVBoxLayout(this);
+        gore = new QHBoxLayout;
+        l->addLayout(gore);
+        l->addWidget(buildPage(k, polja, this));
+        auto* zatvori = new QPushButton(S("Zatvori"), this);
+        zatvori->setObjectName(S("bt_zatvori"));
+        connect(zatvori, &QPushButton::clicked, this, &QDialog::reject);
+        l->addWidget(zatvori, 0, Qt::AlignRight);
+    }
+    QHBoxLayout* gore = nullptr;
+};
+
 }  // namespace
 
 Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
@@ -110,10 +138,218 @@ Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         view->goToCell(c, r);
         if (t == 1) view->setFocus();
     });
+    connect(motor_, &kpi::ObrazacKpi::filterPromijenjen, this, &Tfr_kpi::zakljucavanje);
+    const std::pair<const char16_t*, void (Tfr_kpi::*)()> gumbi[] = {
+        {u"bt_unos", &Tfr_kpi::bt_unosClick},
+        {u"bt_unos_2", &Tfr_kpi::bt_unos_2Click},
+        {u"bt_filter", &Tfr_kpi::bt_filterClick},
+        {u"bt_trazi", &Tfr_kpi::bt_traziClick},
+        {u"bt_trazi_dalje", &Tfr_kpi::bt_trazi_daljeClick},
+    };
+    for (const auto& [ime, radnja] : gumbi)
+        kontrole().get<ButtonControl>(QString::fromUtf16(ime)).setOnChange([this, r = radnja] {
+            (this->*r)();
+        });
     prikaziStranicu(0);
 }
 
 Tfr_kpi::~Tfr_kpi() = default;
+
+void Tfr_kpi::bt_unosClick() {
+    if (!motor_->knjigaOtvorena() || motor_->zakljucano() || motor_->filtrirano()) return;
+    kpi::UnosIznosa unos(*motor_);
+    DijalogKnjige d(S("fr_kpi_unos_iznos"), kpi::UnosIznosa::naslov(), unos.kontrole(),
+                    kpi::UnosIznosa::polja(), this);
+    d.move(geometry().left(), geometry().top() + 40);
+    d.FormModal();
+}
+
+void Tfr_kpi::bt_unos_2Click() {
+    if (motor_->knjigaOtvorena()) return;
+    kpi::UnosObveznika unos(*motor_);
+    DijalogKnjige d(S("fr_unos_obveznika"), kpi::UnosObveznika::naslov(), unos.kontrole(),
+                    kpi::UnosObveznika::polja(), this);
+    auto* klijenti = new QPushButton(S("Klijenti"), &d);
+    klijenti->setObjectName(S("bt_klijenti"));
+    klijenti->setToolTip(S("Ubaci podatke iz baze klijenata"));
+    klijenti->setShortcut(QKeySequence(S("Ctrl+K")));
+    d.gore->addWidget(klijenti);
+    d.gore->addStretch(1);
+    connect(klijenti, &QPushButton::clicked, &d, [this, &unos, &d] {
+        // The client fills the taxpayer only while the taxpayer page shows.
+        if (motor_->stranica() != 0) return;
+        if (const auto k = odaberiKlijenta(&d)) unos.KlijentUPolja(*k);
+    });
+    d.move(geometry().left() + 300, geometry().top() + 40);
+    d.FormModal();
+}
+
+void Tfr_kpi::bt_traziClick() {
+    Tfinddlg dlg(this);
+    if (!dlg.FormModal()) return;
+    try {
+        motor_->Trazi(dlg.trazeniTekst(), static_cast<Grid::FindOptions>(dlg.opcije()));
+    } catch (const Error& e) {
+        prikaziPoruku(e.message(), this);
+    }
+}
+
+void Tfr_kpi::bt_trazi_daljeClick() {
+    try {
+        motor_->TraziDalje();
+    } catch (const Error& e) {
+        prikaziPoruku(e.message(), this);
+    }
+}
+
+QWidget* Tfr_kpi::filtar() {
+    pn_filter = new QWidget;
+    pn_filter->setObjectName(S("pn_filter"));
+    auto* h = new QHBoxLayout(pn_filter);
+    h->setContentsMargins(0, 0, 0, 0);
+    cb_filter_ukljuci = new QCheckBox(S("uključi/isključi"), pn_filter);
+    cb_filter_ukljuci->setObjectName(S("cb_filter_ukljuci"));
+    h->addWidget(cb_filter_ukljuci);
+    h->addWidget(new QLabel(S("kolona"), pn_filter));
+    cb_filter = new QComboBox(pn_filter);
+    cb_filter->setObjectName(S("cb_filter"));
+    for (int c = 0; c < kpi::kStupci; ++c) cb_filter->addItem(motor_->sg_1().cell(c, 2));
+    h->addWidget(cb_filter);
+    dioTeksta_ = new QWidget(pn_filter);
+    auto* t = new QHBoxLayout(dioTeksta_);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addWidget(new QLabel(S("upisati pojam"), dioTeksta_));
+    h->addWidget(dioTeksta_);
+    ed_filter = new QLineEdit(pn_filter);
+    ed_filter->setObjectName(S("ed_filter"));
+    ed_filter->setToolTip(S("Npr. \n\"akovi\" za \"Đaković\" \n\"156\" za \"10.156,00\""));
+    h->addWidget(ed_filter);
+    dioDatuma_ = new QWidget(pn_filter);
+    auto* d = new QHBoxLayout(dioDatuma_);
+    d->setContentsMargins(0, 0, 0, 0);
+    rb_filter_datum = new QRadioButton(dioDatuma_);
+    rb_filter_datum->setObjectName(S("rb_filter_datum"));
+    rb_filter_datum->setChecked(true);
+    de_filter = new QDateEdit(Clock::today(), dioDatuma_);
+    de_filter->setObjectName(S("de_filter"));
+    de_filter->setCalendarPopup(true);
+    de_filter->setDisplayFormat(S("dd.MM.yyyy"));
+    rb_filter_mjesec = new QRadioButton(dioDatuma_);
+    rb_filter_mjesec->setObjectName(S("rb_filter_mjesec"));
+    cb_mjesec = new QComboBox(dioDatuma_);
+    cb_mjesec->setObjectName(S("cb_mjesec"));
+    cb_mjesec->addItem(S("mjesec"));
+    for (int m = 1; m <= 12; ++m) cb_mjesec->addItem(QString::number(m));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rb_filter_datum, de_filter, rb_filter_mjesec, cb_mjesec})
+        d->addWidget(w);
+    h->addWidget(dioDatuma_);
+    dioOperacije_ = new QWidget(pn_filter);
+    auto* o = new QHBoxLayout(dioOperacije_);
+    o->setContentsMargins(0, 0, 0, 0);
+    o->addWidget(new QLabel(S("odabrati opciju"), dioOperacije_));
+    de_arhiva_veci_manji = new QComboBox(dioOperacije_);
+    de_arhiva_veci_manji->setObjectName(S("de_arhiva_veci_manji"));
+    de_arhiva_veci_manji->addItems({S("="), S(">="), S(">"), S("<="), S("<")});
+    o->addWidget(de_arhiva_veci_manji);
+    h->addWidget(dioOperacije_);
+    h->addStretch(1);
+
+    const auto ponisti = [this] { cb_filter_ukljuci->setChecked(false); };
+    const auto datumUFilter = [this] {
+        ed_filter->setText(de_filter->date().toString(S("dd.MM.yyyy")));
+    };
+    connect(cb_filter_ukljuci, &QCheckBox::toggled, this, &Tfr_kpi::cb_filter_ukljuciClick);
+    connect(cb_filter, &QComboBox::activated, this, &Tfr_kpi::cb_filterChange);
+    connect(de_filter, &QDateEdit::dateChanged, this, [this, datumUFilter] {
+        datumUFilter();
+        rb_filter_datum->setChecked(true);
+    });
+    connect(rb_filter_datum, &QRadioButton::clicked, this, [this, datumUFilter, ponisti] {
+        dioOperacije_->show();
+        datumUFilter();
+        ponisti();
+    });
+    connect(rb_filter_mjesec, &QRadioButton::clicked, this, [this, ponisti] {
+        dioOperacije_->hide();
+        cb_mjesec->setCurrentIndex(1);
+        ed_filter->setText(S(".01."));
+        ponisti();
+    });
+    connect(cb_mjesec, &QComboBox::activated, this, [this, ponisti](int i) {
+        if (i <= 0) return;
+        ed_filter->setText(u'.' + QString::number(i).rightJustified(2, u'0') + u'.');
+        rb_filter_mjesec->setChecked(true);
+        dioOperacije_->hide();
+        ponisti();
+    });
+    connect(de_arhiva_veci_manji, &QComboBox::activated, this, ponisti);
+    dioDatuma_->hide();
+    dioOperacije_->hide();
+    pn_filter->hide();
+    return pn_filter;
+}
+
+void Tfr_kpi::bt_filterClick() {
+    if (!motor_->knjigaOtvorena()) return;
+    knjiga_->endEdit();
+    motor_->SortirajPoBrojevima();
+    if (pn_filter->isVisible()) {
+        filterPonisti();
+    } else {
+        motor_->Filter_Ispis_Ukljuci(true);
+        pn_filter->show();
+    }
+}
+
+void Tfr_kpi::cb_filterChange() {
+    const int c = cb_filter->currentIndex();
+    if (c == 0) return;
+    const bool datum = c == kpi::kDatum;
+    dioDatuma_->setVisible(datum);
+    dioOperacije_->setVisible(datum && rb_filter_datum->isChecked());
+    dioTeksta_->setVisible(!datum);
+    if (datum)
+        ed_filter->setText(de_filter->date().toString(S("dd.MM.yyyy")));
+    else
+        ed_filter->clear();
+    cb_filter_ukljuci->setChecked(false);
+}
+
+void Tfr_kpi::cb_filter_ukljuciClick() {
+    kpi::ObrazacKpi::UvjetFiltra u;
+    u.stupac = cb_filter->currentIndex();
+    u.tekst = ed_filter->text();
+    u.poMjesecu = rb_filter_mjesec->isChecked();
+    u.operacija = de_arhiva_veci_manji->currentText();
+    if (u.poMjesecu && cb_mjesec->currentIndex() <= 0) u.tekst.clear();
+    if (!motor_->Filtriraj(u, cb_filter_ukljuci->isChecked())) {
+        const QSignalBlocker b(cb_filter_ukljuci);
+        cb_filter_ukljuci->setChecked(false);
+    }
+}
+
+void Tfr_kpi::filterPonisti() {
+    {
+        const QSignalBlocker b(cb_filter_ukljuci);
+        cb_filter_ukljuci->setChecked(false);
+    }
+    motor_->FilterIspisPonisti();
+    ed_filter->clear();
+    cb_filter->setCurrentIndex(0);
+    de_arhiva_veci_manji->setCurrentIndex(0);
+    dioDatuma_->hide();
+    dioOperacije_->hide();
+    dioTeksta_->show();
+    pn_filter->hide();
+    motor_->Filter_Ispis_Ukljuci(false);
+}
+
+void Tfr_kpi::zakljucavanje() {
+    const bool otvoreno = motor_->stranica() == 1 && !motor_->zakljucano() && !motor_->filtrirano();
+    if (QToolButton* b = gumb(Radnja::Spremi)) b->setEnabled(otvoreno);
+    if (QAction* a = stavka(Radnja::Spremi)) a->setEnabled(otvoreno);
+}
 
 SheetView* Tfr_kpi::tablica(SheetGrid& list, const QString& ime, QWidget* roditelj) {
     auto* v = new SheetView(&list, roditelj);
@@ -136,6 +372,7 @@ QWidget* Tfr_kpi::stranicaObveznika() {
     h->addWidget(createControlWidget(kontrole().get<ComboControl>(S("cb_godina_ppmipo")), gore));
     h->addWidget(redGumba(kontrole(),
                           {{u"bt_otvori_0", u"Otvori"},
+                           {u"bt_unos_2", u"Unos"},
                            {u"bt_spremi_0", u"Spremi popis"},
                            {u"bt_tablica_red_brisi_0", u"Obriši obveznika"},
                            {u"bt_nkd", u"Djelatnost (NKD)"},
@@ -158,8 +395,13 @@ QWidget* Tfr_kpi::stranicaKnjige() {
                            {u"bt_tablica_red_brisi", u"Briši red"},
                            {u"bt_gore", u"Gore"},
                            {u"bt_dolje", u"Dolje"},
+                           {u"bt_unos", u"Unos"},
+                           {u"bt_filter", u"Filter"},
+                           {u"bt_trazi", u"Traži"},
+                           {u"bt_trazi_dalje", u"Traži dalje"},
                            {u"bt_zatvori_knjigu", u"Obveznici"}},
                           w));
+    l->addWidget(filtar());
     knjiga_ = tablica(motor_->knjiga(), S("sg_1"), w);
     knjiga_->setRowHeight(2, 42);
     knjiga_->setItemDelegateForColumn(kpi::kDatum, new DatumDelegate(knjiga_));
@@ -242,8 +484,8 @@ void Tfr_kpi::prikaziStranicu(int stranica) {
         if (a->text() == S("&Obveznici")) a->setEnabled(!knjiga);
         if (a->text() == S("&Obrazac") || a->text() == S("&Navigacija")) a->setEnabled(knjiga);
     }
-    if (QToolButton* b = gumb(Radnja::Spremi)) b->setEnabled(knjiga);
-    if (QAction* a = stavka(Radnja::Spremi)) a->setEnabled(knjiga);
+    if (!knjiga && pn_filter) filterPonisti();
+    zakljucavanje();
     if (knjiga) {
         SirinaUkupno();
         knjiga_->setFocus();

@@ -3,6 +3,11 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/books/kpi/kpi.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
 class QTabWidget;
 
 namespace veltrano {
@@ -27,6 +32,25 @@ public:
     QTabWidget* pc_obrasci_kpi() const { return stranice_; }
 
     void bt_spremiClick() override;
+    // The line-entry and new-taxpayer dialogs, modal, released when closed.
+    void bt_unosClick();
+    void bt_unos_2Click();
+    // The filter panel: shown or hidden, its column, its switch.
+    void bt_filterClick();
+    void cb_filterChange();
+    void cb_filter_ukljuciClick();
+    void bt_traziClick();
+    void bt_trazi_daljeClick();
+
+    QWidget* pn_filter = nullptr;
+    QCheckBox* cb_filter_ukljuci = nullptr;
+    QComboBox* cb_filter = nullptr;
+    QLineEdit* ed_filter = nullptr;
+    QDateEdit* de_filter = nullptr;
+    QRadioButton* rb_filter_datum = nullptr;
+    QRadioButton* rb_filter_mjesec = nullptr;
+    QComboBox* cb_mjesec = nullptr;
+    QComboBox* de_arhiva_veci_manji = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,6 +62,10 @@ private:
     QWidget* stranicaObveznika();
     QWidget* stranicaKnjige();
     QWidget* ukupno();
+    QWidget* filtar();
+    // The panel back to its start: no filter, column "1", operator "=", hidden.
+    void filterPonisti();
+    void zakljucavanje();
     void prikaziStranicu(int stranica);
     void napredak(const QString& tekst, qint64 gotovo, qint64 ukupno);
     void SirinaUkupno();
@@ -48,6 +76,9 @@ private:
     SheetView* knjiga_ = nullptr;
     QWidget* ukupno_ = nullptr;
     Tfr_ucitavam* cekanje_ = nullptr;
+    QWidget* dioTeksta_ = nullptr;
+    QWidget* dioDatuma_ = nullptr;
+    QWidget* dioOperacije_ = nullptr;
 };
 
 }  // namespace veltrano

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "common/ui/poruka.h"
 #include "forms/books/kpi/kpi_datoteke.h"
@@ -118,4 +125,65 @@ TEST_F(ProzorKpi, ClosingAfterAnEditAsks) {
     EXPECT_TRUE(w->close());
     ASSERT_EQ(pitanja.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {}))) << "OK saved the list";
+}
+
+TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    ObrazacKpi& m = w->motor();
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+
+    bool dodano = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        const auto upisi = [d](const char* ime, const QString& tekst) {
+            auto* e = d->findChild<QLineEdit*>(S(ime));
+            if (!e) return;
+            e->selectAll();
+            QTest::keyClicks(e, tekst);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        auto* dodaj = d->findChild<QAbstractButton*>(S("Button2"));
+        if (!dodaj) return;
+        upisi("var_2", S("05.03.2024"));
+        upisi("var_3", S("7"));
+        upisi("var_5", S("100.50"));
+        dodaj->click();
+        upisi("var_2", S("10.04.2024"));
+        upisi("var_5", S("200"));
+        dodaj->click();
+        dodano = true;
+        d->reject();
+    });
+    w->kontrole().get<ButtonControl>(S("bt_unos")).click();
+    ASSERT_TRUE(dodano);
+    ASSERT_EQ(m.sg_1().rowCount(), kPrviRed + 3);
+    EXPECT_EQ(m.sg_1().cell(0, kPrviRed + 2), S("3"));
+    EXPECT_EQ(m.sg_1().cell(2, kPrviRed + 1), S("T-7"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("300,50"));
+    EXPECT_FALSE(m.knjigaIzmijenjena()) << "each line is saved at once";
+
+    w->kontrole().get<ButtonControl>(S("bt_filter")).click();
+    ASSERT_TRUE(w->pn_filter->isVisible());
+    EXPECT_FALSE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
+    w->cb_filter->setCurrentIndex(kDatum);
+    Q_EMIT w->cb_filter->activated(kDatum);
+    w->rb_filter_mjesec->click();
+    w->cb_mjesec->setCurrentIndex(3);
+    Q_EMIT w->cb_mjesec->activated(3);
+    w->cb_filter_ukljuci->setChecked(true);
+    EXPECT_TRUE(m.filtrirano());
+    EXPECT_EQ(m.sg_1().displayRowCount(), kPrviRed + 1);
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("100,50"));
+    EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled());
+    w->cb_filter_ukljuci->setChecked(false);
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("300,50"));
+    w->kontrole().get<ButtonControl>(S("bt_filter")).click();
+    EXPECT_FALSE(w->pn_filter->isVisible());
+    EXPECT_TRUE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
+    EXPECT_TRUE(w->gumb(Radnja::Spremi)->isEnabled());
+    w->close();
 }
