@@ -233,6 +233,21 @@ TEST_F(Knjiga, LineCommandsNumberTheLines) {
     EXPECT_EQ(g().rowCount(), kPrviRed + 1) << "one line without a number takes no insert";
 }
 
+TEST_F(Knjiga, TheActivityComesFromThePicker) {
+    stvori();
+    std::optional<std::pair<QString, QString>> odabrano;
+    m->postaviOdabirDjelatnosti([&] { return odabrano; });
+    m->odaberiObveznika(1);
+    m->bt_nkdClick();
+    EXPECT_TRUE(m->sg_obrti().cell(kNazivDjelatnosti, 1).isEmpty()) << "Cancel changes nothing";
+    EXPECT_FALSE(m->obvezniciIzmijenjeni());
+    odabrano = std::pair{S("Frizerski saloni"), S("9602")};
+    m->bt_nkdClick();
+    EXPECT_EQ(m->sg_obrti().cell(kNazivDjelatnosti, 1), S("Frizerski saloni"));
+    EXPECT_EQ(m->sg_obrti().cell(kSifraDjelatnosti, 1), S("9602"));
+    EXPECT_TRUE(m->obvezniciIzmijenjeni());
+}
+
 TEST_F(Knjiga, OibIsCutToElevenDigits) {
     stvori();
     m->obveznici().editCell(kOib, 1, S("123456789012"));
