@@ -95,8 +95,27 @@ public:
         zatvori->setObjectName(S("bt_zatvori"));
         connect(zatvori, &QPushButton::clicked, this, &QDialog::reject);
         l->addWidget(zatvori, 0, Qt::AlignRight);
+        for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
     }
     QHBoxLayout* gore = nullptr;
+
+protected:
+    // Enter and Down move to the next field, Up to the one before, as in
+    // the form windows; Enter never clicks a button from a field.
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(obj)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+                focusNextChild();
+                return true;
+            }
+            if (key == Qt::Key_Up) {
+                focusPreviousChild();
+                return true;
+            }
+        }
+        return Prozor::eventFilter(obj, event);
+    }
 };
 
 }  // namespace

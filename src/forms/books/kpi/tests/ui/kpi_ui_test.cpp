@@ -149,6 +149,12 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
         auto* dodaj = d->findChild<QAbstractButton*>(S("Button2"));
         if (!dodaj) return;
         upisi("var_2", S("05.03.2024"));
+        // Enter in a field moves on and adds nothing.
+        auto* broj = d->findChild<QLineEdit*>(S("var_3"));
+        if (!broj) return;
+        broj->setFocus();
+        QTest::keyClick(broj, Qt::Key_Return);
+        if (broj->hasFocus() || m.sg_1().rowCount() != kPrviRed + 1) return;
         upisi("var_3", S("7"));
         upisi("var_5", S("100.50"));
         dodaj->click();
