@@ -1,5 +1,6 @@
 #include "forms/books/kpi/ui/kpi_prozor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -188,17 +189,24 @@ void Tfr_kpi::bt_unos_2Click() {
     kpi::UnosObveznika unos(*motor_);
     DijalogKnjige d(S("fr_unos_obveznika"), kpi::UnosObveznika::naslov(), unos.kontrole(),
                     kpi::UnosObveznika::polja(), this);
-    auto* klijenti = new QPushButton(S("Klijenti"), &d);
-    klijenti->setObjectName(S("bt_klijenti"));
-    klijenti->setToolTip(S("Ubaci podatke iz baze klijenata"));
-    klijenti->setShortcut(QKeySequence(S("Ctrl+K")));
-    d.gore->addWidget(klijenti);
-    d.gore->addStretch(1);
-    connect(klijenti, &QPushButton::clicked, &d, [this, &unos, &d] {
+    const auto klijent = [this, &unos, &d] {
         // The client fills the taxpayer only while the taxpayer page shows.
         if (motor_->stranica() != 0) return;
         if (const auto k = odaberiKlijenta(&d)) unos.KlijentUPolja(*k);
-    });
+    };
+    auto* izbornik = new QMenuBar(&d);
+    QAction* stavka = izbornik->addMenu(S("Obveznici"))->addAction(S("Klijenti"));
+    stavka->setObjectName(S("miKlijenti"));
+    stavka->setShortcut(QKeySequence(S("Ctrl+K")));
+    stavka->setToolTip(S("Ubaci podatke iz baze klijenata"));
+    connect(stavka, &QAction::triggered, &d, klijent);
+    d.layout()->setMenuBar(izbornik);
+    auto* klijenti = new QPushButton(S("Klijenti"), &d);
+    klijenti->setObjectName(S("bt_klijenti"));
+    klijenti->setToolTip(S("Ubaci podatke iz baze klijenata"));
+    d.gore->addWidget(klijenti);
+    d.gore->addStretch(1);
+    connect(klijenti, &QPushButton::clicked, &d, klijent);
     d.move(geometry().left() + 300, geometry().top() + 40);
     d.FormModal();
 }
@@ -368,6 +376,8 @@ void Tfr_kpi::zakljucavanje() {
     const bool otvoreno = motor_->stranica() == 1 && !motor_->zakljucano() && !motor_->filtrirano();
     if (QToolButton* b = gumb(Radnja::Spremi)) b->setEnabled(otvoreno);
     if (QAction* a = stavka(Radnja::Spremi)) a->setEnabled(otvoreno);
+    for (QAction* a : menuBar()->actions())
+        if (a->text() == S("&Obrazac")) a->setEnabled(otvoreno);
 }
 
 SheetView* Tfr_kpi::tablica(SheetGrid& list, const QString& ime, QWidget* roditelj) {
@@ -501,7 +511,7 @@ void Tfr_kpi::prikaziStranicu(int stranica) {
     stranice_->setCurrentIndex(stranica);
     for (QAction* a : menuBar()->actions()) {
         if (a->text() == S("&Obveznici")) a->setEnabled(!knjiga);
-        if (a->text() == S("&Obrazac") || a->text() == S("&Navigacija")) a->setEnabled(knjiga);
+        if (a->text() == S("&Navigacija")) a->setEnabled(knjiga);
     }
     if (!knjiga && pn_filter) filterPonisti();
     zakljucavanje();

@@ -193,3 +193,30 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
     EXPECT_TRUE(w->gumb(Radnja::Spremi)->isEnabled());
     w->close();
 }
+
+TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    bool dodano = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        auto* naziv = d->findChild<QLineEdit*>(S("unos_3"));
+        auto* dodaj = d->findChild<QAbstractButton*>(S("bt_dodaj"));
+        if (!naziv || !dodaj) return;
+        QTest::keyClicks(naziv, S("Frizer Ana"));
+        dodaj->click();
+        dodaj->click();
+        dodano = true;
+        d->reject();
+    });
+    w->kontrole().get<ButtonControl>(S("bt_unos_2")).click();
+    ASSERT_TRUE(dodano);
+    const Grid& g = w->motor().sg_obrti();
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(kNazivObrta, 1), S("Frizer Ana"));
+    EXPECT_EQ(g.cell(kIndeks, 1), S("1001"));
+    EXPECT_EQ(g.cell(kIndeks, 2), S("1002"));
+    EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {})));
+    w->close();
+}
