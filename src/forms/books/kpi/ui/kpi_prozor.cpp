@@ -23,6 +23,7 @@
 
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
+#include "common/ui/ikone_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pitanje_da_ne.h"
 #include "common/ui/pogledi_obrazaca.h"
@@ -170,6 +171,8 @@ Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         kontrole().get<ButtonControl>(QString::fromUtf16(ime)).setOnChange([this, r = radnja] {
             (this->*r)();
         });
+    // The pages' own buttons exist only now: the icon table again for them.
+    IkonePostavi3(this, opis.ikone);
     prikaziStranicu(0);
 }
 
@@ -180,6 +183,7 @@ void Tfr_kpi::bt_unosClick() {
     kpi::UnosIznosa unos(*motor_);
     DijalogKnjige d(S("fr_kpi_unos_iznos"), kpi::UnosIznosa::naslov(), unos.kontrole(),
                     kpi::UnosIznosa::polja(), this);
+    IkonePostavi3(&d, VarijantaIkona::B);
     d.move(geometry().left(), geometry().top() + 40);
     d.FormModal();
 }
@@ -207,6 +211,7 @@ void Tfr_kpi::bt_unos_2Click() {
     d.gore->addWidget(klijenti);
     d.gore->addStretch(1);
     connect(klijenti, &QPushButton::clicked, &d, klijent);
+    IkonePostavi3(&d, VarijantaIkona::B);
     d.move(geometry().left() + 300, geometry().top() + 40);
     d.FormModal();
 }
