@@ -149,9 +149,8 @@ Tfr_subjekti& napraviSubjekte() {
 void zatvoriSubjekte() {
     if (Tfr_subjekti* s = jedini()) {
         s->FormClose();
-        s->hide();
-        s->deleteLater();
-        jedini() = nullptr;
+        // At once: the next opening must find no parties window to reuse.
+        delete s;
     }
 }
 
