@@ -220,6 +220,7 @@ void ListaIzjava::KompenzacijeGodinaOtvori() {
         postaviStupce();
     } else {
         sg_kompenzacije.clearRows();
+        if (ocistiAnalitiku) ocistiAnalitiku();
         // A creditor whose year was ever started stays in the parties table.
         const QString kljuc = godina + u'_' + sifra;
         if (!zapoceteGodine_.contains(kljuc)) {
@@ -237,6 +238,7 @@ void ListaIzjava::cb_kompenzacije_podnositeljiChange() {
     KompenzacijeGodinaOtvori();
     trenutna(1);
     SveObvezeUcitaj();
+    if (ocistiAnalitiku) ocistiAnalitiku();
 }
 
 void ListaIzjava::cb_kompenzacije_godineChange() {
@@ -296,6 +298,7 @@ void ListaIzjava::SpeedButton27Click() {
     sifra_.clear();
     brojSubjekata_ = 0;
     ocistiPolja();
+    if (ocistiAnalitiku) ocistiAnalitiku();
 }
 
 void ListaIzjava::SpeedButton26Click() {
@@ -359,6 +362,7 @@ void ListaIzjava::SpeedButton28Click() {
         g.setCurrentCell(kl::Broj, red);
         ObvezeKompenzacijeBrisi();
     }
+    if (ocistiAnalitiku) ocistiAnalitiku();
     ukloniRed(g, red);
     sifra_.clear();
     lanac_.clear();
@@ -391,6 +395,7 @@ void ListaIzjava::sg_kompenzacijeSelectCell(int red) {
     const Grid& g = sg_kompenzacije.grid();
     if (red < g.fixedRows() || red >= g.rowCount()) return;
     trenutna(red);
+    if (ocistiAnalitiku) ocistiAnalitiku();
 }
 
 void ListaIzjava::cb_kompenzacijeChange() {

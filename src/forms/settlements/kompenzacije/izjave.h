@@ -83,6 +83,8 @@ public:
     void ObvezeKompenzacijeBrisi();
     int brojObvezaKompenzacije(const QString& sifra) const;
 
+    // Resets the analytic page of the statement; its engine installs it.
+    std::function<void()> ocistiAnalitiku;
     // The OK/Cancel question of a deletion; the view installs the box.
     std::function<bool(const QString& naslov, const QString& tekst)> pitanje;
 
