@@ -1,18 +1,22 @@
 #include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/ui/otvaranje_postavki.h"
 #include "common/ui/pogledi_obrazaca.h"
@@ -47,6 +51,18 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
         return s ? &s->motor() : nullptr;
     });
     komp::Kompenzacije& m = *motor_;
+    const auto stranke = [] {
+        Tfr_subjekti* s = fr_subjekti();
+        return s ? &s->motor() : nullptr;
+    };
+    izjave_ = std::make_unique<komp::ListaIzjava>(kontrole(), stranke);
+    lanac_ = std::make_unique<komp::LanacIzjave>(kontrole(), *izjave_, stranke);
+    const auto pitanje = [this](const QString& naslov, const QString& tekst) {
+        return pitajOkCancel(naslov, tekst, this);
+    };
+    izjave_->pitanje = pitanje;
+    // "Otvoriti" turns the tree to the statement's analytic page.
+    lanac_->prikaziStranicu = [this] { motor_->stabla[komp::Izjave]->setSelected(1); };
     m.prikaziSubjekte = [] {
         Tfr_subjekti& s = napraviSubjekte();
         s.show();
@@ -82,19 +98,7 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
         unutarnje_[static_cast<size_t>(v)] = u;
         red->addWidget(u, 1);
     }
-    // The statements' list page: the parties it offers.
-    auto* stranke = new QFormLayout;
-    const auto stranka = [&](const QString& natpis, Control& c) {
-        QWidget* w = createControlWidget(c, unutarnje_[komp::Izjave]->widget(0));
-        w->setMinimumWidth(260);
-        stranke->addRow(natpis, w);
-    };
-    stranka(QStringLiteral("Vjerovnik"), m.cb_kompenzacije_podnositelji);
-    stranka(QStringLiteral("Glavni dužnik"), m.cb_sg_kompenzacije_1);
-    stranka(QStringLiteral("Subjekt"), m.cb_subjekti_2);
-    auto* lista = qobject_cast<QVBoxLayout*>(unutarnje_[komp::Izjave]->widget(0)->layout());
-    lista->addLayout(stranke);
-    lista->addStretch();
+    izgradiIzjave();
     okvir->addWidget(vrste_, 1);
     dodajStranicu(stranica, opis.naslov);
 
@@ -110,11 +114,10 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
     fr_cesije_popuni = dijalog(QStringLiteral("fr_cesije_popuni"));
     fr_preuzimanja_popuni = dijalog(QStringLiteral("fr_preuzimanja_popuni"));
 
-    try {
+    korak([&] {
         m.FormCreate();
-    } catch (const Error& e) {
-        prikaziGresku(e, this);
-    }
+        izjave_->FormCreate();
+    });
     postaviVelicinu(QSize(1000, 680));
 }
 
@@ -146,7 +149,145 @@ void Tfr_kompenzacije::showEvent(QShowEvent* event) {
 
 void Tfr_kompenzacije::changeEvent(QEvent* event) {
     ProzorObrasca::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) motor_->FormActivate();
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow())
+        motor_->FormActivate();
+    else
+        lanac_->FormDeactivate();
+}
+
+void Tfr_kompenzacije::korak(const std::function<void()>& k) {
+    try {
+        k();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+QPushButton* Tfr_kompenzacije::gumbIzjava(const QString& ime) const {
+    return findChild<QPushButton*>(ime);
+}
+
+void Tfr_kompenzacije::izgradiIzjave() {
+    komp::ListaIzjava& l = *izjave_;
+    komp::LanacIzjave& c = *lanac_;
+    const auto gumb = [this](QWidget* roditelj, const QString& ime, const QString& natpis,
+                             const QString& savjet, std::function<void()> radnja) {
+        auto* b = new QPushButton(natpis, roditelj);
+        b->setObjectName(ime);
+        b->setToolTip(savjet);
+        connect(b, &QPushButton::clicked, this, [this, radnja] { korak(radnja); });
+        return b;
+    };
+    const auto polje = [](QFormLayout* f, const QString& natpis, Control& k, QWidget* roditelj,
+                          int sirina = 0) {
+        QWidget* w = createControlWidget(k, roditelj);
+        if (sirina > 0) w->setMinimumWidth(sirina);
+        f->addRow(natpis, w);
+        return w;
+    };
+    const auto tablica = [this](GridControl& g, QWidget* roditelj,
+                                std::function<void(int)> odabir) {
+        QWidget* w = createControlWidget(g, roditelj);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && odabir)
+            connect(v, &QAbstractItemView::clicked, this,
+                    [this, &g, odabir] { korak([&] { odabir(g.grid().currentRow()); }); });
+        return w;
+    };
+
+    // The list of a creditor's statements of a year and the chosen one's header.
+    QWidget* k1 = unutarnje_[komp::Izjave]->widget(0);
+    auto* l1 = qobject_cast<QVBoxLayout*>(k1->layout());
+    auto* izbor = new QHBoxLayout;
+    for (auto [natpis, k, sirina] :
+         {std::tuple<QString, Control*, int>{QStringLiteral("Odabrati vjerovnika"),
+                                             &l.cb_kompenzacije_podnositelji, 220},
+          {QStringLiteral("Odabrati godinu"), &l.cb_kompenzacije_godine, 70},
+          {QStringLiteral("Odabrati postojeću"), &l.cb_kompenzacije, 260}}) {
+        auto* f = new QFormLayout;
+        polje(f, natpis, *k, k1, sirina);
+        izbor->addLayout(f);
+    }
+    izbor->addStretch();
+    l1->addLayout(izbor);
+    auto* gumbi = new QHBoxLayout;
+    gumbi->addWidget(gumb(k1, QStringLiteral("SpeedButton27"), QStringLiteral("Nova"),
+                          QStringLiteral("Otvoriti novu kompenzaciju\r\n...................\r\n"
+                                         "Popunjavaju se sljedeći podaci:\r\n- broj (redni broj "
+                                         "kompenzacije)\r\n- šifra kompenzacije\r\n- vjerovnik "
+                                         "(podnositelj kompenzacije)"),
+                          [&l] { l.SpeedButton27Click(); }));
+    gumbi->addWidget(gumb(k1, QStringLiteral("SpeedButton28"), QStringLiteral("Obrisati"),
+                          QStringLiteral("Obrisati kompenzaciju"),
+                          [&l] { l.SpeedButton28Click(); }));
+    gumbi->addWidget(gumb(k1, QStringLiteral("SpeedButton26"), QStringLiteral("Ažurirati"),
+                          QStringLiteral("Unijeti promjene u odabranu kompenzaciju\r\n"
+                                         "......................\r\nFunkcija izvršava:\r\n- "
+                                         "ubacivanje unijetih podataka u odabrani red tablice\r\n"
+                                         "- spremanje tablice"),
+                          [&l] { l.SpeedButton26Click(); }));
+    gumbi->addWidget(gumb(k1, QStringLiteral("fcShapeBtn3"), QStringLiteral("Otvoriti"),
+                          QStringLiteral("Otvoriti odabranu kompenzaciju"),
+                          [&c] { c.fcShapeBtn3Click(); }));
+    gumbi->addStretch();
+    l1->addLayout(gumbi);
+    l1->addWidget(tablica(l.sg_kompenzacije, k1, [&l](int r) { l.sg_kompenzacijeSelectCell(r); }),
+                  1);
+    auto* zaglavlje = new QHBoxLayout;
+    auto* lijevo = new QFormLayout;
+    polje(lijevo, QStringLiteral("Odabrati glavnog dužnika"), l.cb_sg_kompenzacije_1, k1, 220);
+    polje(lijevo, QStringLiteral("Glavni dužnik"), l.sg_kompenzacije_1, k1, 220);
+    polje(lijevo, QStringLiteral("Datum izjave"), l.sg_kompenzacije_2, k1);
+    polje(lijevo, QStringLiteral("Broj sub."), l.sg_kompenzacije_3, k1);
+    auto* desno = new QFormLayout;
+    polje(desno, QStringLiteral("Iznos kompenzacije"), l.sg_kompenzacije_4, k1);
+    polje(desno, QStringLiteral("Mjesto izrade"), l.sg_kompenzacije_5, k1, 160);
+    polje(desno, QStringLiteral("Rok"), l.sg_kompenzacije_6, k1);
+    polje(desno, QStringLiteral("Napomena:"), l.re_napomena, k1)->setMaximumHeight(60);
+    zaglavlje->addLayout(lijevo);
+    zaglavlje->addLayout(desno, 1);
+    l1->addLayout(zaglavlje);
+
+    // The chain of the statement, and each party's obligations.
+    QWidget* k2 = unutarnje_[komp::Izjave]->widget(1);
+    auto* l2 = qobject_cast<QVBoxLayout*>(k2->layout());
+    l2->addWidget(tablica(c.sg_kompenzacija_subjekti, k2,
+                          [&c](int r) { c.sg_kompenzacija_subjektiSelectCell(0, r); }),
+                  1);
+    auto* unos = new QHBoxLayout;
+    auto* vjerovnik = new QGroupBox(QStringLiteral("Dodavanje vjerovnika"), k2);
+    auto* fv = new QFormLayout(vjerovnik);
+    polje(fv, QStringLiteral("1. Odabrati redni br. dužnika"), c.cb_broj_subjekata, vjerovnik, 60);
+    polje(fv, QStringLiteral("2. Odabrati naziv vjerovnika"), c.cb_subjekti_2, vjerovnik, 200);
+    unos->addWidget(vjerovnik);
+    auto* obveze = new QGroupBox(QStringLiteral("Unos pojedinačnih obveza dužnika"), k2);
+    auto* fo = new QFormLayout(obveze);
+    polje(fo, QStringLiteral("1. Odabrati redni broj dužnika"), c.cb_broj_subjekata_2, obveze, 60);
+    polje(fo, QStringLiteral("Opis"), c.sg_obveze_jedan_1, obveze, 200);
+    polje(fo, QStringLiteral("Datum nastanka"), c.sg_obveze_jedan_2, obveze);
+    polje(fo, QStringLiteral("Datum dospijeća"), c.sg_obveze_jedan_3, obveze);
+    polje(fo, QStringLiteral("Iznos"), c.sg_obveze_jedan_4, obveze);
+    auto* go = new QHBoxLayout;
+    go->addWidget(gumb(obveze, QStringLiteral("SpeedButton31"), QStringLiteral("Nova"),
+                       QStringLiteral("Nova obveza"), [&c] { c.SpeedButton31Click(); }));
+    go->addWidget(gumb(obveze, QStringLiteral("SpeedButton29"), QStringLiteral("Spremiti"),
+                       QStringLiteral("Spremiti obvezu"), [&c] { c.SpeedButton29Click(); }));
+    go->addWidget(gumb(obveze, QStringLiteral("SpeedButton30"), QStringLiteral("Brisati"),
+                       QStringLiteral("Obrisati obvezu"), [&c] { c.SpeedButton30Click(); }));
+    fo->addRow(go);
+    unos->addWidget(obveze);
+    auto* iznosi = new QFormLayout;
+    polje(iznosi, QStringLiteral("Razlika"), c.ce_razlika, k2);
+    polje(iznosi, QStringLiteral("Iznos kompenzacije"), l.ce_kompenzacija_2, k2);
+    unos->addLayout(iznosi);
+    unos->addStretch();
+    l2->addLayout(unos);
+    l2->addWidget(tablica(c.sg_obveze_jedan, k2, [&c](int r) { c.sg_obveze_jedanSelectCell(r); }),
+                  1);
+
+    // The working page keeps every obligation of the year; it is never shown.
+    QWidget* k3 = unutarnje_[komp::Izjave]->widget(2);
+    qobject_cast<QVBoxLayout*>(k3->layout())->addWidget(createControlWidget(l.sg_obveze_sve, k3));
 }
 
 bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {

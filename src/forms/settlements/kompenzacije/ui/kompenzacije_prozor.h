@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "common/ui/okvir_prozor.h"
+#include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
+#include "forms/settlements/kompenzacije/lanac.h"
 
+class QPushButton;
 class QTabWidget;
 
 namespace veltrano {
@@ -27,6 +31,10 @@ public:
     void pc_obrasciChange() override;
 
     komp::Kompenzacije& motor() { return *motor_; }
+    komp::ListaIzjava& izjave() { return *izjave_; }
+    komp::LanacIzjave& lanac() { return *lanac_; }
+    // A button of the window by its caption's name ("Nova", "Otvoriti").
+    QPushButton* gumbIzjava(const QString& ime) const;
     QTabWidget* stranicaVrste() const { return vrste_; }
     QTabWidget* unutarnja(int vrsta) const { return unutarnje_[static_cast<size_t>(vrsta)]; }
     // The fill-in dialogs of the three contract kinds, made with the window.
@@ -42,8 +50,14 @@ protected:
 
 private:
     void FormClose();
+    // The statements page: its list and header, its chain and obligations.
+    void izgradiIzjave();
+    // Runs a step of the page; its message, if any, in a box.
+    void korak(const std::function<void()>& k);
 
     std::unique_ptr<komp::Kompenzacije> motor_;
+    std::unique_ptr<komp::ListaIzjava> izjave_;
+    std::unique_ptr<komp::LanacIzjave> lanac_;
     QTabWidget* vrste_ = nullptr;
     std::array<QTabWidget*, komp::kVrsta> unutarnje_{};
 };

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -134,4 +137,77 @@ TEST_F(KompenzacijeProzor, ArhivaOpensTheRestorePageAndTheShownPageComesBack) {
     EXPECT_EQ(p->unutarnja(komp::Asignacije)->currentIndex(), 1);
     EXPECT_EQ(p->motor().stabla[komp::Asignacije]->selected(), 1);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The settlement window over a parties table of three.
+class IzjaveProzor : public KompenzacijeProzor {
+protected:
+    void SetUp() override {
+        QDir(paths::MapaKompenzacija()).removeRecursively();
+        QDir().mkpath(paths::MapaKompenzacija());
+        QFile f(komp::Subjekti::Put());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "11,4\r\n1,1,Alfa\r\n0,1,10000\r\n0,2,10003\r\n1,2,Beta\r\n0,3,10007\r\n1,3,Gama\r\n");
+        f.close();
+        test::ProgramTest::SetUp();
+    }
+    // The user's choice in the combo of that control.
+    void odaberi(Tfr_kompenzacije* p, const QString& ime, const QString& tekst) {
+        auto* c = p->findChild<QComboBox*>(ime);
+        ASSERT_NE(c, nullptr) << ime.toStdString();
+        const int i = c->findText(tekst);
+        ASSERT_GE(i, 0) << tekst.toStdString();
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+    void upisi(Tfr_kompenzacije* p, const QString& ime, const QString& tekst) {
+        auto* e = p->findChild<QLineEdit*>(ime);
+        ASSERT_NE(e, nullptr) << ime.toStdString();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+    }
+};
+
+}  // namespace
+
+TEST_F(IzjaveProzor, AStatementIsMadeOpenedAndItsRemainderFollowsTheObligations) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Kompenzacije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->motor().FormActivate();
+    p->izjave().cb_kompenzacije_godine.setItemIndex(
+        p->izjave().cb_kompenzacije_godine.indexOfText(QStringLiteral("2019")));
+    odaberi(p, QStringLiteral("cb_kompenzacije_podnositelji"), QStringLiteral("Alfa"));
+    p->gumbIzjava(QStringLiteral("SpeedButton27"))->click();
+    odaberi(p, QStringLiteral("cb_sg_kompenzacije_1"), QStringLiteral("Beta"));
+    upisi(p, QStringLiteral("sg_kompenzacije_4"), QStringLiteral("600.00"));
+    EXPECT_EQ(p->izjave().sg_kompenzacije_4.value(), 600.0L);
+    p->gumbIzjava(QStringLiteral("SpeedButton26"))->click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(paths::MapaKompenzacija() + "2019_10000_kmp.txt"));
+
+    p->gumbIzjava(QStringLiteral("fcShapeBtn3"))->click();
+    EXPECT_EQ(p->unutarnja(komp::Izjave)->currentIndex(), 1);
+    EXPECT_EQ(p->motor().stabla[komp::Izjave]->selected(), 1);
+    const struct {
+        const char* broj;
+        const char* opis;
+        const char* iznos;
+    } obveze[] = {{"1", "R-1/2019", "1000,00"}, {"2", "R-7/2019", "600.00"}};
+    for (const auto& o : obveze) {
+        odaberi(p, QStringLiteral("cb_broj_subjekata_2"), QString::fromLatin1(o.broj));
+        p->gumbIzjava(QStringLiteral("SpeedButton31"))->click();
+        upisi(p, QStringLiteral("sg_obveze_jedan_1"), QString::fromLatin1(o.opis));
+        upisi(p, QStringLiteral("sg_obveze_jedan_4"), QString::fromLatin1(o.iznos));
+        p->gumbIzjava(QStringLiteral("SpeedButton29"))->click();
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->lanac().ce_razlika.text(), QStringLiteral("400,00"));
+    EXPECT_EQ(p->izjave().sg_kompenzacije.grid().cell(komp::kl::Razlika, 1),
+              QStringLiteral("400,00"));
+    EXPECT_EQ(p->lanac().sg_kompenzacija_subjekti.grid().cell(komp::kc::Dug, 1),
+              QStringLiteral("1.000,00"));
 }
