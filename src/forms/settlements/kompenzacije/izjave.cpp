@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/razdvoji.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
+#include "forms/settlements/kompenzacije/tablica.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
@@ -40,13 +41,6 @@ const char16_t* const kStupciObveza[ko::Stupaca] = {
 constexpr int kPrvaSifra = 1000;
 const QString kGranica = QStringLiteral("</>");
 
-void zaglavlje(Grid& g, const char16_t* const* naslovi, int stupaca) {
-    g.setColCount(stupaca);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    for (int c = 0; c < stupaca; ++c) g.setCell(c, 0, QString::fromUtf16(naslovi[c]));
-}
-
 int najveci(const Grid& g, int stupac) {
     int n = 0;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
@@ -58,15 +52,6 @@ bool prazanRed(const Grid& g, int red) {
     for (int c = 0; c < g.colCount(); ++c)
         if (!g.cell(c, red).isEmpty()) return false;
     return true;
-}
-
-// Removes a data row, or clears it when it is the only one.
-void ukloniRed(Grid& g, int red) {
-    if (g.rowCount() - g.fixedRows() <= 1) {
-        for (int c = 0; c < g.colCount(); ++c) g.setCell(c, red, {});
-    } else {
-        g.removeRows(red);
-    }
 }
 
 void zapisi(const Grid& g, const QString& put) {
@@ -138,11 +123,9 @@ ListaIzjava::ListaIzjava(ControlRegistry& k, std::function<Subjekti*()> subjekti
     sg_kompenzacije_6.setHint(QStringLiteral("Rok za plaćanje razlike u danima"));
     ce_kompenzacija_2.setReadOnly(true);
 
-    zaglavlje(sg_kompenzacije.grid(), kStupciListe, kl::Stupaca);
-    sg_kompenzacije.clearRows();
+    ZaglavljeTablice(sg_kompenzacije, kStupciListe, kl::Stupaca);
     sg_kompenzacije.setCanEdit([](int, int) { return false; });
-    zaglavlje(sg_obveze_sve.grid(), kStupciObveza, ko::Stupaca);
-    sg_obveze_sve.clearRows();
+    ZaglavljeTablice(sg_obveze_sve, kStupciObveza, ko::Stupaca);
 
     cb_kompenzacije_podnositelji.setOnChange([this] { cb_kompenzacije_podnositeljiChange(); });
     cb_kompenzacije_godine.setOnChange([this] { cb_kompenzacije_godineChange(); });
@@ -363,7 +346,7 @@ void ListaIzjava::SpeedButton28Click() {
         ObvezeKompenzacijeBrisi();
     }
     if (ocistiAnalitiku) ocistiAnalitiku();
-    ukloniRed(g, red);
+    UkloniRedTablice(g, red);
     sifra_.clear();
     lanac_.clear();
     brojSubjekata_ = 0;
@@ -474,7 +457,7 @@ void ListaIzjava::ObvezeKompenzacijeBrisi() {
     bool uklonjeno = false;
     for (int r = g.rowCount() - 1; r >= g.fixedRows() && !sifra.isEmpty(); --r)
         if (g.cell(ko::SifraKompenzacije, r) == sifra && !prazanRed(g, r)) {
-            ukloniRed(g, r);
+            UkloniRedTablice(g, r);
             uklonjeno = true;
         }
     if (uklonjeno) SveObvezeSpremi();

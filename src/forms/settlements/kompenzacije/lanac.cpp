@@ -6,6 +6,7 @@
 #include "common/razdvoji.h"
 #include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
+#include "forms/settlements/kompenzacije/tablica.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
@@ -24,26 +25,10 @@ const char16_t* const kStupciObveza[kj::Stupaca] = {u"Br. subjekta",    u"Dokume
                                                     u"Datum dokumenta", u"Datum dospijeća",
                                                     u"Iznos",           u"Šifra obveze"};
 
-void zaglavlje(GridControl& g, const char16_t* const* naslovi, int stupaca) {
-    g.grid().setColCount(stupaca);
-    g.grid().setFixedRows(1);
-    g.grid().setFixedCols(0);
-    for (int c = 0; c < stupaca; ++c) g.grid().setCell(c, 0, QString::fromUtf16(naslovi[c]));
-    g.clearRows();
-}
-
 void brojevi(ComboControl& c, int n) {
     QStringList b;
     for (int i = 1; i <= n; ++i) b << QString::number(i);
     c.setItems(b);
-}
-
-void ukloniRed(Grid& g, int red) {
-    if (g.rowCount() - g.fixedRows() <= 1) {
-        for (int c = 0; c < g.colCount(); ++c) g.setCell(c, red, {});
-    } else {
-        g.removeRows(red);
-    }
 }
 
 long double iznos(const QString& tekst) {
@@ -70,12 +55,12 @@ LanacIzjave::LanacIzjave(ControlRegistry& k, ListaIzjava& lista,
       ce_razlika(k.add<AmountControl>(QStringLiteral("ce_razlika"))),
       lista_(lista),
       subjekti_(std::move(subjekti)) {
-    zaglavlje(sg_kompenzacija_subjekti, kStupciLanca, kc::Stupaca);
+    ZaglavljeTablice(sg_kompenzacija_subjekti, kStupciLanca, kc::Stupaca);
     for (int c : {kc::Sifra, kc::SifraKompenzacije, kc::OpisX, kc::OpisY, kc::SifraKompBroj,
                   kc::OpisXb, kc::OpisYb})
         sg_kompenzacija_subjekti.grid().hideColumn(c);
     sg_kompenzacija_subjekti.setCanEdit([](int, int) { return false; });
-    zaglavlje(sg_obveze_jedan, kStupciObveza, kj::Stupaca);
+    ZaglavljeTablice(sg_obveze_jedan, kStupciObveza, kj::Stupaca);
     sg_obveze_jedan.grid().hideColumn(kj::SifraObveze);
     sg_obveze_jedan.setCanEdit([](int, int) { return false; });
     const QString uputa = QStringLiteral(
@@ -427,11 +412,11 @@ void LanacIzjave::SpeedButton30Click() {
     Grid& sve = lista_.sg_obveze_sve.grid();
     for (int r = 1; r < sve.rowCount() && !sifraObveze.isEmpty(); ++r)
         if (sve.cell(ko::SifraObveze, r) == sifraObveze) {
-            ukloniRed(sve, r);
+            UkloniRedTablice(sve, r);
             lista_.SveObvezeSpremi();
             break;
         }
-    ukloniRed(j, red);
+    UkloniRedTablice(j, red);
 }
 
 }  // namespace veltrano::komp

@@ -8,6 +8,7 @@
 #include "common/datoteke.h"
 #include "common/identifikatori.h"
 #include "common/paths.h"
+#include "forms/settlements/kompenzacije/tablica.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/registry.h"
@@ -163,11 +164,7 @@ void Subjekti::SpeedButton28Click() {
     if (red < g.fixedRows() || red >= g.rowCount()) return;
     if (g.cell(sb::BrPoj, red).trimmed().toInt() > 0)
         throw Error(QStringLiteral("Subjekt je uključen u neku od izjava pa se ne može obrisati."));
-    if (g.rowCount() - g.fixedRows() == 1) {
-        for (int c = 0; c < g.colCount(); ++c) g.setCell(c, red, {});
-    } else {
-        g.removeRows(red);
-    }
+    UkloniRedTablice(g, red);
 }
 
 void Subjekti::SubjektiSpremi() {

@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
+#include "forms/settlements/kompenzacije/tests/okolina.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/registry.h"
@@ -16,22 +17,9 @@
 
 using namespace veltrano;
 using namespace veltrano::komp;
+using namespace veltrano::komp::test;
 
 namespace {
-
-QByteArray citaj(const QString& put) {
-    QFile f(put);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString poruka(const std::function<void()>& korak) {
-    try {
-        korak();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 class IzjaveTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "common/kompenzacije_arhiva.h"
 #include "common/paths.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
+#include "forms/settlements/kompenzacije/tests/okolina.h"
 #include "platform/archive/archive.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -21,6 +22,7 @@
 
 using namespace veltrano;
 using namespace veltrano::komp;
+using namespace veltrano::komp::test;
 
 namespace {
 
@@ -29,11 +31,6 @@ void pisi(const QString& put, const QByteArray& sadrzaj) {
     QFile f(put);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(sadrzaj);
-}
-
-QByteArray citaj(const QString& put) {
-    QFile f(put);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // One file of each kind, as the pages name them.

@@ -10,6 +10,7 @@
 #include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
+#include "forms/settlements/kompenzacije/tests/okolina.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/registry.h"
@@ -17,17 +18,9 @@
 
 using namespace veltrano;
 using namespace veltrano::komp;
+using namespace veltrano::komp::test;
 
 namespace {
-
-QString poruka(const std::function<void()>& korak) {
-    try {
-        korak();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 class LanacTest : public ::testing::Test {
 protected:

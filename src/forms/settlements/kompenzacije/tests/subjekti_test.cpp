@@ -8,6 +8,7 @@
 
 #include "common/identifikatori.h"
 #include "common/paths.h"
+#include "forms/settlements/kompenzacije/tests/okolina.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/registry.h"
@@ -15,13 +16,9 @@
 
 using namespace veltrano;
 using namespace veltrano::komp;
+using namespace veltrano::komp::test;
 
 namespace {
-
-QByteArray citaj(const QString& put) {
-    QFile f(put);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TKlijent klijent(const QString& naziv, const QString& vrsta) {
     TKlijent k;

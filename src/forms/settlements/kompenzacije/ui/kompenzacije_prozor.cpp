@@ -118,7 +118,7 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
         m.FormCreate();
         izjave_->FormCreate();
     });
-    postaviVelicinu(QSize(1000, 680));
+    postaviVelicinu(QSize(1300, 720));
 }
 
 Tfr_kompenzacije::~Tfr_kompenzacije() {
