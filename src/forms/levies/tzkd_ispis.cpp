@@ -26,11 +26,19 @@ QString obveznikStranice(const ControlRegistry& k, int stranica) {
     return obveznik(k, opisDokumenta(stranica)).trimmed();
 }
 
+// Texts joined by ", ", the empty ones left out, so that a missing part
+// leaves no stray comma.
+QString spojeno(const QStringList& dijelovi) {
+    QStringList d;
+    for (const QString& t : dijelovi)
+        if (!t.trimmed().isEmpty()) d << t.trimmed();
+    return d.join(S(", "));
+}
+
 // "Mjesto, Ulica 5": a place, a comma and the street with its number.
 QString adresa(const ControlRegistry& k, const QString& mjesto, const QString& ulica,
                const QString& broj) {
-    const QString a = tekst(k, mjesto) + S(", ") + tekst(k, ulica) + u' ' + tekst(k, broj);
-    return a.trimmed();
+    return spojeno({tekst(k, mjesto), tekst(k, ulica) + u' ' + tekst(k, broj)});
 }
 
 // A rate as the page shows it, without the zeros its long display pads it with.
@@ -63,12 +71,13 @@ void sastaviTz(report::Report& r, const ControlRegistry& k, int stranica) {
     }
     // TZ 2: the OIB with the taxpayer and the seat on one line, the period
     // without the year of its first day.
-    r.setText(S("tz2_rp_4_OIB"), tekst(k, S("tz2_4")) + S(", ") + obv + S(", ") +
-                                     adresa(k, S("tz2_5"), S("tz2_23"), S("tz2_24")));
-    r.setText(S("tz2_rp_6_grad"), tekst(k, S("tz2_6")) + S(", ") + tekst(k, S("tz2_5")));
+    r.setText(S("tz2_rp_4_OIB"), spojeno({tekst(k, S("tz2_4")), obv,
+                                          adresa(k, S("tz2_5"), S("tz2_23"), S("tz2_24"))}));
+    r.setText(S("tz2_rp_6_grad"), spojeno({tekst(k, S("tz2_6")), tekst(k, S("tz2_5"))}));
     const QString pocetak = tekst(k, S("tz2_9"));
-    r.setText(S("tz2_rp_9_razdoblje"), S("od ") + pocetak.left(std::max<qsizetype>(0, pocetak.size() - 6)) +
-                                           S(" do ") + tekst(k, S("tz2_10")) + S(" godine"));
+    r.setText(S("tz2_rp_9_razdoblje"),
+              S("od ") + pocetak.left(std::max<qsizetype>(0, pocetak.size() - 6)) + S(" do ") +
+                  tekst(k, S("tz2_10")) + S(" godine"));
     r.setText(S("tz2_rp_18_nadnevak"), S("u ") + tekst(k, S("tz2_18")));
     for (const char* n : {"46", "47"}) {
         const auto* c = k.find<CheckBoxControl>(S("tz2_") + QLatin1String(n));
@@ -123,18 +132,22 @@ void ppMiPo(report::Report& r, const ControlRegistry& k) {
 
 const PrijenosIspisa& prijenosIspisa(int stranica) {
     static const PrijenosIspisa p[BrojStranica] = {
-        {S("kd_"), S("kd_r_"), 40},         {S("tz18_"), S("tz18_rp_"), 40},
-        {S("tz_"), S("tz_rp_"), 40},        {S("Sume"), S("SumeRep"), 25},
-        {S("Spom"), S("SpomRep_"), 25},     {S("hgk_fr_"), S("hgk_rp_"), 27},
-        {S("pp_mi_po_"), S("r_pp_mi_po_"), 33}, {S("tz2_"), S("tz2_rp_"), 75},
+        {S("kd_"), S("kd_r_"), 40},
+        {S("tz18_"), S("tz18_rp_"), 40},
+        {S("tz_"), S("tz_rp_"), 40},
+        {S("Sume"), S("SumeRep"), 25},
+        {S("Spom"), S("SpomRep_"), 25},
+        {S("hgk_fr_"), S("hgk_rp_"), 27},
+        {S("pp_mi_po_"), S("r_pp_mi_po_"), 33},
+        {S("tz2_"), S("tz2_rp_"), 75},
     };
     return p[stranica];
 }
 
 QString podizvjestajStranice(int stranica) {
-    static const char* const imena[BrojStranica] = {
-        "rp_obr_01", "rp_tz18", "rp_obr_02", "rp_obr_05", "rp_obr_06", "rp_obr_07",
-        "rp_obr_pp_mi_po", "rp_obr_tz2"};
+    static const char* const imena[BrojStranica] = {"rp_obr_01",       "rp_tz18",   "rp_obr_02",
+                                                    "rp_obr_05",       "rp_obr_06", "rp_obr_07",
+                                                    "rp_obr_pp_mi_po", "rp_obr_tz2"};
     return QLatin1String(imena[stranica]);
 }
 
@@ -185,9 +198,7 @@ void NapuniLabele(report::Report& r, const ControlRegistry& k, int stranica) {
         if (naziv.isEmpty() && !tekst(k, S("pp_mi_po_2")).isEmpty())
             naziv = tekst(k, S("pp_mi_po_2")) + u' ' + tekst(k, S("pp_mi_po_3"));
         r.setText(S("r_pp_mi_po_1"), naziv);
-        r.setText(S("r_pp_mi_po_4"), tekst(k, S("pp_mi_po_4")) + S(", ") +
-                                         tekst(k, S("pp_mi_po_5")) + u' ' +
-                                         tekst(k, S("pp_mi_po_6")));
+        r.setText(S("r_pp_mi_po_4"), adresa(k, S("pp_mi_po_4"), S("pp_mi_po_5"), S("pp_mi_po_6")));
         const QString od = tekst(k, S("pp_mi_po_30"));
         r.setText(S("r_pp_mi_po_30"), od.mid(5, 2));
         r.setText(S("r_pp_mi_po_31"), od.left(4));
@@ -217,8 +228,8 @@ void IspisObrasca(report::Report& r, const ControlRegistry& k, int stranica) {
     NapuniLabele(r, k, stranica);
     switch (stranica) {
         case KD:
-            for (const char* ime : {"lb_kd_hok", "lb_kd_pok", "lb_kd_uo", "kd_r_1", "kd_r_2",
-                                    "kd_r_3"})
+            for (const char* ime :
+                 {"lb_kd_hok", "lb_kd_pok", "lb_kd_uo", "kd_r_1", "kd_r_2", "kd_r_3"})
                 r.setVisible(QLatin1String(ime), true);
             break;
         case TZ:

@@ -60,13 +60,20 @@ TEST_F(Ispis, FiguresPrintByTheirKind) {
         const char* polje;
         const char* ispis;
     } slucajevi[] = {
-        {TZ1, "tz_rp_12", "0,14212"},   {TZ1, "tz_rp_11", "1.234,50"},
-        {TZ1, "tz_rp_14", ""},          {TZ1, "tz_rp_36", "DA"},
-        {HGK, "hgk_rp_11", "0,0075"},   {HGK, "hgk_rp_3", "12"},
-        {TZ2, "tz2_rp_39", "3"},        {TZ2, "tz2_rp_49", "1.234,50"},
-        {TZ2, "tz2_rp_46", ""},         {SR, "SpomRep_10", "0,0035"},
-        {SR, "SpomRep_16", "01.01.2024."}, {KD, "kd_r_13", "1.234.567,89"},
-        {KD, "kd_r_4", "Obrt Čačić"},   {KD, "kd_r_12", ""},
+        {TZ1, "tz_rp_12", "0,14212"},
+        {TZ1, "tz_rp_11", "1.234,50"},
+        {TZ1, "tz_rp_14", ""},
+        {TZ1, "tz_rp_36", "DA"},
+        {HGK, "hgk_rp_11", "0,0075"},
+        {HGK, "hgk_rp_3", "12"},
+        {TZ2, "tz2_rp_39", "3"},
+        {TZ2, "tz2_rp_49", "1.234,50"},
+        {TZ2, "tz2_rp_46", ""},
+        {SR, "SpomRep_10", "0,0035"},
+        {SR, "SpomRep_16", "01.01.2024."},
+        {KD, "kd_r_13", "1.234.567,89"},
+        {KD, "kd_r_4", "Obrt Čačić"},
+        {KD, "kd_r_12", ""},
     };
     for (const auto& c : slucajevi) {
         ispisi(c.stranica);
@@ -96,8 +103,9 @@ TEST_F(Ispis, TheBreakdownPrintsItsRowsAndTotals) {
     tekst("tz_26", "Kovač");
     Grid& g = k.get<GridControl>(s("sg_razrada")).grid();
     g.setRowCount(3);
-    const QStringList red{s("5510"), s("Hoteli"), s("Zagreb"),  s("1"),      s("A"),    s("0,14212"),
-                          s("100.000,00"), s("142,12"), s("100,00"), s("42,12"), QString()};
+    const QStringList red{s("5510"),   s("Hoteli"),  s("Zagreb"),     s("1"),
+                          s("A"),      s("0,14212"), s("100.000,00"), s("142,12"),
+                          s("100,00"), s("42,12"),   QString()};
     for (int c = 0; c < 11; ++c) g.setCell(c, 1, red[c]);
     g.setCell(0, 2, s("UKUPNO"));
     g.setCell(1, 2, s("x"));
@@ -166,7 +174,8 @@ TEST_F(Ispis, EachPageComposesItsTexts) {
     k.get<AmountControl>(s("sume9a")).setValue(0.01726L);
     ispisi(OKFS);
     EXPECT_EQ(r->text(s("sumeRep9a")), s("0,01726%"));
-    EXPECT_EQ(r->text(s("sumeRep6a")), s("ZA RAZDOBLJE od: 1. siječnja 2023. do: 31. prosinca 2023."));
+    EXPECT_EQ(r->text(s("sumeRep6a")),
+              s("ZA RAZDOBLJE od: 1. siječnja 2023. do: 31. prosinca 2023."));
     EXPECT_EQ(r->text(s("sumeRepZaGodinu")), s("OBRAZAC OKFŠ za 2023 godinu"));
 
     // SR and TZ: the person's name when the page has no company name.
