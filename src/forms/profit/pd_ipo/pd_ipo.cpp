@@ -25,6 +25,7 @@ QStringList drzave() {
 }  // namespace
 
 PdIpo::PdIpo(ControlRegistry& kontrole, QObject* parent) : QObject(parent), kontrole_(kontrole) {
+    napraviKontrole();
     for (int i = 0; i < kBrojTablica; ++i) {
         const OpisTablice& t = opis(i);
         auto& gc = kontrole_.add<GridControl>(QString::fromUtf16(t.ime));
@@ -49,6 +50,11 @@ void PdIpo::novaTablica(int i) {
 
 void PdIpo::bt_noviClick() {
     for (int i = 0; i < kBrojTablica; ++i) novaTablica(i);
+    for (int n = 1; n <= kBrojPolja; ++n) {
+        Control& c = kontrole_.get(ob(n));
+        if (auto* e = qobject_cast<EditControl*>(&c)) e->setText(QString());
+    }
+    kontrole_.get<CheckBoxControl>(ob(4)).setChecked(false);
 }
 
 void PdIpo::izracunaj(int i) {

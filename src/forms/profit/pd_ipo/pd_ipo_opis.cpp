@@ -9,8 +9,8 @@ OpisObrasca opisProzoraPdIpo() {
     OpisObrasca o;
     o.forma = kFormaPdIpo;
     o.naslov = QStringLiteral("PD-IPO");
-    o.gumbi = {R::Novi,  R::Otvori, R::Spremi, R::Klijenti, R::Servis, R::Ispis, R::Pdf,
-               R::Xml,   R::Gore,   R::Dolje,  R::Izlaz,    R::Pomoc};
+    o.gumbi = {R::Novi, R::Otvori, R::Spremi, R::Klijenti, R::Servis, R::Ispis,
+               R::Pdf,  R::Xml,    R::Gore,   R::Dolje,    R::Izlaz,  R::Pomoc};
     o.ikone = VarijantaIkona::B;
     const auto S = [](const char16_t* t) { return QString::fromUtf16(t); };
     o.izbornici = {

@@ -14,7 +14,7 @@ const char16_t* const kStatusI1 =
 const char16_t* const kStatus =
     u"Slovna oznaka \"DA\" ukoliko povezana\r\nosoba ili porezni obveznik imaju povlašteni "
     u"porezni status\r\niz članka 13. stavka 5. točke 1. Zakona. \"NE\" ako nemaju.";
-#define VELTRANO_GUBITAK                                                                    \
+#define VELTRANO_GUBITAK                                                                   \
     u"Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na " \
     u"prijenos\r\nporeznog gubitka iz članka 13. stavka 5. točke 2. Zakona. "
 const char16_t* const kGubitakI1 = VELTRANO_GUBITAK u"\"NE\" ako nema pravo na prijenos.";
@@ -140,14 +140,15 @@ std::vector<OpisTablice> napraviTablice() {
             .brisanjeDo = 7,
         };
     };
-    t.push_back(druga(u"sg_II_1", u"II.1.",
-                      u"II.1. Obveze prema povezanim osobama po osnovi nabave roba i usluga", true,
-                      u"3. Sjedište / prebivalište",
-                      {u"10. Nabava robe ili usluga", u"11. Iznos obveze na prvi dan poreznog razdoblja",
-                       u"12. Ukupne obveze nastale tijekom poreznog razdoblja",
-                       u"13. Iznos obveza na zadnji dan poreznog razdoblja",
-                       u"14. Oznaka identifikacijskog broja"},
-                      kGubitakII1));
+    t.push_back(
+        druga(u"sg_II_1", u"II.1.",
+              u"II.1. Obveze prema povezanim osobama po osnovi nabave roba i usluga", true,
+              u"3. Sjedište / prebivalište",
+              {u"10. Nabava robe ili usluga", u"11. Iznos obveze na prvi dan poreznog razdoblja",
+               u"12. Ukupne obveze nastale tijekom poreznog razdoblja",
+               u"13. Iznos obveza na zadnji dan poreznog razdoblja",
+               u"14. Oznaka identifikacijskog broja"},
+              kGubitakII1));
     t.push_back(druga(
         u"sg_II_2", u"II.2.",
         u"II.2. Potraživanja od povezanih osoba po osnovi isporuke roba i usluga", false,
@@ -373,12 +374,11 @@ void pravilaCelije(const Grid& g, const OpisTablice& t, int c, int r, CellFormat
 
     // Editing.
     f.canEdit = !(c == 0 || (ukupno && sadrzi(t.zakljucaniUkupno, c)) ||
-                  (sveukupno && sadrzi(t.zakljucaniSveukupno, c)) ||
-                  (c >= 1 && c <= 3 && ispod) || (t.iznosSamoNaPrvom && c == 4 && !prvi) ||
-                  (c == t.zadnji() && !prvi));
+                  (sveukupno && sadrzi(t.zakljucaniSveukupno, c)) || (c >= 1 && c <= 3 && ispod) ||
+                  (t.iznosSamoNaPrvom && c == 4 && !prvi) || (c == t.zadnji() && !prvi));
     // Selecting.
-    f.canSelect = !(c == 0 || (c == t.kljuc && (tekst == kUkupno || tekst == kSveukupno)) ||
-                    punilo);
+    f.canSelect =
+        !(c == 0 || (c == t.kljuc && (tekst == kUkupno || tekst == kSveukupno)) || punilo);
 
     // The editor and how the text is shown.
     const auto lista = [&f](QStringList stavke) {

@@ -34,21 +34,21 @@ struct OpisTablice {
 
     const char16_t* naslov;  // row 0, merged over `spojNaslova` columns
     int spojNaslova;
-    bool vjerovnici;           // "vjerovnika" rather than "dužnika"
-    const char16_t* sjediste;  // the title of the seat in column 1, row 3
+    bool vjerovnici;                       // "vjerovnika" rather than "dužnika"
+    const char16_t* sjediste;              // the title of the seat in column 1, row 3
     std::vector<const char16_t*> naslovi;  // the titles of columns 4 on
     int sirina4;                           // the width of column 4
 
     // The cell rules that differ (the rest is the same in every table).
-    bool punila;               // "<qqq>" below a long block's third row
-    bool iznosSamoNaPrvom;     // column 4 holds an amount of the first row only
-    std::vector<int> brojevi;  // the number editor and the "%.2n" display
-    bool brojeviUUkupno;       // the number editor also on "Ukupno" rows
-    int datum;                 // the date column; -1 for none
-    QStringList vrste;         // column 4's pick list; empty: none
+    bool punila;                           // "<qqq>" below a long block's third row
+    bool iznosSamoNaPrvom;                 // column 4 holds an amount of the first row only
+    std::vector<int> brojevi;              // the number editor and the "%.2n" display
+    bool brojeviUUkupno;                   // the number editor also on "Ukupno" rows
+    int datum;                             // the date column; -1 for none
+    QStringList vrste;                     // column 4's pick list; empty: none
     std::vector<int> zakljucaniUkupno;     // locked and shaded on "Ukupno" rows
     std::vector<int> zakljucaniSveukupno;  // locked and silver on the last row
-    bool udioNula;  // an empty share or "-" is shown as "0"
+    bool udioNula;                         // an empty share or "-" is shown as "0"
     const char16_t* savjetStatusa;
     const char16_t* savjetGubitka;
     int brisanjeDo;  // the Delete key works in columns 1 to this

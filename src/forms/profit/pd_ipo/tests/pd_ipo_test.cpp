@@ -17,8 +17,7 @@ class PdIpoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         motor = std::make_unique<PdIpo>(kontrole);
-        QObject::connect(motor.get(), &PdIpo::poruka,
-                         [this](const QString& p) { poruke << p; });
+        QObject::connect(motor.get(), &PdIpo::poruka, [this](const QString& p) { poruke << p; });
     }
     Grid& g(int i) { return motor->tablica(i).grid(); }
     QString kljuc(int i, int red) { return g(i).cell(motor->opis(i).kljuc, red); }
@@ -134,8 +133,8 @@ TEST_F(PdIpoTest, TheTablesReadNumbersAsTheyAreShownAndWriteThemWithThreeDecimal
         const char* tekst;
         long double vrijednost;
     };
-    const Slucaj slucajevi[] = {{"", 0},         {"-", 0},       {"1.234,5", 1234.5L},
-                                {"12abc", 12},   {"-1,25", -1.25L}, {"1.500,000", 1500},
+    const Slucaj slucajevi[] = {{"", 0},       {"-", 0},          {"1.234,5", 1234.5L},
+                                {"12abc", 12}, {"-1,25", -1.25L}, {"1.500,000", 1500},
                                 {"7 kn", 7}};
     for (const Slucaj& s : slucajevi) {
         g(0).setCell(6, 5, QString::fromUtf8(s.tekst));
@@ -240,19 +239,19 @@ TEST_F(PdIpoTest, CellsOpenTheirEditorsOnlyWhereTheRowsAllow) {
         CellEditor urednik;
     };
     const Slucaj slucajevi[] = {
-        {0, 4, 5, true, CellEditor::Float},     // the four-fold amount on the first row
-        {0, 4, 6, false, CellEditor::None},     // ... and nowhere else
-        {0, 5, 6, true, CellEditor::Date},      {0, 5, 7, false, CellEditor::None},
-        {0, 9, 7, false, CellEditor::None},     {0, 6, 7, true, CellEditor::Plain},
-        {0, 6, 8, true, CellEditor::Float},     {0, 5, 8, false, CellEditor::None},
-        {0, 2, 5, true, CellEditor::List},      {0, 2, 6, true, CellEditor::List},
-        {0, 3, 6, true, CellEditor::Float},     {0, 3, 7, true, CellEditor::List},
-        {0, 14, 5, true, CellEditor::List},     {0, 14, 6, false, CellEditor::None},
-        {0, 0, 5, false, CellEditor::None},     {0, 6, 2, false, CellEditor::None},
-        {1, 4, 6, true, CellEditor::Date},      {1, 5, 7, true, CellEditor::Float},
-        {1, 8, 7, false, CellEditor::None},     {1, 8, 8, false, CellEditor::None},
-        {2, 4, 6, true, CellEditor::List},      {2, 4, 7, false, CellEditor::None},
-        {2, 5, 7, true, CellEditor::Plain},     {2, 4, 8, false, CellEditor::None},
+        {0, 4, 5, true, CellEditor::Float},  // the four-fold amount on the first row
+        {0, 4, 6, false, CellEditor::None},  // ... and nowhere else
+        {0, 5, 6, true, CellEditor::Date},  {0, 5, 7, false, CellEditor::None},
+        {0, 9, 7, false, CellEditor::None}, {0, 6, 7, true, CellEditor::Plain},
+        {0, 6, 8, true, CellEditor::Float}, {0, 5, 8, false, CellEditor::None},
+        {0, 2, 5, true, CellEditor::List},  {0, 2, 6, true, CellEditor::List},
+        {0, 3, 6, true, CellEditor::Float}, {0, 3, 7, true, CellEditor::List},
+        {0, 14, 5, true, CellEditor::List}, {0, 14, 6, false, CellEditor::None},
+        {0, 0, 5, false, CellEditor::None}, {0, 6, 2, false, CellEditor::None},
+        {1, 4, 6, true, CellEditor::Date},  {1, 5, 7, true, CellEditor::Float},
+        {1, 8, 7, false, CellEditor::None}, {1, 8, 8, false, CellEditor::None},
+        {2, 4, 6, true, CellEditor::List},  {2, 4, 7, false, CellEditor::None},
+        {2, 5, 7, true, CellEditor::Plain}, {2, 4, 8, false, CellEditor::None},
         {3, 8, 5, true, CellEditor::List},
     };
     for (const Slucaj& s : slucajevi) {
@@ -260,9 +259,9 @@ TEST_F(PdIpoTest, CellsOpenTheirEditorsOnlyWhereTheRowsAllow) {
         EXPECT_EQ(f.canEdit, s.uredi) << s.tablica << " " << s.stupac << " " << s.red;
         EXPECT_EQ(f.editor, s.urednik) << s.tablica << " " << s.stupac << " " << s.red;
     }
-    EXPECT_EQ(motor->tablica(2).format(4, 5).items,
-              (QStringList{QStringLiteral("Roba"), QStringLiteral("Usluga"),
-                           QStringLiteral("Ostalo")}));
+    EXPECT_EQ(
+        motor->tablica(2).format(4, 5).items,
+        (QStringList{QStringLiteral("Roba"), QStringLiteral("Usluga"), QStringLiteral("Ostalo")}));
     EXPECT_EQ(motor->tablica(0).format(3, 7).items.join(QString()), QStringLiteral("-USPOD"));
     EXPECT_EQ(motor->tablica(0).format(14, 5).items.join(QString()), QStringLiteral("123"));
     EXPECT_EQ(motor->tablica(0).format(2, 5).dropDownRows, 30);
