@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -222,6 +223,35 @@ QStringList GfiUStranicu(ControlRegistry& k, int stranica, GfiUvoz& uvoz, bool s
 QStringList PrihodIzPdb(ControlRegistry& k, const QString& put);
 QStringList PdUOkfs(ControlRegistry& k, const QString& put);
 QStringList PdUSr(ControlRegistry& k, const QString& put);
+
+// "Unesi ukupan prihod iz prijave poreza na dobit.": the profit-tax return
+// chosen in the open dialog gives total revenue to OKFŠ, SR, TZ 1 and HGK.
+// A cancelled dialog changes nothing; the messages are those of PrihodIzPdb.
+QStringList PrihodIzOdabranogPdb(ControlRegistry& k);
+
+// What the import dialog named: the statements (a saved document, the
+// agency's workbook or a text file), a saved profit-tax return, and the
+// ticked items of 'Obrazac TZ', 'Obrazac SR', 'Obrazac HGK', 'Obrazac NKD'
+// and 'Obrazac OKFS' (0 to 4).
+struct IzvorUvoza {
+    QString gfi;
+    QString pdb;
+    std::vector<int> obrasci;
+};
+struct IshodUvoza {
+    bool ucitano = false;  // false: the import engine could not read the source
+    QStringList greske;    // amounts that did not read, each naming its field
+};
+// The import: the statements (and the profit-tax return, when it exists)
+// into the import engine's working grids, then each ticked page by its copy
+// table in the list's order. A source that does not exist throws
+// veltrano::Error "File GFI ne postoji" before anything changes; a
+// profit-tax return that does not exist is told through `poruka` ("File PDB
+// ne postoji") and the statements are still copied, OKFŠ's dividends left as
+// they were. `napredak` follows the work in percent.
+IshodUvoza UvozUStranice(ControlRegistry& k, const IzvorUvoza& izvor, GfiUvoz& citac,
+                         const std::function<void(const QString&)>& poruka,
+                         const std::function<void(int)>& napredak);
 
 // Whether a document is being opened: the place-and-date handlers keep quiet.
 bool Ucitavanje(const ControlRegistry& k);

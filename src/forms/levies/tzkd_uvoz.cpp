@@ -1,8 +1,10 @@
+#include <QFileInfo>
 #include <array>
 
 #include "common/izbor_datoteke.h"
 #include "common/tablice/kopiranje.h"
 #include "common/tablice/tablice.h"
+#include "common/uvoz/uvoz.h"
 #include "forms/levies/tzkd.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -180,6 +182,35 @@ QStringList PdUOkfs(ControlRegistry& k, const QString& put) {
 
 QStringList PdUSr(ControlRegistry& k, const QString& put) {
     return upisiIznose(k, linijePdb(put, {S("db_51")}), {{S("db_51"), S("Spom9")}});
+}
+
+QStringList PrihodIzOdabranogPdb(ControlRegistry& k) {
+    const S put = odaberiDatoteku(dijalogPdb());
+    if (put.isEmpty()) return {};
+    return PrihodIzPdb(k, put);
+}
+
+IshodUvoza UvozUStranice(ControlRegistry& k, const IzvorUvoza& izvor, GfiUvoz& citac,
+                         const std::function<void(const QString&)>& poruka,
+                         const std::function<void(int)>& napredak) {
+    const auto postoji = [](const S& put) { return !put.isEmpty() && QFileInfo(put).isFile(); };
+    if (!postoji(izvor.gfi)) throw Error(porukaGfiNePostoji());
+    const bool imaPd = postoji(izvor.pdb);
+    if (!imaPd) poruka(porukaPdbNePostoji());
+    napredak(50);
+    IshodUvoza ishod;
+    if (!citac.GfiUcitaj(izvor.gfi)) return ishod;
+    ishod.ucitano = true;
+    napredak(70);
+    const bool saPd = imaPd && citac.PdUcitaj(izvor.pdb);
+    napredak(80);
+    // The dialog's items in their order: TZ (the TZ 1 page), SR, HGK, NKD (KD), OKFŠ.
+    constexpr int kStranice[] = {TZ1, SR, HGK, KD, OKFS};
+    for (const int i : izvor.obrasci)
+        if (i >= 0 && i < int(std::size(kStranice)))
+            ishod.greske << GfiUStranicu(k, kStranice[i], citac, saPd);
+    napredak(100);
+    return ishod;
 }
 
 void MotorTzKd::poveziPdGumbe() {

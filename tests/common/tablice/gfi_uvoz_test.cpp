@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <map>
 
+#include "gfi_dokument.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/text/text.h"
@@ -77,24 +77,6 @@ void pisi(const QString& put, const QByteArray& b) {
     QFile f(put);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b);
-}
-
-QByteArray kratki(const QString& s, int duljina) {
-    const QByteArray b = text::toCp1250OrThrow(s).left(duljina);
-    return char(b.size()) + b + QByteArray(duljina - b.size(), '\0');
-}
-
-// One record of a saved statement.
-QByteArray zapis(const QString& grid, int verzija, int red, const QString& prethodna,
-                 const QString& tekuca, const QString& tekst) {
-    QByteArray z = kratki(grid, 23);
-    char broj[4];
-    qToLittleEndian<qint32>(verzija, broj);
-    z += QByteArray(broj, 4) + kratki({}, 3) + kratki(prethodna, 25) + kratki(tekuca, 25) +
-         kratki(tekst, 200) + QByteArray(3, '\0');
-    qToLittleEndian<qint32>(red, broj);
-    z += QByteArray(broj, 4);
-    return z;
 }
 
 struct Raspored {
@@ -433,11 +415,7 @@ TEST(GfiUvoz, TheKeysOtherFormsReadGiveTheirCellsOfACurrentDocument) {
         {R::RDG, "gubitak_razdoblja", 6},
     };
     // The program's maps, as the tables archive ships them.
-    const auto mape = [](const QString& clan, Grid& g) {
-        const QByteArray utf8 =
-            text::readFile(QStringLiteral(VELTRANO_SOURCE_DIR "/data/tables/") + clan);
-        (void)GridDatoteka::loadBytes(g, text::toCp1250OrThrow(QString::fromUtf8(utf8)), clan);
-    };
+    const GfiUvoz::PuniMapu mape = test::mapeIzvora();
     GfiUvoz karta(mape);
     karta.postaviKolone(QStringLiteral("v.18z/"));
     const char* imena[] = {"sg_referentna", "sg_bil", "sg_rdg"};
@@ -457,8 +435,8 @@ TEST(GfiUvoz, TheKeysOtherFormsReadGiveTheirCellsOfACurrentDocument) {
     }
     QByteArray dokument;
     for (const auto& [kljuc, v] : redovi)
-        dokument +=
-            zapis(QString::fromLatin1(imena[kljuc.first]), 18, kljuc.second, v[1], v[2], v[0]);
+        dokument += test::zapisGfi(QString::fromLatin1(imena[kljuc.first]), 18, kljuc.second, v[1],
+                                   v[2], v[0]);
     QTemporaryDir dir;
     const QString put = dir.filePath(QStringLiteral("tekuci.gfi"));
     pisi(put, dokument);

@@ -137,6 +137,13 @@ FieldTable PoljaPopisa() {
     return {{QString(), S("sg_DI"), K::Grid}};
 }
 
+FieldTable PoljaPlana() {
+    return {
+        {QString(), S("fcShapeBtn1"), K::Button, S("Tablični prikaz amortizacije")},
+        {QString(), S("sg_1"), K::Grid},
+    };
+}
+
 FieldTable PoljaNapomene() {
     return {{QString(), S("re_napomene"), K::Memo, {}, true}};
 }
@@ -274,7 +281,8 @@ void registriraj_di(RegistarObrazaca& r) {
          {{S("Razdoblje"), di::PoljaPeriod()},
           {S("Unos"), di::PoljaUnosa()},
           {S("Alati"), di::PoljaAlata()},
-          {S("POPIS DUGOTRAJNE IMOVINE"), di::PoljaPopisa()}}},
+          {S("POPIS DUGOTRAJNE IMOVINE"), di::PoljaPopisa()},
+          {S("Tablični prikaz amortizacije"), di::PoljaPlana()}}},
         {S("Napomene"), S("pn_napomene"), {{S("Napomene"), di::PoljaNapomene()}}},
     };
     s.stablo = S("PageControl1");

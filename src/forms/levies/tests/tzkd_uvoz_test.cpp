@@ -7,6 +7,7 @@
 #include "common/tablice/gfi_uvoz.h"
 #include "forms/levies/tests/okolina.h"
 #include "forms/levies/tzkd.h"
+#include "gfi_dokument.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
@@ -146,4 +147,81 @@ TEST_F(Uvoz, TheProfitTaxReturnsRevenueAndDividends) {
     EXPECT_THROW(PdUSr(k, mapa.filePath(s("nema.pdb"))), Error);
     EXPECT_EQ(PdUOkfs(k, datoteka("db_51,abc\r\ndb_90,7,00\r\n")).size(), 1);
     EXPECT_EQ(iznos("sume22"), s("7,00"));
+}
+
+// "Uvoz" from a saved statement and a profit-tax return of 2011: only the
+// ticked pages change; OKFŠ takes the dividends of the return. Without an
+// existing return the statements are still copied and the dividends stay;
+// a statement that does not exist or does not read changes nothing.
+TEST_F(Uvoz, TheImportFillsTheTickedPagesFromSavedDocuments) {
+    const QString gfi = mapa.filePath(s("firma.gfi"));
+    veltrano::test::pisiGfi(gfi, {
+                                     {R::Opci, "naziv_obveznika", 4, s("Obrt d.o.o.")},
+                                     {R::Opci, "postanski_broj", 4, s("21000")},
+                                     {R::Opci, "mjesto", 4, s("Split")},
+                                     {R::Opci, "ulica_i_kucni_broj", 4, s("Obala 1")},
+                                     {R::Bilanca, "ukupno_aktiva", 5, s("8000000,00")},
+                                     {R::RDG, "ukupni_prihodi", 5, s("16000000,00")},
+                                     {R::RDG, "ukupni_prihodi", 6, s("17000000,00")},
+                                 });
+    const QString pd = datoteka("db_34,2011\r\ndb_51,17.000.000,00\r\ndb_90,2.500,00\r\n");
+    GfiUvoz citac(veltrano::test::mapeIzvora());
+    QStringList poruke;
+    std::vector<int> koraci;
+    const auto uvezi = [&](const QString& izvor, const QString& pdb, std::vector<int> obrasci) {
+        return UvozUStranice(
+            k, {izvor, pdb, std::move(obrasci)}, citac, [&](const QString& p) { poruke << p; },
+            [&](int p) { koraci.push_back(p); });
+    };
+
+    IshodUvoza ishod = uvezi(gfi, pd, {2, 4});
+    EXPECT_TRUE(ishod.ucitano) << citac.poruke().join(u'\n').toStdString();
+    EXPECT_TRUE(ishod.greske.isEmpty()) << ishod.greske.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty());
+    EXPECT_EQ(koraci, (std::vector<int>{50, 70, 80, 100}));
+    EXPECT_EQ(tekst("hgk_fr_7"), s("21000 Split, Obala 1"));
+    EXPECT_EQ(iznos("hgk_fr_1"), s("8.000.000,00"));
+    EXPECT_EQ(iznos("sume14"), s("17.000.000,00"));
+    EXPECT_EQ(iznos("sume22"), s("2.500,00"));
+    for (const char* netaknuto : {"tz_3", "Spom3", "KD_4"})
+        EXPECT_EQ(tekst(netaknuto), QString()) << netaknuto;
+
+    k.get<AmountControl>(s("sume22")).setText(s("1,00"));
+    ishod = uvezi(gfi, mapa.filePath(s("nema.pdb")), {0, 4});
+    EXPECT_TRUE(ishod.ucitano);
+    EXPECT_EQ(poruke, QStringList{s("File PDB ne postoji")});
+    EXPECT_EQ(tekst("tz_3"), s("Obrt d.o.o."));
+    EXPECT_EQ(iznos("tz_11"), s("17.000.000,00"));
+    EXPECT_EQ(iznos("sume22"), s("1,00"));
+
+    k.get<EditControl>(s("tz_3")).setText(s("Ručno"));
+    try {
+        uvezi(mapa.filePath(s("nema.gfi")), pd, {0});
+        ADD_FAILURE() << "a missing statement must stop the import";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), s("File GFI ne postoji"));
+    }
+    const QString nijeIzvjestaj = mapa.filePath(s("tekst.gfi"));
+    QFile f(nijeIzvjestaj);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ovo nije izvještaj\r\n");
+    f.close();
+    EXPECT_FALSE(uvezi(nijeIzvjestaj, pd, {0}).ucitano);
+    EXPECT_EQ(tekst("tz_3"), s("Ručno"));
+}
+
+// "Unesi ukupan prihod…": the chosen return's revenue into the four pages; a
+// cancelled dialog changes nothing.
+TEST_F(Uvoz, RevenueFromAChosenProfitTaxReturn) {
+    const QString pd = datoteka("db_51,2.000,00\r\n");
+    postaviIzborDatoteke([](const DatotecniDijalog&) { return QString(); });
+    EXPECT_TRUE(PrihodIzOdabranogPdb(k).isEmpty());
+    EXPECT_EQ(iznos("tz_11"), s("0,00"));
+    postaviIzborDatoteke([&](const DatotecniDijalog& d) {
+        EXPECT_EQ(d.DefaultExt, s("pdb"));
+        return pd;
+    });
+    EXPECT_TRUE(PrihodIzOdabranogPdb(k).isEmpty());
+    for (const char* polje : {"sume14", "Spom9", "tz_11", "hgk_fr_2"})
+        EXPECT_EQ(iznos(polje), s("2.000,00")) << polje;
 }

@@ -7,6 +7,7 @@
 #include "common/izbor_datoteke.h"
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
+#include "common/propisi_dobit.h"
 #include "common/zapis_polja/zapis_polja.h"
 #include "forms/income/doh_2024/doh_osnovice_godine.h"
 #include "platform/base/clock.h"
@@ -278,10 +279,26 @@ FieldTable PdDop::poljaStopa() {
     };
 }
 
+FieldTable PdDop::poljaZakona() {
+    return {
+        {S("Obrazac"), S("re_obrazac"), K::Memo, {}, true},
+        {S("Zakon i pravilnik"), S("re_zakoni"), K::Memo, {}, true},
+    };
+}
+
 PdDop::PdDop(ControlRegistry& kontrole, QObject* parent)
     : MotorStranice(parent), kontrole_(kontrole) {
-    for (const FieldTable& t : {poljaPodataka(), poljaObrasca(), poljaStopa()})
+    for (const FieldTable& t : {poljaPodataka(), poljaObrasca(), poljaStopa(), poljaZakona()})
         kontrole_.addFields(t);
+    kontrole_.get<MemoControl>(S("re_obrazac"))
+        .setText(S("Obrazac PD-DOP: Izvješće o obvezi doprinosa s osnove obavljanja druge "
+                   "djelatnosti.\r\n\r\nStope doprinosa točaka 11. do 13. upisuju se u gornjem "
+                   "dijelu obrasca (Stope) i same se prenose u obrazac."));
+    kontrole_.get<MemoControl>(S("re_zakoni"))
+        .setText(S("Zakon o porezu na dobit (Narodne novine, br. %1)\r\n\r\nPravilnik o "
+                   "porezu na dobit (Narodne novine, br. %2)")
+                     .arg(S::fromUtf16(propisi::kZakonODobiti),
+                          S::fromUtf16(propisi::kPravilnikODobiti)));
     // The payer's name for the archive row and the proposed file name.
     kontrole_.add<EditControl>(S("ed_obveznik"));
     napraviGridove();

@@ -88,6 +88,9 @@ public:
     static FieldTable poljaPodataka();
     static FieldTable poljaObrasca();
     static FieldTable poljaStopa();
+    // The law page: the official form with where its rates come from, and
+    // the published versions of the profit-tax act and its rulebook.
+    static FieldTable poljaZakona();
 
     SheetGrid& sg_1() { return *sg1_; }
     SheetGrid& sg_2() { return *sg2_; }

@@ -25,6 +25,7 @@ OpisObrasca opisProzora() {
          S("sg_2"),
          {{S("Obrazac"), PdDop::poljaObrasca()}, {S("Stope"), PdDop::poljaStopa()}},
          S("sg_2")},
+        {S("Zakon\r\nPravilnik\r\nUputa"), S("Zakoni"), {{QString(), PdDop::poljaZakona()}}},
     };
     s.naprijedPoPanelima = true;
     OpisDokumenta& d = s.dokument;

@@ -703,9 +703,12 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
         if (c.readOnly() != last->readOnly || c.enabled() != last->enabled) {
             last->readOnly = c.readOnly();
             last->enabled = c.enabled();
+            // A read-only text stays readable, selectable and scrollable.
             auto* e = qobject_cast<QLineEdit*>(w);
+            auto* m = qobject_cast<QPlainTextEdit*>(w);
             if (e) e->setReadOnly(c.readOnly());
-            w->setEnabled(c.enabled() && (e || !c.readOnly()));
+            if (m) m->setReadOnly(c.readOnly());
+            w->setEnabled(c.enabled() && (e || m || !c.readOnly()));
         }
         if (c.disabledTint() != last->tint) {
             last->tint = c.disabledTint();

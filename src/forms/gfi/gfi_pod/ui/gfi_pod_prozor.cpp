@@ -15,6 +15,7 @@
 
 #include "common/arhiva.h"
 #include "common/tablice/gfi_uvoz.h"
+#include "common/ui/napredak_citanja.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
@@ -314,12 +315,7 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
     // The engine moves the bar while it reads a workbook and keeps the
     // messages of the steps that went on (a sheet it could not read).
     GfiUvoz& citac = gfiUvoz();
-    const qsizetype porukaPrije = citac.poruke().size();
-    citac.postaviNapredak([&cekaj](int p) { cekaj.postaviPostotak(p); });
-    struct Odspoji {
-        GfiUvoz& c;
-        ~Odspoji() { c.postaviNapredak({}); }
-    } odspoji{citac};
+    const NapredakCitanja napredak(citac, cekaj);
     try {
         // An unknown layout or a damaged file is found before the sheets
         // change; the document keeps its name and caption then.
@@ -329,7 +325,7 @@ void Tfr_gfi_pod_engleski::bt_otvoriClick() {
         prikaziGresku(e, this);
         return;
     }
-    for (const QString& p : citac.poruke().mid(porukaPrije)) prikaziPoruku(p, this);
+    for (const QString& p : napredak.novePoruke()) prikaziPoruku(p, this);
     d.zadnjaMapa.zapamti(put);
     d.od_otvori.FileName = put;
     d.sd_spremi.FileName = put;

@@ -43,24 +43,25 @@ protected:
     void TearDown() override { Clock::reset(); }
 
     // The decision of that template filled from a statement with the items.
-    QString popuni(int predlozak, const std::vector<test::Stavka>& dodatne, bool svi = true) {
-        std::vector<test::Stavka> stavke = test::opciPodaci(svi);
+    QString popuni(int predlozak, const std::vector<odluke::test::Stavka>& dodatne,
+                   bool svi = true) {
+        std::vector<odluke::test::Stavka> stavke = odluke::test::opciPodaci(svi);
         stavke.insert(stavke.end(), dodatne.begin(), dodatne.end());
         const QString put = dir.filePath(QStringLiteral("izvjestaj.gfi"));
-        test::pisiGfi(put, stavke);
+        odluke::test::pisiGfi(put, stavke);
         odluke.bt_otvori_tempClick(predlozak);
         EXPECT_TRUE(odluke.popuniIz(uvoz, put)) << uvoz.poruke().join(u'\n').toStdString();
         return odluke.tekst().plainText();
     }
 
     QTemporaryDir dir;
-    GfiUvoz uvoz{test::mapeIzvora()};
+    GfiUvoz uvoz{odluke::test::mapeIzvora()};
     Odluke odluke;
 };
 
 struct Slucaj {
     const char* ime;
-    std::vector<test::Stavka> stavke;
+    std::vector<odluke::test::Stavka> stavke;
     const char* fraza;  // of the adoption decisions
     const char* iznos;  // the result after the phrase
     const char* gubitak;
@@ -165,10 +166,11 @@ TEST_F(OdlukeTest, ASecondFillChangesNothing) {
     const QString put = dir.filePath(QStringLiteral("drugi.gfi"));
     // Another company with a loss; it has both optional statements, whose
     // lines therefore stay.
-    test::pisiGfi(put, {{R::Opci, "naziv_obveznika", 4, QStringLiteral("Druga firma")},
-                        {R::Opci, "izvjestaj_o_novcanom_tijeku", 4, QStringLiteral("DA")},
-                        {R::Opci, "izvjestaj_o_promjenama_kapitala", 4, QStringLiteral("DA")},
-                        {R::RDG, "gubitak_razdoblja", 6, QStringLiteral("5")}});
+    odluke::test::pisiGfi(put,
+                          {{R::Opci, "naziv_obveznika", 4, QStringLiteral("Druga firma")},
+                           {R::Opci, "izvjestaj_o_novcanom_tijeku", 4, QStringLiteral("DA")},
+                           {R::Opci, "izvjestaj_o_promjenama_kapitala", 4, QStringLiteral("DA")},
+                           {R::RDG, "gubitak_razdoblja", 6, QStringLiteral("5")}});
     ASSERT_TRUE(odluke.popuniIz(uvoz, put));
     EXPECT_EQ(odluke.tekst(), prvi);
 }
@@ -188,7 +190,7 @@ TEST_F(OdlukeTest, TheOptionalStatementsLinesGoWithoutThoseStatements) {
 // A key that the working grid lacks leaves its value empty, never the
 // heading row's cell.
 TEST(OdlukeVarijable, AKeyTheGridLacksLeavesItsValueEmpty) {
-    const GfiUvoz::PuniMapu izvor = test::mapeIzvora();
+    const GfiUvoz::PuniMapu izvor = odluke::test::mapeIzvora();
     GfiUvoz uvoz([&](const QString& clan, Grid& g) {
         izvor(clan, g);
         for (int red = 1; red < g.rowCount(); ++red)
@@ -198,7 +200,7 @@ TEST(OdlukeVarijable, AKeyTheGridLacksLeavesItsValueEmpty) {
     });
     QTemporaryDir dir;
     const QString put = dir.filePath(QStringLiteral("i.gfi"));
-    test::pisiGfi(put, test::opciPodaci());
+    odluke::test::pisiGfi(put, odluke::test::opciPodaci());
     ASSERT_TRUE(uvoz.GfiUcitaj(put));
     const OdlukeVrijednosti v = OdlukeVarijable(uvoz);
     EXPECT_EQ(v.mjesto, QString());

@@ -12,6 +12,7 @@
 
 #include "common/pdf_pisac.h"
 #include "common/tablice/gfi_uvoz.h"
+#include "common/ui/napredak_citanja.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
@@ -108,12 +109,7 @@ void Tfr_odluke::OtvoriFileXlsGfi() {
     cekaj.postaviPostotak(40);
     if (!frUvoz(this)->FormModal()) return;
     GfiUvoz& citac = gfiUvoz();
-    const qsizetype porukaPrije = citac.poruke().size();
-    citac.postaviNapredak([&cekaj](int p) { cekaj.postaviPostotak(p); });
-    struct Odspoji {
-        GfiUvoz& c;
-        ~Odspoji() { c.postaviNapredak({}); }
-    } odspoji{citac};
+    const NapredakCitanja napredak(citac, cekaj);
     izEditora();
     bool popunjeno = false;
     try {
@@ -125,7 +121,7 @@ void Tfr_odluke::OtvoriFileXlsGfi() {
         return;
     }
     cekaj.FormHide();
-    for (const QString& p : citac.poruke().mid(porukaPrije)) prikaziPoruku(p, this);
+    for (const QString& p : napredak.novePoruke()) prikaziPoruku(p, this);
     if (popunjeno) uEditor();
 }
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "common/arhiva.h"
 #include "common/izbor_datoteke.h"
@@ -15,7 +17,11 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
+#include "common/uvoz/ui/uvoz_prozor.h"
+#include "common/uvoz/uvoz.h"
 #include "forms/levies/tzkd.h"
+#include "forms/levies/ui/tzkd_prozor.h"
+#include "gfi_dokument.h"
 #include "platform/controls/controls.h"
 #include "program_test.h"
 
@@ -36,6 +42,8 @@ struct LevyProzor : test::ProgramTest {
     }
     void TearDown() override {
         postaviHandlerDijaloga(nullptr);
+        postaviIzborDatoteke(nullptr);
+        TfrUvoz::postaviOdgovor({});
         ProgramTest::TearDown();
     }
     ProzorObrasca* otvoriRed(const QString& kod) {
@@ -310,4 +318,58 @@ TEST_F(LevyProzor, PpMiPoRowsFromThePickersAreSavedAndExported) {
     const QByteArray xml = f.readAll();
     EXPECT_EQ(xml.count("<Obracun>"), 2);
     EXPECT_TRUE(xml.contains("<UkPorez>60.00</UkPorez>"));
+}
+
+// The import stands after "Spremi" and the revenue after "Servis". "Uvoz"
+// with a saved statement and no profit-tax return fills the five ticked
+// pages and says the return is missing; the menu's revenue item takes a
+// return's revenue into the four revenue lines.
+TEST_F(LevyProzor, ImportAndRevenueFromSavedDocuments) {
+    auto* w = qobject_cast<Tfr_TzKdPdvk*>(otvoriRed(s("TZ 1 - 2023")));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    QStringList alatna;
+    for (QAction* a : w->fcButtonGroup1()->actions())
+        if (QWidget* b = w->fcButtonGroup1()->widgetForAction(a)) alatna << b->objectName();
+    const auto iza = [&](const char* ime) { return alatna.value(alatna.indexOf(s(ime)) + 1); };
+    EXPECT_EQ(iza("bt_spremi"), s("btUvoz")) << alatna.join(u' ').toStdString();
+    EXPECT_EQ(iza("bt_servis"), s("bt_prihod")) << alatna.join(u' ').toStdString();
+    EXPECT_FALSE(w->btUvoz->icon().isNull());
+    ASSERT_NE(w->miUnesiprihod, nullptr);
+
+    const QString gfi = mapa.filePath(s("firma.gfi"));
+    using R = GfiUvoz::Radni;
+    veltrano::test::pisiGfi(gfi, {
+                                     {R::Opci, "naziv_obveznika", 4, s("Obrt d.o.o.")},
+                                     {R::Opci, "postanski_broj", 4, s("21000")},
+                                     {R::Opci, "mjesto", 4, s("Split")},
+                                     {R::Opci, "ulica_i_kucni_broj", 4, s("Obala 1")},
+                                     {R::RDG, "ukupni_prihodi", 5, s("16000000,00")},
+                                     {R::RDG, "ukupni_prihodi", 6, s("17000000,00")},
+                                 });
+    TfrUvoz::postaviOdgovor([&](Uvoz& u) {
+        EXPECT_EQ(u.odabraniObrasci(), (std::vector<int>{0, 1, 2, 3, 4}));
+        u.feGfi().setText(gfi);
+        return true;
+    });
+    QTest::mouseClick(w->btUvoz, Qt::LeftButton);
+    EXPECT_EQ(poruke, QStringList{s("File PDB ne postoji")});
+    ControlRegistry& k = w->kontrole();
+    for (const char* naziv : {"tz_3", "Spom3", "hgk_fr_5", "KD_4", "SUME1"})
+        EXPECT_EQ(k.get<EditControl>(s(naziv)).text(), s("Obrt d.o.o.")) << naziv;
+    EXPECT_EQ(k.get<AmountControl>(s("tz_11")).text(), s("17.000.000,00"));
+    EXPECT_EQ(k.get<AmountControl>(s("hgk_fr_2")).text(), s("16.000.000,00"));
+    EXPECT_EQ(k.get<EditControl>(s("hgk_fr_7")).text(), s("21000 Split, Obala 1"));
+
+    poruke.clear();
+    const QString pd = mapa.filePath(s("pd.pdb"));
+    {
+        QFile f(pd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("db_51,2.000,00\r\n");
+    }
+    postaviIzborDatoteke([&](const DatotecniDijalog&) { return pd; });
+    w->miUnesiprihod->trigger();
+    for (const char* polje : {"sume14", "Spom9", "tz_11", "hgk_fr_2"})
+        EXPECT_EQ(k.get<AmountControl>(s(polje)).text(), s("2.000,00")) << polje;
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }

@@ -19,6 +19,7 @@
 
 #include "common/identifikatori.h"
 #include "common/nalazi.h"
+#include "common/propisi_dobit.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
 #include "common/ui/pogledi_obrazaca.h"
@@ -58,17 +59,16 @@ constexpr const char16_t* kBocni[6][2] = {
 // gazette "Narodne novine".
 QString tekstZakona() {
     return QStringLiteral(
-        "<h3>Zakon o porezu na dobit</h3>"
-        "<p>Narodne novine, br. 177/04, 90/05, 57/06, 146/08, 80/10, 22/12, 148/13, 143/14, "
-        "50/16, 115/16, 106/18, 121/19, 32/20, 138/20, 114/22 i 114/23.</p>"
-        "<h3>Pravilnik o porezu na dobit</h3>"
-        "<p>Narodne novine, br. 95/05, 133/07, 156/08, 146/09, 123/10, 137/11, 61/12, 146/12, "
-        "160/13, 12/14, 157/14, 137/15, 1/17, 2/18, 1/19, 1/20, 59/20, 1/21, 156/22 i "
-        "156/23.</p>"
-        "<h3>Uputa za popunjavanje obrasca PD</h3>"
-        "<p>Obrazac PD je prilog Pravilnika o porezu na dobit; upute za njegovo popunjavanje "
-        "objavljuje Porezna uprava uz obrazac za porezno razdoblje 2024.</p>"
-        "<p><i>Izvor: Narodne novine, službeni list Republike Hrvatske.</i></p>");
+               "<h3>Zakon o porezu na dobit</h3>"
+               "<p>Narodne novine, br. %1.</p>"
+               "<h3>Pravilnik o porezu na dobit</h3>"
+               "<p>Narodne novine, br. %2.</p>"
+               "<h3>Uputa za popunjavanje obrasca PD</h3>"
+               "<p>Obrazac PD je prilog Pravilnika o porezu na dobit; upute za njegovo "
+               "popunjavanje objavljuje Porezna uprava uz obrazac za porezno razdoblje 2024.</p>"
+               "<p><i>Izvor: Narodne novine, službeni list Republike Hrvatske.</i></p>")
+        .arg(QString::fromUtf16(propisi::kZakonODobiti),
+             QString::fromUtf16(propisi::kPravilnikODobiti));
 }
 
 QLabel* naslovStranice(const QString& tekst, QWidget* roditelj) {

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/izbor_datoteke.h"
@@ -129,4 +131,32 @@ TEST_F(PdDopProzor, TakesTheProfitSavesReopensPrintsAndExportsXml) {
     EXPECT_TRUE(b.contains("<Podatak10>10140.00</Podatak10>"));
     EXPECT_TRUE(b.contains("<Podatak1Od1>2024-03-01</Podatak1Od1>"));
     EXPECT_FALSE(b.contains("<Telefon>"));
+}
+
+// The third side button shows the law page: the form with where its rates
+// come from, and the gazette issues of the act and the rulebook, read-only,
+// still there after "Novi".
+TEST_F(PdDopProzor, TheLawPageNamesTheFormAndTheActs) {
+    ProzorObrasca* p = otvori(S("PD-DOP-2024"), S("fr_pd_dop"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    QTreeWidget* stablo = p->stablo(0);
+    ASSERT_NE(stablo, nullptr);
+    QStringList gumbi;
+    for (int i = 0; i < stablo->topLevelItemCount(); ++i) gumbi << stablo->topLevelItem(i)->text(0);
+    EXPECT_EQ(gumbi.mid(0, 3),
+              (QStringList{S("Osnovni podaci"), S("Obrazac"), S("Zakon\r\nPravilnik\r\nUputa")}));
+    p->prikaziPanel(2);
+    EXPECT_EQ(p->aktivniPanel(), 2);
+    auto* zakoni = p->findChild<QPlainTextEdit*>(S("re_zakoni"));
+    auto* obrazac = p->findChild<QPlainTextEdit*>(S("re_obrazac"));
+    ASSERT_TRUE(zakoni && obrazac);
+    EXPECT_TRUE(zakoni->isReadOnly());
+    EXPECT_TRUE(zakoni->isVisible());
+    EXPECT_TRUE(
+        zakoni->toPlainText().contains(S("Zakon o porezu na dobit (Narodne novine, br. 177/04")));
+    EXPECT_TRUE(zakoni->toPlainText().contains(
+        S("Pravilnik o porezu na dobit (Narodne novine, br. 95/05")));
+    EXPECT_TRUE(obrazac->toPlainText().contains(S("točaka 11. do 13.")));
+    p->bt_noviClick();
+    EXPECT_TRUE(zakoni->toPlainText().contains(S("114/23")));
 }
