@@ -6,6 +6,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/profit/pd_ipo/pd_ipo.h"
 
+class QProgressBar;
 class QPushButton;
 
 namespace veltrano {
@@ -32,6 +33,9 @@ public:
     void bt_noviClick() override;
     // The client's offices are chosen in the combos too.
     void bt_klijentiClick() override;
+    // The e-filing document into the file chosen in the save dialog; rows the
+    // document leaves out are named first, with the choice to stop.
+    void bt_xmlClick() override;
     // "Kontrola unosa": the findings in the shared message-list window.
     void KontrolaUnosa();
     // "Vrh tablice" and "Dno tablice": the shown table's first or last row.
@@ -53,6 +57,7 @@ private:
     void naRed(int i, int red);
 
     std::unique_ptr<pd_ipo::PdIpo> motor_;
+    QProgressBar* pb_ = nullptr;
     OpisDokumenta opisDokumenta_;
     std::array<SheetView*, pd_ipo::kBrojTablica> pogledi_{};
     std::array<QPushButton*, pd_ipo::BrojStranica + 1> bocni_{};
