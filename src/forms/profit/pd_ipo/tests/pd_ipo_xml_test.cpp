@@ -43,9 +43,10 @@ protected:
 }  // namespace
 
 TEST_F(PdIpoXml, ANewReportGivesFourEmptyBlocks) {
-    EXPECT_EQ(tijelo(), QStringLiteral("<Tijelo><Podaci><Podaci1><Osobe /></Podaci1><Podaci2><Osobe "
-                                       "/></Podaci2><Podaci3><Osobe /></Podaci3><Podaci4><Osobe "
-                                       "/></Podaci4></Podaci></Tijelo>"));
+    EXPECT_EQ(tijelo(),
+              QStringLiteral("<Tijelo><Podaci><Podaci1><Osobe /></Podaci1><Podaci2><Osobe "
+                             "/></Podaci2><Podaci3><Osobe /></Podaci3><Podaci4><Osobe "
+                             "/></Podaci4></Podaci></Tijelo>"));
     EXPECT_TRUE(motor->XmlIzostavljeno().isEmpty());
 }
 
@@ -60,7 +61,8 @@ TEST_F(PdIpoXml, AmountsDatesAndTotalsTakeTheirXmlForm) {
     t.editCell(7, 5, QStringLiteral("1234,5"));
     t.editCell(5, 6, QStringLiteral("15.03.2023"));
     const QString b = tijelo();
-    EXPECT_TRUE(b.startsWith(QStringLiteral("<Tijelo><Podaci><Podaci1><Osobe><Osoba><O1>1</O1><O2>")));
+    EXPECT_TRUE(
+        b.startsWith(QStringLiteral("<Tijelo><Podaci><Podaci1><Osobe><Osoba><O1>1</O1><O2>")));
     EXPECT_TRUE(b.contains(QStringLiteral("<O6>Hrvatska</O6>")));
     EXPECT_TRUE(b.contains(QStringLiteral("<O10>0.00</O10><O11>-</O11><O12>0.00</O12>")));
     EXPECT_TRUE(b.contains(QStringLiteral("<Obveza><Ob1>2023-02-01</Ob1><Ob2>1000.00</Ob2>")));
@@ -121,6 +123,7 @@ TEST_F(PdIpoXml, APersonsFileNameTakesFirstNameAndSurname) {
     polje(2).setText(QStringLiteral("Ivo"));
     polje(3).setText(QStringLiteral("Ivić"));
     kontrole.get<DateControl>(ob(12)).setDate(QDate(2023, 12, 31));
-    EXPECT_TRUE(motor->nazivXml().contains(QStringLiteral("Ivo_Ivi"))) << motor->nazivXml().toStdString();
+    EXPECT_TRUE(motor->nazivXml().contains(QStringLiteral("Ivo_Ivi")))
+        << motor->nazivXml().toStdString();
     EXPECT_TRUE(motor->nazivXml().contains(QStringLiteral("2023")));
 }

@@ -20,6 +20,7 @@
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "platform/base/error.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/widget_factory.h"
 #include "platform/grid/ui/sheet_keys_view.h"
@@ -353,6 +354,13 @@ QWidget* Tfr_pd_ipo::stranicaZakona() {
     t->setHtml(tekstZakona());
     l->addWidget(t);
     return w;
+}
+
+void Tfr_pd_ipo::postaviStranicu(int stranica) {
+    ProzorObrasca::postaviStranicu(stranica);
+    if (stranica != TsOsnovni || !motor_) return;
+    const bool osoba = kontrole().get<CheckBoxControl>(ob(4)).checked();
+    kontrole().get(ob(osoba ? 2 : 1)).requestFocus();
 }
 
 int Tfr_pd_ipo::prikazanaTablica() const {

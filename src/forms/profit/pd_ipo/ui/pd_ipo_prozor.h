@@ -29,6 +29,8 @@ public:
     QPushButton* bocniGumb(int stranica) const { return bocni_[static_cast<size_t>(stranica)]; }
 
     const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
+    // The basic data, when shown, give the focus to the name that applies.
+    void postaviStranicu(int stranica) override;
     // "Novi popis": the four tables built anew, and the caption of a new report.
     void bt_noviClick() override;
     // The client's offices are chosen in the combos too.
