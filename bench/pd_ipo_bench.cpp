@@ -31,8 +31,8 @@ void JednaIzmjena(benchmark::State& state) {
     TisucuOsoba t;
     int i = 0;
     for (auto _ : state) {
-        t.ipo.tablica(0).editCell(6, 1505, (i++ % 2) ? QStringLiteral("100,00")
-                                                     : QStringLiteral("2.000,50"));
+        t.ipo.tablica(0).editCell(
+            6, 1505, (i++ % 2) ? QStringLiteral("100,00") : QStringLiteral("2.000,50"));
         benchmark::DoNotOptimize(t.ipo.tablica(0).grid().cell(6, 3004));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "common/okvir_dokument.h"
 #include "common/okvir_obveznik.h"
+#include "common/xml/xml_predlozak.h"
 #include "common/zapis_polja/zapis_polja_kratki.h"
 #include "forms/profit/pd_ipo/pd_ipo_tablice.h"
 #include "platform/controls/registry.h"
@@ -86,6 +87,17 @@ public:
     // findings of each table, one entry each; none when all is well. A
     // second row's amount that is no number throws veltrano::Error.
     QStringList KontrolaUnosa() const;
+
+    // The e-filing document: the template "ObrazacPD_IPO_2016.xml" with the
+    // basic data, the taxpayer's name and the body of the four tables. A
+    // transaction's date that is no date throws veltrano::Error naming it.
+    xml::XmlPredlozak XmlDokument(xml::XmlPredlozak predlozak) const;
+    xml::Replacement XmlTijelo() const;
+    // Rows of data that the body leaves out (after a transaction row without
+    // its date or kind, or in a table whose first person has none), named.
+    QStringList XmlIzostavljeno() const;
+    // "Obrazac PDIPO", the taxpayer and the year of the period's end.
+    QString nazivXml() const;
 
     // The per-person totals and the grand totals of a table, as after a
     // step that wrote into it (the interest calculator).

@@ -34,9 +34,8 @@ QString vrijednost(const Control& c) {
 std::vector<TZapisPoljaKratki> PdIpo::zapisi() const {
     std::vector<TZapisPoljaKratki> out;
     for (int n = 1; n <= kBrojPolja; ++n)
-        out.push_back({.Naziv = ob(n),
-                       .Tag = kTagDokumenta,
-                       .Vrijednost = vrijednost(kontrole_.get(ob(n)))});
+        out.push_back(
+            {.Naziv = ob(n), .Tag = kTagDokumenta, .Vrijednost = vrijednost(kontrole_.get(ob(n)))});
     for (int i = 0; i < kBrojTablica; ++i) {
         const OpisTablice& t = opis(i);
         const Grid& g = tablice_[static_cast<size_t>(i)]->grid();

@@ -59,8 +59,7 @@ QStringList PdIpo::kontrolaTablice(int i) const {
         const QString zadnjiStupac = g.cell(t.zadnji(), r);
         const bool statusDobar = jedanOd(g.cell(2, r + 1), {u"NE", u"DA"});
         const bool gubitakDobar = jedanOd(g.cell(2, r + 2), {u"NE", u"DA"});
-        const bool osnovaDobra =
-            jedanOd(g.cell(3, r + 2), {u"-", u"U", u"S", u"P", u"O", u"D"});
+        const bool osnovaDobra = jedanOd(g.cell(3, r + 2), {u"-", u"U", u"S", u"P", u"O", u"D"});
         const bool oibLos = zadnjiStupac == u"1" && !OibIspravan(g.cell(1, r + 1));
         nalaz(zadnjiStupac.isEmpty(), QStringLiteral("nedostaje Oznaka identifikacijskog broja "));
         nalaz(g.cell(2, r).isEmpty(), QStringLiteral("nedostaje naziv zemlje "));
@@ -81,8 +80,9 @@ QStringList PdIpo::kontrolaTablice(int i) const {
         nalaz(!gubitakDobar, QStringLiteral("nije dobar Preneseni porezni gubitak "));
         nalaz(!osnovaDobra, QStringLiteral("nije dobra točka Druga osnova povezanosti "));
         if (zajmovi)
-            nalaz(n != u"1" && g.cell(1, r).isEmpty(),
-                  QStringLiteral("dodan je redni broj koji nema vrijednosti pa ga treba obrisati "));
+            nalaz(
+                n != u"1" && g.cell(1, r).isEmpty(),
+                QStringLiteral("dodan je redni broj koji nema vrijednosti pa ga treba obrisati "));
         nalaz(oibLos, QStringLiteral("netočan OIB "));
         for (const QString& f : nalazi)
             out << QStringLiteral("%1 (redni broj: %2)\r\n%3\r\n").arg(f, n, kCrta);

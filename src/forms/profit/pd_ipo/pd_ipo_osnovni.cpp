@@ -108,8 +108,8 @@ void PdIpo::napraviKontrole() {
     kontrole_.add<DateControl>(QStringLiteral("nad_prim_dt"));
     kontrole_.add<ComboControl>(QStringLiteral("cb_podrucni_ured"));
     kontrole_.add<ComboControl>(QStringLiteral("cb_ispostava"));
-    for (const QString& ime :
-         {ob(22), ob(23), ob(24), QStringLiteral("cb_podrucni_ured"), QStringLiteral("cb_ispostava")}) {
+    for (const QString& ime : {ob(22), ob(23), ob(24), QStringLiteral("cb_podrucni_ured"),
+                               QStringLiteral("cb_ispostava")}) {
         kontrole_.get(ime).setHint(savjetUreda);
     }
     // The stamp and the compiler's full name follow other fields only.

@@ -259,9 +259,11 @@ TEST_F(PdIpoDokument, TheCheckNamesEachDefectOfEachPersonInOrder) {
     // A new report: the compiler and the office are missing, the tables are empty.
     const QStringList novi = motor->KontrolaUnosa();
     ASSERT_EQ(novi.size(), 2);
-    EXPECT_EQ(novi[0], QStringLiteral("Osnovni podaci, polje \"Sastavio\"\r\n------------------------"));
-    EXPECT_EQ(novi[1], QStringLiteral(
-                           "Osnovni podaci, polje \"Šifra ispostave\"\r\n------------------------"));
+    EXPECT_EQ(novi[0],
+              QStringLiteral("Osnovni podaci, polje \"Sastavio\"\r\n------------------------"));
+    EXPECT_EQ(
+        novi[1],
+        QStringLiteral("Osnovni podaci, polje \"Šifra ispostave\"\r\n------------------------"));
     polje(13).setText(QStringLiteral("Ana"));
     polje(14).setText(QStringLiteral("Kovač"));
     polje(22).setText(QStringLiteral("3433"));

@@ -1,9 +1,11 @@
 #include "forms/profit/pd_ipo/ui/pd_ipo_prozor.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -12,12 +14,15 @@
 
 #include "common/nalazi.h"
 #include "common/osnovni_podaci.h"
+#include "common/propisi_dobit.h"
+#include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/widget_factory.h"
-#include "platform/base/error.h"
 #include "platform/grid/ui/sheet_keys_view.h"
 #include "platform/grid/ui/sheet_view.h"
 
@@ -52,22 +57,22 @@ struct GumbTablice {
     Naredba naredba;
 };
 
-#define VELTRANO_DODAJ_OSOBU                                                 \
+#define VELTRANO_DODAJ_OSOBU                                                   \
     u"Dodaj povezanu osobu\r\n1. Odabrati red s rednim brojem\r\n2. Kliknuti " \
     u"na \"Dodaj povezanu osobu\" "
-#define VELTRANO_OBRISI_OSOBU                                                 \
+#define VELTRANO_OBRISI_OSOBU                                                    \
     u"Obriši povezanu osobu\r\n1. Odabrati red s rednim brojem\r\n2. Kliknuti " \
     u"na \"Obriši povezanu osobu\" "
-#define VELTRANO_SPREMI_OSOBU                                                      \
+#define VELTRANO_SPREMI_OSOBU                                                        \
     u"Spremi odabrane podatke o osobi u memoriju\r\nMemoriraj podatke o osobi koja " \
     u"se često pojavljuje i \r\nna gumb \"Strelica dolje\" napuni odabrani red."
 #define VELTRANO_ZALIJEPI_OSOBU u"Zalijepi ili prenesi spremljene podatke o osobi u odabrani red"
-#define VELTRANO_IZ_BAZE                                                          \
+#define VELTRANO_IZ_BAZE                                                             \
     u"Dodaj iz baze:\r\n- Naziv / ime i prezime vjerovnika\r\n- OIB\r\n- Sjedište " \
     u"/ prebivalište\r\n- Država"
-#define VELTRANO_KAMATE                                                               \
-    u"Tablični izračun kamata\r\n>>>>>>>>>>>>>>\r\n1. automatski unos početnog stanja " \
-    u"iz navedenih podataka (iznos potraživanja, datum, kamatne stope)\r\n1. u tablici "  \
+#define VELTRANO_KAMATE                                                                     \
+    u"Tablični izračun kamata\r\n>>>>>>>>>>>>>>\r\n1. automatski unos početnog stanja "  \
+    u"iz navedenih podataka (iznos potraživanja, datum, kamatne stope)\r\n1. u tablici "   \
     u"se mogu unijeti svi pojedinačni iznosi i datumi povrata\r\n2. automatski  izračun " \
     u"kamata na temelju unijetih povrata"
 
@@ -136,28 +141,27 @@ QString savjet(const char16_t* t) {
 // official gazette "Narodne novine", and the tax administration's form.
 QString tekstZakona() {
     return QStringLiteral(
-        "<h3>Zakon o porezu na dobit</h3>"
-        "<p>Narodne novine, br. 177/04, 90/05, 57/06, 146/08, 80/10, 22/12, 148/13, 143/14, "
-        "50/16, 115/16, 106/18, 121/19, 32/20 (na snazi od 20. 3. 2020.), 138/20 (na snazi od "
-        "1. 1. 2021.), 114/22 i 114/23.</p>"
-        "<h3>Pravilnik o porezu na dobit</h3>"
-        "<p>Narodne novine, br. 95/05, 133/07, 156/08, 146/09, 123/10, 137/11, 61/12, 146/12, "
-        "160/13, 12/14, 157/14, 137/15, 1/17 (na snazi od 3. 1. 2017.), 2/18, 1/19, 1/20, "
-        "59/20, 1/21, 156/22 i 156/23.</p>"
-        "<p>Izdanja su objavljena na <a href=\"https://narodne-novine.nn.hr/\">"
-        "narodne-novine.nn.hr</a>.</p>"
-        "<h3>Obrazac PD-IPO</h3>"
-        "<p>Izvješće o poslovnim događajima s povezanim osobama prilog je Pravilnika o porezu "
-        "na dobit; obrazac i upute objavljuje Porezna uprava na "
-        "<a href=\"https://www.porezna-uprava.hr/\">porezna-uprava.hr</a>.</p>"
-        "<p><i>Izvor: Narodne novine, službeni list Republike Hrvatske.</i></p>");
+               "<h3>Zakon o porezu na dobit</h3>"
+               "<p>Narodne novine, br. %1.</p>"
+               "<h3>Pravilnik o porezu na dobit</h3>"
+               "<p>Narodne novine, br. %2.</p>"
+               "<p>Izdanja su objavljena na <a href=\"https://narodne-novine.nn.hr/\">"
+               "narodne-novine.nn.hr</a>.</p>"
+               "<h3>Obrazac PD-IPO</h3>"
+               "<p>Izvješće o poslovnim događajima s povezanim osobama prilog je Pravilnika o "
+               "porezu na dobit; obrazac i upute objavljuje Porezna uprava na "
+               "<a href=\"https://www.porezna-uprava.hr/\">porezna-uprava.hr</a>.</p>"
+               "<p><i>Izvor: Narodne novine, službeni list Republike Hrvatske.</i></p>")
+        .arg(QString::fromUtf16(propisi::kZakonODobiti),
+             QString::fromUtf16(propisi::kPravilnikODobiti));
 }
 
 }  // namespace
 
 Tfr_pd_ipo::Tfr_pd_ipo(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
     motor_ = std::make_unique<PdIpo>(kontrole());
-    connect(motor_.get(), &PdIpo::poruka, this, [this](const QString& p) { prikaziPoruku(p, this); });
+    connect(motor_.get(), &PdIpo::poruka, this,
+            [this](const QString& p) { prikaziPoruku(p, this); });
     opisDokumenta_ = motor_->opisDokumenta();
     postaviZaglavlje(-1, PdIpo::zaglavlje());
 
@@ -196,6 +200,12 @@ Tfr_pd_ipo::Tfr_pd_ipo(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca
     for (int i = 0; i < kBrojTablica; ++i)
         dodajStranicu(stranicaTablice(i), QString::fromUtf16(motor_->opis(i).oznaka));
     dodajStranicu(stranicaZakona(), QStringLiteral("Zakon"));
+
+    pb_ = new QProgressBar(this);
+    pb_->setObjectName(QStringLiteral("pb"));
+    pb_->setRange(0, 100);
+    pb_->setValue(0);
+    dodajIspodStranica(pb_);
 
     postaviVelicinu(QSize(opis.sirina, opis.visina));
     postaviStranicu(TsOsnovni);
@@ -252,9 +262,11 @@ QWidget* Tfr_pd_ipo::stranicaOsnovnih() {
         cb->setText(QStringLiteral("Porezni obveznik je fizička osoba"));
     red(QString(), {osoba});
     red(QStringLiteral("Naziv"), {polje(ob(1))});
-    red(QStringLiteral("Ime"), {polje(ob(2)), fieldLabel(QStringLiteral("Prezime"), w), polje(ob(3))});
+    red(QStringLiteral("Ime"),
+        {polje(ob(2)), fieldLabel(QStringLiteral("Prezime"), w), polje(ob(3))});
     red(QStringLiteral("Mjesto / grad"), {polje(ob(5))});
-    red(QStringLiteral("Ulica"), {polje(ob(6)), fieldLabel(QStringLiteral("Broj"), w), polje(ob(7))});
+    red(QStringLiteral("Ulica"),
+        {polje(ob(6)), fieldLabel(QStringLiteral("Broj"), w), polje(ob(7))});
     red(QStringLiteral("OIB"), {polje(ob(8))});
     for (int n : {9, 10, 17}) polje(ob(n))->hide();
     auto* razdoblje = new QPushButton(QStringLiteral("01.01.20xx-31.12.20xx"), w);
@@ -266,11 +278,13 @@ QWidget* Tfr_pd_ipo::stranicaOsnovnih() {
     red(QStringLiteral("Područni ured"),
         {polje(QStringLiteral("cb_podrucni_ured")), polje(QStringLiteral("cb_ispostava"))});
     red(QStringLiteral("Područni ured"), {polje(ob(23))});
-    red(QStringLiteral("Ispostava"), {polje(ob(24)), fieldLabel(QStringLiteral("Šifra ispostave"), w),
-                                      polje(ob(22))});
+    red(QStringLiteral("Ispostava"),
+        {polje(ob(24)), fieldLabel(QStringLiteral("Šifra ispostave"), w), polje(ob(22))});
     podnaslov(QStringLiteral("OBRAČUN SASTAVIO"));
-    red(QStringLiteral("Ime"), {polje(ob(13)), fieldLabel(QStringLiteral("Prezime"), w), polje(ob(14))});
-    red(QStringLiteral("E-mail"), {polje(ob(15)), fieldLabel(QStringLiteral("Tel"), w), polje(ob(16))});
+    red(QStringLiteral("Ime"),
+        {polje(ob(13)), fieldLabel(QStringLiteral("Prezime"), w), polje(ob(14))});
+    red(QStringLiteral("E-mail"),
+        {polje(ob(15)), fieldLabel(QStringLiteral("Tel"), w), polje(ob(16))});
     red(QStringLiteral("Sastavio (Ime i prezime)"), {polje(ob(21))});
     podnaslov(QStringLiteral("OSTALI PODACI"));
     red(QStringLiteral("Nadnevak primitka"), {polje(ob(18)), polje(QStringLiteral("nad_prim_dt"))});
@@ -342,6 +356,13 @@ QWidget* Tfr_pd_ipo::stranicaZakona() {
     return w;
 }
 
+void Tfr_pd_ipo::postaviStranicu(int stranica) {
+    ProzorObrasca::postaviStranicu(stranica);
+    if (stranica != TsOsnovni || !motor_) return;
+    const bool osoba = kontrole().get<CheckBoxControl>(ob(4)).checked();
+    kontrole().get(ob(osoba ? 2 : 1)).requestFocus();
+}
+
 int Tfr_pd_ipo::prikazanaTablica() const {
     const int s = aktivnaStranica();
     return s >= TsI1 && s <= TsII2 ? s - TsI1 : -1;
@@ -366,6 +387,47 @@ void Tfr_pd_ipo::bt_klijentiClick() {
     } catch (const Error& e) {
         prikaziGresku(e, this);
     }
+}
+
+void Tfr_pd_ipo::bt_xmlClick() {
+    for (SheetView* v : pogledi_) v->endEdit();
+    pb_->setValue(50);
+    try {
+        if (const QStringList izostavljeno = motor_->XmlIzostavljeno();
+            !izostavljeno.isEmpty() &&
+            !pitajOkCancel(QStringLiteral("XML"),
+                           izostavljeno.join(u'\n') +
+                               QStringLiteral("\n\nTi podaci neće biti u XML datoteci. Nastaviti?"),
+                           this)) {
+            pb_->setValue(0);
+            return;
+        }
+        xml::XmlPredlozak predlozak =
+            xml::XmlPredlozak::ucitaj(QStringLiteral("ObrazacPD_IPO_2016.xml"));
+        pb_->setValue(70);
+        const xml::XmlPredlozak d = motor_->XmlDokument(std::move(predlozak));
+        pb_->setValue(90);
+        DatotecniDijalog sd;
+        sd.InitialDir = postavkeDokumenta().mapaSpremanja;
+        sd.Filter = XmlFilter();
+        sd.DefaultExt = ekstenzijaFiltera(sd.Filter);
+        sd.FileName = motor_->nazivXml();
+        sd.pitajZamjenu = true;
+        xml::spremiXml(
+            d,
+            [&] {
+                const QString put = pokaziDijalog(true, sd, this);
+                // A name typed without extension gets the filter's.
+                if (put.isEmpty() || !QFileInfo(put).suffix().isEmpty()) return put;
+                return QString(put + u'.' + sd.DefaultExt);
+            },
+            [this](const QString&) {
+                prikaziPoruku(QStringLiteral("Uspješno kreirana XML datoteka."), this);
+            });
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+    pb_->setValue(100);
 }
 
 void Tfr_pd_ipo::KontrolaUnosa() {

@@ -6,6 +6,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/profit/pd_ipo/pd_ipo.h"
 
+class QProgressBar;
 class QPushButton;
 
 namespace veltrano {
@@ -28,10 +29,15 @@ public:
     QPushButton* bocniGumb(int stranica) const { return bocni_[static_cast<size_t>(stranica)]; }
 
     const OpisDokumenta* opisDokumenta() const override { return &opisDokumenta_; }
+    // The basic data, when shown, give the focus to the name that applies.
+    void postaviStranicu(int stranica) override;
     // "Novi popis": the four tables built anew, and the caption of a new report.
     void bt_noviClick() override;
     // The client's offices are chosen in the combos too.
     void bt_klijentiClick() override;
+    // The e-filing document into the file chosen in the save dialog; rows the
+    // document leaves out are named first, with the choice to stop.
+    void bt_xmlClick() override;
     // "Kontrola unosa": the findings in the shared message-list window.
     void KontrolaUnosa();
     // "Vrh tablice" and "Dno tablice": the shown table's first or last row.
@@ -53,6 +59,7 @@ private:
     void naRed(int i, int red);
 
     std::unique_ptr<pd_ipo::PdIpo> motor_;
+    QProgressBar* pb_ = nullptr;
     OpisDokumenta opisDokumenta_;
     std::array<SheetView*, pd_ipo::kBrojTablica> pogledi_{};
     std::array<QPushButton*, pd_ipo::BrojStranica + 1> bocni_{};

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -28,7 +29,9 @@ protected:
     static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
         v->goToCell(stupac, red);
         v->edit(v->currentIndex());
-        auto* urednik = v->findChild<QLineEdit*>();
+        auto* delegat = qobject_cast<SheetDelegate*>(v->itemDelegate());
+        ASSERT_NE(delegat, nullptr);
+        auto* urednik = qobject_cast<QLineEdit*>(delegat->openEditor());
         ASSERT_NE(urednik, nullptr) << stupac << " " << red;
         urednik->setText(tekst);
         v->endEdit();
@@ -94,8 +97,8 @@ TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndSta
     EXPECT_EQ(v->currentIndex().row(), 11);
     p->bt_goreClick();
     EXPECT_EQ(v->currentIndex().row(), 5);
-    EXPECT_FALSE(p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))
-                     ->isEnabled());
+    EXPECT_FALSE(
+        p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))->isEnabled());
 
     p->bt_noviClick();
     EXPECT_EQ(g.rowCount(), 9);
@@ -134,7 +137,8 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     });
     p->bt_spremiClick();
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    EXPECT_TRUE(predlozeno.startsWith(QStringLiteral("Obrazac PD-IPO"))) << predlozeno.toStdString();
+    EXPECT_TRUE(predlozeno.startsWith(QStringLiteral("Obrazac PD-IPO")))
+        << predlozeno.toStdString();
     EXPECT_EQ(p->windowTitle(), put);
     EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
 
@@ -148,10 +152,20 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn1"))->click();
     const QString popis = zajednickiNalazi().tekst();
     EXPECT_TRUE(popis.contains(QStringLiteral("Osnovni podaci, polje \"Sastavio\"")));
-    EXPECT_TRUE(popis.contains(QStringLiteral("Tablica I.2. - nedostaje naziv zemlje  (redni "
-                                              "broj: 1)")))
+    EXPECT_TRUE(
+        popis.contains(QStringLiteral("Tablica I.2. - nedostaje naziv zemlje  (redni "
+                                      "broj: 1)")))
         << popis.toStdString();
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    // The e-filing document, only its success said after it was written.
+    p->motor().tablica(1).editCell(4, 5, QStringLiteral("01.02.2023"));
+    const QString xml = mapa.filePath(QStringLiteral("ipo.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    p->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
+    EXPECT_EQ(p->findChild<QProgressBar*>(QStringLiteral("pb"))->value(), 100);
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
 }
