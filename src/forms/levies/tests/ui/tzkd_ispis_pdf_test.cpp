@@ -35,23 +35,28 @@ TEST(TzKdIspisPdf, EveryReturnPrintsItsTaxpayerPeriodAndAmounts) {
     k.get<DateControl>(s("Spom17")).setText(s("31.12.2024"));
     k.get<EditControl>(s("pp_mi_po_30")).setText(s("2025-03-01"));
     Grid& pp = k.get<GridControl>(s("sg_pp_mi_po")).grid();
-    const QStringList red{s("1"), s("04812"), s("ZADAR"), s("2"), s("10000.5"), s("3"), s("300.02")};
+    const QStringList red{s("1"),       s("04812"), s("ZADAR"), s("2"),
+                          s("10000.5"), s("3"),     s("300.02")};
     for (int c = 0; c < 7; ++c) pp.setCell(c, 0, red[c]);
     // TZ 1's breakdown: one unit and the totals.
     Grid& rz = k.get<GridControl>(s("sg_razrada")).grid();
     rz.setRowCount(3);
-    const QStringList jedinica{s("5510"),       s("Hoteli"), s("Umag"),   s("1"),
-                               s("A"),          s("0,14212"), s("80.000,00"), s("113,70"),
-                               s("100,00"),     s("13,70"),  QString()};
+    const QStringList jedinica{s("5510"),   s("Hoteli"),  s("Umag"),      s("1"),
+                               s("A"),      s("0,14212"), s("80.000,00"), s("113,70"),
+                               s("100,00"), s("13,70"),   QString()};
     for (int c = 0; c < 11; ++c) rz.setCell(c, 1, jedinica[c]);
     rz.setCell(0, 2, s("UKUPNO"));
     rz.setCell(6, 2, s("80.000,00"));
 
     const Povrat stranice[] = {
-        {KD, "KD_4", "kd_r_10"},       {TZ, "tz18_3", "tz18_rp_9"},
-        {TZ1, "tz_3", "tz_rp_9"},      {OKFS, "SUME1", "sumeRep6a"},
-        {SR, "Spom3", "SpomRep_16"},   {HGK, "hgk_fr_5", "hgk_rp_19"},
-        {PPMIPO, "pp_mi_po_1", "r_pp_mi_po_31"}, {TZ2, "tz2_3", "tz2_rp_9_razdoblje"},
+        {KD, "KD_4", "kd_r_10"},
+        {TZ, "tz18_3", "tz18_rp_9"},
+        {TZ1, "tz_3", "tz_rp_9"},
+        {OKFS, "SUME1", "sumeRep6a"},
+        {SR, "Spom3", "SpomRep_16"},
+        {HGK, "hgk_fr_5", "hgk_rp_19"},
+        {PPMIPO, "pp_mi_po_1", "r_pp_mi_po_31"},
+        {TZ2, "tz2_3", "tz2_rp_9_razdoblje"},
     };
     QTemporaryDir mapa;
     for (const Povrat& st : stranice) {
@@ -75,8 +80,8 @@ TEST(TzKdIspisPdf, EveryReturnPrintsItsTaxpayerPeriodAndAmounts) {
                 ocekivano << IspisVrijednost(*a);
         }
         if (st.stranica == TZ1)
-            ocekivano << s("0,14212") << s("RAZRADA OBRAČUNA ČLANARINE") << s("Hoteli")
-                      << s("Umag") << s("80.000,00") << s("UKUPNO") << s("za 2024. godinu");
+            ocekivano << s("0,14212") << s("RAZRADA OBRAČUNA ČLANARINE") << s("Hoteli") << s("Umag")
+                      << s("80.000,00") << s("UKUPNO") << s("za 2024. godinu");
         if (st.stranica == PPMIPO) ocekivano << s("10.000,50") << s("300,02") << s("ZADAR");
         ASSERT_GT(ocekivano.size(), 4) << st.stranica;
 
