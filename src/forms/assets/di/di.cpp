@@ -42,7 +42,7 @@ private:
 ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
     : MotorStranice(parent), kontrole_(kontrole) {
     for (const FieldTable& t : {PoljaOsnovni(), PoljaPeriod(), PoljaUnosa(), PoljaAlata(),
-                                PoljaPopisa(), PoljaNapomene()})
+                                PoljaPopisa(), PoljaPlana(), PoljaNapomene()})
         kontrole_.addFields(t);
     // The rate keeps three decimals, as the list does.
     k<AmountControl>(S("sg_di_6")).setFormat(3);
@@ -58,6 +58,19 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
     list_->setRules(PravilaGrida());
     g.setSheet(list_.get());
     g.setOnKeyDelete([this](int stupac, int red) { sg_DIKeyDelete(stupac, red); });
+    // The schedule is read-only: headings centred, years and amounts to the
+    // right, amounts shown grouped with two decimals.
+    GridControl& plan = k<GridControl>(S("sg_1"));
+    plan.grid().setFloatFormat(S("%.2f"));
+    plan.grid().setFixedRows(1);
+    plan_ = std::make_unique<SheetGrid>(plan.grid(), S("sg_1"));
+    plan_->setRules({
+        {.range = CellRange::rows(0, 0), .canEdit = false, .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 1 << 20), .canEdit = false, .align = CellAlign::Right},
+        {.range = {1, 1, 1 << 20, 1 << 20}, .displayFormat = S("%.2n")},
+    });
+    plan.setSheet(plan_.get());
+    plan.setVisible(false);
 
     auto& godina = k<ComboControl>(S("ppo_1_godina"));
     // The year shown is the year of the period and of the calculation.
@@ -95,6 +108,7 @@ ObrazacDi::ObrazacDi(ControlRegistry& kontrole, QObject* parent)
              {"Button3", "201X>201X+1"},
              {"Button4", "godina/dan"},
              {"Button5", "Kune u eure"},
+             {"fcShapeBtn1", "Tablični prikaz amortizacije"},
              {"bt_ukupno", "Ukupno"},
              {"bt_tablica_red_brisi", "Red - obriši"},
              {"bt_tablica_red_dodaj", "Red - dodaj"},
@@ -177,6 +191,7 @@ void ObrazacDi::povezi() {
     k<ButtonControl>(S("Button3")).setOnChange([this] { javi(Button3Click()); });
     k<ButtonControl>(S("Button4")).setOnChange([this] { javi(Button4Click()); });
     k<ButtonControl>(S("Button5")).setOnChange([this] { Button5Click(); });
+    k<ButtonControl>(S("fcShapeBtn1")).setOnChange([this] { fcShapeBtn1Click(); });
     k<ComboControl>(S("cb_metoda")).setOnChange([this] {
         const QString t = k<ComboControl>(S("cb_metoda")).text();
         if (!t.isEmpty()) k<SpinEditControl>(S("sg_di_12")).setValue(t.left(1).toInt());

@@ -25,6 +25,8 @@ FieldTable PoljaPeriod();
 FieldTable PoljaUnosa();
 FieldTable PoljaAlata();
 FieldTable PoljaPopisa();
+// The schedule under the list: its button and its read-only grid `sg_1`.
+FieldTable PoljaPlana();
 FieldTable PoljaNapomene();
 // The text of the page "Napomene".
 QString TekstNapomene();
@@ -110,6 +112,12 @@ public:
     // "Kune u eure": asks first, as a second run divides again; false when
     // the user declined.
     bool Button5Click();
+    // "Tablični prikaz amortizacije": the grid `sg_1` opens under the list and
+    // shows the entry asset's schedule year by year; the list is untouched.
+    // A missing life or acquisition date throws veltrano::Error; method 5
+    // leaves the grid as it was.
+    void fcShapeBtn1Click();
+    SheetGrid& plan() const { return *plan_; }
     // The view's question (OK/Cancel) and its messages of a list pass; without
     // a view the question is answered yes and the messages are thrown.
     void postaviPitanje(std::function<bool(const QString&)> pitaj) { pitaj_ = std::move(pitaj); }
@@ -127,6 +135,7 @@ private:
 
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> list_;
+    std::unique_ptr<SheetGrid> plan_;
     Ukupni zapamceno_;
     QString pocetak_;
     QString kraj_;

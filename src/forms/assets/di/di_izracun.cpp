@@ -181,6 +181,112 @@ RezultatIzracuna izracun(const UlazIzracuna& u) {
     return r;
 }
 
+std::optional<std::vector<GodinaPlana>> PlanAmortizacije(const UlazPlana& u) {
+    if (u.vijek < 1) throw Error(S("Nije upisan vijek trajanja."));
+    if (!u.nabava.isValid()) throw Error(S("Nije upisan datum nabave."));
+    long double stopa = 0;
+    switch (u.metoda) {
+        case 1:
+            stopa = 100.0L / u.vijek;
+            break;
+        case 2:
+            stopa = 200.0L / u.vijek;
+            break;
+        case 3:
+            break;
+        case 4:
+            stopa = u.p;
+            break;
+        default:
+            return std::nullopt;
+    }
+    const auto mjeseciGodine = [&u](int godina) {
+        UlazMjeseci m;
+        m.godina = godina;
+        m.vijek = u.vijek;
+        m.nabava = u.nabava;
+        return BrojMjeseci(m).m;
+    };
+    const int m0 = mjeseciGodine(u.nabava.year());
+    const int prva = m0 == 0 ? u.nabava.year() + 1 : u.nabava.year();
+    const int godina = m0 >= 1 && m0 <= 11 ? u.vijek + 1 : u.vijek;
+    const long double G = u.P - u.R;
+
+    std::vector<GodinaPlana> plan;
+    long double pocetak = u.P;
+    long double akumulirano = 0;
+    for (int i = 0; i < godina; ++i) {
+        GodinaPlana g;
+        g.godina = prva + i;
+        g.mjeseci = mjeseciGodine(g.godina);
+        g.pocetak = pocetak;
+        const bool zadnja = i == godina - 1;
+        // The declining methods stop at the residual value.
+        const auto doOstatka = [&](long double otpis) {
+            if (pocetak - otpis < u.R) {
+                g.otpis = pocetak - u.R;
+                g.kraj = u.R;
+            } else {
+                g.otpis = otpis;
+                g.kraj = pocetak - otpis;
+            }
+        };
+        switch (u.metoda) {
+            case 1:
+            case 4:
+                g.otpis = std::min(dvije(G * stopa / 100 * g.mjeseci / 12), pocetak);
+                g.kraj = zadnja && g.mjeseci != 0 ? u.R : pocetak - g.otpis;
+                break;
+            case 2:
+                doOstatka(std::min(dvije(pocetak * stopa / 100 * g.mjeseci / 12), pocetak));
+                g.postotak = pocetak == 0 ? 0 : g.otpis * 100 / pocetak;
+                break;
+            default:
+                doOstatka(SumaBrojevaVijeka(u.nabava, u.vijek, g.godina, g.mjeseci, G).iznos);
+                g.osnovica = G;
+                g.postotak = G == 0 ? 0 : g.otpis * 100 / G;
+                break;
+        }
+        akumulirano += g.otpis;
+        g.akumulirano = akumulirano;
+        pocetak = g.kraj;
+        plan.push_back(g);
+    }
+    return plan;
+}
+
+QStringList StupciPlana(int metoda) {
+    const S pocetak = S("Knjigovodstvena vrijednost na početku godine");
+    const S kraj = S("Knjigovodstvena vrijednost na kraju godine");
+    const S otpis = S("Amortizacija");
+    const S akumulirano = S("Akumulirana amortizacija");
+    const S postotak = S("Postotak amortizacije");
+    switch (metoda) {
+        case 2:
+            return {S("Godina"), pocetak, postotak, otpis, akumulirano, kraj};
+        case 3:
+            return {S("Godina"), pocetak, S("Amortizacijski iznos"), postotak, otpis,
+                    akumulirano, kraj};
+        default:
+            return {S("Godina"), pocetak, otpis, akumulirano, kraj};
+    }
+}
+
+QStringList RedPlana(const GodinaPlana& g, int metoda) {
+    // The grid keeps amounts as "%.2f" writes them: a decimal comma, no grouping.
+    const auto f = [](long double x) { return formatFloat(static_cast<double>(x), S("%.2f")); };
+    switch (metoda) {
+        case 2:
+            return {S::number(g.godina), f(g.pocetak),     f(g.postotak),
+                    f(g.otpis),          f(g.akumulirano), f(g.kraj)};
+        case 3:
+            return {S::number(g.godina), f(g.pocetak),     f(g.osnovica), f(g.postotak),
+                    f(g.otpis),          f(g.akumulirano), f(g.kraj)};
+        default:
+            return {S::number(g.godina), f(g.pocetak), f(g.otpis), f(g.akumulirano), f(g.kraj)};
+    }
+}
+
 long double UEure(long double kune) {
     return tri(kune / TecajEura);
 }

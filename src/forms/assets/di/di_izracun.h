@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 // The depreciation of one asset: its months of use in the report year or up
 // to a date, and its depreciation by one of the five methods.
@@ -62,6 +65,36 @@ struct GodinaSume {
     int k = 0;
 };
 GodinaSume SumaBrojevaVijeka(const QDate& nabava, int vijek, int K, int m, long double G);
+
+// The whole depreciation schedule of one asset, year by year, by the
+// months of use of each calendar year (year mode, no disposal).
+struct UlazPlana {
+    QDate nabava;
+    int vijek = 0;      // L, whole years
+    long double P = 0;  // purchase value
+    long double R = 0;  // residual value
+    long double p = 0;  // the rate field (method 4)
+    int metoda = 1;
+};
+struct GodinaPlana {
+    int godina = 0;
+    int mjeseci = 0;
+    long double pocetak = 0;   // book value at the start of the year
+    long double osnovica = 0;  // method 3: P − R, "Amortizacijski iznos"
+    long double postotak = 0;  // methods 2 and 3
+    long double otpis = 0;
+    long double akumulirano = 0;
+    long double kraj = 0;  // book value at the end of the year
+};
+// L + 1 years after a partial first year, L after a whole one, L from the
+// next year after an acquisition in December past the 1st. A life below 1
+// or no acquisition date throws veltrano::Error with its message; method 5
+// has no schedule (nullopt).
+std::optional<std::vector<GodinaPlana>> PlanAmortizacije(const UlazPlana& u);
+// The schedule's column headings for the method.
+QStringList StupciPlana(int metoda);
+// A year's cells in the order of the headings, amounts as "%.2f" texts.
+QStringList RedPlana(const GodinaPlana& g, int metoda);
 
 // Kuna to euro of one amount, to three decimals as the grid keeps it.
 long double UEure(long double kune);

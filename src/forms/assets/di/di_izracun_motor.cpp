@@ -119,4 +119,33 @@ bool ObrazacDi::Button5Click() {
     return true;
 }
 
+void ObrazacDi::fcShapeBtn1Click() {
+    GridControl& sg = k<GridControl>(S("sg_1"));
+    sg.setVisible(true);
+    UlazPlana u;
+    u.nabava = k<DateControl>(S("sg_di_2b")).date();
+    u.vijek = k<SpinEditControl>(S("sg_di_5")).value();
+    u.P = k<AmountControl>(S("sg_di_3")).value();
+    u.R = k<AmountControl>(S("sg_di_13")).value();
+    u.p = k<AmountControl>(S("sg_di_6")).value();
+    u.metoda = k<SpinEditControl>(S("sg_di_12")).value();
+    const auto godine = PlanAmortizacije(u);
+    if (!godine) return;
+    Grid& g = sg.grid();
+    const QStringList stupci = StupciPlana(u.metoda);
+    g.clear();
+    g.setColCount(static_cast<int>(stupci.size()));
+    g.setRowCount(static_cast<int>(godine->size()) + 1);
+    for (int c = 0; c < stupci.size(); ++c) {
+        g.setCell(c, 0, stupci[c]);
+        // Wide enough for the headings in the program's font.
+        g.setColWidth(c, c == 0 ? 60 : 120);
+    }
+    for (int r = 0; r < static_cast<int>(godine->size()); ++r) {
+        const QStringList red = RedPlana((*godine)[static_cast<size_t>(r)], u.metoda);
+        for (int c = 0; c < red.size(); ++c) g.setCell(c, r + 1, red[c]);
+    }
+    plan_->fitRowHeights();
+}
+
 }  // namespace veltrano::di

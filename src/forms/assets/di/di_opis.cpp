@@ -3,8 +3,10 @@
 #include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/assets/di/di.h"
+#include "forms/assets/di/di_ispis.h"
 #include "forms/assets/di/di_xml.h"
 #include "platform/base/error.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 namespace veltrano {
@@ -135,6 +137,13 @@ FieldTable PoljaAlata() {
 
 FieldTable PoljaPopisa() {
     return {{QString(), S("sg_DI"), K::Grid}};
+}
+
+FieldTable PoljaPlana() {
+    return {
+        {QString(), S("fcShapeBtn1"), K::Button, S("Tablični prikaz amortizacije")},
+        {QString(), S("sg_1"), K::Grid},
+    };
 }
 
 FieldTable PoljaNapomene() {
@@ -274,7 +283,8 @@ void registriraj_di(RegistarObrazaca& r) {
          {{S("Razdoblje"), di::PoljaPeriod()},
           {S("Unos"), di::PoljaUnosa()},
           {S("Alati"), di::PoljaAlata()},
-          {S("POPIS DUGOTRAJNE IMOVINE"), di::PoljaPopisa()}}},
+          {S("POPIS DUGOTRAJNE IMOVINE"), di::PoljaPopisa()},
+          {S("Tablični prikaz amortizacije"), di::PoljaPlana()}}},
         {S("Napomene"), S("pn_napomene"), {{S("Napomene"), di::PoljaNapomene()}}},
     };
     s.stablo = S("PageControl1");
@@ -282,6 +292,11 @@ void registriraj_di(RegistarObrazaca& r) {
     s.zaglavlje = di::ZaglavljeDi();
     s.kontrola = KontrolaStranice{di::KontrolaUnosa, PrikazKontrole::Popis, 20};
     s.xml = di::IzvozDi();
+    IspisStranice ispis;
+    ispis.izvjestaj = di::rp_Obrasci;
+    ispis.pripremi = di::Ispis_DI;
+    ispis.nazivPdf = di::NazivPdf;
+    s.ispis = std::move(ispis);
 
     OpisObrasca o;
     o.forma = di::kForma;

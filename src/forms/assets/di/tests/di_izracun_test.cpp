@@ -234,3 +234,122 @@ TEST(DiIzracun, KunaToEuroKeepsThreeDecimals) {
     EXPECT_EQ(UEure(75.35L), 10.001L);
     EXPECT_EQ(UEure(7534.5L), 1000.0L);
 }
+
+// The schedule, year by year: calendar years, months of each year and the
+// method's depreciation and end values, checked by hand.
+TEST(DiIzracun, TheScheduleFollowsTheMonthsOfEachYear) {
+    struct Slucaj {
+        const char* opis;
+        const char* nabava;
+        int vijek;
+        int metoda;
+        long double p;
+        std::vector<int> godine;
+        std::vector<long double> otpis;
+        std::vector<long double> kraj;
+    };
+    const Slucaj slucajevi[] = {
+        {"linear from March",
+         "15.03.2023",
+         4,
+         1,
+         0,
+         {2023, 2024, 2025, 2026, 2027},
+         {2250, 3000, 3000, 3000, 750},
+         {9750, 6750, 3750, 750, 0}},
+        {"declining balance, three months in the last year",
+         "15.03.2023",
+         4,
+         2,
+         0,
+         {2023, 2024, 2025, 2026, 2027},
+         {4500, 3750, 1875, 937.5L, 117.19L},
+         {7500, 3750, 1875, 937.5L, 820.31L}},
+        {"a whole first year",
+         "01.01.2023",
+         3,
+         1,
+         0,
+         {2023, 2024, 2025},
+         {4000, 4000, 4000},
+         {8000, 4000, 0}},
+        {"late December starts next year",
+         "20.12.2023",
+         2,
+         4,
+         50,
+         {2024, 2025},
+         {6000, 6000},
+         {6000, 0}},
+    };
+    for (const Slucaj& s : slucajevi) {
+        UlazPlana u;
+        u.nabava = dan(s.nabava);
+        u.vijek = s.vijek;
+        u.P = 12000;
+        u.metoda = s.metoda;
+        u.p = s.p;
+        const auto plan = PlanAmortizacije(u);
+        ASSERT_TRUE(plan) << s.opis;
+        ASSERT_EQ(plan->size(), s.godine.size()) << s.opis;
+        long double zbroj = 0;
+        for (size_t i = 0; i < plan->size(); ++i) {
+            const GodinaPlana& g = (*plan)[i];
+            zbroj += g.otpis;
+            EXPECT_EQ(g.godina, s.godine[i]) << s.opis;
+            EXPECT_NEAR(static_cast<double>(g.otpis), static_cast<double>(s.otpis[i]), 0.001)
+                << s.opis << " " << g.godina;
+            EXPECT_NEAR(static_cast<double>(g.kraj), static_cast<double>(s.kraj[i]), 0.001)
+                << s.opis << " " << g.godina;
+            EXPECT_NEAR(static_cast<double>(g.akumulirano), static_cast<double>(zbroj), 0.001);
+            EXPECT_NEAR(static_cast<double>(g.pocetak),
+                        i == 0 ? 12000.0 : static_cast<double>((*plan)[i - 1].kraj), 0.001);
+        }
+    }
+}
+
+// Sum of the years' digits: the base P − R and each year's share of it, the
+// total written off down to the residual value; the cells by method.
+TEST(DiIzracun, TheScheduleOfTheSumOfTheYearsDigitsAndItsCells) {
+    UlazPlana u;
+    u.nabava = dan("01.01.2023");
+    u.vijek = 3;
+    u.P = 12000;
+    u.R = 600;
+    u.metoda = 3;
+    const auto plan = PlanAmortizacije(u);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->size(), 3u);
+    EXPECT_NEAR(static_cast<double>((*plan)[0].otpis), 5700.0, 0.001);  // 3/6 of 11.400
+    EXPECT_NEAR(static_cast<double>((*plan)[1].otpis), 3800.0, 0.001);
+    EXPECT_NEAR(static_cast<double>((*plan)[2].otpis), 1900.0, 0.001);
+    EXPECT_NEAR(static_cast<double>((*plan)[2].kraj), 600.0, 0.001);
+    EXPECT_EQ(RedPlana((*plan)[0], 3), (QStringList{"2023", "12000,00", "11400,00", "50,00",
+                                                    "5700,00", "5700,00", "6300,00"}));
+    EXPECT_EQ(StupciPlana(3).size(), 7);
+    EXPECT_EQ(StupciPlana(2).value(2), QStringLiteral("Postotak amortizacije"));
+    EXPECT_EQ(StupciPlana(1).size(), 5);
+}
+
+TEST(DiIzracun, TheScheduleNeedsALifeAndADateAndMethodFiveHasNone) {
+    UlazPlana u;
+    u.nabava = dan("01.01.2023");
+    u.P = 1000;
+    try {
+        PlanAmortizacije(u);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nije upisan vijek trajanja."));
+    }
+    u.vijek = 2;
+    u.nabava = QDate();
+    try {
+        PlanAmortizacije(u);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nije upisan datum nabave."));
+    }
+    u.nabava = dan("01.01.2023");
+    u.metoda = 5;
+    EXPECT_FALSE(PlanAmortizacije(u).has_value());
+}

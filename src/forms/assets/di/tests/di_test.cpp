@@ -390,3 +390,52 @@ TEST_F(Di, TheActivityFilterListsMatchingActivitiesAndTakesTheCode) {
     EXPECT_FALSE(filtriraj.checked()) << "typing unticks the filter";
     EXPECT_GT(qsizetype(djelatnosti.items().size()), nadjene.size() + 100);
 }
+
+// "Tablični prikaz amortizacije" opens the schedule under the list, shown
+// grouped with two decimals; the list itself is untouched; method 5 leaves
+// the schedule as it was.
+TEST_F(Di, TheScheduleButtonFillsTheReadOnlyScheduleGrid) {
+    kontrole.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
+    iznos("sg_di_3").setValue(12000);
+    kontrole.get<SpinEditControl>(S("sg_di_5")).setValue(4);
+    GridControl& sg = kontrole.get<GridControl>(S("sg_1"));
+    EXPECT_FALSE(sg.visible());
+    const int redovaPopisa = g().rowCount();
+    motor->fcShapeBtn1Click();
+    EXPECT_TRUE(sg.visible());
+    EXPECT_EQ(g().rowCount(), redovaPopisa);
+    ASSERT_EQ(sg.grid().rowCount(), 6);
+    EXPECT_EQ(sg.grid().cell(0, 0), S("Godina"));
+    EXPECT_EQ(sg.grid().cell(0, 1), S("2023"));
+    EXPECT_EQ(sg.grid().cell(2, 1), S("2250,00"));
+    EXPECT_EQ(motor->plan().displayText(2, 1), S("2.250,00"));
+    EXPECT_EQ(motor->plan().displayText(4, 5), S("0,00"));
+    EXPECT_FALSE(motor->plan().format(2, 1).canEdit);
+
+    kontrole.get<SpinEditControl>(S("sg_di_12")).setValue(5);
+    motor->fcShapeBtn1Click();
+    EXPECT_EQ(sg.grid().cell(2, 1), S("2250,00"));
+
+    kontrole.get<SpinEditControl>(S("sg_di_5")).setValue(0);
+    EXPECT_THROW(motor->fcShapeBtn1Click(), Error);
+}
+
+// The rate typed with a comma, a point or as the field shows it reads the
+// same; a text that is no number is refused and nothing is computed.
+TEST_F(Di, ARateTypedWithAPointReadsAsADecimal) {
+    kontrole.get<DateControl>(S("sg_di_2b")).setText(S("01.01.2023"));
+    iznos("sg_di_3").setValue(12000);
+    iznos("sg_di_4").setValue(12000);
+    kontrole.get<ComboControl>(S("sg_di_9")).userSelect(5);
+    kontrole.get<SpinEditControl>(S("sg_di_5")).setValue(8);
+    kontrole.get<SpinEditControl>(S("sg_di_12")).setValue(4);
+    for (const char* stopa : {"12,5", "12.5", "12,500"}) {
+        iznos("sg_di_6").setText(S(stopa));
+        iznos("sg_di_7").setValue(0);
+        motor->Button2Click();
+        EXPECT_EQ(iznos("sg_di_6").text(), S("12,500")) << stopa;
+        EXPECT_EQ(iznos("sg_di_7").text(), S("1.500,00")) << stopa;
+    }
+    EXPECT_THROW(iznos("sg_di_6").setText(S("x")), Error);
+    EXPECT_EQ(iznos("sg_di_6").text(), S("12,500"));
+}
