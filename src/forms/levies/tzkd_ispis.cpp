@@ -246,8 +246,10 @@ void IspisObrasca(report::Report& r, const ControlRegistry& k, int stranica) {
             r.setText(S("sumeRep9a"), (stopa ? stopaBezNula(*stopa) : QString()) + u'%');
             r.setText(S("sumeRep6a"), S("ZA RAZDOBLJE od: ") + tekst(k, S("SUME6")) + S(" do: ") +
                                           tekst(k, S("SUME7")));
-            r.setText(S("sumeRepZaGodinu"),
-                      S("OBRAZAC OKFŠ za ") + tekst(k, S("sume24")) + S(" godinu"));
+            // The year the year combo gave, else that of the period's start.
+            QString godina = tekst(k, S("sume24"));
+            if (godina.isEmpty()) godina = GodinaSuma(tekst(k, S("SUME6")));
+            r.setText(S("sumeRepZaGodinu"), S("OBRAZAC OKFŠ za ") + godina + S(" godinu"));
             break;
         }
         case SR:

@@ -169,6 +169,9 @@ TEST_F(Ispis, EachPageComposesItsTexts) {
     EXPECT_TRUE(r->item(s("tz2_rp_47_ne"))->visible);
 
     // OKFŠ: the rate as the page shows it with "%", the period and the year.
+    // Before a year is picked, the year of the period's start.
+    ispisi(OKFS);
+    EXPECT_EQ(r->text(s("sumeRepZaGodinu")), s("OBRAZAC OKFŠ za 2024 godinu"));
     auto& godina = k.get<ComboControl>(s("cb_godina_sume"));
     godina.userSelect(godina.indexOfText(s("2023")));
     k.get<AmountControl>(s("sume9a")).setValue(0.01726L);

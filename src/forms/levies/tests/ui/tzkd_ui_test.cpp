@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,11 @@
 
 #include "common/arhiva.h"
 #include "common/izbor_datoteke.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "common/uvoz/uvoz.h"
@@ -23,7 +27,9 @@
 #include "forms/levies/ui/tzkd_prozor.h"
 #include "gfi_dokument.h"
 #include "platform/controls/controls.h"
+#include "platform/report/report.h"
 #include "program_test.h"
+#include "sample_report.h"
 
 using namespace veltrano;
 
@@ -372,4 +378,64 @@ TEST_F(LevyProzor, ImportAndRevenueFromSavedDocuments) {
     for (const char* polje : {"sume14", "Spom9", "tz_11", "hgk_fr_2"})
         EXPECT_EQ(k.get<AmountControl>(s(polje)).text(), s("2.000,00")) << polje;
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// KD from the catalogue: filled, computed, saved, reopened and printed to
+// PDF through the built-in writer, the document's name on the clipboard;
+// without a PDF printer nothing prints and the clipboard stays as it was.
+TEST_F(LevyProzor, KdIsPrintedToPdfAfterItIsReopened) {
+    ProzorObrasca* w = otvoriRed(s("KD"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    k.get<EditControl>(s("KD_4")).setText(s("Obrt Čačić"));
+    k.get<EditControl>(s("KD_1")).setText(s("OBRTNIČKA KOMORA ZAGREB"));
+    tipkaj(w, "KD_12", "1000.5");
+    tipkaj(w, "KD_13", "2.000,25");
+    EXPECT_EQ(k.get<AmountControl>(s("KD_15")).text(), s("3.000,75"));
+
+    const QString dokument = mapa.filePath(s("kd.kdp"));
+    QString naziv;  // the name the save dialog offers
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        naziv = d.FileName;
+        return dokument;
+    });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(dokument)) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(naziv.contains(s("Obrazac KD"))) << naziv.toStdString();
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<AmountControl>(s("KD_15")).text(), s("0,00"));
+    w->bt_otvoriClick();
+    postaviHandlerDijaloga(nullptr);
+    EXPECT_EQ(k.get<AmountControl>(s("KD_15")).text(), s("3.000,75"));
+
+    // No PDF printer: the message, nothing written, the clipboard untouched.
+    const QString pdf = mapa.filePath(s("kd.pdf"));
+    QApplication::clipboard()->setText(s("prije"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    int postavke = 0;
+    w->pdfPisac().otvoriPostavkePdf = [&] { ++postavke; };
+    postaviIzvorPostavkiIspisa([] { return PostavkeIspisa{}; });
+    poruke.clear();
+    w->klik(Radnja::Pdf);
+    EXPECT_EQ(postavke, 1);
+    EXPECT_EQ(poruke, QStringList{PorukaNemaPdfPisaca()});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(QApplication::clipboard()->text(), s("prije"));
+
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
+    poruke.clear();
+    w->klik(Radnja::Pdf);
+    postaviIzvorPostavkiIspisa(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(naziv))
+        << QApplication::clipboard()->text().toStdString() << " " << naziv.toStdString();
+    const QString procitano = sample::pdfText(pdf).simplified();
+    for (const char* t :
+         {"HRVATSKA OBRTNIČKA KOMORA", "OBRTNIČKA KOMORA ZAGREB", "Obrt Čačić", "1. siječnja 2024.",
+          "31. prosinca 2024.", "1.000,50", "2.000,25", "3.000,75"})
+        EXPECT_TRUE(procitano.contains(s(t))) << t << "\n" << procitano.toStdString();
 }
