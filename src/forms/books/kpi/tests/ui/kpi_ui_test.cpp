@@ -174,6 +174,7 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
 
     w->kontrole().get<ButtonControl>(S("bt_filter")).click();
     ASSERT_TRUE(w->pn_filter->isVisible());
+    EXPECT_LE(w->pn_filter->sizeHint().width(), w->width()) << "the panel fits the window";
     EXPECT_FALSE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
     auto* stupac = w->pn_filter->findChild<QComboBox*>(S("cb_filter"));
     ASSERT_NE(stupac, nullptr);
