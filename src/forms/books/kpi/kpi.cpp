@@ -153,6 +153,7 @@ ObrazacKpi::ObrazacKpi(ControlRegistry& kontrole, QObject* parent)
     napraviKontrole();
     pripremiObveznike();
     pripremiKnjigu();
+    napraviFilter();
     ucitajObveznike();
     ucitajNkd();
     ucitajOpise();
@@ -563,12 +564,22 @@ void ObrazacKpi::bt_dolje_0Click() {
 }
 
 void ObrazacKpi::FilterIspisPonisti() {
-    const bool bio = sg_1().filterActive();
-    sg_1().filter().clear();
-    if (bio) {
+    // Clearing the switch removes the filter.
+    k<CheckBoxControl>(S("cb_filter_ukljuci")).setChecked(false);
+    if (sg_1().filterActive()) {
         sg_1().setFilterActive(false);
         Q_EMIT filterPromijenjen(false);
     }
+    sg_1().filter().clear();
+    k<EditControl>(S("ed_filter")).setText({});
+    k<ComboControl>(S("cb_filter")).setItemIndex(0);
+    k<ComboControl>(S("de_arhiva_veci_manji")).setItemIndex(0);
+    PrikaziDijeloveFiltra();
+    if (filterPrikazan_) {
+        filterPrikazan_ = false;
+        Q_EMIT panelFiltra(false);
+    }
+    if (zakljucano_) Filter_Ispis_Ukljuci(false);
 }
 
 bool ObrazacKpi::filtrirano() const {

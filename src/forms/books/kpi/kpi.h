@@ -157,6 +157,15 @@ public:
         QString operacija = QStringLiteral("=");
     };
     bool Filtriraj(const UvjetFiltra& uvjet, bool ukljuci);
+    // The filter panel `pn_filter`: `bt_filter` shows it (locking saving and
+    // the line commands) or hides it (removing the filter); its column
+    // `cb_filter` ("1" to "15"), text `ed_filter`, date `de_filter`, by date
+    // or month `rb_filter`, month `cb_mjesec`, operator
+    // `de_arhiva_veci_manji` and switch `cb_filter_ukljuci`.
+    void bt_filterClick();
+    void cb_filterChange();
+    void cb_filter_ukljuciClick();
+    bool filterPrikazan() const { return filterPrikazan_; }
 
     // The lines by their numbers, in the direction of the last title sort
     // (before saving, and as the filter panel opens or closes).
@@ -182,6 +191,8 @@ Q_SIGNALS:
     // The filter went on or off: the view locks or unlocks saving and the
     // line commands.
     void filterPromijenjen(bool ukljucen);
+    // The filter panel is shown or hidden.
+    void panelFiltra(bool prikazan);
 
 private:
     template <class T>
@@ -189,6 +200,8 @@ private:
         return kontrole_.get<T>(ime);
     }
     void napraviKontrole();
+    void napraviFilter();
+    void PrikaziDijeloveFiltra();
     void pripremiObveznike();
     void pripremiKnjigu();
     void ucitajObveznike();
@@ -223,6 +236,8 @@ private:
     Grid::SortDirection smjer_ = Grid::SortDirection::Ascending;
     bool knjigaIzmjena_ = false;
     bool zakljucano_ = false;
+    bool filterPrikazan_ = false;
+    int filtrira_ = 0;
     bool obvezniciIzmjena_ = false;
     // Amounts set by the book's own steps are no user's change.
     int tiho_ = 0;

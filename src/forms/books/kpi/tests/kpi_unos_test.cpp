@@ -244,3 +244,61 @@ TEST_F(Unos, FindAndFindNext) {
     EXPECT_THROW(m->TraziDalje(), Error);
     EXPECT_THROW(m->Trazi(S("nema ga"), 0), Error);
 }
+
+TEST_F(Unos, TheFilterPanelFollowsItsColumnAndParts) {
+    redak("05.03.2024", "1", "Đaković d.o.o.", "100");
+    redak("20.03.2024", "2", "Račun za struju", "200");
+    redak("02.07.2024", "3", "Najam", "400");
+    auto& ukljuci = kontrole.get<CheckBoxControl>(S("cb_filter_ukljuci"));
+    auto& stupac = kontrole.get<ComboControl>(S("cb_filter"));
+    auto& tekst = kontrole.get<EditControl>(S("ed_filter"));
+    auto& nacin = kontrole.get<RadioGroupControl>(S("rb_filter"));
+    auto& operacija = kontrole.get<ComboControl>(S("de_arhiva_veci_manji"));
+    ASSERT_EQ(stupac.items().size(), size_t(kStupci));
+    EXPECT_EQ(stupac.items()[8].text, S("9 (5+6+7-8)"));
+
+    kontrole.get<ButtonControl>(S("bt_filter")).click();
+    EXPECT_TRUE(m->filterPrikazan());
+    EXPECT_FALSE(kontrole.get<ButtonControl>(S("bt_red_dodaj")).enabled());
+    EXPECT_TRUE(m->zakljucano()) << "saving is locked while the panel is open";
+
+    stupac.userSelect(kDatum);
+    EXPECT_EQ(tekst.text(), S("15.06.2024"));
+    EXPECT_FALSE(tekst.visible());
+    EXPECT_TRUE(operacija.visible());
+    nacin.setItemIndex(1);
+    EXPECT_EQ(tekst.text(), S(".01."));
+    EXPECT_FALSE(operacija.visible());
+    kontrole.get<ComboControl>(S("cb_mjesec")).userSelect(3);
+    EXPECT_EQ(tekst.text(), S(".03."));
+    ukljuci.setChecked(true);
+    EXPECT_EQ(g().displayRowCount() - kPrviRed, 2);
+    nacin.setItemIndex(0);
+    EXPECT_FALSE(ukljuci.checked()) << "another part clears the switch";
+    EXPECT_FALSE(m->filtrirano());
+    operacija.userSelect(1);  // ">=" the picker's date
+    kontrole.get<DateControl>(S("de_filter")).setDate(QDate(2024, 7, 1));
+    ukljuci.setChecked(true);
+    EXPECT_EQ(g().displayRowCount() - kPrviRed, 1);
+
+    stupac.userSelect(3);
+    EXPECT_FALSE(ukljuci.checked()) << "another column removes the filter";
+    EXPECT_FALSE(m->filtrirano());
+    EXPECT_TRUE(tekst.visible());
+    EXPECT_TRUE(tekst.text().isEmpty());
+    tekst.setText(S("999"));
+    ukljuci.setChecked(true);
+    EXPECT_FALSE(ukljuci.checked()) << "a refused filter leaves the switch off";
+    EXPECT_EQ(m->poruke().last(), S("Nema zapisa koji sadrži zadani tekst."));
+    tekst.setText(S("akovi"));
+    ukljuci.setChecked(true);
+    EXPECT_EQ(g().displayRowCount() - kPrviRed, 1);
+
+    kontrole.get<ButtonControl>(S("bt_filter")).click();
+    EXPECT_FALSE(m->filterPrikazan());
+    EXPECT_FALSE(m->filtrirano());
+    EXPECT_EQ(stupac.itemIndex(), 0);
+    EXPECT_TRUE(kontrole.get<ButtonControl>(S("bt_red_dodaj")).enabled());
+    EXPECT_FALSE(m->zakljucano());
+    EXPECT_TRUE(m->bt_spremiClick());
+}

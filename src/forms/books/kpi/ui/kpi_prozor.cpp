@@ -163,7 +163,6 @@ Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
     const std::pair<const char16_t*, void (Tfr_kpi::*)()> gumbi[] = {
         {u"bt_unos", &Tfr_kpi::bt_unosClick},
         {u"bt_unos_2", &Tfr_kpi::bt_unos_2Click},
-        {u"bt_filter", &Tfr_kpi::bt_filterClick},
         {u"bt_trazi", &Tfr_kpi::bt_traziClick},
         {u"bt_trazi_dalje", &Tfr_kpi::bt_trazi_daljeClick},
     };
@@ -239,142 +238,28 @@ QWidget* Tfr_kpi::filtar() {
     pn_filter->setObjectName(S("pn_filter"));
     auto* h = new QHBoxLayout(pn_filter);
     h->setContentsMargins(0, 0, 0, 0);
-    cb_filter_ukljuci = new QCheckBox(S("uključi/isključi"), pn_filter);
-    cb_filter_ukljuci->setObjectName(S("cb_filter_ukljuci"));
-    h->addWidget(cb_filter_ukljuci);
-    h->addWidget(new QLabel(S("kolona"), pn_filter));
-    cb_filter = new QComboBox(pn_filter);
-    cb_filter->setObjectName(S("cb_filter"));
-    for (int c = 0; c < kpi::kStupci; ++c) cb_filter->addItem(motor_->sg_1().cell(c, 2));
-    h->addWidget(cb_filter);
-    dioTeksta_ = new QWidget(pn_filter);
-    auto* t = new QHBoxLayout(dioTeksta_);
-    t->setContentsMargins(0, 0, 0, 0);
-    t->addWidget(new QLabel(S("upisati pojam"), dioTeksta_));
-    h->addWidget(dioTeksta_);
-    ed_filter = new QLineEdit(pn_filter);
-    ed_filter->setObjectName(S("ed_filter"));
-    ed_filter->setToolTip(S("Npr. \n\"akovi\" za \"Đaković\" \n\"156\" za \"10.156,00\""));
-    h->addWidget(ed_filter);
-    dioDatuma_ = new QWidget(pn_filter);
-    auto* d = new QHBoxLayout(dioDatuma_);
-    d->setContentsMargins(0, 0, 0, 0);
-    rb_filter_datum = new QRadioButton(dioDatuma_);
-    rb_filter_datum->setObjectName(S("rb_filter_datum"));
-    rb_filter_datum->setChecked(true);
-    de_filter = new QDateEdit(Clock::today(), dioDatuma_);
-    de_filter->setObjectName(S("de_filter"));
-    de_filter->setCalendarPopup(true);
-    de_filter->setDisplayFormat(S("dd.MM.yyyy"));
-    rb_filter_mjesec = new QRadioButton(dioDatuma_);
-    rb_filter_mjesec->setObjectName(S("rb_filter_mjesec"));
-    cb_mjesec = new QComboBox(dioDatuma_);
-    cb_mjesec->setObjectName(S("cb_mjesec"));
-    cb_mjesec->addItem(S("mjesec"));
-    for (int m = 1; m <= 12; ++m) cb_mjesec->addItem(QString::number(m));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{rb_filter_datum, de_filter, rb_filter_mjesec, cb_mjesec})
-        d->addWidget(w);
-    h->addWidget(dioDatuma_);
-    dioOperacije_ = new QWidget(pn_filter);
-    auto* o = new QHBoxLayout(dioOperacije_);
-    o->setContentsMargins(0, 0, 0, 0);
-    o->addWidget(new QLabel(S("odabrati opciju"), dioOperacije_));
-    de_arhiva_veci_manji = new QComboBox(dioOperacije_);
-    de_arhiva_veci_manji->setObjectName(S("de_arhiva_veci_manji"));
-    de_arhiva_veci_manji->addItems({S("="), S(">="), S(">"), S("<="), S("<")});
-    o->addWidget(de_arhiva_veci_manji);
-    h->addWidget(dioOperacije_);
-    h->addStretch(1);
-
-    const auto ponisti = [this] { cb_filter_ukljuci->setChecked(false); };
-    const auto datumUFilter = [this] {
-        ed_filter->setText(de_filter->date().toString(S("dd.MM.yyyy")));
+    const auto dodaj = [&](const QString& natpis, const char* ime) {
+        Control& c = kontrole().get(QString::fromLatin1(ime));
+        if (!natpis.isEmpty()) {
+            auto* lb = new QLabel(natpis, pn_filter);
+            // A part's caption comes and goes with its field.
+            lb->setVisible(c.visible());
+            connect(&c, &Control::updated, lb, [lb, &c] { lb->setVisible(c.visible()); });
+            h->addWidget(lb);
+        }
+        h->addWidget(createControlWidget(c, pn_filter));
     };
-    connect(cb_filter_ukljuci, &QCheckBox::toggled, this, &Tfr_kpi::cb_filter_ukljuciClick);
-    connect(cb_filter, &QComboBox::activated, this, &Tfr_kpi::cb_filterChange);
-    connect(de_filter, &QDateEdit::dateChanged, this, [this, datumUFilter] {
-        datumUFilter();
-        rb_filter_datum->setChecked(true);
-    });
-    connect(rb_filter_datum, &QRadioButton::clicked, this, [this, datumUFilter, ponisti] {
-        dioOperacije_->show();
-        datumUFilter();
-        ponisti();
-    });
-    connect(rb_filter_mjesec, &QRadioButton::clicked, this, [this, ponisti] {
-        dioOperacije_->hide();
-        cb_mjesec->setCurrentIndex(1);
-        ed_filter->setText(S(".01."));
-        ponisti();
-    });
-    connect(cb_mjesec, &QComboBox::activated, this, [this, ponisti](int i) {
-        if (i <= 0) return;
-        ed_filter->setText(u'.' + QString::number(i).rightJustified(2, u'0') + u'.');
-        rb_filter_mjesec->setChecked(true);
-        dioOperacije_->hide();
-        ponisti();
-    });
-    connect(de_arhiva_veci_manji, &QComboBox::activated, this, ponisti);
-    dioDatuma_->hide();
-    dioOperacije_->hide();
+    dodaj(S("uključi/isključi"), "cb_filter_ukljuci");
+    dodaj(S("kolona"), "cb_filter");
+    dodaj(S("upisati pojam"), "ed_filter");
+    dodaj({}, "rb_filter");
+    dodaj({}, "de_filter");
+    dodaj({}, "cb_mjesec");
+    dodaj(S("odabrati opciju"), "de_arhiva_veci_manji");
+    h->addStretch(1);
     pn_filter->hide();
+    connect(motor_, &kpi::ObrazacKpi::panelFiltra, pn_filter, &QWidget::setVisible);
     return pn_filter;
-}
-
-void Tfr_kpi::bt_filterClick() {
-    if (!motor_->knjigaOtvorena()) return;
-    knjiga_->endEdit();
-    motor_->SortirajPoBrojevima();
-    if (pn_filter->isVisible()) {
-        filterPonisti();
-    } else {
-        motor_->Filter_Ispis_Ukljuci(true);
-        pn_filter->show();
-    }
-}
-
-void Tfr_kpi::cb_filterChange() {
-    const int c = cb_filter->currentIndex();
-    if (c == 0) return;
-    const bool datum = c == kpi::kDatum;
-    dioDatuma_->setVisible(datum);
-    dioOperacije_->setVisible(datum && rb_filter_datum->isChecked());
-    dioTeksta_->setVisible(!datum);
-    if (datum)
-        ed_filter->setText(de_filter->date().toString(S("dd.MM.yyyy")));
-    else
-        ed_filter->clear();
-    cb_filter_ukljuci->setChecked(false);
-}
-
-void Tfr_kpi::cb_filter_ukljuciClick() {
-    kpi::ObrazacKpi::UvjetFiltra u;
-    u.stupac = cb_filter->currentIndex();
-    u.tekst = ed_filter->text();
-    u.poMjesecu = rb_filter_mjesec->isChecked();
-    u.operacija = de_arhiva_veci_manji->currentText();
-    if (u.poMjesecu && cb_mjesec->currentIndex() <= 0) u.tekst.clear();
-    if (!motor_->Filtriraj(u, cb_filter_ukljuci->isChecked())) {
-        const QSignalBlocker b(cb_filter_ukljuci);
-        cb_filter_ukljuci->setChecked(false);
-    }
-}
-
-void Tfr_kpi::filterPonisti() {
-    {
-        const QSignalBlocker b(cb_filter_ukljuci);
-        cb_filter_ukljuci->setChecked(false);
-    }
-    motor_->FilterIspisPonisti();
-    ed_filter->clear();
-    cb_filter->setCurrentIndex(0);
-    de_arhiva_veci_manji->setCurrentIndex(0);
-    dioDatuma_->hide();
-    dioOperacije_->hide();
-    dioTeksta_->show();
-    pn_filter->hide();
-    motor_->Filter_Ispis_Ukljuci(false);
 }
 
 void Tfr_kpi::zakljucavanje() {
@@ -518,7 +403,6 @@ void Tfr_kpi::prikaziStranicu(int stranica) {
         if (a->text() == S("&Obveznici")) a->setEnabled(!knjiga);
         if (a->text() == S("&Navigacija")) a->setEnabled(knjiga);
     }
-    if (!knjiga && pn_filter) filterPonisti();
     zakljucavanje();
     if (knjiga) {
         SirinaUkupno();

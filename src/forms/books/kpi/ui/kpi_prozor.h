@@ -3,11 +3,6 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/books/kpi/kpi.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QRadioButton;
 class QTabWidget;
 
 namespace veltrano {
@@ -35,22 +30,11 @@ public:
     // The line-entry and new-taxpayer dialogs, modal, released when closed.
     void bt_unosClick();
     void bt_unos_2Click();
-    // The filter panel: shown or hidden, its column, its switch.
-    void bt_filterClick();
-    void cb_filterChange();
-    void cb_filter_ukljuciClick();
     void bt_traziClick();
     void bt_trazi_daljeClick();
 
+    // The filter panel, its fields the engine's controls.
     QWidget* pn_filter = nullptr;
-    QCheckBox* cb_filter_ukljuci = nullptr;
-    QComboBox* cb_filter = nullptr;
-    QLineEdit* ed_filter = nullptr;
-    QDateEdit* de_filter = nullptr;
-    QRadioButton* rb_filter_datum = nullptr;
-    QRadioButton* rb_filter_mjesec = nullptr;
-    QComboBox* cb_mjesec = nullptr;
-    QComboBox* de_arhiva_veci_manji = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,8 +47,6 @@ private:
     QWidget* stranicaKnjige();
     QWidget* ukupno();
     QWidget* filtar();
-    // The panel back to its start: no filter, column "1", operator "=", hidden.
-    void filterPonisti();
     void zakljucavanje();
     void prikaziStranicu(int stranica);
     void napredak(const QString& tekst, qint64 gotovo, qint64 ukupno);
@@ -76,9 +58,6 @@ private:
     SheetView* knjiga_ = nullptr;
     QWidget* ukupno_ = nullptr;
     Tfr_ucitavam* cekanje_ = nullptr;
-    QWidget* dioTeksta_ = nullptr;
-    QWidget* dioDatuma_ = nullptr;
-    QWidget* dioOperacije_ = nullptr;
 };
 
 }  // namespace veltrano
