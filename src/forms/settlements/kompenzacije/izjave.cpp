@@ -321,6 +321,7 @@ void ListaIzjava::SpeedButton26Click() {
     sifra_ = g.cell(kl::Sifra, red);
     brojSubjekata_ = n;
     KompenzacijeListaPuni();
+    if (brojeviAnalitike) brojeviAnalitike();
     g.setCell(kl::Napomena, red, re_napomena.lines().join(kGranica));
     DvaSubjektaSifre();
     lanac_ = g.cell(kl::Subjekti, red);
@@ -421,6 +422,10 @@ void ListaIzjava::SveObvezeUcitaj() {
             return losaCelija(put, r, QStringLiteral("iznos"), g.cell(ko::Iznos, r));
         return {};
     });
+    SveObvezePoredaj();
+}
+
+void ListaIzjava::SveObvezePoredaj() {
     // By statement and party, as numbers; empty keys first, equal keys in their order.
     Grid& g = sg_obveze_sve.grid();
     std::vector<QStringList> redovi;
@@ -439,6 +444,7 @@ void ListaIzjava::SveObvezeUcitaj() {
 
 void ListaIzjava::SveObvezeSpremi() {
     if (putObveza_.isEmpty()) return;
+    SveObvezePoredaj();
     zapisi(sg_obveze_sve.grid(), putObveza_);
 }
 

@@ -272,3 +272,21 @@ TEST_F(IzjaveTest, ACellThatCannotBeReadNamesTheFileAndRowAndLoadsNothing) {
     EXPECT_TRUE(iz.putIzjava().endsWith(QStringLiteral("2020_10003_kmp.txt")));
     EXPECT_EQ(citaj(put), prije);
 }
+
+TEST_F(IzjaveTest, ObligationsAreSavedInTheOrderOfTheirStatementAndPartyAsNumbers) {
+    otvori(QStringLiteral("Beta"), QStringLiteral("2019"));
+    Grid& g = iz.sg_obveze_sve.grid();
+    const char* const kljucevi[][2] = {
+        {"100012", "a"}, {"100002", "b"}, {"", "c"}, {"99901", "d"}, {"100002", "e"}};
+    g.setRowCount(6);
+    for (int r = 1; r <= 5; ++r) {
+        g.setCell(ko::SifraKompBroj, r, QString::fromLatin1(kljucevi[r - 1][0]));
+        g.setCell(ko::Opis, r, QString::fromLatin1(kljucevi[r - 1][1]));
+    }
+    iz.SveObvezeSpremi();
+    QStringList redoslijed;
+    for (int r = 1; r <= 5; ++r) redoslijed << g.cell(ko::Opis, r);
+    EXPECT_EQ(redoslijed.join(QString()), QStringLiteral("cdbea"));
+    iz.SveObvezeUcitaj();
+    EXPECT_EQ(g.cell(ko::Opis, 4), QStringLiteral("e"));
+}
