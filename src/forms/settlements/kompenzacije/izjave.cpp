@@ -212,6 +212,7 @@ void ListaIzjava::KompenzacijeGodinaOtvori() {
         }
     }
     putIzjava_ = put;
+    vjerovnik_ = vjerovnik;
     putObveza_ =
         paths::MapaKompenzacija() + godina + u'_' + sifra + QStringLiteral("_obveze_kmp.txt");
     KompenzacijeListaPuni();
@@ -276,7 +277,7 @@ void ListaIzjava::SpeedButton27Click() {
     const int red = g.rowCount() - 1;
     g.setCell(kl::Sifra, red, QString::number(sifra == 1 ? kPrvaSifra : sifra));
     g.setCell(kl::Broj, red, QString::number(broj));
-    g.setCell(kl::Vjerovnik, red, cb_kompenzacije_podnositelji.text());
+    g.setCell(kl::Vjerovnik, red, vjerovnik_);
     g.setCurrentCell(kl::Broj, red);
     sifra_.clear();
     brojSubjekata_ = 0;

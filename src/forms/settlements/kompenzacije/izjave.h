@@ -127,6 +127,8 @@ private:
     std::function<Subjekti*()> subjekti_;
     QString putIzjava_;
     QString putObveza_;
+    // The creditor of the open list, whatever its combo shows since.
+    QString vjerovnik_;
     QString sifra_;
     QString lanac_;
     int brojSubjekata_ = 0;

@@ -223,9 +223,12 @@ TEST_F(IzjaveTest, DeletingAStatementTakesItsObligationsAndLeavesTheOthers) {
     EXPECT_FALSE(citaj(iz.putObveza()).contains("R-1/2019"));
     EXPECT_TRUE(citaj(iz.putObveza()).contains("100101"));
 
+    // The new statement's creditor is the open list's, whatever its combo shows.
+    iz.cb_kompenzacije_podnositelji.setItemIndex(-1);
     iz.SpeedButton27Click();
     EXPECT_EQ(celija(kl::Sifra, 2), QStringLiteral("1002"));
     EXPECT_EQ(celija(kl::Broj, 2), QStringLiteral("3"));
+    EXPECT_EQ(celija(kl::Vjerovnik, 2), QStringLiteral("Beta"));
 
     // A statement without obligations goes without a question.
     iz.sg_kompenzacijeSelectCell(2);
