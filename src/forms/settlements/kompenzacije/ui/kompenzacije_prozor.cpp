@@ -291,6 +291,13 @@ void Tfr_kompenzacije::izgradiIzjave() {
 }
 
 bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {
+    // The party and pick lists open as wide as their longest item.
+    static const QStringList siroke = {
+        QStringLiteral("cb_kompenzacije_podnositelji"), QStringLiteral("cb_sg_kompenzacije_1"),
+        QStringLiteral("cb_kompenzacije"), QStringLiteral("cb_subjekti_2")};
+    if (auto* cb = qobject_cast<QComboBox*>(obj);
+        cb && event->type() == QEvent::MouseButtonPress && siroke.contains(cb->objectName()))
+        SetComboDropDownWidth(cb, 0);
     if (qobject_cast<QComboBox*>(obj) && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Delete) {
