@@ -138,7 +138,8 @@ void ObrazacDi::fcShapeBtn1Click() {
     g.setRowCount(static_cast<int>(godine->size()) + 1);
     for (int c = 0; c < stupci.size(); ++c) {
         g.setCell(c, 0, stupci[c]);
-        g.setColWidth(c, c == 0 ? 40 : 100);
+        // Wide enough for the headings in the program's font.
+        g.setColWidth(c, c == 0 ? 60 : 120);
     }
     for (int r = 0; r < static_cast<int>(godine->size()); ++r) {
         const QStringList red = RedPlana((*godine)[static_cast<size_t>(r)], u.metoda);

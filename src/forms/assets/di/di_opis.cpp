@@ -3,8 +3,10 @@
 #include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/assets/di/di.h"
+#include "forms/assets/di/di_ispis.h"
 #include "forms/assets/di/di_xml.h"
 #include "platform/base/error.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 namespace veltrano {
@@ -290,6 +292,11 @@ void registriraj_di(RegistarObrazaca& r) {
     s.zaglavlje = di::ZaglavljeDi();
     s.kontrola = KontrolaStranice{di::KontrolaUnosa, PrikazKontrole::Popis, 20};
     s.xml = di::IzvozDi();
+    IspisStranice ispis;
+    ispis.izvjestaj = di::rp_Obrasci;
+    ispis.pripremi = di::Ispis_DI;
+    ispis.nazivPdf = di::NazivPdf;
+    s.ispis = std::move(ispis);
 
     OpisObrasca o;
     o.forma = di::kForma;

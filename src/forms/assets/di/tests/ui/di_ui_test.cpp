@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,15 +12,19 @@
 #include <QTest>
 #include <string>
 
+#include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/arhiva.h"
 #include "common/iznosi.h"
 #include "common/klijent.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/assets/di/di.h"
+#include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/report.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -227,4 +233,61 @@ TEST_F(ProzorDi, ARateTypedWithAPointGivesItsWriteOff) {
     k.get<ButtonControl>(S("bt_ubaci222")).click();
     EXPECT_EQ(k.get<GridControl>(S("sg_DI")).grid().cell(StStopa, 2), S("12,500"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// The schedule of the entry asset opens under the list; the list prints as
+// "OBRAZAC DI" to PDF with its totals row last, the name of this year on the
+// clipboard and no print file left behind.
+TEST_F(ProzorDi, TheScheduleShowsAndTheListPrintsToPdf) {
+    Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)); });
+    ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(klijent()); });
+    w->bt_klijentiClick();
+    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
+    godina.userSelect(godina.indexOfText(S("2023")));
+    k.get<EditControl>(S("sg_di_1")).setText(S("Stroj za savijanje lima"));
+    k.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
+    k.get<AmountControl>(S("sg_di_3")).setValue(12000);
+    k.get<AmountControl>(S("sg_di_4")).setValue(12000);
+    k.get<ComboControl>(S("sg_di_9")).userSelect(5);
+    k.get<SpinEditControl>(S("sg_di_5")).setValue(4);
+
+    w->prikaziPanel(1);
+    auto* plan = w->findChild<SheetView*>(S("sg_1"));
+    ASSERT_NE(plan, nullptr);
+    EXPECT_FALSE(plan->isVisible());
+    k.get<ButtonControl>(S("fcShapeBtn1")).click();
+    EXPECT_TRUE(plan->isVisible());
+    EXPECT_EQ(plan->model()->index(1, 2).data().toString(), S("2.250,00"));
+    EXPECT_EQ(plan->model()->rowCount(), 6);
+
+    k.get<ButtonControl>(S("Button2")).click();
+    k.get<ButtonControl>(S("bt_ubaci222")).click();
+    k.get<ButtonControl>(S("bt_ukupno")).click();
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    const QString pdf = mapa.filePath(S("di.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        return s;
+    });
+    w->bt_pdfClick();
+    postaviIzvorPostavkiIspisa(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString tekst = sample::pdfText(pdf).simplified();
+    for (const char* t : {"OBRAZAC DI", "POPIS DUGOTRAJNE IMOVINE NA DAN 31.12.2023. GODINE",
+                          "Obrt Čačić", "94577403194", "Stroj za savijanje lima", "2.250,00",
+                          "UKUPNO", "Potpis vlasnika", "013 – OSTALA NESPOMENUTA"})
+        EXPECT_TRUE(tekst.contains(S::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    EXPECT_LT(tekst.indexOf(S("Stroj za savijanje")), tekst.indexOf(S("UKUPNO")));
+    const QString ime = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(ime.contains(S("2026"))) << ime.toStdString();
+    EXPECT_TRUE(ime.contains(S("Obrazac DI"))) << ime.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mapa.filePath(S("DI_ispis3.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(QCoreApplication::applicationDirPath() + S("/DI_ispis3.txt")));
+    Clock::reset();
 }
