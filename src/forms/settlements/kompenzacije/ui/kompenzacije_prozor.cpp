@@ -311,6 +311,31 @@ bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {
 
 void Tfr_kompenzacije::closeEvent(QCloseEvent* event) {
     zavrsiUnosCelija(this);
+    // The parties window ends with this one: typed parties are not lost
+    // without a question.
+    if (Tfr_subjekti* s = fr_subjekti()) {
+        s->FormClose();
+        if (s->motor().imaIzmjena()) {
+            const Odgovor o = pitajDaNeOdustani(
+                QStringLiteral("Subjekti"),
+                QStringLiteral("Tablica subjekata ima promjene koje nisu spremljene. Želite li ih "
+                               "spremiti?"),
+                this);
+            if (o == Odgovor::Odustani) {
+                event->ignore();
+                return;
+            }
+            if (o == Odgovor::Da) {
+                try {
+                    s->motor().SubjektiSpremi();
+                } catch (const Error& e) {
+                    prikaziGresku(e, this);
+                    event->ignore();
+                    return;
+                }
+            }
+        }
+    }
     ProzorObrasca::closeEvent(event);
     if (event->isAccepted()) FormClose();
 }
