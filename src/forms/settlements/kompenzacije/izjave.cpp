@@ -212,6 +212,7 @@ void ListaIzjava::KompenzacijeGodinaOtvori() {
         }
     }
     putIzjava_ = put;
+    vjerovnik_ = vjerovnik;
     putObveza_ =
         paths::MapaKompenzacija() + godina + u'_' + sifra + QStringLiteral("_obveze_kmp.txt");
     KompenzacijeListaPuni();
@@ -276,7 +277,7 @@ void ListaIzjava::SpeedButton27Click() {
     const int red = g.rowCount() - 1;
     g.setCell(kl::Sifra, red, QString::number(sifra == 1 ? kPrvaSifra : sifra));
     g.setCell(kl::Broj, red, QString::number(broj));
-    g.setCell(kl::Vjerovnik, red, cb_kompenzacije_podnositelji.text());
+    g.setCell(kl::Vjerovnik, red, vjerovnik_);
     g.setCurrentCell(kl::Broj, red);
     sifra_.clear();
     brojSubjekata_ = 0;
@@ -321,6 +322,7 @@ void ListaIzjava::SpeedButton26Click() {
     sifra_ = g.cell(kl::Sifra, red);
     brojSubjekata_ = n;
     KompenzacijeListaPuni();
+    if (brojeviAnalitike) brojeviAnalitike();
     g.setCell(kl::Napomena, red, re_napomena.lines().join(kGranica));
     DvaSubjektaSifre();
     lanac_ = g.cell(kl::Subjekti, red);
@@ -421,6 +423,10 @@ void ListaIzjava::SveObvezeUcitaj() {
             return losaCelija(put, r, QStringLiteral("iznos"), g.cell(ko::Iznos, r));
         return {};
     });
+    SveObvezePoredaj();
+}
+
+void ListaIzjava::SveObvezePoredaj() {
     // By statement and party, as numbers; empty keys first, equal keys in their order.
     Grid& g = sg_obveze_sve.grid();
     std::vector<QStringList> redovi;
@@ -439,6 +445,7 @@ void ListaIzjava::SveObvezeUcitaj() {
 
 void ListaIzjava::SveObvezeSpremi() {
     if (putObveza_.isEmpty()) return;
+    SveObvezePoredaj();
     zapisi(sg_obveze_sve.grid(), putObveza_);
 }
 

@@ -79,12 +79,16 @@ public:
     // The obligations of the open year, sorted by their statement and party.
     void SveObvezeUcitaj();
     void SveObvezeSpremi();
+    // By statement and party as numbers, empty keys first, equal keys in their order.
+    void SveObvezePoredaj();
     // Every obligation of the selected statement out of the file.
     void ObvezeKompenzacijeBrisi();
     int brojObvezaKompenzacije(const QString& sifra) const;
 
-    // Resets the analytic page of the statement; its engine installs it.
+    // Resets the analytic page of the statement, and fills its party
+    // numbers after "Ažurirati"; its engine installs them.
     std::function<void()> ocistiAnalitiku;
+    std::function<void()> brojeviAnalitike;
     // The OK/Cancel question of a deletion; the view installs the box.
     std::function<bool(const QString& naslov, const QString& tekst)> pitanje;
 
@@ -123,6 +127,8 @@ private:
     std::function<Subjekti*()> subjekti_;
     QString putIzjava_;
     QString putObveza_;
+    // The creditor of the open list, whatever its combo shows since.
+    QString vjerovnik_;
     QString sifra_;
     QString lanac_;
     int brojSubjekata_ = 0;

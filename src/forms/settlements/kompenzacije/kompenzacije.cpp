@@ -164,12 +164,19 @@ void Kompenzacije::FormActivate() {
 
 void Kompenzacije::SubjektiPuni() {
     Subjekti* s = subjekti_ ? subjekti_() : nullptr;
+    // The creditor names the list that stays open: it stays chosen while the
+    // party is there, since every message box takes the activation away and
+    // gives it back.
+    const QString vjerovnik = cb_kompenzacije_podnositelji.text();
     for (ComboControl* c : {&cb_sg_kompenzacije_1, &cb_kompenzacije_podnositelji, &cb_subjekti_2}) {
         if (s)
             s->cb_subjekti_puni(*c);
         else
             c->setItems(QStringList());
     }
+    if (!vjerovnik.isEmpty())
+        cb_kompenzacije_podnositelji.setItemIndex(
+            cb_kompenzacije_podnositelji.indexOfText(vjerovnik));
 }
 
 void Kompenzacije::stabloChange(int vrsta) {

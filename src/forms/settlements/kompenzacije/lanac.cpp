@@ -73,6 +73,10 @@ LanacIzjave::LanacIzjave(ControlRegistry& k, ListaIzjava& lista,
     cb_broj_subjekata.setOnChange([this] { cb_broj_subjekataChange(); });
     cb_broj_subjekata_2.setOnChange([this] { cb_broj_subjekata_2Change(); });
     lista_.ocistiAnalitiku = [this] { KompenzacijaOcisti(); };
+    lista_.brojeviAnalitike = [this] {
+        BrojeviSubjekataPuni(cb_broj_subjekata);
+        BrojeviSubjekataPuni(cb_broj_subjekata_2);
+    };
     ocistiPolja();
 }
 

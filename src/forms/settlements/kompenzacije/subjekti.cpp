@@ -52,8 +52,10 @@ Subjekti::Subjekti(ControlRegistry& kontrole)
     g.setMultiLineCells(true);
     for (int c = 0; c < sb::Stupaca; ++c) g.setCell(c, 0, QString::fromUtf16(kNaslovi[c]));
     sg_subjekti.setCanEdit([](int stupac, int red) { return stupac != sb::Sifra && red >= 1; });
-    sg_subjekti.setOnCellEdit(
-        [this](int stupac, int red) { sg_subjektiCellValidate(stupac, red); });
+    sg_subjekti.setOnCellEdit([this](int stupac, int red) {
+        izmjene_ = true;
+        sg_subjektiCellValidate(stupac, red);
+    });
     cb_subjekti.setHint(
         QStringLiteral("Odabrati subjekta iz abecedno poredane padajuće liste naziva subjekata\r\n"
                        "-------------------------------\r\n"
@@ -131,6 +133,7 @@ void Subjekti::SpeedButton27Click() {
     if (!g.cell(sb::Sifra, 1).isEmpty()) g.setRowCount(g.rowCount() + 1);
     const int novi = g.rowCount() - 1;
     g.setCell(sb::Sifra, novi, QString::number(sifra));
+    izmjene_ = true;
     g.setCurrentCell(sb::Naziv, novi);
     sg_subjekti.requestFocus();
 }
@@ -156,6 +159,7 @@ void Subjekti::cb_bazaChange() {
     g.setCell(sb::Email, red, t[TKlijent::Email]);
     g.setCell(sb::Iban, red, RacunUIban(t[TKlijent::Ziro1]));
     g.setCell(sb::Zastupnik, red, spoji(t[TKlijent::Ime], t[TKlijent::Prezime]));
+    izmjene_ = true;
 }
 
 void Subjekti::SpeedButton28Click() {
@@ -165,6 +169,7 @@ void Subjekti::SpeedButton28Click() {
     if (g.cell(sb::BrPoj, red).trimmed().toInt() > 0)
         throw Error(QStringLiteral("Subjekt je uključen u neku od izjava pa se ne može obrisati."));
     UkloniRedTablice(g, red);
+    izmjene_ = true;
 }
 
 void Subjekti::SubjektiSpremi() {
@@ -173,6 +178,7 @@ void Subjekti::SubjektiSpremi() {
         throw Error(QStringLiteral("Ne mogu napraviti mapu \"%1\".")
                         .arg(QDir::toNativeSeparators(QFileInfo(put).absolutePath())));
     ZapisiUzRezervu(put, [&] { GridDatoteka::save(sg_subjekti.grid(), put); });
+    izmjene_ = false;
     cb_subjekti_puni(cb_subjekti);
 }
 

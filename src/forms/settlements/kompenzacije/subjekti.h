@@ -65,6 +65,9 @@ public:
     // is saved, unsaved edits included.
     void PovecajBrojPonavljanjaUSubjekti(const QString& sifra);
 
+    // Whether the table has changes that "Spremiti" has not written yet.
+    bool imaIzmjena() const { return izmjene_; }
+
     GridControl& sg_subjekti;
     ComboControl& cb_subjekti;
     ComboControl& cb_baza;
@@ -74,6 +77,7 @@ private:
     QString celija(int red, int stupac) const;
 
     std::vector<TKlijent> klijenti_;
+    bool izmjene_ = false;
 };
 
 }  // namespace komp

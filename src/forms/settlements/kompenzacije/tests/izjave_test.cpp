@@ -223,9 +223,12 @@ TEST_F(IzjaveTest, DeletingAStatementTakesItsObligationsAndLeavesTheOthers) {
     EXPECT_FALSE(citaj(iz.putObveza()).contains("R-1/2019"));
     EXPECT_TRUE(citaj(iz.putObveza()).contains("100101"));
 
+    // The new statement's creditor is the open list's, whatever its combo shows.
+    iz.cb_kompenzacije_podnositelji.setItemIndex(-1);
     iz.SpeedButton27Click();
     EXPECT_EQ(celija(kl::Sifra, 2), QStringLiteral("1002"));
     EXPECT_EQ(celija(kl::Broj, 2), QStringLiteral("3"));
+    EXPECT_EQ(celija(kl::Vjerovnik, 2), QStringLiteral("Beta"));
 
     // A statement without obligations goes without a question.
     iz.sg_kompenzacijeSelectCell(2);
@@ -271,4 +274,22 @@ TEST_F(IzjaveTest, ACellThatCannotBeReadNamesTheFileAndRowAndLoadsNothing) {
     EXPECT_EQ(celija(kl::Sifra, 1), QStringLiteral("1000")) << "the list keeps what it had";
     EXPECT_TRUE(iz.putIzjava().endsWith(QStringLiteral("2020_10003_kmp.txt")));
     EXPECT_EQ(citaj(put), prije);
+}
+
+TEST_F(IzjaveTest, ObligationsAreSavedInTheOrderOfTheirStatementAndPartyAsNumbers) {
+    otvori(QStringLiteral("Beta"), QStringLiteral("2019"));
+    Grid& g = iz.sg_obveze_sve.grid();
+    const char* const kljucevi[][2] = {
+        {"100012", "a"}, {"100002", "b"}, {"", "c"}, {"99901", "d"}, {"100002", "e"}};
+    g.setRowCount(6);
+    for (int r = 1; r <= 5; ++r) {
+        g.setCell(ko::SifraKompBroj, r, QString::fromLatin1(kljucevi[r - 1][0]));
+        g.setCell(ko::Opis, r, QString::fromLatin1(kljucevi[r - 1][1]));
+    }
+    iz.SveObvezeSpremi();
+    QStringList redoslijed;
+    for (int r = 1; r <= 5; ++r) redoslijed << g.cell(ko::Opis, r);
+    EXPECT_EQ(redoslijed.join(QString()), QStringLiteral("cdbea"));
+    iz.SveObvezeUcitaj();
+    EXPECT_EQ(g.cell(ko::Opis, 4), QStringLiteral("e"));
 }

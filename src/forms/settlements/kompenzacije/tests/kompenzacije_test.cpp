@@ -101,6 +101,14 @@ TEST_F(KompenzacijeTest, TheKindSwitchShowsThePageItsHeadingAndFillsTheStatement
         EXPECT_EQ(nazivi(*cb), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Zeta")}));
         EXPECT_EQ(cb->itemIndex(), -1) << "the choice is cleared";
     }
+    // The creditor stays chosen while the party is there.
+    k.cb_kompenzacije_podnositelji.setItemIndex(1);
+    k.FormActivate();
+    EXPECT_EQ(k.cb_kompenzacije_podnositelji.text(), QStringLiteral("Zeta"));
+    subjekti.sg_subjekti.grid().setCell(sb::Naziv, 1, QStringLiteral("Eta"));
+    k.FormActivate();
+    EXPECT_EQ(k.cb_kompenzacije_podnositelji.itemIndex(), -1);
+    subjekti.sg_subjekti.grid().setCell(sb::Naziv, 1, QStringLiteral("Zeta"));
 
     // Opening from the catalogue: the page is set first, then the item of its value.
     k.pc_obrasci.setActivePage(Cesije);

@@ -86,6 +86,7 @@ TEST_F(SubjektiTest, APartyGetsTheNextCodeFrom10000) {
         EXPECT_EQ(s->sg_subjekti.grid().rowCount(), c.redova);
         EXPECT_EQ(s->sg_subjekti.grid().currentRow(), c.red);
         EXPECT_FALSE(QFileInfo::exists(Subjekti::Put())) << "nothing is saved before Spremiti";
+        EXPECT_TRUE(s->imaIzmjena());
     }
 }
 
@@ -232,7 +233,12 @@ TEST_F(SubjektiTest, AWindowsTableOpensRightAndWritesBackByteForByte) {
     for (const ComboItem& i : s->cb_subjekti.items()) nazivi << i.text;
     EXPECT_EQ(nazivi, (QStringList{QStringLiteral("Bravar Ivić"), QStringLiteral("Čistoća d.o.o."),
                                    QStringLiteral("Čistoća d.o.o.")}));
+    EXPECT_FALSE(s->imaIzmjena());
+    s->sg_subjekti.editCell(sb::Telefon, 2, QStringLiteral("01/222-334"));
+    EXPECT_TRUE(s->imaIzmjena());
+    s->sg_subjekti.editCell(sb::Telefon, 2, QString());
     s->SubjektiSpremi();
+    EXPECT_FALSE(s->imaIzmjena());
     EXPECT_EQ(citaj(Subjekti::Put()), izvorno);
 }
 

@@ -291,6 +291,13 @@ void Tfr_kompenzacije::izgradiIzjave() {
 }
 
 bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {
+    // The party and pick lists open as wide as their longest item.
+    static const QStringList siroke = {
+        QStringLiteral("cb_kompenzacije_podnositelji"), QStringLiteral("cb_sg_kompenzacije_1"),
+        QStringLiteral("cb_kompenzacije"), QStringLiteral("cb_subjekti_2")};
+    if (auto* cb = qobject_cast<QComboBox*>(obj);
+        cb && event->type() == QEvent::MouseButtonPress && siroke.contains(cb->objectName()))
+        SetComboDropDownWidth(cb, 0);
     if (qobject_cast<QComboBox*>(obj) && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Delete) {
@@ -304,6 +311,31 @@ bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {
 
 void Tfr_kompenzacije::closeEvent(QCloseEvent* event) {
     zavrsiUnosCelija(this);
+    // The parties window ends with this one: typed parties are not lost
+    // without a question.
+    if (Tfr_subjekti* s = fr_subjekti()) {
+        s->FormClose();
+        if (s->motor().imaIzmjena()) {
+            const Odgovor o = pitajDaNeOdustani(
+                QStringLiteral("Subjekti"),
+                QStringLiteral("Tablica subjekata ima promjene koje nisu spremljene. Želite li ih "
+                               "spremiti?"),
+                this);
+            if (o == Odgovor::Odustani) {
+                event->ignore();
+                return;
+            }
+            if (o == Odgovor::Da) {
+                try {
+                    s->motor().SubjektiSpremi();
+                } catch (const Error& e) {
+                    prikaziGresku(e, this);
+                    event->ignore();
+                    return;
+                }
+            }
+        }
+    }
     ProzorObrasca::closeEvent(event);
     if (event->isAccepted()) FormClose();
 }

@@ -17,6 +17,7 @@
 
 #include "common/kompenzacije_arhiva.h"
 #include "common/paths.h"
+#include "common/ui/poruka.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
 #include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
 #include "forms/settlements/kompenzacije/ui/subjekti_prozor.h"
@@ -113,6 +114,35 @@ TEST_F(KompenzacijeProzor, APartyAddedInSubjektiIsSavedAndReadAgainAfterClosing)
     ASSERT_EQ(p->motor().cb_kompenzacije_podnositelji.items().size(), 1u);
     EXPECT_EQ(p->motor().cb_kompenzacije_podnositelji.items()[0].text,
               QStringLiteral("Jadran d.d."));
+}
+
+TEST_F(KompenzacijeProzor, ClosingAsksBeforeUnsavedPartiesAreLost) {
+    const struct {
+        Odgovor odgovor;
+        bool zatvoren, spremljeno;
+    } slucajevi[] = {
+        {Odgovor::Odustani, false, false}, {Odgovor::Ne, true, false}, {Odgovor::Da, true, true}};
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(static_cast<int>(c.odgovor));
+        QFile::remove(komp::Subjekti::Put());
+        Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Kompenzacije"));
+        ASSERT_NE(p, nullptr);
+        Tfr_subjekti* s = &napraviSubjekte();
+        s->SpeedButton27->click();
+        int pitanja = 0;
+        postaviHandlerTrostrukogPitanja([&](const QString&, const QString&) {
+            ++pitanja;
+            return c.odgovor;
+        });
+        EXPECT_EQ(p->close(), c.zatvoren);
+        EXPECT_EQ(pitanja, 1);
+        EXPECT_EQ(QFileInfo::exists(komp::Subjekti::Put()), c.spremljeno);
+        postaviHandlerTrostrukogPitanja([](const QString&, const QString&) { return Odgovor::Ne; });
+        if (!c.zatvoren) {
+            EXPECT_TRUE(p->close());
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KompenzacijeProzor, ArhivaOpensTheRestorePageAndTheShownPageComesBack) {
