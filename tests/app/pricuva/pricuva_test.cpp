@@ -20,6 +20,7 @@
 #include <thread>
 #include <tuple>
 
+#include "common/kompenzacije_arhiva.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
@@ -450,5 +451,42 @@ TEST_F(KillTrial, ABackupKilledAnywhereLeavesWholeArchivesOnly) {
             ASSERT_EQ(r.memberNames().size(), 200) << ime.toStdString();
             for (const QString& clan : r.memberNames()) r.read(clan);
         }
+    }
+}
+
+// The settlement window's weekday archive holds its whole data folder; the
+// settings page puts back one kind of document from it, and only that kind.
+TEST(VracanjeKompenzacija, EachKindComesBackFromTheWeekdayArchive) {
+    QTemporaryDir dir;
+    const QString podaci = dir.filePath(QStringLiteral("Kompenzacije/"));
+    const QString arhive = dir.filePath(QStringLiteral("Arhiva"));
+    const QStringList datoteke = {QStringLiteral("2024_10000_kmp.txt"),
+                                  QStringLiteral("2024_10000_obveze_kmp.txt"),
+                                  QStringLiteral("2024_asignacije.txt"),
+                                  QStringLiteral("2024_cesije.txt"),
+                                  QStringLiteral("2024_preuzimanja.txt"),
+                                  QStringLiteral("SubjektiKomp.txt"),
+                                  QStringLiteral("master.txt")};
+    for (const QString& d : datoteke) pisi(podaci + d, d.toUtf8());
+    // A Wednesday's archive is number 4.
+    ASSERT_EQ(ArhivirajKompenzacije(podaci, arhive, QDate(2024, 3, 6)),
+              PutArhiveKompenzacija(arhive, 4));
+    const struct {
+        int vrsta;
+        QStringList vracene;
+    } slucajevi[] = {
+        {0, {datoteke[0], datoteke[1]}}, {1, {datoteke[2]}}, {2, {datoteke[3]}},
+        {3, {datoteke[4]}},              {4, {datoteke[5]}},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.vrsta);
+        QDir(podaci).removeRecursively();
+        VracanjeKompenzacija v;
+        v.Zamijeni(4, c.vrsta, arhive, podaci);
+        const QStringList ima = QDir(podaci).entryList(QDir::Files, QDir::Name);
+        QStringList vracene = c.vracene;
+        vracene.sort();
+        EXPECT_EQ(ima, vracene);
+        for (const QString& d : ima) EXPECT_EQ(citaj(podaci + d), d.toUtf8());
     }
 }

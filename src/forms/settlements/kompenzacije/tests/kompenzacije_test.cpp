@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/pricuva/pricuva.h"
 #include "common/kompenzacije_arhiva.h"
 #include "common/paths.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
@@ -181,29 +180,7 @@ TEST_F(KompenzacijeTest, ClosingOnAWednesdayReplacesThatDaysArchiveWithTheWholeF
     QStringList ocekivano = kDatoteke;
     ocekivano.sort();
     EXPECT_EQ(clanovi, ocekivano);
-
-    // Each kind comes back from that archive through the settings page.
-    const struct {
-        int vrsta;
-        QStringList vracene;
-    } slucajevi[] = {
-        {0, {kDatoteke[0], kDatoteke[1]}},
-        {1, {kDatoteke[2]}},
-        {2, {kDatoteke[3]}},
-        {3, {kDatoteke[4]}},
-        {4, {kDatoteke[5]}},
-    };
-    for (const auto& c : slucajevi) {
-        SCOPED_TRACE(c.vrsta);
-        QDir(paths::MapaKompenzacija()).removeRecursively();
-        pricuva::VracanjeKompenzacija v;
-        v.Zamijeni(4, c.vrsta, paths::MapaArhivaKompenzacija(), paths::MapaKompenzacija());
-        QStringList ima = QDir(paths::MapaKompenzacija()).entryList(QDir::Files, QDir::Name);
-        QStringList vracene = c.vracene;
-        vracene.sort();
-        EXPECT_EQ(ima, vracene);
-        for (const QString& d : ima) EXPECT_EQ(citaj(paths::MapaKompenzacija() + d), d.toUtf8());
-    }
+    // The settings page puts each kind back from it: see the backup tests.
 }
 
 TEST_F(KompenzacijeTest, AnArchiveThatCannotBeWrittenSaysSoAndTheOldOneStays) {
