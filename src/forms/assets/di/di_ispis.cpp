@@ -59,9 +59,9 @@ void Ispis_DI(report::Report& r, const ControlRegistry& k) {
     sr->pipeline->setFileName(r.writeTabFile(S("DI_ispis3.txt"), RedciIspisa(k)));
     r.setText(S("r_DI_nzv_djl"), djelatnost(tekst(k, 22)));
     r.setText(S("r_DI_ime_prz"), obveznik(k));
-    r.setText(S("r_DI_adr_prb"),
-              obveznik(k) + S(", ") + QString(tekst(k, 6) + u' ' + tekst(k, 7)).trimmed() + S(", ") +
-                  tekst(k, 5));
+    r.setText(S("r_DI_adr_prb"), obveznik(k) + S(", ") +
+                                     QString(tekst(k, 6) + u' ' + tekst(k, 7)).trimmed() + S(", ") +
+                                     tekst(k, 5));
     r.setText(S("r_DI_mbg_pdz"), tekst(k, 8));
     const QDate naDan = k.get<DateControl>(S("di_29")).date();
     r.setText(S("popis"),
@@ -73,7 +73,8 @@ void Ispis_DI(report::Report& r, const ControlRegistry& k) {
 }
 
 QString NazivPdf(const ControlRegistry& k) {
-    return NazivDokumenta(S("Obrazac DI"), obveznik(k), QString::number(Clock::now().date().year()));
+    return NazivDokumenta(S("Obrazac DI"), obveznik(k),
+                          QString::number(Clock::now().date().year()));
 }
 
 }  // namespace veltrano::di
