@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeWidget>
@@ -44,6 +45,15 @@ QWidget* blok(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(stranica);
     return okvir;
+}
+
+// The tree's node of a panel; nullptr for a panel without one.
+QTreeWidgetItem* cvorPanela(QTreeWidget* stablo, int panel) {
+    for (int i = 0; i < stablo->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* c = stablo->topLevelItem(i);
+            c->data(0, Qt::UserRole).toInt() == panel && c->data(0, Qt::UserRole).isValid())
+            return c;
+    return nullptr;
 }
 
 QString porukaNePostoji() {
@@ -100,7 +110,12 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         auto* stablo = new QTreeWidget(stupac);
         stablo->setObjectName(s.stablo);
         stablo->setHeaderHidden(true);
-        for (const PanelStranice& p : s.paneli) new QTreeWidgetItem(stablo, {p.cvor});
+        // A panel without a node is reached by the page's own buttons only.
+        for (size_t i = 0; i < s.paneli.size(); ++i) {
+            if (s.paneli[i].cvor.isEmpty()) continue;
+            auto* cvor = new QTreeWidgetItem(stablo, {s.paneli[i].cvor});
+            cvor->setData(0, Qt::UserRole, static_cast<int>(i));
+        }
         new QTreeWidgetItem(stablo, {QStringLiteral("Obrasci")});
         // As wide as its longest node and as tall as its nodes: no scroll
         // bar over empty space.
@@ -115,8 +130,9 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         stablo->setMaximumHeight(stablo->sizeHintForRow(0) * stablo->topLevelItemCount() + okvir);
         connect(stablo, &QTreeWidget::currentItemChanged, this,
                 [this, stablo](QTreeWidgetItem* item) {
-                    const int cvor = stablo->indexOfTopLevelItem(item);
-                    if (cvor >= 0 && cvor < stablo->topLevelItemCount() - 1) prikaziPanel(cvor);
+                    if (const QVariant panel = item ? item->data(0, Qt::UserRole) : QVariant();
+                        panel.isValid())
+                        prikaziPanel(panel.toInt());
                 });
         connect(stablo, &QTreeWidget::itemClicked, this, [this, stablo](QTreeWidgetItem* item) {
             if (stablo->indexOfTopLevelItem(item) != stablo->topLevelItemCount() - 1) return;
@@ -151,7 +167,18 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
     const int pocetni = std::clamp(s.pocetniPanel, 0, static_cast<int>(paneli.size()) - 1);
     for (size_t i = 0; i < paneli.size(); ++i)
         paneli[i]->setVisible(static_cast<int>(i) == pocetni);
-    if (QTreeWidget* t = stablo(s.indeks)) t->setCurrentItem(t->topLevelItem(pocetni));
+    if (QTreeWidget* t = stablo(s.indeks)) t->setCurrentItem(cvorPanela(t, pocetni));
+    // A page's own buttons choose a panel through its page control.
+    if (auto* pc =
+            s.kontrolaPanela.isEmpty() ? nullptr : kontrole_.find<PageControl>(s.kontrolaPanela))
+        connect(pc, &Control::updated, this, [this, pc, indeks = s.indeks] {
+            const auto it = paneli_.find(indeks);
+            if (aktivnaStranica() != indeks || it == paneli_.end()) return;
+            const int panel = pc->activePage();
+            if (panel >= 0 && panel < static_cast<int>(it->second.size()) &&
+                it->second[static_cast<size_t>(panel)]->isHidden())
+                prikaziPanel(panel);
+        });
     return stranica;
 }
 
@@ -181,7 +208,11 @@ void ProzorObrasca::prikaziPanel(int panel) {
         it->second[i]->setVisible(static_cast<int>(i) == panel);
     if (const OpisStranice* s = aktivnaStranicaOpis(); s && !s->kontrolaPanela.isEmpty())
         if (auto* pc = kontrole_.find<PageControl>(s->kontrolaPanela)) pc->setActivePage(panel);
-    if (QTreeWidget* t = stablo(aktivnaStranica())) t->setCurrentItem(t->topLevelItem(panel));
+    if (QTreeWidget* t = stablo(aktivnaStranica())) {
+        // A panel without a node leaves the tree without a selection.
+        const QSignalBlocker tiho(t);
+        t->setCurrentItem(cvorPanela(t, panel));
+    }
     ScrollBox1()->verticalScrollBar()->setValue(0);
     if (const OpisStranice* s = aktivnaStranicaOpis())
         if (Control* c = kontrole_.find(s->paneli[static_cast<size_t>(panel)].fokus))

@@ -42,6 +42,9 @@ ControlValue ControlValueSource::control(const QString& name) const {
             return {ControlKind::Memo, text};
         } else if constexpr (std::is_same_v<T, GridControl>) {
             return {ControlKind::Grid};
+        } else if constexpr (std::is_same_v<T, SpinEditControl>) {
+            // A spin edit (a report's year) gives its number as text.
+            return {ControlKind::SpinEdit, QString::number(k.value())};
         } else {
             return {k.kind()};
         }

@@ -1,0 +1,492 @@
+#include "forms/income/po_sd/po_sd.h"
+
+#include "common/datumi.h"
+#include "common/identifikatori.h"
+#include "common/iznosi.h"
+#include "common/klijent.h"
+#include "common/okvir_obveznik.h"
+#include "common/osnovni_podaci.h"
+#include "common/porezne_uprave.h"
+#include "common/sifre/odabir_sifre.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
+
+namespace veltrano::po_sd {
+namespace {
+
+using S = QString;
+using K = ControlKind;
+
+constexpr Rgb kPlava{207, 231, 250};
+constexpr int kPrviRed = 2, kZadnjiRed = 8;  // the periods of po_sd_50
+
+PoljaObveznika uredi() {
+    PoljaObveznika p;
+    p.podrucniUred = polje(38);
+    p.ispostava = polje(39);
+    p.sifraIspostave = polje(40);
+    p.cbPodrucniUred = S("cb_podrucni_ured");
+    p.cbIspostava = S("cb_ispostava");
+    return p;
+}
+
+PoljaPredaje predaja() {
+    return {S("po_sd_43a"), polje(42), polje(43), polje(44)};
+}
+
+QString datumTekst(const QDate& d) {
+    return d.toString(S("dd.MM.yyyy"));
+}
+
+}  // namespace
+
+QString polje(int n) {
+    return QStringLiteral("po_sd_%1").arg(n);
+}
+
+FieldTable PoljaOsobe() {
+    return {
+        {S("Godina izvješća"), polje(1), K::SpinEdit},
+        {S("Ime"), polje(2), K::Edit},
+        {S("Prezime"), polje(33), K::Edit},
+        {S("OIB"), polje(3), K::Edit, {}, false, 11},
+        {S("Razdoblje"), S("de_po_sd_60"), K::Date},
+        {QString(), polje(60), K::Edit, {}, true},
+        {S("Datum do"), S("de_po_sd_61"), K::Date},
+        {QString(), polje(61), K::Edit, {}, true},
+        {S("Mjesto"), polje(4), K::Edit, {}, false, 128},
+        {S("Ulica"), polje(34), K::Edit, {}, false, 128},
+        {S("Broj"), polje(35), K::Edit, {}, false, 10},
+        {S("Telefon (obavezno ovaj format +3851333333)"), polje(36), K::Edit, {}, false, 128},
+        {S("Email"), polje(37), K::Edit, {}, false, 128},
+    };
+}
+
+FieldTable PoljaDjelatnosti() {
+    const S podrucje =
+        S("Ako je uključeno i ako je uključen automatski izračun, automatski se račun umanjenje u "
+          "polju VII.4.");
+    return {
+        {S("1. Naziv djelatnosti"), polje(5), K::Edit},
+        {S("Vrsta djelatnosti"), polje(46), K::Edit},
+        {QString(), S("sb_fr_unos_nkd"), K::Button},
+        {S("Adresa djelatnosti"), polje(6), K::Edit},
+        {S("Potpomognuto područje:"), polje(47), K::CheckBox, podrucje},
+        {S("Grad Vukovar:"), polje(48), K::CheckBox, podrucje},
+        {S("Otoci I. skupine:"), polje(49), K::CheckBox, podrucje},
+    };
+}
+
+FieldTable PoljaUreda() {
+    return {
+        {S("Područni ured"), S("cb_podrucni_ured"), K::Combo},
+        {QString(), polje(38), K::Edit, {}, true},
+        {S("Šifra PU"), polje(41), K::Edit, {}, true, 4},
+        {S("Ispostava"), S("cb_ispostava"), K::Combo},
+        {QString(), polje(39), K::Edit, {}, true},
+        {S("Šifra ispostave"), polje(40), K::Edit, {}, true, 4},
+    };
+}
+
+FieldTable PoljaIzrade() {
+    return {
+        {S("Vrijeme izrade"), polje(42), K::Date},
+        {S("Sastavio (ime i prezime)"), polje(45), K::Edit, {}, false, 128},
+        {S("Nadnevak"), S("po_sd_43a"), K::Date},
+        {QString(), polje(43), K::Edit, {}, true},
+        {S("Nadnevak i vrijeme izrade za ePoreznu"), polje(44), K::Edit,
+         S("Ne smije biti prazno.\r\nMora biti u ovom formatu: gggg-mm-ddTnn:nn:nn\r\nGenerira "
+           "se automatski promjenom datuma (gumb \"15\") ili promjenom vremena izrade."),
+         true, 19},
+    };
+}
+
+FieldTable PoljaUdjela() {
+    return {
+        {S("Privremena obustava cijelu godinu:"), polje(64), K::CheckBox},
+        {S("Prestanak - izlazak iz obrta prije početka sezone"), polje(13), K::CheckBox},
+        {S("Ukupan primitak djelatnosti (poduzetnika i supoduzetnika) "), polje(11), K::Amount,
+         S("Ukupan prihod svih sudionika u djelatnosti")},
+        {S("Udjel u zajedničkoj djelatnosti (%)"), polje(9), K::Amount,
+         S("Postotak udjela u zajedničkoj djelatnosti")},
+        {QString(), kRazdoblja, K::Grid},
+    };
+}
+
+FieldTable PoljaPrimitaka() {
+    return {
+        {S("PRIMICI NAPLAĆENI U GOTOVINI"), polje(7), K::Amount},
+        {S("PRIMICI NAPLAĆENI BEZGOTOVINSKIM PUTEM"), polje(54), K::Amount},
+        {S("UKUPNO NAPLAĆENI PRIMICI"), polje(55), K::Amount},
+    };
+}
+
+FieldTable PoljaDohotka() {
+    return {
+        {QString(), S("fcShapeBtn1"), K::Button,
+         S("Idi na izračun godišnjeg paušalnog dohotka zajedničke djelatnosti")},
+        {S("Ukupan broj mjeseci (za izračun predujma)"), polje(8), K::Amount,
+         S("Ukupan broj mjeseci obavljanja djelatnosti (pojedinačne i zajedničke).")},
+        {S("IV. GODIŠNJI PAUŠALNI DOHODAK OD POJEDINAČNE DJELATNOSTI [1]/ BROJ MJESECI "
+           "OBAVLJANJA DJELATNOSTI[2]"),
+         polje(56), K::Amount},
+        {QString(), polje(52), K::Amount},
+        {S("V. GODIŠNJI PAUŠALNI DOHODAK OD ZAJEDNIČKE DJELATNOSTI / BROJ MJESECI OBAVLJANJA "
+           "DJELATNOSTI "),
+         polje(58), K::Amount},
+        {QString(), polje(53), K::Amount},
+        {S("VI. UKUPNI GODIŠNJI PAUŠALNI DOHODAK"), polje(59), K::Amount},
+    };
+}
+
+FieldTable PoljaPoreza() {
+    return {{QString(), kPorez, K::Grid}};
+}
+
+FieldTable PoljaPriloga() {
+    return {
+        {S("Dostava priloga:"), polje(62), K::CheckBox},
+        {QString(), kPrilozi, K::Grid},
+    };
+}
+
+FieldTable PoljaKategorija() {
+    return {{QString(), kKateg, K::Grid}};
+}
+
+FieldTable PoljaPomoci() {
+    return {{QString(), kPomoc, K::Grid}};
+}
+
+FieldTable PoljaZajednicke() {
+    return {
+        {S("1. Ukupni primitak zajedničke djelatnosti za n mjeseci"), S("ce_1"), K::Amount},
+        {S("2. Stopa udjela u zajedničkoj djelatnosti"), S("ce_2"), K::Amount},
+        {S("3. Broj mjeseci obavljanja zajedničke djelatnosti"), S("ce_3"), K::Amount},
+        {S("4. Ukupni primitak za godinu dana"), S("ce_4"), K::Amount},
+        {S("5. Godišnji dohodak za primitak (razred)"), S("ce_5"), K::Amount},
+        {S("6. Mjesečni dohodak za primitak (razred)"), S("ce_6"), K::Amount},
+        {S("7. Godišnji paušalni dohodak od zajedničke djelatnosti"), S("ce_7"), K::Amount},
+        {QString(), S("fcShapeBtn2"), K::Button,
+         S("Ubaci godišnji paušalni dohodak i broj mjeseci obavljanja zajedničke djelatnosti "
+           "(V.)")},
+    };
+}
+
+FieldTable PoljaUzStablo() {
+    return {
+        {QString(), kAutomatika, K::CheckBox,
+         S("Automatski izračun \r\n(plava se polja automatski popunjavaju unosom iznosa u bijela "
+           "polja)\r\n>>>>>>>>>>>>>>>>>>>\r\nKod otvaranja spremljenih obrazaca, automatski se "
+           "izračun uvijek isključuje.")},
+        {QString(), S("Label173"), K::Label},
+        {QString(), kPorukaRazreda, K::Label},
+    };
+}
+
+FieldTable PoljaSkrivena() {
+    return {
+        {QString(), polje(32), K::Edit},
+        {QString(), S("de_po_sd_32"), K::Date},
+    };
+}
+
+const std::array<Poveznica, 6>& Poveznice() {
+    // Sources in data/README.md.
+    static const std::array<Poveznica, 6> p{{
+        {u"PRAVILNIK O IZMJENAMA I DOPUNAMA PRAVILNIKA O PAUŠALNOM OPOREZIVANJU SAMOSTALNIH "
+         u"DJELATNOSTI, NN 6/12",
+         u"https://narodne-novine.nn.hr/"},
+        {u"PRAVILNIK O PAUŠALNOM OPOREZIVANJU SAMOSTALNIH DJELATNOSTI, NN 12/06",
+         u"https://narodne-novine.nn.hr/"},
+        {u"Pravilnik o paušalnom oporezivanju samostalnih djelatnosti (Nar. nov., br. 1/20)",
+         u"https://www.teb.hr/novosti/2020/"
+         u"pravilnik-o-pausalnom-oporezivanju-samostalnih-djelatnosti-nar-nov-br-120/"},
+        {u"Pravilnik o paušalnom oporezivanju samostalnih djelatnosti (Nar. nov., br. 1/17)",
+         u"https://www.teb.hr/novosti/2017/"
+         u"pravilnik-o-pausalnom-oporezivanju-samostalnih-djelatnosti-nar-nov-br-117/"},
+        {u"Pravilnik o paušalnom oporezivanju samostalnih djelatnosti, NN 1/20",
+         u"https://narodne-novine.nn.hr/clanci/sluzbeni/2020_01_1_1.html"},
+        {u"Pravilnik o izmjenama Pravilnika o paušalnom oporezivanju samostalnih djelatnosti, "
+         u"NN 15/23 (novi obrazac PO-SD od 2023.)",
+         u"https://www.zakon.hr/cms.htm?id=55924"},
+    }};
+    return p;
+}
+
+void Klijent(ControlRegistry& k, const TKlijent& t) {
+    const auto postavi = [&k](int n, const QString& tekst) {
+        k.get<EditControl>(polje(n)).setText(tekst);
+    };
+    postavi(40, QString());
+    postavi(38, t[TKlijent::PodrucniUred]);
+    postavi(39, t[TKlijent::Ispostava]);
+    OdaberiUrede(k, S("cb_podrucni_ured"), S("cb_ispostava"), t[TKlijent::PodrucniUred],
+                 t[TKlijent::Ispostava]);
+    postavi(40, IspostavaSifra(k.get<ComboControl>(S("cb_ispostava")).text()));
+    postavi(37, t[TKlijent::Email]);
+    postavi(2, t[TKlijent::Ime]);
+    postavi(33, t[TKlijent::Prezime]);
+    postavi(5, t[TKlijent::Naziv]);
+    postavi(4, t[TKlijent::Mjesto]);
+    postavi(34, t[TKlijent::Ulica]);
+    postavi(35, t[TKlijent::Broj]);
+    postavi(3, t[TKlijent::Oib].trimmed());
+    // The data stay; the message only warns.
+    if (!OibIspravan(k.get<EditControl>(polje(3)).text()))
+        throw Error(S("Neispravan OIB! Greška: GR_POSD_01"));
+}
+
+PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
+    : MotorStranice(parent), kontrole_(kontrole) {
+    for (const FieldTable& t :
+         {PoljaOsobe(), PoljaDjelatnosti(), PoljaUreda(), PoljaIzrade(), PoljaUdjela(),
+          PoljaPrimitaka(), PoljaDohotka(), PoljaPoreza(), PoljaPriloga(), PoljaKategorija(),
+          PoljaPomoci(), PoljaZajednicke(), PoljaUzStablo(), PoljaSkrivena()})
+        kontrole_.addFields(t);
+    if (!kontrole_.find(kStranice)) kontrole_.add<PageControl>(kStranice);
+    k<PageControl>(kStranice).setPages({S("I.-II."), S("III.-VI."), S("VII."), S("Kategorije"),
+                                        S("Pomoć"), S("Radni"), S("ZajednickaDjelatnost")});
+    k<PageControl>(kStranice).setActivePage(StrTemeljni);
+
+    auto& godina = k<SpinEditControl>(polje(1));
+    godina.setRange(2013, Godine(2013).last());
+    for (int n : {8, 52, 53}) k<AmountControl>(polje(n)).setFormat(0);
+    k<AmountControl>(S("ce_3")).setFormat(0);
+    for (const QString& ime : {S("de_po_sd_32"), polje(32)}) kontrole_.get(ime).setVisible(false);
+    k<ButtonControl>(S("sb_fr_unos_nkd")).setCaption(S("Popuni iz NKD 2007"));
+    k<ButtonControl>(S("fcShapeBtn1"))
+        .setCaption(S("Izračunaj godišnji paušallni dohodak od zajedničke djelatnosti"));
+    k<ButtonControl>(S("fcShapeBtn2")).setCaption(S("Ubaci u obrazac"));
+    k<LabelControl>(S("Label173"))
+        .setText(S("Polja označena plavom bojom popunjavaju se "
+                   "automatski"));
+    auto& automatika = k<CheckBoxControl>(kAutomatika);
+    automatika.setChecked(true);
+    pripremiGridove();
+    PripremiUrede(kontrole_, uredi());
+
+    // Today in the dates of the report and of making, now in the time.
+    const QDateTime sada = Clock::now();
+    k<DateControl>(S("de_po_sd_32")).setDate(sada.date());
+    k<DateControl>(polje(42)).setShowsTime(true);
+    k<DateControl>(polje(42)).setDate(sada.date());
+    k<DateControl>(polje(42)).setTime(sada.time());
+    k<DateControl>(S("po_sd_43a")).setDate(sada.date());
+    VrijemePredaje(kontrole_, predaja());
+    povezi();
+    godina.setValue(2024);
+    godinaPromijenjena();
+    pripremiPomoc();
+    RazdobljePostavi(kontrole_);
+}
+
+void RazdobljePostavi(ControlRegistry& k) {
+    // The period counts its months, as a period the user picks does.
+    k.get<DateControl>(S("de_po_sd_60")).setDate(QDate(2024, 1, 1));
+    k.get<DateControl>(S("de_po_sd_61")).setDate(QDate(2024, 12, 31));
+}
+
+void PoSd::pripremiGridove() {
+    // A grid's size, fixed rows and columns, widths and the captions of its
+    // first row; its sheet over it.
+    const auto sloz = [this](const QString& ime, int fiksniStupci, int fiksniRedovi, int redovi,
+                             const QList<int>& sirine,
+                             const QStringList& naslovi) -> std::unique_ptr<SheetGrid> {
+        Grid& g = k<GridControl>(ime).grid();
+        g.setColCount(static_cast<int>(sirine.size()));
+        g.setRowCount(redovi);
+        g.setFixedCols(fiksniStupci);
+        g.setFixedRows(fiksniRedovi);
+        for (int c = 0; c < sirine.size(); ++c) g.setColWidth(c, sirine[c]);
+        for (int c = 0; c < naslovi.size(); ++c)
+            if (!naslovi[c].isEmpty()) g.setCell(c, 0, naslovi[c]);
+        auto sheet = std::make_unique<SheetGrid>(g, ime);
+        k<GridControl>(ime).setSheet(sheet.get());
+        return sheet;
+    };
+
+    razdoblja_ = sloz(kRazdoblja, 0, 2, 9, {150, 150, 150, 150},
+                      {S("Razdoblje obavljanja pojedinačne djelatnosti"), QString(),
+                       S("Razdoblje obavljanja zajedničke djelatnosti")});
+    for (int c = 0; c < 4; ++c)
+        razdoblja_->grid().setCell(c, 1, c % 2 == 0 ? S("Datum od") : S("Datum do"));
+    razdoblja_->setSpan(0, 0, 2);
+    razdoblja_->setSpan(2, 0, 2);
+    razdoblja_->setRules({
+        {.range = CellRange::rows(0, 1), .bold = true, .align = CellAlign::Center},
+        {.range = CellRange::rows(kPrviRed, kZadnjiRed, 0, 3),
+         .canEdit = true,
+         .editor = CellEditor::Date,
+         .align = CellAlign::Center},
+    });
+
+    porez_ = sloz(kPorez, 2, 0, 7, {50, 450, 100}, {});
+    Grid& p = porez_->grid();
+    p.setFloatFormat(S("%.2f"));
+    const QStringList brojevi{S("1."), S("2."), S("3."), S("4."), S("5.a."), S("5.b."), S("6.")};
+    const QStringList tekstovi{
+        S("Iznos obveze paušalnog poreza na dohodak"),
+        S("Umanjenje paušalnog poreza na dohodak za područje grada Vukovara i potpomognutih "
+          "područja jedinica lokalne samouprave I. skupine i otoci I. skupine[3]"),
+        S("Ukupna obveza paušalnog poreza na dohodak nakon umanjenja"),
+        S("Ukupno uplaćeni paušalni porez na dohodak"),
+        S("Razlika za uplatu"),
+        S("Razlika za povrat"),
+        S("Iznos mjesečnog paušalnog poreza na dohodak[4]"),
+    };
+    for (int red = 0; red < 7; ++red) {
+        p.setCell(0, red, brojevi[red]);
+        p.setCell(1, red, tekstovi[red]);
+    }
+    porez_->setRules({
+        {.range = CellRange::rows(0, 6, 0, 0), .align = CellAlign::Center},
+        {.range = CellRange::rows(0, 6, 1, 1), .align = CellAlign::Left, .textHint = true},
+        {.range = CellRange::rows(0, 6, 2, 2),
+         .canEdit = true,
+         .editor = CellEditor::Float,
+         .background = kPlava,
+         .align = CellAlign::Right,
+         .displayFormat = S("%.2n")},
+        {.range = CellRange::cell(2, VII_4), .background = Rgb{255, 255, 255}},
+    });
+
+    prilozi_ = sloz(kPrilozi, 1, 1, 10, {50, 550}, {S("R. br."), S("Naziv priloga")});
+    prilozi_->setRules({
+        {.range = CellRange::rows(0, 0), .bold = true, .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 9, 0, 0), .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 9, 1, 1), .canEdit = true, .align = CellAlign::Left},
+    });
+
+    kateg_ = sloz(kKateg, 0, 1, 6, {250, 150, 150},
+                  {S("Ukupni primici u eurima"), S("Godišnji paušalni dohodak od djelatnosti"),
+                   S("Godišnji paušalni porez na dohodak")});
+    kateg_->setRules({
+        {.range = CellRange::rows(0, 0), .bold = true},
+        {.range = CellRange::rows(1, 5), .align = CellAlign::Right},
+    });
+    k<GridControl>(kKateg).setEnabled(false);
+
+    pomoc_ = sloz(kPomoc, 0, 1, 7, {30, 200, 350}, {S("Broj"), S("Naziv"), S("Poveznica")});
+    pomoc_->setRules({{.range = CellRange::rows(1, 6, 1, 2), .textHint = true}});
+}
+
+void PoSd::pripremiPomoc() {
+    Grid& h = pomoc_->grid();
+    for (int red = 1; red <= 6; ++red) {
+        const Poveznica& p = Poveznice()[static_cast<size_t>(red - 1)];
+        h.setCell(0, red, QString::number(red));
+        h.setCell(1, red, QString::fromUtf16(p.naziv));
+        h.setCell(2, red, QString::fromUtf16(p.adresa));
+    }
+}
+
+void PoSd::povezi() {
+    const auto na = [this](const QString& ime, std::function<void()> f) {
+        kontrole_.get(ime).setOnChange(std::move(f));
+    };
+    PoveziPredaju(kontrole_, predaja());
+    na(polje(38), [this] {
+        k<EditControl>(polje(41)).setText(
+            ZupanijaSifra(k<EditControl>(polje(38)).text().trimmed().toUpper()));
+    });
+    k<EditControl>(polje(3)).setOnExit([this] { po_sd_3Exit(); });
+    na(S("de_po_sd_32"), [this] {
+        k<EditControl>(polje(32)).setText(
+            DatumRijecima(datumTekst(k<DateControl>(S("de_po_sd_32")).date())));
+    });
+    for (const auto& [datum, rijeci] : {std::pair{S("de_po_sd_60"), 60}, {S("de_po_sd_61"), 61}})
+        na(datum, [this, datum, rijeci] {
+            k<EditControl>(polje(rijeci))
+                .setText(DatumRijecima(datumTekst(k<DateControl>(datum).date())));
+            mjeseci_razdoblja();
+        });
+    na(polje(1), [this] { godinaPromijenjena(); });
+    na(S("sb_fr_unos_nkd"), [this] { sb_fr_unos_nkdClick(); });
+    na(S("fcShapeBtn1"), [this] { k<PageControl>(kStranice).setActivePage(StrZajednicka); });
+    na(S("fcShapeBtn2"), [this] { fcShapeBtn2Click(); });
+
+    const auto zbroj = [this] { postavi(55, iznos(7) + iznos(54)); };
+    na(polje(7), zbroj);
+    na(polje(54), zbroj);
+    for (int n : {55, 52, 53})
+        na(polje(n), [this] {
+            ukupno_mjeseci();
+            izracun_primici();
+        });
+    const auto ukupno = [this] { postavi(59, iznos(56) + iznos(58)); };
+    na(polje(56), ukupno);
+    na(polje(58), ukupno);
+    for (int n : {59, 8}) na(polje(n), [this] { izracun_primici(); });
+    for (int n : {47, 48, 49}) na(polje(n), [this] { izracun_primici(); });
+    na(kAutomatika, [this] {
+        if (k<CheckBoxControl>(kAutomatika).checked()) izracun_primici();
+    });
+    na(polje(9), [this] {
+        if (iznos(11) >= 0 && iznos(9) > 0)
+            izracun_udjel(iznos(11), iznos(53), iznos(52), iznos(9));
+    });
+    na(polje(11), [this] { izracun_udjel(iznos(11), iznos(53), iznos(52), iznos(9)); });
+    for (int n = 1; n <= 7; ++n) na(S("ce_%1").arg(n), [this] { izracun_zajednicke(); });
+
+    razdoblja_->setOnValidate([this](int c, int r, QString& v) {
+        razdoblja_->grid().setCell(c, r, v);
+        po_sd_50CellValidate(c, r);
+        return true;
+    });
+    porez_->setOnValidate([this](int c, int r, QString& v) {
+        porez_->grid().setCell(c, r, v);
+        if (c == 2 && r == VII_4) izracun_primici();
+        return true;
+    });
+    prilozi_->setOnValidate([this](int c, int r, QString& v) {
+        if (c == 1 && r >= 1 && r <= 9)
+            prilozi_->grid().setCell(0, r, v.isEmpty() ? QString() : S("%1.").arg(r));
+        return true;
+    });
+    for (SheetGrid* s : {razdoblja_.get(), porez_.get(), prilozi_.get()})
+        k<GridControl>(s->name()).setOnKeyDelete(
+            [this, s](int c, int r) { obrisiCeliju(*s, c, r); });
+}
+
+void PoSd::godinaPromijenjena() {
+    const int godina = k<SpinEditControl>(polje(1)).value();
+    razredi_ = razrediGodine(godina);
+    k<LabelControl>(kPorukaRazreda).setText(razredi_ ? QString() : porukaBezRazreda(godina));
+    Grid& g = kateg_->grid();
+    for (int red = 1; red <= 5; ++red) {
+        const Razred* z = razredi_ ? &razredi_->razredi[static_cast<size_t>(red - 1)] : nullptr;
+        g.setCell(0, red, z ? QString::fromUtf16(z->primici) : QString());
+        g.setCell(1, red, z ? FormatirajBroj(S("%.2f"), z->dohodak) : QString());
+        g.setCell(2, red, z ? FormatirajBroj(S("%.2f"), z->porez) : QString());
+    }
+    izracun_primici();
+}
+
+void PoSd::po_sd_3Exit() {
+    const QString oib = k<EditControl>(polje(3)).text();
+    if (!oib.isEmpty() && !OibIspravan(oib)) throw Error(S("Neispravan OIB!"));
+}
+
+void PoSd::sb_fr_unos_nkdClick() {
+    if (!OdaberiSifru(OdabirSifre::kNkd)) return;
+    const OdabirSifre& o = odabirSifre();
+    k<EditControl>(polje(46)).setText(o.odabrano(OdabirSifre::kNkdSifra) + S(" - ") +
+                                      o.odabrano(OdabirSifre::kNkdNaziv));
+}
+
+void PoSd::fcShapeBtn2Click() {
+    k<AmountControl>(polje(58)).setValue(k<AmountControl>(S("ce_7")).value());
+    k<AmountControl>(polje(53)).setValue(k<AmountControl>(S("ce_3")).value());
+    k<PageControl>(kStranice).setActivePage(StrPrimici);
+}
+
+void PoSd::obrisiCeliju(SheetGrid& sheet, int stupac, int red) {
+    if (!sheet.format(stupac, red).canEdit) return;
+    sheet.grid().setCell(stupac, red, QString());
+    // What follows the cell follows its emptying as it follows an edit.
+    sheet.validateCell(stupac, red);
+}
+
+}  // namespace veltrano::po_sd

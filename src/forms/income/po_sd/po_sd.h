@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/income/po_sd/po_sd_razredi.h"
+#include "platform/controls/registry.h"
+#include "platform/grid/sheet.h"
+
+namespace veltrano {
+struct TKlijent;
+}
+
+// The reports on lump-sum income from self-employment: PO-SD, the report of
+// a taxpayer taxed on fixed amounts by receipt band, with its periods,
+// receipts, lump-sum income and the tax due, paid and to pay each month.
+namespace veltrano::po_sd {
+
+inline constexpr int kForma = 22;
+
+// The inner pages of PO-SD, in the order of its page control.
+enum Stranica {
+    StrTemeljni = 0,    // "I.-II."
+    StrPrimici = 1,     // "III.-VI."
+    StrPorez = 2,       // "VII."
+    StrKategorije = 3,  // the receipt bands
+    StrPomoc = 4,       // links on lump-sum taxation
+    StrRadni = 5,       // the working page, reached by no node
+    StrZajednicka = 6,  // the joint-activity income, reached by its button
+};
+
+// The rows of column 2 of the tax grid: VII.1 to VII.6.
+enum RedPoreza {
+    VII_1 = 0,
+    VII_2 = 1,
+    VII_3 = 2,
+    VII_4 = 3,  // the tax paid, typed
+    VII_5a = 4,
+    VII_5b = 5,
+    VII_6 = 6,
+};
+
+inline const QString kRazdoblja = QStringLiteral("po_sd_50");
+inline const QString kPorez = QStringLiteral("po_sd_51");
+inline const QString kPrilozi = QStringLiteral("po_sd_63");
+inline const QString kKateg = QStringLiteral("kateg");
+inline const QString kPomoc = QStringLiteral("sg_pomoc");
+inline const QString kStranice = QStringLiteral("pc_po_sd_13");
+inline const QString kAutomatika = QStringLiteral("cb_automatika");
+inline const QString kPorukaRazreda = QStringLiteral("lb_razredi");
+
+QString polje(int n);
+
+// The fields of each page, for the layout and the engine alike.
+FieldTable PoljaOsobe();
+FieldTable PoljaDjelatnosti();
+FieldTable PoljaUreda();
+FieldTable PoljaIzrade();
+FieldTable PoljaUdjela();
+FieldTable PoljaPrimitaka();
+FieldTable PoljaDohotka();
+FieldTable PoljaPoreza();
+FieldTable PoljaPriloga();
+FieldTable PoljaKategorija();
+FieldTable PoljaPomoci();
+FieldTable PoljaZajednicke();
+FieldTable PoljaUzStablo();
+// The fields the window keeps but does not show.
+FieldTable PoljaSkrivena();
+
+// The four columns of the help grid's rows 1 to 6: title and address.
+struct Poveznica {
+    const char16_t* naziv;
+    const char16_t* adresa;
+};
+const std::array<Poveznica, 6>& Poveznice();
+
+// "Klijenti": the chosen client into PO-SD's taxpayer and office fields.
+// An OIB that fails its check is kept and named in a veltrano::Error.
+void Klijent(ControlRegistry& k, const TKlijent& t);
+
+// The default period of a new report: the whole of 2024.
+void RazdobljePostavi(ControlRegistry& k);
+
+// The ".pse" document: its lines, and a document's lines read into the page.
+// Reading checks the whole document first: a damaged line throws
+// veltrano::Error naming it, and the page keeps what it had.
+QStringList ZapisPoSd(const ControlRegistry& k);
+void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izvor);
+// "Novi": the numbered fields but the year and the dates of making emptied,
+// the grids' cells cleared, the default period set.
+void NoviPoSd(ControlRegistry& k);
+OpisDokumenta OpisDokumentaPoSd();
+
+// The e-filing document, and what it leaves out that the form holds (period
+// rows before 2019 or past the fifth, attachments past the fifth); empty
+// when it leaves out nothing.
+XmlDatoteka IzvozPoSd(const xml::ValueSource& v);
+QString UpozorenjeIzvozaPoSd(const xml::ValueSource& v);
+
+// The engine of PO-SD: the offices, the dates in words and the e-filing
+// stamp, the year's bands, the periods, and the lump-sum income and tax of
+// sections III to VII, recomputed as the user types.
+class PoSd : public MotorStranice {
+    Q_OBJECT
+public:
+    explicit PoSd(ControlRegistry& kontrole, QObject* parent = nullptr);
+
+    SheetGrid& razdoblja() const { return *razdoblja_; }
+    SheetGrid& porez() const { return *porez_; }
+    SheetGrid& prilozi() const { return *prilozi_; }
+    SheetGrid& kategorije() const { return *kateg_; }
+    SheetGrid& pomoc() const { return *pomoc_; }
+
+    // The year's bands; none for a year the table lacks.
+    const std::optional<RazrediGodine>& razredi() const { return razredi_; }
+
+    // The months of the single- or joint-activity periods of the grid.
+    int mjeseci_pojedinacne() const;
+    int mjeseci_zajednicke() const;
+    void mjeseci_razdoblja();
+
+    void izracun_primici();
+    void izracun_udjel(long double primiciSvih, long double zajednicki, long double pojedinacni,
+                       long double udjel);
+    void izracun_najmanji();
+    void razlika_uplata();
+    void ukupno_mjeseci();
+    void izracun_zajednicke();
+
+    // A cell of the periods grid after the user's edit: the months and the
+    // path that fits the report.
+    void po_sd_50CellValidate(int stupac, int red);
+    // "Ubaci u obrazac": the joint-activity income and months into V.
+    void fcShapeBtn2Click();
+    // "Popuni iz NKD 2007".
+    void sb_fr_unos_nkdClick();
+    // Leaving the OIB: an invalid one is named in a veltrano::Error.
+    void po_sd_3Exit();
+    // The Delete key on a cell of one of the grids.
+    void obrisiCeliju(SheetGrid& sheet, int stupac, int red);
+
+    // A cell of column 2 of the tax grid: empty counts 0; a text that is no
+    // number stops the calculation with a veltrano::Error.
+    long double celijaPoreza(int red) const;
+
+private:
+    template <class T>
+    T& k(const QString& ime) const {
+        return kontrole_.get<T>(ime);
+    }
+    long double iznos(int n) const;
+    void postavi(int n, long double vrijednost);
+    void upisiPorez(int red, long double vrijednost);
+    bool podrucje() const;
+    int mjeseciGrida(int stupac) const;
+    void pripremiGridove();
+    void pripremiPomoc();
+    void povezi();
+    void godinaPromijenjena();
+    void izaberiPut();
+
+    ControlRegistry& kontrole_;
+    std::unique_ptr<SheetGrid> razdoblja_, porez_, prilozi_, kateg_, pomoc_;
+    std::optional<RazrediGodine> razredi_;
+};
+
+}  // namespace veltrano::po_sd

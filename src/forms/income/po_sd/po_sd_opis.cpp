@@ -1,0 +1,69 @@
+#include "common/obrazac/opis_obrasca.h"
+#include "forms/income/po_sd/po_sd.h"
+
+namespace veltrano {
+
+void registriraj_po_sd(RegistarObrazaca& r) {
+    using S = QString;
+    using namespace po_sd;
+    OpisStranice s;
+    s.indeks = 0;
+    s.tabSheet = S("ts_PO_SD");
+    s.naslov =
+        S("Izvješće o paušalnom dohotku od samostalne djelatnosti i uplaćenom paušalnom porezu na "
+          "dohodak");
+    s.stavkaObrasca = S("PO-SD_2024");
+    s.motor = [](ControlRegistry& k) -> std::unique_ptr<MotorStranice> {
+        return std::make_unique<PoSd>(k);
+    };
+    // The pages in the order of their page control; the working page and
+    // the joint-activity page have no node of the tree.
+    s.paneli = {
+        {S("I.-II."),
+         S("TabSheet2"),
+         {{S("I. PODACI O POREZNOM OBVEZNIKU"), PoljaOsobe()},
+          {S("II. PODACI O DJELATNOSTI"), PoljaDjelatnosti()},
+          {S("Porezna uprava"), PoljaUreda()},
+          {S("Izrada"), PoljaIzrade()}},
+         polje(2)},
+        {S("III.-VI."),
+         S("TabSheet3"),
+         {{S("III. PODACI O ZAJEDNIČKOJ DJELATNOSTI I RAZDOBLJIMA"), PoljaUdjela()},
+          {S("III. PRIMICI"), PoljaPrimitaka()},
+          {S("IV. - VI. GODIŠNJI PAUŠALNI DOHODAK"), PoljaDohotka()}},
+         polje(7)},
+        {S("VII."),
+         S("TabSheet5"),
+         {{S("VII. OBRAČUN PAUŠALNOG POREZA NA DOHODAK I PRIREZA POREZU NA DOHODAK"),
+           PoljaPoreza()},
+          {S("PRILOZI"), PoljaPriloga()}}},
+        {S("Razredi"), S("Kategorije"), {{S("Razredi primitaka"), PoljaKategorija()}}},
+        {S("Pomoć"), S("TabSheet4"), {{S("Propisi i članci"), PoljaPomoci()}}},
+        {QString(), S("TabSheet1"), {}},
+        {QString(),
+         S("tsZajednickaDjelatnost"),
+         {{S("Izračun godišnjeg paušalnog dohotka od zajedničke djelatnosti"), PoljaZajednicke()}},
+         S("ce_1")},
+    };
+    s.stablo = S("fc_po_sd_13");
+    s.kontrolaPanela = kStranice;
+    s.uzStablo = {QString(), PoljaUzStablo()};
+    s.klijent = Klijent;
+    s.dokument = OpisDokumentaPoSd();
+    s.xml = IzvozStranice{IzvozPoSd};
+    s.xml->bezSheme =
+        S("Za izvješće PO-SD program nema shemu Porezne uprave; predložak je složen prema "
+          "službenom obrascu PO-SD.");
+    s.xml->upozorenje = UpozorenjeIzvozaPoSd;
+
+    OpisObrasca o;
+    o.forma = kForma;
+    o.naslov = S("Dohodak");
+    o.naslovStranice = true;
+    o.gumbi = {Radnja::Novi, Radnja::Otvori,   Radnja::Spremi, Radnja::Ispis, Radnja::Pdf,
+               Radnja::Xml,  Radnja::Klijenti, Radnja::Izlaz,  Radnja::Pomoc};
+    o.stranice.push_back(std::move(s));
+    r.dodajProzor(std::move(o));
+}
+
+}  // namespace veltrano

@@ -1,0 +1,130 @@
+#include "common/datoteke.h"
+#include "common/datumi.h"
+#include "common/xml/value_source.h"
+#include "forms/income/po_sd/po_sd.h"
+#include "platform/base/error.h"
+#include "platform/base/novac.h"
+
+// The e-filing document of PO-SD, filled into its template in the order the
+// tax administration's service expects: numbered fields, identifier,
+// telephone, activity code, period, switches, periods, tax lines, attachments.
+namespace veltrano::po_sd {
+namespace {
+
+using S = QString;
+
+QString daNe(const xml::ValueSource& v, int n) {
+    return v.control(polje(n)).checked ? S("DA") : S("NE");
+}
+
+QString celija(const QList<QStringList>& redovi, int stupac, int red) {
+    return redovi.value(red).value(stupac).trimmed();
+}
+
+QDate datumRazdoblja(const QString& tekst) {
+    const QDate d = QDate::fromString(tekst, S("d.M.yyyy"));
+    if (!d.isValid())
+        throw Error(S("\"%1\" u tablici razdoblja nije ispravan datum. XML datoteka nije "
+                      "napravljena.")
+                        .arg(tekst));
+    return d;
+}
+
+// A period row is sent when its start is filled; rows after the first, and
+// every joint period, only when they start after 1 January 2019. Rows 7 and
+// 8 have no place in the document.
+bool razdobljeIde(const QList<QStringList>& r, int stupac, int red) {
+    const QString od = celija(r, stupac, red);
+    if (od.isEmpty() || red > 6) return false;
+    if (stupac == 0 && red == 2) return true;
+    return datumRazdoblja(od) > QDate(2019, 1, 1);
+}
+
+QList<xml::Replacement> razdoblja(const QList<QStringList>& r, int stupac) {
+    QList<xml::Replacement> l;
+    for (int red = 2; red <= 6; ++red) {
+        if (!razdobljeIde(r, stupac, red)) continue;
+        l << xml::Replacement(S("<Razdoblje>"))
+                 .element(S("DatumOd"),
+                          datumRazdoblja(celija(r, stupac, red)).toString(S("yyyy-MM-dd")))
+                 .element(S("DatumDo"), DatumUIso(celija(r, stupac + 1, red)))
+                 .markup(S("</Razdoblje>"));
+    }
+    return l;
+}
+
+void blok(xml::XmlPredlozak& d, const QString& element, const QList<xml::Replacement>& stavke) {
+    if (stavke.isEmpty()) return;
+    xml::Replacement r(S("<%1>").arg(element));
+    for (const xml::Replacement& s : stavke) r.append(s);
+    d.ReplaceText(S("<%1 />").arg(element), r.markup(S("</%1>").arg(element)));
+}
+
+}  // namespace
+
+XmlDatoteka IzvozPoSd(const xml::ValueSource& v) {
+    const auto t = [&v](int n) { return v.control(polje(n)).text; };
+    xml::XmlPredlozak d = xml::XmlPredlozak::ucitaj(S("ObrazacPOSD_2024.xml"));
+    // The year and the months go as whole numbers; amounts with a point.
+    d.fillFields(v, S("po_sd_"), 1, 64, [&](int n, const std::optional<QString>&) {
+        if (n != 1 && n != 8 && n != 52 && n != 53) return false;
+        d.ReplaceText(S(">%1</").arg(polje(n)),
+                      xml::Replacement(S(">")).value(t(n)).markup(S("</")));
+        return true;
+    });
+    d.insertGuid();
+    if (!t(36).isEmpty())
+        d.ReplaceText(S("<Telefon />"),
+                      xml::Replacement(S("<Telefon>")).value(t(36)).markup(S("</Telefon>")));
+    d.ReplaceText(S("po_sd_46a"), xml::Replacement().value(t(46).left(4)));
+    if (!t(60).isEmpty() && !t(61).isEmpty())
+        d.ReplaceText(S("razdoblje01"), xml::Replacement()
+                                            .element(S("DatumOd"), DatumRijeciUIso(t(60)))
+                                            .element(S("DatumDo"), DatumRijeciUIso(t(61))));
+    for (int n : {47, 48, 49, 64, 13})
+        d.ReplaceText(S("po_sd_%1a").arg(n), xml::Replacement().value(daNe(v, n)));
+
+    const QList<QStringList> r = v.gridRows(kRazdoblja);
+    blok(d, S("RazdobljePojedinacneDjelatnosti"), razdoblja(r, 0));
+    blok(d, S("RazdobljeZajednickeDjelatnosti"), razdoblja(r, 2));
+
+    const QList<QStringList> porez = v.gridRows(kPorez);
+    const std::pair<const char*, int> redovi[] = {{"0", 0},  {"1", 1},  {"2", 2}, {"3", 3},
+                                                  {"7a", 4}, {"7b", 5}, {"6", 6}};
+    for (const auto& [oznaka, red] : redovi)
+        d.ReplaceText(S("po_sd_51_") + QLatin1String(oznaka),
+                      xml::Replacement().value(IznosUTekstXml(celija(porez, 2, red))));
+    d.ReplaceText(S("po_sd_62a"), xml::Replacement().value(daNe(v, 62)));
+
+    const QList<QStringList> prilozi = v.gridRows(kPrilozi);
+    QList<xml::Replacement> stavke;
+    for (int red = 1; red <= 5; ++red)
+        if (!celija(prilozi, 0, red).isEmpty())
+            stavke << xml::Replacement(S("<Prilog>"))
+                          .element(S("RedniBroj"), QString::number(red))
+                          .element(S("Naziv"), celija(prilozi, 1, red))
+                          .markup(S("</Prilog>"));
+    blok(d, S("Prilozi"), stavke);
+
+    return XmlDatoteka{std::move(d), NazivDokumenta(S("Obrazac POSD"), t(33) + u' ' + t(2), t(1))};
+}
+
+QString UpozorenjeIzvozaPoSd(const xml::ValueSource& v) {
+    QStringList izostavljeno;
+    const QList<QStringList> r = v.gridRows(kRazdoblja);
+    for (int stupac : {0, 2})
+        for (int red = 2; red <= 8; ++red)
+            if (!celija(r, stupac, red).isEmpty() && !razdobljeIde(r, stupac, red))
+                izostavljeno << S("razdoblje %1. reda %2 djelatnosti")
+                                    .arg(red - 1)
+                                    .arg(stupac == 0 ? S("pojedinačne") : S("zajedničke"));
+    const QList<QStringList> prilozi = v.gridRows(kPrilozi);
+    for (int red = 6; red <= 9; ++red)
+        if (!celija(prilozi, 1, red).isEmpty()) izostavljeno << S("prilog %1.").arg(red);
+    if (izostavljeno.isEmpty()) return {};
+    return S("U XML datoteku ne ulaze: %1 (ePorezna prima pet priloga i razdoblja "
+             "od 2019.). Nastaviti?")
+        .arg(izostavljeno.join(S(", ")));
+}
+
+}  // namespace veltrano::po_sd

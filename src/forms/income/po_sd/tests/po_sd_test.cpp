@@ -1,0 +1,356 @@
+#include "forms/income/po_sd/po_sd.h"
+
+#include <gtest/gtest.h>
+
+#include "common/klijent.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
+
+using namespace veltrano;
+using namespace veltrano::po_sd;
+
+namespace {
+
+using S = QString;
+
+class PoSdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 10), QTime(9, 30, 5)); });
+        motor = std::make_unique<PoSd>(kontrole);
+    }
+    void TearDown() override { Clock::reset(); }
+
+    AmountControl& iznos(int n) { return kontrole.get<AmountControl>(polje(n)); }
+    AmountControl& ce(int n) { return kontrole.get<AmountControl>(S("ce_%1").arg(n)); }
+    EditControl& edit(int n) { return kontrole.get<EditControl>(polje(n)); }
+    CheckBoxControl& kvacica(const QString& ime) { return kontrole.get<CheckBoxControl>(ime); }
+    DateControl& datum(const QString& ime) { return kontrole.get<DateControl>(ime); }
+    // Column 2 of the tax grid as the window shows it.
+    QString vii(int red) { return motor->porez().displayText(2, red); }
+    void razdoblje(const QDate& od, const QDate& do_) {
+        datum(S("de_po_sd_60")).setDate(od);
+        datum(S("de_po_sd_61")).setDate(do_);
+    }
+    // A period typed into the periods grid, as the user types it.
+    void upisiRazdoblje(int stupac, int red, const char* od, const char* do_) {
+        motor->razdoblja().editCell(stupac, red, S(od));
+        motor->razdoblja().editCell(stupac + 1, red, S(do_));
+    }
+
+    ControlRegistry kontrole;
+    std::unique_ptr<PoSd> motor;
+};
+
+TEST(PoSdRazredi, BandsOfTheYearAndTheirBounds) {
+    const auto r = razrediGodine(2024);
+    ASSERT_TRUE(r);
+    const struct {
+        long double primici, dohodak;
+    } slucajevi[] = {
+        {0, 1695},         {11300.00L, 1695}, {11300.01L, 2295}, {15300, 2295},
+        {15300.01L, 2985}, {19900, 2985},     {19900.01L, 4590}, {30600, 4590},
+        {30600.01L, 6000}, {40000, 6000},     {85000, 6000},
+    };
+    for (const auto& c : slucajevi)
+        EXPECT_EQ(pausalni_dohodak(*r, c.primici), c.dohodak) << static_cast<double>(c.primici);
+    EXPECT_FALSE(razrediGodine(2023));
+    EXPECT_FALSE(razrediGodine(2025));
+    EXPECT_EQ(mjesecni_porez(*r, 2985, 12), 29.85L);
+    EXPECT_EQ(mjesecni_porez(*r, 2985, 0), 0);
+    EXPECT_EQ(mjesecni_porez(*r, 3000, 12), 0);
+    EXPECT_EQ(mjesecni_porez_ukupno(*r, 6000, 0, 6), 0);
+    EXPECT_EQ(mjesecni_porez_zajednicki(*r, 6000, 0, 0), 0);
+}
+
+TEST_F(PoSdTest, NewReportIsForTheWholeOf2024) {
+    EXPECT_EQ(kontrole.get<SpinEditControl>(polje(1)).value(), 2024);
+    EXPECT_EQ(edit(60).text(), S("1. siječnja 2024."));
+    EXPECT_EQ(edit(61).text(), S("31. prosinca 2024."));
+    EXPECT_EQ(iznos(52).text(), S("12"));
+    EXPECT_EQ(edit(44).text(), S("2026-03-10T09:30:05"));
+    EXPECT_FALSE(edit(43).text().isEmpty());
+    datum(polje(42)).setTime(QTime(16, 34, 41));
+    EXPECT_EQ(edit(44).text(), S("2026-03-10T16:34:41"));
+    datum(S("de_po_sd_32")).setDate(QDate(2025, 1, 2));
+    EXPECT_EQ(edit(32).text(), S("2. siječnja 2025."));
+    EXPECT_TRUE(kvacica(kAutomatika).checked());
+    EXPECT_EQ(motor->kategorije().grid().cell(1, 4), S("4590,00"));
+    EXPECT_EQ(motor->kategorije().grid().cell(0, 5), S("od 30.600,01 - 40.000,00"));
+    EXPECT_EQ(motor->pomoc().grid().cell(0, 6), S("6"));
+    EXPECT_TRUE(motor->pomoc().grid().cell(2, 1).startsWith(S("https://")));
+}
+
+TEST_F(PoSdTest, YearStaysWithinItsRange) {
+    auto& godina = kontrole.get<SpinEditControl>(polje(1));
+    godina.setValue(2040);
+    EXPECT_EQ(godina.value(), 2027);
+    godina.setValue(2000);
+    EXPECT_EQ(godina.value(), 2013);
+}
+
+TEST_F(PoSdTest, MonthsOfThePeriods) {
+    const struct {
+        const char *od, *do_;
+        const char* mjeseci;
+    } slucajevi[] = {
+        {"01.01.2024", "31.12.2024", "12"}, {"15.03.2024", "31.12.2024", "9"},
+        {"15.03.2024", "20.03.2024", "1"},  {"01.03.2024", "31.03.2024", "1"},
+        {"01.12.2023", "31.01.2024", "0"},  {"01.05.2024", "30.04.2024", "0"},
+    };
+    for (const auto& c : slucajevi) {
+        upisiRazdoblje(0, 2, c.od, c.do_);
+        EXPECT_EQ(iznos(52).text(), S(c.mjeseci)) << c.od << " " << c.do_;
+        upisiRazdoblje(2, 2, c.od, c.do_);
+        EXPECT_EQ(iznos(53).text(), S(c.mjeseci)) << c.od << " " << c.do_;
+    }
+    // Rows add up to the first one left open.
+    upisiRazdoblje(0, 2, "01.01.2024", "31.03.2024");
+    upisiRazdoblje(0, 3, "01.06.2024", "31.08.2024");
+    upisiRazdoblje(0, 5, "01.10.2024", "31.12.2024");
+    EXPECT_EQ(iznos(52).text(), S("6"));
+    // The report period counts too, and an end before the start gives 0.
+    razdoblje(QDate(2024, 3, 15), QDate(2024, 12, 31));
+    EXPECT_EQ(iznos(52).text(), S("9"));
+    razdoblje(QDate(2024, 3, 15), QDate(2024, 3, 1));
+    EXPECT_EQ(iznos(52).text(), S("0"));
+    EXPECT_EQ(edit(61).text(), S("1. ožujka 2024."));
+}
+
+TEST_F(PoSdTest, ReceiptsGiveTheIncomeAndTaxOfTheirBand) {
+    const struct {
+        const char* primici;
+        int mjeseci;
+        const char *iv, *vii1, *vii6;
+    } slucajevi[] = {
+        {"20000.00", 12, "4.590,00", "550,80", "45,90"},
+        {"11300.00", 12, "1.695,00", "203,40", "16,95"},
+        {"11300.01", 12, "2.295,00", "275,40", "22,95"},
+        {"6000", 6, "1.147,50", "137,70", "22,95"},
+        {"45.000,00", 12, "6.000,00", "720,00", "60,00"},
+    };
+    for (const auto& c : slucajevi) {
+        razdoblje(QDate(2024, 13 - c.mjeseci, 1), QDate(2024, 12, 31));
+        iznos(7).setText(S(c.primici));
+        EXPECT_EQ(iznos(56).text(), S(c.iv)) << c.primici;
+        EXPECT_EQ(iznos(59).text(), S(c.iv)) << c.primici;
+        EXPECT_EQ(vii(VII_1), S(c.vii1)) << c.primici;
+        EXPECT_EQ(vii(VII_2), S("0,00")) << c.primici;
+        EXPECT_EQ(vii(VII_3), S(c.vii1)) << c.primici;
+        EXPECT_EQ(vii(VII_6), S(c.vii6)) << c.primici;
+    }
+}
+
+TEST_F(PoSdTest, PaidTaxAndAreaReduction) {
+    iznos(7).setText(S("15000"));
+    iznos(54).setText(S("5.000,00"));
+    EXPECT_EQ(iznos(55).text(), S("20.000,00"));
+    EXPECT_EQ(iznos(8).text(), S("12"));
+    EXPECT_EQ(vii(VII_5a), S("550,80"));
+    motor->porez().editCell(2, VII_4, S("600.00"));
+    EXPECT_EQ(vii(VII_5a), S("0,00"));
+    EXPECT_EQ(vii(VII_5b), S("49,20"));
+    kvacica(polje(48)).setChecked(true);
+    EXPECT_EQ(vii(VII_2), S("413,10"));
+    EXPECT_EQ(vii(VII_3), S("137,70"));
+    EXPECT_EQ(vii(VII_5b), S("462,30"));
+    EXPECT_EQ(vii(VII_6), S("45,90"));
+    // Delete empties the paid tax, which then counts 0.
+    kontrole.get<GridControl>(kPorez).keyDelete(2, VII_4);
+    EXPECT_EQ(motor->porez().grid().cell(2, VII_4), QString());
+    EXPECT_EQ(vii(VII_5a), S("137,70"));
+    EXPECT_EQ(vii(VII_5b), S("0,00"));
+    motor->porez().editCell(2, VII_4, S("1234,5"));
+    EXPECT_EQ(vii(VII_4), S("1.234,50"));
+}
+
+TEST_F(PoSdTest, NoReceiptsGiveTheSmallestIncome) {
+    kvacica(kAutomatika).setChecked(false);
+    upisiRazdoblje(0, 2, "01.01.2024", "31.12.2024");
+    EXPECT_EQ(iznos(56).text(), S("1.695,00"));
+    EXPECT_EQ(iznos(59).text(), S("1.695,00"));
+    EXPECT_EQ(vii(VII_1), S("203,40"));
+    EXPECT_EQ(vii(VII_3), S("203,40"));
+    EXPECT_EQ(vii(VII_6), S("16,95"));
+}
+
+TEST_F(PoSdTest, WithoutAutomaticCalculationOnlyTheTotalAndMonthsFollow) {
+    iznos(7).setText(S("20000"));
+    kvacica(kAutomatika).setChecked(false);
+    iznos(7).setText(S("30000"));
+    razdoblje(QDate(2024, 7, 1), QDate(2024, 12, 31));
+    EXPECT_EQ(iznos(55).text(), S("30.000,00"));
+    EXPECT_EQ(iznos(8).text(), S("6"));
+    EXPECT_EQ(iznos(56).text(), S("4.590,00"));
+    EXPECT_EQ(vii(VII_1), S("550,80"));
+    // Switching it back on computes at once.
+    kvacica(kAutomatika).setChecked(true);
+    EXPECT_EQ(iznos(56).text(), S("3.000,00"));
+    EXPECT_EQ(vii(VII_1), S("360,00"));
+}
+
+// 10.000,00 of own receipts in 12 months (band 1); a share of 50 % of all
+// participants' 20.000,00 (band 4) in 6 joint months.
+TEST_F(PoSdTest, ShareWriteRunsTheReceiptsPathBeforeTheShareContinues) {
+    iznos(7).setText(S("10000"));
+    iznos(53).setText(S("6"));
+    iznos(11).setText(S("20000"));
+    EXPECT_EQ(iznos(58).text(), S("0,00"));
+    iznos(9).setText(S("50"));
+    // The share path's 4.590,00 in IV was replaced by the receipts path that
+    // its write started; VI adds the value that then stood in IV.
+    EXPECT_EQ(iznos(56).text(), S("1.695,00"));
+    EXPECT_EQ(iznos(58).text(), S("1.147,50"));
+    EXPECT_EQ(iznos(59).text(), S("2.842,50"));
+    EXPECT_EQ(vii(VII_1), S("688,50"));
+    EXPECT_EQ(vii(VII_3), S("688,50"));
+    EXPECT_EQ(vii(VII_5a), S("688,50"));
+    EXPECT_EQ(vii(VII_6), S("28,43"));
+}
+
+TEST_F(PoSdTest, ShareWithoutAutomaticCalculation) {
+    kvacica(kAutomatika).setChecked(false);
+    iznos(53).setText(S("6"));
+    iznos(11).setText(S("20.000,00"));
+    iznos(9).setText(S("50"));
+    EXPECT_EQ(iznos(56).text(), S("4.590,00"));
+    EXPECT_EQ(iznos(58).text(), S("1.147,50"));
+    EXPECT_EQ(iznos(59).text(), S("5.737,50"));
+    EXPECT_EQ(vii(VII_1), S("688,50"));
+    EXPECT_EQ(vii(VII_6), S("57,38"));
+    kvacica(polje(49)).setChecked(true);
+    iznos(9).setText(S("50,00"));
+    iznos(9).setText(S("40"));
+    EXPECT_EQ(vii(VII_2), S("495,72"));  // (550,80 + 110,16) x 75 %
+    iznos(9).setText(S("0"));
+    EXPECT_EQ(iznos(58).text(), S("918,00"));  // the share field alone runs nothing at 0
+    iznos(11).setText(S("1"));
+    EXPECT_EQ(iznos(58).text(), S("0,00"));
+}
+
+TEST_F(PoSdTest, TypedReceiptsReadBothWaysAndBadTextChangesNothing) {
+    const struct {
+        const char* upisano;
+        const char* iii;
+    } slucajevi[] = {
+        {"20000.00", "20.000,00"},
+        {"20.000,00", "20.000,00"},
+        {"20000,5", "20.000,50"},
+        {"1,234.56", "1.234,56"},
+    };
+    for (const auto& c : slucajevi) {
+        iznos(7).setText(S(c.upisano));
+        EXPECT_EQ(iznos(55).text(), S(c.iii)) << c.upisano;
+    }
+    iznos(7).setText(S("20000"));
+    try {
+        iznos(7).setText(S("dvadeset tisuća"));
+        FAIL() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(S("nije ispravan"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(iznos(7).text(), S("20.000,00"));
+    EXPECT_EQ(vii(VII_1), S("550,80"));
+}
+
+TEST_F(PoSdTest, YearWithoutBandsSaysSoAndComputesNothing) {
+    iznos(7).setText(S("20000"));
+    kontrole.get<SpinEditControl>(polje(1)).setValue(2023);
+    const QString poruka = kontrole.get<LabelControl>(kPorukaRazreda).text();
+    EXPECT_TRUE(poruka.contains(S("2023"))) << poruka.toStdString();
+    EXPECT_EQ(motor->kategorije().grid().cell(1, 1), QString());
+    iznos(7).setText(S("5000"));
+    upisiRazdoblje(0, 2, "01.01.2023", "30.06.2023");
+    ce(3).setText(S("6"));
+    ce(1).setText(S("6000"));
+    EXPECT_EQ(iznos(55).text(), S("5.000,00"));
+    EXPECT_EQ(iznos(56).text(), S("4.590,00"));
+    EXPECT_EQ(vii(VII_1), S("550,80"));
+    EXPECT_EQ(ce(5).text(), S("0,00"));
+    kontrole.get<SpinEditControl>(polje(1)).setValue(2024);
+    EXPECT_EQ(kontrole.get<LabelControl>(kPorukaRazreda).text(), QString());
+    // 5.000,00 in 6 months is 10.000,00 a year: half of band 1.
+    EXPECT_EQ(iznos(56).text(), S("847,50"));
+}
+
+TEST_F(PoSdTest, JointActivityPageAndItsTransfer) {
+    auto& stranice = kontrole.get<PageControl>(kStranice);
+    kontrole.get<ButtonControl>(S("fcShapeBtn1")).click();
+    EXPECT_EQ(stranice.activePage(), StrZajednicka);
+    ce(1).setText(S("10000"));
+    ce(2).setText(S("50"));
+    ce(3).setText(S("6"));
+    EXPECT_EQ(ce(4).text(), S("20.000,00"));
+    EXPECT_EQ(ce(5).text(), S("4.590,00"));
+    EXPECT_EQ(ce(6).text(), S("382,50"));
+    EXPECT_EQ(ce(7).text(), S("1.147,50"));
+    kontrole.get<ButtonControl>(S("fcShapeBtn2")).click();
+    EXPECT_EQ(stranice.activePage(), StrPrimici);
+    EXPECT_EQ(iznos(58).text(), S("1.147,50"));
+    EXPECT_EQ(iznos(53).text(), S("6"));
+    // V with no own receipts: the joint activity's monthly tax.
+    EXPECT_EQ(iznos(59).text(), S("2.842,50"));
+    EXPECT_EQ(vii(VII_6), S("28,43"));
+    ce(3).setText(S("0"));
+    EXPECT_EQ(ce(4).text(), S("0,00"));
+}
+
+TEST_F(PoSdTest, AttachmentsAreNumberedAndPeriodsCleared) {
+    SheetGrid& p = motor->prilozi();
+    p.editCell(1, 4, S("Knjiga prometa"));
+    EXPECT_EQ(p.grid().cell(0, 4), S("4."));
+    p.editCell(1, 4, QString());
+    EXPECT_EQ(p.grid().cell(0, 4), QString());
+    p.editCell(1, 2, S("Popis"));
+    kontrole.get<GridControl>(kPrilozi).keyDelete(1, 2);
+    EXPECT_EQ(p.grid().cell(1, 2), QString());
+    EXPECT_EQ(p.grid().cell(0, 2), QString());
+
+    upisiRazdoblje(0, 2, "01.01.2024", "30.06.2024");
+    EXPECT_EQ(iznos(52).text(), S("6"));
+    kontrole.get<GridControl>(kRazdoblja).keyDelete(1, 2);
+    EXPECT_EQ(iznos(52).text(), S("0"));
+    EXPECT_EQ(motor->razdoblja().format(0, 1).canEdit, false);
+}
+
+TEST_F(PoSdTest, ClientFillsTaxpayerAndOffices) {
+    TKlijent t;
+    t.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    t.stupci[TKlijent::Naziv] = S("Obrt Čavao");
+    t.stupci[TKlijent::Ime] = S("Ana");
+    t.stupci[TKlijent::Prezime] = S("Kovač");
+    t.stupci[TKlijent::Mjesto] = S("Zagreb");
+    t.stupci[TKlijent::Ulica] = S("Ilica");
+    t.stupci[TKlijent::Broj] = S("5/2");
+    t.stupci[TKlijent::Email] = S("ana@example.hr");
+    t.stupci[TKlijent::PodrucniUred] = S("ZAGREB");
+    t.stupci[TKlijent::Ispostava] = S("Zagreb - Trnje");
+    t.stupci[TKlijent::Oib] = S(" 94577403194 ");
+    Klijent(kontrole, t);
+    EXPECT_EQ(edit(2).text(), S("Ana"));
+    EXPECT_EQ(edit(33).text(), S("Kovač"));
+    EXPECT_EQ(edit(5).text(), S("Obrt Čavao"));
+    EXPECT_EQ(edit(35).text(), S("5/2"));
+    EXPECT_EQ(edit(3).text(), S("94577403194"));
+    EXPECT_EQ(edit(38).text(), S("ZAGREB"));
+    EXPECT_EQ(edit(41).text(), S("3030"));
+    EXPECT_EQ(edit(40).text(), S("3411"));
+    EXPECT_EQ(kontrole.get<ComboControl>(S("cb_podrucni_ured")).text(), S("Zagreb"));
+
+    t.stupci[TKlijent::Oib] = S("12345678901");
+    t.stupci[TKlijent::PodrucniUred] = S("Nepoznat");
+    try {
+        Klijent(kontrole, t);
+        FAIL() << "no warning";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), S("Neispravan OIB! Greška: GR_POSD_01"));
+    }
+    EXPECT_EQ(edit(3).text(), S("12345678901"));
+    EXPECT_EQ(kontrole.get<ComboControl>(S("cb_podrucni_ured")).itemIndex(), 0);
+    EXPECT_THROW(kontrole.get(polje(3)).leave(), Error);
+    edit(3).setText(QString());
+    EXPECT_NO_THROW(kontrole.get(polje(3)).leave());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/klijent.h"
+#include "common/nalazi.h"
+#include "common/sifre/odabir_sifre.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "forms/income/po_sd/po_sd.h"
+#include "platform/controls/controls.h"
+#include "platform/text/text.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::po_sd;
+
+namespace {
+
+using S = QString;
+
+struct PoSdProzor : test::ProgramTest {
+    void TearDown() override {
+        postaviOdabirKlijenta(nullptr);
+        postaviPrikazOdabira(nullptr);
+        postaviHandlerDijaloga(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+QStringList cvorovi(const QTreeWidget& t) {
+    QStringList l;
+    for (int i = 0; i < t.topLevelItemCount(); ++i) l << t.topLevelItem(i)->text(0);
+    return l;
+}
+
+TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) {
+    // A first run: no list of taxpayers has been saved yet.
+    const QDir podaci(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    ASSERT_TRUE(podaci.entryList({S("po_sd_obrtnici.txt")}, QDir::Files).isEmpty());
+    ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    auto* motor = qobject_cast<PoSd*>(w->motorStranice());
+    ASSERT_NE(motor, nullptr);
+
+    auto* stablo = w->findChild<QTreeWidget*>(S("fc_po_sd_13"));
+    ASSERT_NE(stablo, nullptr);
+    EXPECT_EQ(cvorovi(*stablo), (QStringList{S("I.-II."), S("III.-VI."), S("VII."), S("Razredi"),
+                                             S("Pomoć"), S("Obrasci")}));
+
+    TKlijent c;
+    c.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    c.stupci[TKlijent::Ime] = S("Ana");
+    c.stupci[TKlijent::Prezime] = S("Kovač");
+    c.stupci[TKlijent::Naziv] = S("Frizerski obrt Ana");
+    c.stupci[TKlijent::PodrucniUred] = S("Split");
+    c.stupci[TKlijent::Oib] = S("94577403194");
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
+    w->bt_klijentiClick();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana"));
+    EXPECT_EQ(k.get<EditControl>(polje(38)).text(), S("Split"));
+    EXPECT_EQ(k.get<EditControl>(polje(41)).text().size(), 4);
+
+    // The kind of activity from the code list, as "code - name".
+    postaviPrikazOdabira([](int stranica) {
+        OdabirSifre& o = odabirSifre();
+        o.otvoriStranicu(stranica);
+        return o.TraziBrReda(o.grid(stranica), OdabirSifre::kNkdSifra, S("9602")) > 0;
+    });
+    k.get<ButtonControl>(S("sb_fr_unos_nkd")).click();
+    EXPECT_TRUE(k.get<EditControl>(polje(46)).text().startsWith(S("9602 - ")))
+        << k.get<EditControl>(polje(46)).text().toStdString() << poruke.join(u'\n').toStdString();
+
+    stablo->setCurrentItem(stablo->topLevelItem(1));
+    EXPECT_EQ(k.get<PageControl>(kStranice).activePage(), StrPrimici);
+    auto* primici = w->findChild<QWidget*>(S("TabSheet3"));
+    ASSERT_NE(primici, nullptr);
+    EXPECT_FALSE(primici->isHidden());
+    k.get<AmountControl>(polje(7)).setText(S("15000.00"));
+    k.get<AmountControl>(polje(54)).setText(S("5.000,00"));
+    k.get<CheckBoxControl>(polje(48)).setChecked(true);
+
+    stablo->setCurrentItem(stablo->topLevelItem(2));
+    EXPECT_FALSE(w->findChild<QWidget*>(S("TabSheet5"))->isHidden());
+    EXPECT_TRUE(primici->isHidden());
+    motor->porez().editCell(2, VII_4, S("600.00"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_1), S("550,80"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_3), S("137,70"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("462,30"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_6), S("45,90"));
+
+    // The joint-activity page has no node: its button shows it, and its
+    // transfer brings back section V.
+    k.get<ButtonControl>(S("fcShapeBtn1")).click();
+    auto* zajednicka = w->findChild<QWidget*>(S("tsZajednickaDjelatnost"));
+    ASSERT_NE(zajednicka, nullptr);
+    EXPECT_FALSE(zajednicka->isHidden());
+    EXPECT_EQ(stablo->currentItem(), nullptr);
+    k.get<AmountControl>(S("ce_3")).setText(S("6"));
+    k.get<AmountControl>(S("ce_2")).setText(S("50"));
+    k.get<AmountControl>(S("ce_1")).setText(S("10000"));
+    k.get<ButtonControl>(S("fcShapeBtn2")).click();
+    EXPECT_TRUE(zajednicka->isHidden());
+    EXPECT_FALSE(primici->isHidden());
+    EXPECT_EQ(stablo->currentItem(), stablo->topLevelItem(1));
+    EXPECT_EQ(k.get<AmountControl>(polje(58)).text(), S("1.147,50"));
+    EXPECT_EQ(k.get<AmountControl>(polje(59)).text(), S("5.737,50"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("324,60"));
+
+    // Saved, emptied by "Novi" and opened again with the same figures.
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(S("posd.pse"));
+    QString ponudjeno;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        ponudjeno = d.FileName;
+        return put;
+    });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(ponudjeno.contains(S("PO-SD"))) << ponudjeno.toStdString();
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<EditControl>(polje(2)).text(), QString());
+    EXPECT_EQ(motor->porez().grid().cell(2, VII_4), QString());
+    w->bt_otvoriClick();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_FALSE(k.get<CheckBoxControl>(kAutomatika).checked());
+    EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana"));
+    EXPECT_EQ(k.get<AmountControl>(polje(58)).text(), S("1.147,50"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("324,60"));
+
+    // The e-filing document of what was opened.
+    k.get<EditControl>(polje(4)).setText(S("Split"));
+    k.get<EditControl>(polje(34)).setText(S("Obala"));
+    k.get<ComboControl>(S("cb_ispostava")).userSelect(1);
+    EXPECT_EQ(k.get<EditControl>(polje(40)).text().size(), 4);
+    const QString xmlPut = mapa.filePath(S("posd.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
+    w->bt_xmlClick();
+    ASSERT_TRUE(QFileInfo::exists(xmlPut))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
+    const QString xml = QString::fromUtf8(text::readFile(xmlPut));
+    EXPECT_TRUE(xml.contains(S("<RazlikaZaPovrat>324.60</RazlikaZaPovrat>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(S("<Prezime>Kovač</Prezime>")));
+}
+
+}  // namespace
