@@ -27,12 +27,14 @@
 #include "common/pdf_pisac.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
+#include "common/stranica_posluzitelja.h"
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/otvaranje_postavki.h"
 #include "common/ui/pdf_pisac_ui.h"
+#include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
 #include "common/ui/zajednicki_prozori.h"
@@ -172,6 +174,10 @@ void Aplikacija::zapocni() {
     // A form's button that reads a file asks for it in the usual open dialog.
     postaviIzborDatoteke([](const DatotecniDijalog& d) {
         return pokaziDijalog(false, d, QApplication::activeWindow());
+    });
+    // A form's link to a file of the download server opens it as the user guide opens.
+    postaviOtvaranjeStranice([](const QString& datoteka, const QString& sto) {
+        StranicaPosluziteljaOtvori(datoteka, sto, QApplication::activeWindow());
     });
     // Printing in the forms reads the PDF printer, the save folder and two-sided
     // printing here, and without a PDF printer turns to the settings' PDF page.

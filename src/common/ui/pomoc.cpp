@@ -80,23 +80,28 @@ private:
 }  // namespace
 
 namespace {
-QString porukaNemaPosluzitelja() {
-    return QStringLiteral(
-        "Upute se preuzimaju s poslužitelja za preuzimanje, a on nije postavljen. Adresu "
-        "upišite u Osnovnim postavkama, na stranici \"Ostalo\", u polje \"Poslužitelj za "
-        "preuzimanje\".");
+QString porukaNemaPosluzitelja(const QString& sto) {
+    return sto +
+           QStringLiteral(
+               " se preuzimaju s poslužitelja za preuzimanje, a on nije postavljen. Adresu "
+               "upišite u Osnovnim postavkama, na stranici \"Ostalo\", u polje \"Poslužitelj za "
+               "preuzimanje\".");
 }
 }  // namespace
 
 void UputeOtvori(QWidget* roditelj) {
+    StranicaPosluziteljaOtvori(QStringLiteral("Upute.pdf"), QStringLiteral("Upute"), roditelj);
+}
+
+void StranicaPosluziteljaOtvori(const QString& datoteka, const QString& sto, QWidget* roditelj) {
     // Without a server there is nothing to reach: the user is told where to set it.
     QString adresa;
     try {
-        adresa = AdresaUputa();
+        adresa = AdresaPreuzimanja(datoteka);
     } catch (...) {
     }
     if (adresa.isEmpty()) {
-        prikaziPoruku(porukaNemaPosluzitelja(), roditelj);
+        prikaziPoruku(porukaNemaPosluzitelja(sto), roditelj);
         return;
     }
     try {

@@ -13,6 +13,10 @@ namespace veltrano {
 // the server cannot be reached, or anything fails, it shows "Ne mogu
 // uspostaviti vezu s Internetom.". Never throws.
 void UputeOtvori(QWidget* roditelj = nullptr);
+// The same for another file of the download server ("Ispostave.pdf"), which
+// the message without a server names as the user knows it ("Ispostave").
+void StranicaPosluziteljaOtvori(const QString& datoteka, const QString& sto,
+                                QWidget* roditelj = nullptr);
 
 // Puts a balloon hint on the control: shown while the mouse is over it,
 // centred below it, with a title, an icon (0 none, 1 information, 2 warning,

@@ -75,6 +75,25 @@ TEST_F(PomocTest, UserGuideOpensOnlyWithAServerAndTheInternet) {
     EXPECT_EQ(preglednik.otvoreno.size(), 1);
 }
 
+// Another file of the server, such as the list of tax offices, opens the same
+// way, and without a server the message names it.
+TEST_F(PomocTest, AnotherFileOfTheServerOpensAsTheGuideDoes) {
+    PostavkeUsluga& p = postavkeUsluga();
+    p.provjeraInterneta.clear();
+    StranicaPosluziteljaOtvori(QStringLiteral("Ispostave.pdf"), QStringLiteral("Ispostave"));
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Ispostave se preuzimaju")))
+        << poruke[0].toStdString();
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Poslužitelj za preuzimanje")));
+    poruke.clear();
+    p.posluziteljPreuzimanja = QStringLiteral("https://preuzimanja.example/");
+    StranicaPosluziteljaOtvori(QStringLiteral("Ispostave.pdf"), QStringLiteral("Ispostave"));
+    EXPECT_EQ(preglednik.otvoreno,
+              QList<QUrl>{QUrl(
+                  QStringLiteral("https://preuzimanja.example/download/veltrano/Ispostave.pdf"))});
+    EXPECT_TRUE(poruke.isEmpty());
+}
+
 TEST_F(PomocTest, BalloonShowsWhileTheMouseIsOverTheControl) {
     QLineEdit edit;
     edit.show();

@@ -7,6 +7,7 @@
 #include "common/broj_mjeseci.h"
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
+#include "common/stranica_posluzitelja.h"
 #include "common/tablice/pretrage.h"
 #include "common/tablice/tablice.h"
 #include "forms/income/doh_2016/doh_2016_godine.h"
@@ -98,6 +99,24 @@ PorDhd::PorDhd(ControlRegistry& kontrole, QObject* parent)
     for (int i = 1; i <= 10; ++i) osobe << S("%1. dijete").arg(i);
     k.get<ComboControl>(S("DOH9_3")).setItems(osobe);
     k.get<ComboControl>(S("DOH9_4")).setItems({S("Izvan P1 i P2"), S("P1"), S("P2")});
+    static const std::pair<const char*, const char*> kNatpisi[] = {
+        {"Button1", "Potvrdi promjenu"},
+        {"Button2", "Obriši sve"},
+        {"Button3", "Obriši odabranog"},
+        {"Button4", "Predložak datuma"},
+        {"Button5", "Obriši OIB"},
+        {"btObrisiImena", "Obriši imena"},
+        {"Button6", "Izračun razlike"},
+        {"Button7", "Izračun razlike"},
+        {"Button8", "2016."},
+        {"SpeedButton1", "Ažurirajte stope"},
+        {"bt_428_1", "01.01.-31.12."},
+        {"bt_428_2", "  .  .  "},
+        {"bt_428_3", "01.01.-31.12."},
+        {"bt_428_4", "  .  .  "},
+        {"lb_ispostave", "Ispostave"}};
+    for (const auto& [gumb, natpis] : kNatpisi)
+        k.get<ButtonControl>(S::fromLatin1(gumb)).setCaption(S::fromUtf8(natpis));
     // The pickers show a prompt until a choice is made.
     for (const char* c : {"cb_428_7", "cb_ziro_1", "cbGradPrirez"})
         k.get<ComboControl>(S::fromLatin1(c)).setEditable(true);
@@ -242,6 +261,9 @@ void PorDhd::povezi() {
     kontrole_.get<ButtonControl>(S("bt_428_4")).setOnChange([this] { obrisiDatume(false); });
     kontrole_.get<ButtonControl>(S("btObrisiImena")).setOnChange([this] { obrisiImena(); });
     kontrole_.get<ButtonControl>(S("Button5")).setOnChange([this] { obrisiOib(); });
+    kontrole_.get<ButtonControl>(S("lb_ispostave")).setOnChange([] {
+        otvoriStranicuPosluzitelja(S("Ispostave.pdf"), S("Ispostave"));
+    });
     kontrole_.get<ComboControl>(S("cb_baza_1")).setOnChange([this] { cb_baza_1Change(); });
     kontrole_.get<ComboControl>(S("cb_ziro_1")).setOnChange([this] { cb_ziro_1Change(); });
 

@@ -24,6 +24,8 @@ inline constexpr int kStranicaEpom = 9;
 inline constexpr int kStranicaDpom = 10;
 inline constexpr int kBrojStranica = 11;
 
+struct PorezGodine;
+
 enum class Vrsta { Doh, Epom, Dpom };
 Vrsta vrstaStranice(int stranica);
 
@@ -103,7 +105,7 @@ private:
     void dio5Porez();
     void doh10_1Change();
 
-    const struct PorezGodine& porez() const;
+    const PorezGodine& porez() const;
     void povezi9();
     void poveziListove();
     void stupac5();

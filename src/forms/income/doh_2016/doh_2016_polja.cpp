@@ -89,7 +89,7 @@ BlokPolja polja(const QString& naslov, const char* prefiks,
 
 // "Izračun razlike" of the allowance of the assisted areas, on pages 7 and 8.
 FieldRow razlikaOdbitka(const QString& gumb) {
-    return {S("Izračun razlike"), gumb, K::Button,
+    return {S("Razlika osobnog odbitka:"), gumb, K::Button,
             S("Izračun:\nTočka 6. pod 7. RAZLIKA OSOBNOG ODBITKA \n(čl. 36. st. 1. i 2. Zakona u "
               "odnosu na čl. 54. Zakona)")};
 }
@@ -101,6 +101,8 @@ std::vector<BlokPolja> stranica0() {
                    S("Popuni:\nIme i prezime\nIme roditelja\nAdresa\nOIB\niz padajuće liste.\n"
                      "Lista sadrži podatke iz baze klijenata.")},
                   {S("Banka:"), S("cb_ziro_1"), K::Combo},
+                  {S("Popis poreznih ispostava:"), S("lb_ispostave"), K::Button,
+                   S("Otvara popis područnih ureda i ispostava Porezne uprave.")},
                   {S("Godišnja pravila 2016.:"), S("Button8"), K::Button,
                    S("1. Otvorite stariju prijavu.\n2. Kliknite na gumb \"2016.\".\n"
                      "3. Na stranici \"Izračun\" kliknite \"Potvrdi promjenu\".\n"
@@ -144,10 +146,10 @@ std::vector<BlokPolja> stranica1() {
                  {{S("Red. br."), S("RGoSoD"), K::RadioGroup},
                   {S("Osoba:"), S("DOH9_3"), K::Combo},
                   {S("Područje:"), S("DOH9_4"), K::Combo},
-                  {S("Potvrdi promjenu"), S("Button1"), K::Button},
-                  {S("Obriši sve"), S("Button2"), K::Button},
-                  {S("Obriši odabranog"), S("Button3"), K::Button},
-                  {S("Predložak datuma"), S("Button4"), K::Button,
+                  {S("Izračun:"), S("Button1"), K::Button},
+                  {QString(), S("Button2"), K::Button},
+                  {QString(), S("Button3"), K::Button},
+                  {QString(), S("Button4"), K::Button,
                    S("Postavi datume za odabranog subjekta:\nod: 01.01.11\ndo: 31.12.11")}}});
     BlokPolja osobe{
         S("Osobe"),
@@ -232,8 +234,8 @@ std::vector<BlokPolja> stranica2() {
             uzdrzavani.polja.push_back(std::move(f));
         }
     }
-    uzdrzavani.polja.push_back({S("Obriši imena"), S("btObrisiImena"), K::Button});
-    uzdrzavani.polja.push_back({S("Obriši OIB"), S("Button5"), K::Button});
+    uzdrzavani.polja.push_back({S("Brisanje:"), S("btObrisiImena"), K::Button});
+    uzdrzavani.polja.push_back({QString(), S("Button5"), K::Button});
     b.push_back(std::move(uzdrzavani));
     b.push_back(polja(S("3. UVEĆANJE OSOBNOG ODBITKA"), "DOH2_",
                       {{S("3.1. Doprinosi za zdravstveno osiguranje plaćeni u tuzemstvu"), 173},
@@ -503,7 +505,7 @@ std::vector<BlokPolja> stranica8() {
         if (f.label.isEmpty()) f.visibleWhen = [](const ControlRegistry&) { return false; };
     b.push_back({S("Stopa prireza, prosječna porezna stopa i razlika osobnog odbitka"),
                  {{S("Stopa prireza:"), S("cbGradPrirez"), K::Combo, S("Odabrati stopu")},
-                  {S("Ažurirajte stope"), S("SpeedButton1"), K::Button,
+                  {QString(), S("SpeedButton1"), K::Button,
                    S("Ažurirajte stope\nStope prireza preuzimaju se sa stranica Porezne uprave.")},
                   {S("Broj decimalnih mjesta prosječne stope:"), S("cb_broj_decimala"), K::Combo},
                   razlikaOdbitka(S("Button6"))}});

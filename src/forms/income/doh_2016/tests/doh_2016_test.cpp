@@ -6,6 +6,7 @@
 
 #include "common/klijent.h"
 #include "common/okvir_obveznik.h"
+#include "common/stranica_posluzitelja.h"
 #include "forms/income/doh_2016/doh_2016_godine.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -270,6 +271,17 @@ TEST_F(Doh2016Test, ThePersonPickerFillsPart1FromTheClientDatabase) {
     EXPECT_EQ(k.get<EditControl>(S("DOH1_6")).text(), S("69435151530"));
     EXPECT_EQ(k.get<EditControl>(S("DOH4_1")).text(), S("69435151530"));
     postaviIzvorKlijenata(nullptr);
+}
+
+TEST_F(Doh2016Test, TheOfficesLinkOpensTheServersList) {
+    QStringList otvoreno;
+    postaviOtvaranjeStranice(
+        [&](const QString& datoteka, const QString& sto) { otvoreno << datoteka << sto; });
+    auto& link = k.get<ButtonControl>(S("lb_ispostave"));
+    EXPECT_EQ(link.caption(), S("Ispostave"));
+    link.click();
+    EXPECT_EQ(otvoreno, (QStringList{S("Ispostave.pdf"), S("Ispostave")}));
+    postaviOtvaranjeStranice(nullptr);
 }
 
 }  // namespace
