@@ -39,6 +39,11 @@ QStringList cvorovi(const QTreeWidget& t) {
     return l;
 }
 
+TEST_F(PoSdProzor, JointActivityReportIsNotAvailableYet) {
+    EXPECT_EQ(otvori(S("PO-SD-Z-2023"), S("fr_dohodak_00")), nullptr);
+    EXPECT_EQ(poruke, QStringList{S("Ovaj obrazac još nije dostupan u ovoj verziji programa.")});
+}
+
 TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) {
     // A first run: no list of taxpayers has been saved yet.
     const QDir podaci(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
