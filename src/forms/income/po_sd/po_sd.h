@@ -53,11 +53,31 @@ inline const QString kPorukaRazreda = QStringLiteral("lb_razredi");
 
 QString polje(int n);
 
+// The names of the controls one report repeats with its own prefix: its
+// numbered fields, date pickers, office combos and activity button, and the
+// field its report period's months go into.
+struct Oblik {
+    QString prefiks;  // "po_sd_", "po_sd_z_"
+    QString sufiks;   // of the combos: "", "_z"
+    int mjeseci;      // the months of the report period: 52, 11
+    QString polje(int n) const { return prefiks + QString::number(n); }
+    QString birac(int n) const { return QStringLiteral("de_") + polje(n); }
+    QString nadnevak() const { return prefiks + QStringLiteral("43a"); }
+    QString cbUred() const { return QStringLiteral("cb_podrucni_ured") + sufiks; }
+    QString cbIspostava() const { return QStringLiteral("cb_ispostava") + sufiks; }
+    QString nkd() const {
+        return sufiks.isEmpty() ? QStringLiteral("sb_fr_unos_nkd")
+                                : QStringLiteral("sb_fr_unos_z_nkd");
+    }
+};
+const Oblik& OblikPoSd();
+const Oblik& OblikPoSdZ();
+
 // The fields of each page, for the layout and the engine alike.
-FieldTable PoljaOsobe();
-FieldTable PoljaDjelatnosti();
-FieldTable PoljaUreda();
-FieldTable PoljaIzrade();
+FieldTable PoljaOsobe(const Oblik& o);
+FieldTable PoljaDjelatnosti(const Oblik& o);
+FieldTable PoljaUreda(const Oblik& o);
+FieldTable PoljaIzrade(const Oblik& o);
 FieldTable PoljaUdjela();
 FieldTable PoljaPrimitaka();
 FieldTable PoljaDohotka();
@@ -68,7 +88,7 @@ FieldTable PoljaPomoci();
 FieldTable PoljaZajednicke();
 FieldTable PoljaUzStablo();
 // The fields the window keeps but does not show.
-FieldTable PoljaSkrivena();
+FieldTable PoljaSkrivena(const Oblik& o);
 
 // The four columns of the help grid's rows 1 to 6: title and address.
 struct Poveznica {
@@ -80,6 +100,15 @@ const std::array<Poveznica, 6>& Poveznice();
 // "Klijenti": the chosen client into PO-SD's taxpayer and office fields.
 // An OIB that fails its check is kept and named in a veltrano::Error.
 void Klijent(ControlRegistry& k, const TKlijent& t);
+void KlijentZ(ControlRegistry& k, const TKlijent& t);
+void KlijentObrasca(ControlRegistry& k, const TKlijent& t, const Oblik& o);
+
+// The parts both reports share: the year's range, the offices, the dates of
+// the report and of making with the e-filing stamp, and their handlers (office
+// codes, dates in words, the period's months, the OIB check, the activity
+// from the code list).
+void PripremiZaglavlje(ControlRegistry& k, const Oblik& o);
+void PoveziZaglavlje(ControlRegistry& k, const Oblik& o);
 
 // The default period of a new report: the whole of 2024.
 void RazdobljePostavi(ControlRegistry& k);
@@ -120,7 +149,6 @@ public:
     // The months of the single- or joint-activity periods of the grid.
     int mjeseci_pojedinacne() const;
     int mjeseci_zajednicke() const;
-    void mjeseci_razdoblja();
 
     void izracun_primici();
     void izracun_udjel(long double primiciSvih, long double zajednicki, long double pojedinacni,
@@ -135,10 +163,6 @@ public:
     void po_sd_50CellValidate(int stupac, int red);
     // "Ubaci u obrazac": the joint-activity income and months into V.
     void fcShapeBtn2Click();
-    // "Popuni iz NKD 2007".
-    void sb_fr_unos_nkdClick();
-    // Leaving the OIB: an invalid one is named in a veltrano::Error.
-    void po_sd_3Exit();
     // The Delete key on a cell of one of the grids.
     void obrisiCeliju(SheetGrid& sheet, int stupac, int red);
 
