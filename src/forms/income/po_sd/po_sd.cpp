@@ -258,6 +258,44 @@ void KlijentZ(ControlRegistry& k, const TKlijent& t) {
     KlijentObrasca(k, t, OblikPoSdZ());
 }
 
+std::unique_ptr<SheetGrid> SlozGrid(ControlRegistry& k, const QString& ime, int fiksniStupci,
+                                    int fiksniRedovi, int redovi, const QList<int>& sirine,
+                                    const QStringList& naslovi) {
+    Grid& g = k.get<GridControl>(ime).grid();
+    g.setColCount(static_cast<int>(sirine.size()));
+    g.setRowCount(redovi);
+    g.setFixedCols(fiksniStupci);
+    g.setFixedRows(fiksniRedovi);
+    for (int c = 0; c < sirine.size(); ++c) g.setColWidth(c, sirine[c]);
+    for (int c = 0; c < naslovi.size(); ++c)
+        if (!naslovi[c].isEmpty()) g.setCell(c, 0, naslovi[c]);
+    auto sheet = std::make_unique<SheetGrid>(g, ime);
+    k.get<GridControl>(ime).setSheet(sheet.get());
+    return sheet;
+}
+
+std::unique_ptr<SheetGrid> SlozPriloge(ControlRegistry& k, const QString& ime) {
+    auto p = SlozGrid(k, ime, 1, 1, 10, {50, 550}, {S("R. br."), S("Naziv priloga")});
+    p->setRules({
+        {.range = CellRange::rows(0, 0), .bold = true, .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 9, 0, 0), .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 9, 1, 1), .canEdit = true, .align = CellAlign::Left},
+    });
+    // A name is numbered, and its number goes with it.
+    p->setOnValidate([g = &p->grid()](int c, int r, QString& v) {
+        if (c == 1 && r >= 1 && r <= 9) g->setCell(0, r, v.isEmpty() ? QString() : S("%1.").arg(r));
+        return true;
+    });
+    return p;
+}
+
+void ObrisiCeliju(SheetGrid& sheet, int stupac, int red) {
+    if (!sheet.format(stupac, red).canEdit) return;
+    sheet.grid().setCell(stupac, red, QString());
+    // What follows the cell follows its emptying as it follows an edit.
+    sheet.validateCell(stupac, red);
+}
+
 void PripremiZaglavlje(ControlRegistry& k, const Oblik& o) {
     k.get<SpinEditControl>(o.polje(1)).setRange(2013, Godine(2013).last());
     for (const QString& ime : {o.birac(32), o.polje(32)}) k.get(ime).setVisible(false);
@@ -349,22 +387,9 @@ void RazdobljePostavi(ControlRegistry& k) {
 }
 
 void PoSd::pripremiGridove() {
-    // A grid's size, fixed rows and columns, widths and the captions of its
-    // first row; its sheet over it.
-    const auto sloz = [this](const QString& ime, int fiksniStupci, int fiksniRedovi, int redovi,
-                             const QList<int>& sirine,
-                             const QStringList& naslovi) -> std::unique_ptr<SheetGrid> {
-        Grid& g = k<GridControl>(ime).grid();
-        g.setColCount(static_cast<int>(sirine.size()));
-        g.setRowCount(redovi);
-        g.setFixedCols(fiksniStupci);
-        g.setFixedRows(fiksniRedovi);
-        for (int c = 0; c < sirine.size(); ++c) g.setColWidth(c, sirine[c]);
-        for (int c = 0; c < naslovi.size(); ++c)
-            if (!naslovi[c].isEmpty()) g.setCell(c, 0, naslovi[c]);
-        auto sheet = std::make_unique<SheetGrid>(g, ime);
-        k<GridControl>(ime).setSheet(sheet.get());
-        return sheet;
+    const auto sloz = [this](const QString& ime, int stupci, int redoviFiksni, int redovi,
+                             const QList<int>& sirine, const QStringList& naslovi) {
+        return SlozGrid(kontrole_, ime, stupci, redoviFiksni, redovi, sirine, naslovi);
     };
 
     razdoblja_ = sloz(kRazdoblja, 0, 2, 9, {150, 150, 150, 150},
@@ -412,12 +437,7 @@ void PoSd::pripremiGridove() {
         {.range = CellRange::cell(2, VII_4), .background = Rgb{255, 255, 255}},
     });
 
-    prilozi_ = sloz(kPrilozi, 1, 1, 10, {50, 550}, {S("R. br."), S("Naziv priloga")});
-    prilozi_->setRules({
-        {.range = CellRange::rows(0, 0), .bold = true, .align = CellAlign::Center},
-        {.range = CellRange::rows(1, 9, 0, 0), .align = CellAlign::Center},
-        {.range = CellRange::rows(1, 9, 1, 1), .canEdit = true, .align = CellAlign::Left},
-    });
+    prilozi_ = SlozPriloge(kontrole_, kPrilozi);
 
     kateg_ = sloz(kKateg, 0, 1, 6, {250, 150, 150},
                   {S("Ukupni primici u eurima"), S("Godišnji paušalni dohodak od djelatnosti"),
@@ -484,14 +504,8 @@ void PoSd::povezi() {
         if (c == 2 && r == VII_4) izracun_primici();
         return true;
     });
-    prilozi_->setOnValidate([this](int c, int r, QString& v) {
-        if (c == 1 && r >= 1 && r <= 9)
-            prilozi_->grid().setCell(0, r, v.isEmpty() ? QString() : S("%1.").arg(r));
-        return true;
-    });
     for (SheetGrid* s : {razdoblja_.get(), porez_.get(), prilozi_.get()})
-        k<GridControl>(s->name()).setOnKeyDelete(
-            [this, s](int c, int r) { obrisiCeliju(*s, c, r); });
+        k<GridControl>(s->name()).setOnKeyDelete([s](int c, int r) { ObrisiCeliju(*s, c, r); });
 }
 
 void PoSd::godinaPromijenjena() {
@@ -512,13 +526,6 @@ void PoSd::fcShapeBtn2Click() {
     k<AmountControl>(polje(58)).setValue(k<AmountControl>(S("ce_7")).value());
     k<AmountControl>(polje(53)).setValue(k<AmountControl>(S("ce_3")).value());
     k<PageControl>(kStranice).setActivePage(StrPrimici);
-}
-
-void PoSd::obrisiCeliju(SheetGrid& sheet, int stupac, int red) {
-    if (!sheet.format(stupac, red).canEdit) return;
-    sheet.grid().setCell(stupac, red, QString());
-    // What follows the cell follows its emptying as it follows an edit.
-    sheet.validateCell(stupac, red);
 }
 
 }  // namespace veltrano::po_sd

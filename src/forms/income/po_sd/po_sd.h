@@ -108,6 +108,15 @@ void KlijentObrasca(ControlRegistry& k, const TKlijent& t, const Oblik& o);
 // codes, dates in words, the period's months, the OIB check, the activity
 // from the code list).
 void PripremiZaglavlje(ControlRegistry& k, const Oblik& o);
+// A grid laid out: its size, fixed columns and rows, widths and the captions
+// of its first row; its sheet over it, which the grid control shows.
+std::unique_ptr<SheetGrid> SlozGrid(ControlRegistry& k, const QString& ime, int fiksniStupci,
+                                    int fiksniRedovi, int redovi, const QList<int>& sirine,
+                                    const QStringList& naslovi);
+// An attachments grid: nine names, each numbered as it is written.
+std::unique_ptr<SheetGrid> SlozPriloge(ControlRegistry& k, const QString& ime);
+// The Delete key on a cell: emptied, then followed as an edit.
+void ObrisiCeliju(SheetGrid& sheet, int stupac, int red);
 void PoveziZaglavlje(ControlRegistry& k, const Oblik& o);
 
 // The default period of a new report: the whole of 2024.
@@ -122,12 +131,21 @@ void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izv
 // the grids' cells cleared, the default period set.
 void NoviPoSd(ControlRegistry& k);
 OpisDokumenta OpisDokumentaPoSd();
+// The same of either report, by its names: PO-SD-Z's ".psz" has no tax
+// lines and no date cells.
+QStringList Zapis(const ControlRegistry& k, const Oblik& o);
+void Citaj(ControlRegistry& k, const QStringList& linije, const QString& izvor, const Oblik& o);
+void Novi(ControlRegistry& k, const Oblik& o);
+OpisDokumenta OpisDokumentaPoSdZ();
 
 // The e-filing document, and what it leaves out that the form holds (period
 // rows before 2019 or past the fifth, attachments past the fifth); empty
 // when it leaves out nothing.
 XmlDatoteka IzvozPoSd(const xml::ValueSource& v);
 QString UpozorenjeIzvozaPoSd(const xml::ValueSource& v);
+// PO-SD-Z's document: the holder, the activity, the receipts and income and
+// the co-entrepreneurs with a name.
+XmlDatoteka IzvozPoSdZ(const xml::ValueSource& v);
 
 // The engine of PO-SD: the offices, the dates in words and the e-filing
 // stamp, the year's bands, the periods, and the lump-sum income and tax of
@@ -163,8 +181,6 @@ public:
     void po_sd_50CellValidate(int stupac, int red);
     // "Ubaci u obrazac": the joint-activity income and months into V.
     void fcShapeBtn2Click();
-    // The Delete key on a cell of one of the grids.
-    void obrisiCeliju(SheetGrid& sheet, int stupac, int red);
 
     // A cell of column 2 of the tax grid: empty counts 0; a text that is no
     // number stops the calculation with a veltrano::Error.
