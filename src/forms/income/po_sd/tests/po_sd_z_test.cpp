@@ -82,8 +82,10 @@ TEST_F(PoSdZTest, SharesGiveReceiptsAndIncomes) {
     EXPECT_EQ(sup().grid().cell(4, 2), S("2295,0000"));
     EXPECT_EQ(sup().displayText(3, 2), S("5.000,00"));
     EXPECT_EQ(sup().displayText(2, 2), S("50,0000"));
-    sup().editCell(2, 11, S("25.5"));
-    EXPECT_EQ(sup().displayText(2, 11), S("25,5000"));
+    for (const char* udio : {"25.5", "25,5"}) {
+        sup().editCell(2, 11, S(udio));
+        EXPECT_EQ(sup().displayText(2, 11), S("25,5000")) << udio;
+    }
     // A new income follows into every row's income, the receipts stay.
     razdoblje(QDate(2024, 1, 1), QDate(2024, 12, 31));
     EXPECT_EQ(iznos(10).text(), S("1.695,00"));
@@ -138,6 +140,15 @@ TEST_F(PoSdZTest, SavedReopenedAndExported) {
     EXPECT_EQ(S::fromUtf8(dobiveno),
               test::goldenText(dobiveno, S(VELTRANO_TEST_DIR "/xml/po_sd_z.xml")));
     EXPECT_EQ(d.naziv, NazivDokumenta(S("Obrazac POSDZ"), S("Horvat Ivo"), S("2024")));
+
+    // "Novi" keeps the year and the making, and sets the year's whole period.
+    k.get<SpinEditControl>(poljeZ(1)).setValue(2023);
+    Novi(k, OblikPoSdZ());
+    EXPECT_EQ(edit(33).text(), QString());
+    EXPECT_EQ(sup().grid().cell(0, 2), QString());
+    EXPECT_EQ(sup().grid().cell(0, 0), S("IME I PREZIME"));
+    EXPECT_EQ(edit(61).text(), S("31. prosinca 2023."));
+    EXPECT_EQ(edit(44).text(), S("2025-03-10T09:30:05"));
 }
 
 }  // namespace
