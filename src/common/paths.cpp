@@ -98,6 +98,10 @@ QString MapaKompenzacija() {
     return MapaIznadPrograma() + QStringLiteral("LMR_KOMP/");
 }
 
+QString MapaKpi() {
+    return MapaIznadPrograma() + QStringLiteral("LMR_KPI/");
+}
+
 QString MapaArhivaKompenzacija() {
     return PosebnaMapa() + QStringLiteral("/Lumeric/Kompenzacije/");
 }

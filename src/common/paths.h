@@ -54,6 +54,10 @@ QString MapaKompenzacija();
 // "Lumeric/Kompenzacije/".
 QString MapaArhivaKompenzacija();
 
+// The book of receipts and expenditures' data: "LMR_KPI/" in the folder
+// standing for the program's parent (the daily backup packs it whole).
+QString MapaKpi();
+
 // Makes a folder and its parents; false when it cannot.
 bool napraviMapu(const QString& path);
 

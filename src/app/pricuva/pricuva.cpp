@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/kompenzacije_arhiva.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
@@ -234,14 +235,11 @@ int VracanjeKompenzacija::Zamijeni(int dan, int vrsta, const QString& mapaArhiva
                                    const QString& mapaPodataka) {
     if (dan < 1 || dan > kBrojArhiva)
         throw Error(QStringLiteral("Nije odabran arhivski dokument!"));
-    const QString arhiva = PutArhive(mapaArhiva, dan);
+    const QString arhiva = PutArhiveKompenzacija(mapaArhiva, dan);
     if (!QFileInfo(arhiva).isFile())
         throw Error(
             QStringLiteral("Na odabrani dan u tjednu nema spremljenog arhivskog dokumenta!"));
-    static const char16_t* const kMaske[] = {u"*_kmp*", u"*asignacije*", u"*cesije*",
-                                             u"*preuzimanja*", u"*SubjektiKomp.txt*"};
-    if (vrsta >= 0 && vrsta < static_cast<int>(std::size(kMaske)))
-        maska_ = QString::fromUtf16(kMaske[vrsta]);
+    if (const QString maska = MaskaKompenzacija(vrsta); !maska.isEmpty()) maska_ = maska;
     const ArchiveReader citac(arhiva);
     provjeriStavke(citac);
     if (!QDir().mkpath(mapaPodataka))

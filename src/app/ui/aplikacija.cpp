@@ -31,6 +31,7 @@
 #include "common/tablice/ui/tablice_prozor.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/otvaranje_postavki.h"
 #include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
@@ -184,6 +185,12 @@ void Aplikacija::zapocni() {
         constexpr int kStranicaPdf = 7;
         podaci->PageControl1()->setCurrentIndex(kStranicaPdf);
         podaci->sb_strelica_lijevo()->setVisible(true);
+        podaci->Popuni();
+    });
+    postaviOtvaranjePostavki([](int stranica) {
+        TfPodaci* podaci = fPodaci();
+        if (!podaci) return;
+        podaci->PageControl1()->setCurrentIndex(stranica);
         podaci->Popuni();
     });
     // The forms' code buttons show the one picker window.

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "common/ui/pitanje_da_ne.h"
 #include "platform/base/error.h"
 
 namespace veltrano {
@@ -35,6 +36,16 @@ std::unique_ptr<QMessageBox> okvirPitanja(const QString& naslov, const QString& 
 bool pitajOkCancel(const QString& naslov, const QString& tekst, QWidget* roditelj) {
     if (pitanja()) return pitanja()(naslov, tekst);
     return okvirPitanja(naslov, tekst, roditelj)->exec() == QMessageBox::Ok;
+}
+
+bool pitajYesNo(const QString& naslov, const QString& tekst, QWidget* roditelj) {
+    if (pitanja()) return pitanja()(naslov, tekst);
+    QMessageBox box(QMessageBox::Question, naslov, tekst, QMessageBox::Yes | QMessageBox::No,
+                    roditelj ? roditelj : QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void postaviHandlerPoruka(PorukaHandler h) {

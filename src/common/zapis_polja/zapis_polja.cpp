@@ -11,6 +11,16 @@
 namespace veltrano::zapis_polja {
 namespace {
 
+void pisiBroj(char* cilj, qint32 broj) {
+    qToLittleEndian(broj, cilj);
+}
+
+qint32 citajBroj(const char* izvor) {
+    return qFromLittleEndian<qint32>(izvor);
+}
+
+}  // namespace
+
 void pisiTekst(char* cilj, int najvise, const QString& tekst) {
     QByteArray bajtovi;
     text::toCp1250(tekst.left(najvise), bajtovi);
@@ -24,15 +34,15 @@ QString citajTekst(const char* izvor, int najvise) {
     return text::fromCp1250(QByteArray(izvor + 1, duljina));
 }
 
-void pisiBroj(char* cilj, qint32 broj) {
-    qToLittleEndian(broj, cilj);
+void provjeriDuljinu(qsizetype duljina, int velicina, const QString& imeDatoteke) {
+    if (duljina % velicina != 0)
+        throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac: njezina "
+                                   "duljina (%2 bajtova) nije cijeli broj zapisa od %3 bajta. "
+                                   "Ništa nije učitano.")
+                        .arg(imeDatoteke)
+                        .arg(duljina)
+                        .arg(velicina));
 }
-
-qint32 citajBroj(const char* izvor) {
-    return qFromLittleEndian<qint32>(izvor);
-}
-
-}  // namespace
 
 QByteArray zapisi(const TZapisPolja& z) {
     QByteArray out(kVelicina, '\0');
@@ -69,13 +79,7 @@ QByteArray zapisiSve(const std::vector<TZapisPolja>& zapisi_) {
 }
 
 std::vector<TZapisPolja> procitajSve(const QByteArray& podaci, const QString& imeDatoteke) {
-    if (podaci.size() % kVelicina != 0)
-        throw Error(QStringLiteral("Datoteka \"%1\" nije ispravan spremljeni obrazac: njezina "
-                                   "duljina (%2 bajtova) nije cijeli broj zapisa od %3 bajta. "
-                                   "Ništa nije učitano.")
-                        .arg(imeDatoteke)
-                        .arg(podaci.size())
-                        .arg(kVelicina));
+    provjeriDuljinu(podaci.size(), kVelicina, imeDatoteke);
     std::vector<TZapisPolja> out;
     out.reserve(static_cast<size_t>(podaci.size() / kVelicina));
     for (qsizetype i = 0; i < podaci.size(); i += kVelicina)

@@ -61,6 +61,15 @@ inline const QString kTimePicker = QStringLiteral("TDATETIMEPICKER");  // "hh:mm
 inline const QString kDa = QStringLiteral("DA");
 inline const QString kNe = QStringLiteral("NE");
 
+// A text field of a record: a length byte and the text in Windows-1250, cut
+// to `najvise` bytes; read back, a length byte beyond the field counts as the
+// whole field. The short record file shares them.
+void pisiTekst(char* cilj, int najvise, const QString& tekst);
+QString citajTekst(const char* izvor, int najvise);
+// Throws veltrano::Error naming the file when `duljina` bytes are no whole
+// number of records of `velicina` bytes.
+void provjeriDuljinu(qsizetype duljina, int velicina, const QString& imeDatoteke);
+
 // The record as its 432 bytes: texts cut to their fields, characters that
 // Windows-1250 lacks written as "?", the bytes behind each text and the
 // filler zero.

@@ -1,5 +1,6 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/levies/tzkd.h"
+#include "forms/levies/tzkd_ispis.h"
 
 namespace veltrano {
 namespace levies {
@@ -29,6 +30,7 @@ OpisStranice OpisStraniceProzora(int stranica) {
     s.servisNakonNovog = true;
     s.kontrola = KontrolaLevyStranice(stranica);
     s.xml = IzvozLevyStranice(stranica);
+    s.ispis = IspisLevyStranice(stranica);
     return s;
 }
 

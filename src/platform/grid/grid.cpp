@@ -10,6 +10,7 @@
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid_match.h"
+#include "platform/grid/grid_progress.h"
 
 namespace veltrano {
 namespace {
@@ -450,6 +451,15 @@ void Grid::renumberColumn(int col) {
         const QStringView number(b, e - b);
         if (at(col, r) != number) setCell(col, r, number.toString());
     }
+}
+
+void sortByClick(Grid& grid, int col, const GridProgress& progress) {
+    const bool again =
+        grid.sortColumn() == col && grid.sortDirection() == Grid::SortDirection::Ascending;
+    if (progress) progress(0, 1);
+    grid.sortByColumn(col,
+                      again ? Grid::SortDirection::Descending : Grid::SortDirection::Ascending);
+    if (progress) progress(1, 1);
 }
 
 }  // namespace veltrano

@@ -17,6 +17,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_progress.h"
 #include "platform/text/text.h"
 
 namespace veltrano::GridDatoteka {
@@ -31,6 +32,8 @@ namespace {
 constexpr qint64 kSpareCols = 16;
 constexpr qint64 kSpareRows = 1000;
 constexpr qint64 kCellsPerLine = 64;
+// A save reports its progress every so many rows.
+constexpr int kProgressRows = 256;
 
 // Decoded cell texts go into blocks of this many characters at most; every
 // cell shares its block instead of holding its own copy.
@@ -146,7 +149,8 @@ namespace {
 // large table is never held twice: the counts and widths, then the cells of
 // the rows from `firstRow` on (only those when rows are appended).
 void writeTable(const Grid& grid, const QString& path,
-                const std::function<void(const char*, qsizetype)>& sink, int firstRow = 0) {
+                const std::function<void(const char*, qsizetype)>& sink, int firstRow = 0,
+                const GridProgress& progress = {}) {
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
     QByteArray out(qsizetype(1) << 20, Qt::Uninitialized);
@@ -191,6 +195,8 @@ void writeTable(const Grid& grid, const QString& path,
     }
 
     for (int r = firstRow; r < rows; ++r) {
+        if (progress && (r - firstRow) % kProgressRows == 0)
+            progress(r - firstRow, rows - firstRow);
         for (int c = 0; c < cols; ++c) {
             const QStringView text = grid.cellView(c, r);
             if (text.isEmpty()) continue;
@@ -235,6 +241,7 @@ void writeTable(const Grid& grid, const QString& path,
         }
     }
     sink(out.constData(), used);
+    if (progress) progress(rows - firstRow, rows - firstRow);
 }
 
 }  // namespace
@@ -246,13 +253,17 @@ QByteArray saveBytes(const Grid& grid, const QString& path) {
 }
 
 void save(const Grid& grid, const QString& path) {
+    save(grid, path, GridProgress());
+}
+
+void save(const Grid& grid, const QString& path, const GridProgress& progress) {
     // Through the program's one safe write: a temporary file renamed over the
     // old one only when all was written, so a failure or a kill leaves the old
     // file or the new one, and a leftover of a killed write is cleared later.
     // The bytes go to the file as they are made, a megabyte at a time: a large
     // table is never held twice.
     text::writeFileSafelyInPieces(
-        path, [&](const text::ByteSink& sink) { writeTable(grid, path, sink); },
+        path, [&](const text::ByteSink& sink) { writeTable(grid, path, sink, 0, progress); },
         QStringLiteral("Cannot Create ") + path);
 }
 
@@ -448,25 +459,36 @@ private:
 }  // namespace
 
 LoadReport load(Grid& grid, const QString& path) {
+    return load(grid, path, GridProgress());
+}
+
+LoadReport load(Grid& grid, const QString& path, const GridProgress& progress) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
-    Loader loader(grid, path, file.size());
-    // Read in pieces, so that the file's bytes are never all held at once.
-    QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
+    const qint64 size = file.size();
+    Loader loader(grid, path, size);
+    // Read in pieces, so that the file's bytes are never all held at once;
+    // smaller ones where someone follows the progress.
+    QByteArray buffer(progress ? qsizetype(1) << 16 : qsizetype(1) << 20, Qt::Uninitialized);
     qsizetype held = 0;
+    qint64 read = 0;
     for (;;) {
+        if (progress) progress(std::min(read, size), size);
         if (held == buffer.size()) buffer.resize(buffer.size() * 2);
         const qint64 n = file.read(buffer.data() + held, buffer.size() - held);
         if (n < 0)
             throw Error(QStringLiteral("Ne mogu pročitati datoteku \"%1\": %2")
                             .arg(path, file.errorString()));
         held += n;
+        read += n;
         const qsizetype taken = loader.feed(buffer.constData(), buffer.constData() + held, n == 0);
         std::memmove(buffer.data(), buffer.constData() + taken, size_t(held - taken));
         held -= taken;
         if (n == 0) break;
     }
-    return loader.finish();
+    LoadReport report = loader.finish();
+    if (progress) progress(size, size);
+    return report;
 }
 
 LoadReport loadBytes(Grid& grid, const QByteArray& bytes, const QString& path) {

@@ -61,6 +61,8 @@ CellFormat SheetGrid::format(int col, int row) const {
         if (r.align) f.align = *r.align;
         if (r.hint) f.hint = *r.hint;
         if (r.displayFormat) f.displayFormat = *r.displayFormat;
+        if (r.formatEmpty) f.formatEmpty = *r.formatEmpty;
+        if (r.showCapitals) f.showCapitals = *r.showCapitals;
         if (r.superscript) f.superscript = *r.superscript;
         if (r.inputMask) f.inputMask = *r.inputMask;
         if (r.textHint) f.textHint = *r.textHint;
@@ -74,9 +76,11 @@ CellFormat SheetGrid::format(int col, int row) const {
 QString SheetGrid::displayText(int col, int row) const {
     const QString text = grid_->cell(col, row);
     const CellFormat f = format(col, row);
-    if (!f.displayFormat.isEmpty() && !text.isEmpty() && text != u"-" && text != u".")
+    if (!f.displayFormat.isEmpty() &&
+        (f.formatEmpty ? text != u"." : !text.isEmpty() && text != u"-" && text != u"."))
         return FormatirajIznosTekst(text, f.displayFormat);
     QString shown = f.superscript ? superscriptCaption(text) : text;
+    if (f.showCapitals) shown = shown.toUpper();
     // A caption's CR LF, LF CR or lone CR breaks its line as a LF does.
     if (shown.contains(u'\r'))
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

@@ -55,6 +55,11 @@ struct CellRule {
     // Amounts shown in a value format such as "%.2n"; an empty text, "-"
     // and "." are shown as they are.
     std::optional<QString> displayFormat = {};
+    // The display format applies to an empty text and "-" too (a share
+    // shown "0" where nothing was typed).
+    std::optional<bool> formatEmpty = {};
+    // The text is shown in capitals; the cell keeps it as typed.
+    std::optional<bool> showCapitals = {};
     // The text is a caption with "<SUP>...</SUP>" parts, shown raised.
     std::optional<bool> superscript = {};
     // What the editor takes, in the notation of InputMask ("00000000000").
@@ -79,6 +84,8 @@ struct CellFormat {
     CellAlign align = CellAlign::Default;
     QString hint;
     QString displayFormat;
+    bool formatEmpty = false;
+    bool showCapitals = false;
     bool superscript = false;
     QString inputMask;
     bool textHint = false;

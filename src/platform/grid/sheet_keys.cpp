@@ -8,8 +8,9 @@ bool deleteKey(SheetGrid& sheet, const std::vector<DeleteRule>& rules, int col, 
         if (r.range.contains(col, row)) rule = &r;
     if (!rule) return false;
     const QString old = sheet.grid().cell(col, row);
+    if (rule->keeps.contains(old)) return true;
     sheet.grid().setCell(col, row, rule->text);
-    if (!sheet.validateCell(col, row)) sheet.grid().setCell(col, row, old);
+    if (rule->validate && !sheet.validateCell(col, row)) sheet.grid().setCell(col, row, old);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/grid/sheet.h"
@@ -13,11 +14,17 @@ namespace veltrano {
 struct DeleteRule {
     CellRange range;
     QString text;
+    // Whether the cell is validated after; a sheet whose Delete only empties
+    // the cell recomputes nothing.
+    bool validate = true;
+    // Texts the key leaves as they are (a row's label).
+    QStringList keeps = {};
 };
 
 // The Delete key on a cell of the sheet: the rule's text goes into the cell
 // and the cell is validated as after the user's edit, even when it held that
-// text already. True when a rule covered the cell.
+// text already, where the rule says so. A cell holding one of the rule's
+// kept texts stays. True when a rule covered the cell.
 bool deleteKey(SheetGrid& sheet, const std::vector<DeleteRule>& rules, int col, int row);
 
 }  // namespace veltrano

@@ -646,12 +646,13 @@ TEST_F(PokretanjeUKoracima, AWindowIsMadeWhenFirstNeededAfterTheSettingsWindow) 
         << "the message-list window is the start-up one, not one of its own";
     EXPECT_EQ(&fr_joppd_kontrole(), kontrole);
     // A form's helper window of the start-up list is the start-up one, kept
-    // when it closes.
+    // when it closes; the parties window lists the client database's
+    // companies, which makes the client window first.
     QWidget* subjekti = ProzoriObrazaca::instanca().stvori(QStringLiteral("fr_subjekti"));
     ASSERT_NE(subjekti, nullptr);
     EXPECT_FALSE(subjekti->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci", "fr_tablice",
-                                              "fr_joppd_kontrole", "fr_subjekti"}));
+                                              "fr_joppd_kontrole", "fr_baza", "fr_subjekti"}));
     app->dovrsi();
     EXPECT_TRUE(app->sviNapravljeni());
     QStringList svi = app->redoslijed();

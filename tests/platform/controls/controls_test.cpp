@@ -602,6 +602,37 @@ TEST(Controls, AnAmountOfItsOwnDisplayKeepsItsDecimalsAndReadsItsTextBack) {
     EXPECT_EQ(rate.text(), QStringLiteral("0,14212"));
 }
 
+// Whatever its decimals, a field reads a point typed as the decimal separator
+// as it reads a comma, whether typed or set from a document's text.
+TEST(Controls, EveryDecimalWidthReadsATypedPointAsAComma) {
+    struct Par {
+        const char *tocka, *zarez;
+    };
+    const Par parovi[] = {{"1.5", "1,5"},
+                          {"1234.5", "1.234,50"},
+                          {"0.25", "0,25"},
+                          {"-12.75", "-12,75"},
+                          {"1234.56", "1234,56"}};
+    for (int decimala = 0; decimala <= 11; ++decimala) {
+        for (const Par& p : parovi) {
+            AmountControl a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+            for (AmountControl* x : {&a, &b, &c}) x->setFormat(decimala);
+            a.setText(QString::fromUtf8(p.tocka));
+            b.setText(QString::fromUtf8(p.zarez));
+            EXPECT_TRUE(c.setTypedText(QString::fromUtf8(p.tocka)));
+            EXPECT_EQ(a.text(), b.text()) << decimala << " " << p.tocka;
+            EXPECT_EQ(c.text(), b.text()) << decimala << " " << p.tocka;
+            // Nothing of the typed number is lost but what the decimals round.
+            const long double ocekivano = QString::fromUtf8(p.tocka).toDouble();
+            EXPECT_NEAR(static_cast<double>(a.value()), static_cast<double>(ocekivano),
+                        decimala == 0   ? 0.501
+                        : decimala == 1 ? 0.051
+                                        : 1e-9)
+                << decimala << " " << p.tocka;
+        }
+    }
+}
+
 TEST(Controls, ATreeRunsItsHandlerOnEverySelectionChangeAndKnowsItsParents) {
     TreeControl t(QStringLiteral("fc_1"));
     int changes = 0;

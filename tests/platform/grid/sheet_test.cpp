@@ -6,6 +6,7 @@
 
 #include "platform/base/error.h"
 #include "platform/grid/cell_typing.h"
+#include "platform/grid/sheet_keys.h"
 
 using namespace veltrano;
 
@@ -180,6 +181,38 @@ TEST(SheetGrid, DisplayTextFormatsAmountsAndRaisesCaptions) {
     f.grid.setCell(1, 1, QStringLiteral("Površina m<SUP>2</SUP> (x<sup>-1</sup>)"));
     EXPECT_EQ(f.sheet.displayText(1, 1), QStringLiteral("Površina m² (x⁻¹)"));
     EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("Površina m<SUP>2</SUP> (x<sup>-1</sup>)"));
+}
+
+TEST(SheetGrid, ACellMayFormatNothingTypedAndShowItsTextInCapitals) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .formatEmpty = true});
+    f.sheet.addRule({.range = CellRange::cell(1, 2), .showCapitals = true});
+    for (const char* t : {"", "-"}) {
+        f.grid.setCell(2, 1, QString::fromUtf8(t));
+        EXPECT_EQ(f.sheet.displayText(2, 1), QStringLiteral("0")) << t;
+        f.grid.setCell(2, 2, QString::fromUtf8(t));
+        EXPECT_EQ(f.sheet.displayText(2, 2), QString::fromUtf8(t)) << t;
+    }
+    f.grid.setCell(1, 2, QStringLiteral("Češka"));
+    EXPECT_EQ(f.sheet.displayText(1, 2), QStringLiteral("ČEŠKA"));
+    EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("Češka"));
+}
+
+TEST(SheetGrid, ADeleteRuleMayKeepLabelsAndLeaveTheValidationOut) {
+    Fixture f;
+    int validated = 0;
+    f.sheet.setOnValidate([&](int, int, QString&) { return ++validated > 0; });
+    const std::vector<DeleteRule> rules = {{.range = CellRange::rows(1, 5, 1, 3),
+                                            .text = QString(),
+                                            .validate = false,
+                                            .keeps = {QStringLiteral("Ukupno")}}};
+    f.grid.setCell(2, 1, QStringLiteral("5,00"));
+    f.grid.setCell(1, 4, QStringLiteral("Ukupno"));
+    EXPECT_TRUE(deleteKey(f.sheet, rules, 2, 1));
+    EXPECT_TRUE(deleteKey(f.sheet, rules, 1, 4));
+    EXPECT_EQ(f.grid.cell(2, 1), QString());
+    EXPECT_EQ(f.grid.cell(1, 4), QStringLiteral("Ukupno"));
+    EXPECT_EQ(validated, 0);
 }
 
 TEST(SheetGrid, ACaptionBreaksItsLineOnceAtCrLfLfCrOrALoneCr) {

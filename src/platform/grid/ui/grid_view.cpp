@@ -9,6 +9,8 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
+#include "platform/grid/grid_progress.h"
+
 namespace veltrano {
 namespace {
 
@@ -435,10 +437,7 @@ void GridView::setCurrentRealRow(int realRow) {
 
 void GridView::headerClicked(int section) {
     if (!sortOnClick_ || !grid()) return;
-    const bool again = grid()->sortColumn() == section &&
-                       grid()->sortDirection() == Grid::SortDirection::Ascending;
-    grid()->sortByColumn(section,
-                         again ? Grid::SortDirection::Descending : Grid::SortDirection::Ascending);
+    sortByClick(*grid(), section);
     Q_EMIT sortedByColumn(section);
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/grid/ui/sheet_keys_view.h"
+#include "platform/grid/ui/sheet_sort.h"
 
 using namespace veltrano;
 
@@ -349,4 +350,34 @@ TEST(SheetView, EnterKeepsTheNumberAndMovesToTheNextEditableCell) {
     view.setCurrentIndex(view.model()->index(3, 2));
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(view.currentIndex(), view.model()->index(3, 2)) << "the last cell stays";
+}
+
+TEST(SheetView, AClickOnTheTitleRowSortsUnderMergedTitles) {
+    Grid grid(2, 6);
+    grid.setFixedRows(3);
+    SheetGrid sheet(grid, QStringLiteral("Knjiga"));
+    grid.setCell(0, 0, QStringLiteral("R. br."));
+    sheet.setSpan(0, 0, 1, 2);
+    grid.setCell(0, 2, QStringLiteral("1"));
+    grid.setCell(1, 2, QStringLiteral("2"));
+    grid.setColumnSortStyle(0, Grid::SortStyle::Number);
+    for (int r = 3; r < 6; ++r) grid.setCell(0, r, QString::number(7 - r));  // 4, 3, 2
+    SheetView view(&sheet);
+    view.resize(300, 300);
+    sortOnTitleRowClick(&view, 2);
+    const auto click = [&](int col, int row) {
+        const QRect r = view.visualRect(view.model()->index(row, col));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(0, 0);
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("4")) << "the merged title does not sort";
+    click(0, 2);
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("2"));
+    click(0, 2);
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("4")) << "a second click reverses";
+
+    int asked = -1;
+    sortOnTitleRowClick(&view, 1, [&](int col) { asked = col; });
+    click(1, 1);
+    EXPECT_EQ(asked, 1) << "a form's own sort gets the column";
 }

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/ui/poruka.h"
+#include "forms/books/kpi/kpi_datoteke.h"
+#include "forms/books/kpi/ui/kpi_prozor.h"
+#include "platform/base/clock.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::kpi;
+
+namespace {
+
+using S = QString;
+
+struct ProzorKpi : test::ProgramTest {
+    QStringList pitanja;
+    bool odgovor = true;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Clock::setNowSource([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 30)); });
+        QDir(MapaKnjige()).removeRecursively();
+        postaviHandlerPitanja([this](const QString&, const QString& t) {
+            pitanja << t;
+            return odgovor;
+        });
+    }
+    void TearDown() override {
+        postaviHandlerPitanja(nullptr);
+        ProgramTest::TearDown();
+        QDir(MapaKnjige()).removeRecursively();
+        Clock::reset();
+    }
+    // Types into a cell through the view's editor, as the user does.
+    static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        v->goToCell(stupac, red);
+        v->edit(v->currentIndex());
+        auto* e = v->findChild<QLineEdit*>();
+        ASSERT_NE(e, nullptr) << stupac << " " << red;
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+        v->endEdit();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProzorKpi, ATaxpayerAndANewBookTypedSavedAndReopened) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    ObrazacKpi& m = w->motor();
+    EXPECT_FALSE(w->pc_obrasci_kpi()->isTabVisible(1)) << "no book, no book tab";
+
+    upisi(w->sg_obrti(), kNazivObrta, 1, S("Frizer Ana"));
+    EXPECT_EQ(m.sg_obrti().cell(kNazivObrta, 1), S("Frizer Ana"));
+    // Enter past the last cell of the last row: a new taxpayer row.
+    w->sg_obrti()->goToCell(9, 1);
+    QTest::keyClick(w->sg_obrti(), Qt::Key_Return);
+    ASSERT_EQ(m.sg_obrti().rowCount(), 3);
+    EXPECT_FALSE(m.sg_obrti().cell(kIndeks, 2).isEmpty());
+
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+    EXPECT_EQ(pitanja.last(), pitanjeNovaKnjiga());
+    EXPECT_TRUE(w->pc_obrasci_kpi()->isTabVisible(1));
+    EXPECT_EQ(w->pc_obrasci_kpi()->currentIndex(), 1);
+
+    upisi(w->sg_1(), 4, kPrviRed, S("320.50"));
+    upisi(w->sg_1(), 5, kPrviRed, S("1.000,00"));
+    EXPECT_EQ(m.sg_1().cell(kUkupniPrimici, kPrviRed), S("1320,50"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_9")).text(), S("1.320,50"));
+    auto* zbr = w->findChild<QLineEdit*>(S("svk_9"));
+    ASSERT_NE(zbr, nullptr);
+    EXPECT_EQ(zbr->text(), S("1.320,50")) << "the grand total shows";
+    EXPECT_EQ(w->sg_1()->model()->index(kPrviRed, 5).data().toString(), S("1.000,00"));
+
+    w->klik(Radnja::Spremi);
+    EXPECT_FALSE(m.knjigaIzmijenjena());
+    EXPECT_TRUE(w->kontrole()
+                    .get<LabelControl>(S("lb_napomena"))
+                    .text()
+                    .startsWith(S("Vrijeme zadnjeg spremanja: ")));
+
+    // Back to the taxpayers, without saving again, and the book reopened.
+    odgovor = false;
+    w->pc_obrasci_kpi()->setCurrentIndex(0);
+    EXPECT_EQ(pitanja.last(), pitanjeSpremitiKnjigu());
+    EXPECT_FALSE(m.knjigaOtvorena());
+    odgovor = true;
+    w->kontrole().get<ButtonControl>(S("bt_spremi_0")).click();
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+    EXPECT_EQ(m.sg_1().cell(4, kPrviRed), S("320,50"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("svk_9")).text(), S("1.320,50"));
+    w->close();
+}
+
+TEST_F(ProzorKpi, ClosingAfterAnEditAsks) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    upisi(w->sg_obrti(), kNazivObrta, 1, S("Frizer Ana"));
+    pitanja.clear();
+    odgovor = true;
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(pitanja.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {}))) << "OK saved the list";
+}
+
+TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    ObrazacKpi& m = w->motor();
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+
+    bool dodano = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        const auto upisi = [d](const char* ime, const QString& tekst) {
+            auto* e = d->findChild<QLineEdit*>(S(ime));
+            if (!e) return;
+            e->selectAll();
+            QTest::keyClicks(e, tekst);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        auto* dodaj = d->findChild<QAbstractButton*>(S("Button2"));
+        if (!dodaj) return;
+        upisi("var_2", S("05.03.2024"));
+        // Enter in a field moves on and adds nothing.
+        auto* broj = d->findChild<QLineEdit*>(S("var_3"));
+        if (!broj) return;
+        broj->setFocus();
+        QTest::keyClick(broj, Qt::Key_Return);
+        if (broj->hasFocus() || m.sg_1().rowCount() != kPrviRed + 1) return;
+        upisi("var_3", S("7"));
+        upisi("var_5", S("100.50"));
+        dodaj->click();
+        upisi("var_2", S("10.04.2024"));
+        upisi("var_5", S("200"));
+        dodaj->click();
+        dodano = true;
+        d->reject();
+    });
+    w->kontrole().get<ButtonControl>(S("bt_unos")).click();
+    ASSERT_TRUE(dodano);
+    ASSERT_EQ(m.sg_1().rowCount(), kPrviRed + 3);
+    EXPECT_EQ(m.sg_1().cell(0, kPrviRed + 2), S("3"));
+    EXPECT_EQ(m.sg_1().cell(2, kPrviRed + 1), S("T-7"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("300,50"));
+    EXPECT_FALSE(m.knjigaIzmijenjena()) << "each line is saved at once";
+
+    w->kontrole().get<ButtonControl>(S("bt_filter")).click();
+    ASSERT_TRUE(w->pn_filter->isVisible());
+    EXPECT_FALSE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
+    w->cb_filter->setCurrentIndex(kDatum);
+    Q_EMIT w->cb_filter->activated(kDatum);
+    w->rb_filter_mjesec->click();
+    w->cb_mjesec->setCurrentIndex(3);
+    Q_EMIT w->cb_mjesec->activated(3);
+    w->cb_filter_ukljuci->setChecked(true);
+    EXPECT_TRUE(m.filtrirano());
+    EXPECT_EQ(m.sg_1().displayRowCount(), kPrviRed + 1);
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("100,50"));
+    EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled());
+    w->cb_filter_ukljuci->setChecked(false);
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("300,50"));
+    w->kontrole().get<ButtonControl>(S("bt_filter")).click();
+    EXPECT_FALSE(w->pn_filter->isVisible());
+    EXPECT_TRUE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
+    EXPECT_TRUE(w->gumb(Radnja::Spremi)->isEnabled());
+    w->close();
+}
+
+TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    bool dodano = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        auto* naziv = d->findChild<QLineEdit*>(S("unos_3"));
+        auto* dodaj = d->findChild<QAbstractButton*>(S("bt_dodaj"));
+        if (!naziv || !dodaj) return;
+        QTest::keyClicks(naziv, S("Frizer Ana"));
+        dodaj->click();
+        dodaj->click();
+        dodano = true;
+        d->reject();
+    });
+    w->kontrole().get<ButtonControl>(S("bt_unos_2")).click();
+    ASSERT_TRUE(dodano);
+    const Grid& g = w->motor().sg_obrti();
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(kNazivObrta, 1), S("Frizer Ana"));
+    EXPECT_EQ(g.cell(kIndeks, 1), S("1001"));
+    EXPECT_EQ(g.cell(kIndeks, 2), S("1002"));
+    EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {})));
+    w->close();
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "common/klijent.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "forms/income/doh_2016/doh_2016.h"
+#include "platform/controls/controls.h"
+#include "platform/text/text.h"
+#include "program_test.h"
+
+using namespace veltrano;
+
+namespace {
+
+using S = QString;
+
+struct Doh2016Prozor : test::ProgramTest {
+    QTemporaryDir mapa;
+
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchive) {
+    ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(w->aktivnaStranica(), 0);
+    ControlRegistry& k = w->kontrole();
+
+    TKlijent c;
+    c.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    c.stupci[TKlijent::Ime] = S("Ivana");
+    c.stupci[TKlijent::Prezime] = S("Kovačić");
+    c.stupci[TKlijent::Oib] = S("69435151530");
+    c.stupci[TKlijent::Ulica] = S("Ilica");
+    c.stupci[TKlijent::Broj] = S("5");
+    c.stupci[TKlijent::Pbr] = S("10000");
+    c.stupci[TKlijent::Mjesto] = S("Zagreb");
+    c.stupci[TKlijent::Vrsta] = TKlijent::Osoba();
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
+    w->bt_klijentiClick();
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), S("Kovačić"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_8")).text(), S("Ilica 5, 10000 Zagreb"));
+
+    w->postaviStranicu(3);
+    k.get<AmountControl>(S("DOH3_2")).setText(S("1234.5"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_52")).text(), S("1.234,50"));
+
+    // Saving on page 3 writes the return.
+    const QString put = mapa.filePath(S("povrat.doh"));
+    QString ponudjeno, filter;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        ponudjeno = d.FileName;
+        filter = d.Filter;
+        return put;
+    });
+    w->bt_spremi_kaoClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(ponudjeno.contains(S("Obrazac DOH"))) << ponudjeno.toStdString();
+    EXPECT_TRUE(ponudjeno.contains(S("Ivana Kovacic"))) << ponudjeno.toStdString();
+    EXPECT_EQ(filter, S("DOH (*.doh)|*.doh"));
+    EXPECT_GT(redArhive(put), 0);
+    EXPECT_TRUE(text::readCp1250Lines(put).contains(S("DOH3_2,1.234,50")));
+
+    // Page 9 offers only the EPOM sheet.
+    w->postaviStranicu(doh2016::kStranicaEpom);
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        filter = d.Filter;
+        return QString();
+    });
+    w->bt_spremi_kaoClick();
+    EXPECT_EQ(filter, S("EPOM (*.epm)|*.epm"));
+
+    w->postaviStranicu(3);
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<AmountControl>(S("DOH3_2")).text(), S("0,00"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), QString());
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_52")).text(), S("0,00"));
+
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), S("Kovačić"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH3_2")).text(), S("1.234,50"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH10_1")).text(), S("1.234,50"));
+    EXPECT_FALSE(w->imaIzmjena());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Doh2016Prozor, TheCalculatorFillsParts9And2AndTheTaxComesBackWithTheDocument) {
+    ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    w->postaviStranicu(3);
+    k.get<AmountControl>(S("DOH3_2")).setText(S("150.000,00"));
+    k.get<AmountControl>(S("DOH3_3")).setText(S("30000"));
+
+    w->postaviStranicu(1);
+    const auto osoba = [&k](int red, const char* vrsta, const char* podrucje) {
+        k.get<RadioGroupControl>(S("RGoSoD")).setItemIndex(red - 1);
+        auto& p = k.get<ComboControl>(S("DOH9_4"));
+        p.userSelect(p.indexOfText(S::fromUtf8(podrucje)));
+        auto& v = k.get<ComboControl>(S("DOH9_3"));
+        v.userSelect(v.indexOfText(S::fromUtf8(vrsta)));
+    };
+    osoba(1, "Obveznik", "Izvan P1 i P2");
+    osoba(2, "1. dijete", "Izvan P1 i P2");
+    k.get<ButtonControl>(S("Button1")).click();
+    // 1,5 a month: 3.900,00, 46.800,00 a year, on an income of 120.000,00.
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_5")).text(), S("3.900,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_136")).text(), S("46.800,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_56")).text(), S("73.200,00"));
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("14.868,00"));
+    EXPECT_EQ(k.get<EditControl>(S("DOH2_1")).text(), S("1. dijete"));
+
+    const QString put = mapa.filePath(S("porez.doh"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremi_kaoClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("0,00"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("14.868,00"));
+    // Tax and the surtax of the settings' rate, all to pay.
+    EXPECT_EQ(k.get<AmountControl>(S("DOH7_74")).text(), k.get<AmountControl>(S("DOH7_65")).text());
+    EXPECT_NE(k.get<AmountControl>(S("DOH7_74")).text(), S("0,00"));
+    EXPECT_EQ(k.get<LabelControl>(S("DOH9_1_2")).text(), S("1. dijete"));
+}
+
+}  // namespace

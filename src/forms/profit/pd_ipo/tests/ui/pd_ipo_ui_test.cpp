@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "common/arhiva.h"
+#include "common/nalazi.h"
+#include "common/ui/obrasci_ui.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "forms/profit/pd_ipo/ui/pd_ipo_prozor.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::pd_ipo;
+
+namespace {
+
+class PdIpoProzor : public test::ProgramTest {
+protected:
+    // Types a text into a cell through the table's own editor.
+    static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
+        v->goToCell(stupac, red);
+        v->edit(v->currentIndex());
+        auto* urednik = v->findChild<QLineEdit*>();
+        ASSERT_NE(urednik, nullptr) << stupac << " " << red;
+        urednik->setText(tekst);
+        v->endEdit();
+    }
+    static QString prikaz(SheetView* v, int stupac, int red) {
+        return v->model()->index(red, stupac).data().toString();
+    }
+};
+
+}  // namespace
+
+TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndStartsAnew) {
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("PD-IPO"));
+    EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(p->aktivnaStranica(), TsOsnovni);
+    EXPECT_EQ(p->brojStranica(), BrojStranica);
+
+    p->bocniGumb(TsZakon)->click();
+    EXPECT_TRUE(p->findChild<QTextBrowser*>(QStringLiteral("re_zakon"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Zakon o porezu na dobit")));
+    p->bocniGumb(TsI1)->click();
+    EXPECT_EQ(p->aktivnaStranica(), TsI1);
+    SheetView* v = p->tablica(0);
+    Grid& g = p->motor().tablica(0).grid();
+
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn1"))->click();
+    EXPECT_EQ(g.rowCount(), 12);
+    EXPECT_EQ(prikaz(v, 0, 8), QStringLiteral("2"));
+
+    upisi(v, 6, 5, QStringLiteral("1000.5"));
+    upisi(v, 6, 6, QStringLiteral("500,00"));
+    upisi(v, 6, 8, QStringLiteral("1.000,00"));
+    EXPECT_EQ(prikaz(v, 6, 5), QStringLiteral("1.000,50"));
+    EXPECT_EQ(prikaz(v, 6, 7), QStringLiteral("1.500,50"));
+    EXPECT_EQ(prikaz(v, 6, 10), QStringLiteral("1.000,00"));
+    EXPECT_EQ(prikaz(v, 6, 11), QStringLiteral("2.500,50"));
+
+    upisi(v, 6, 6, QStringLiteral("petsto"));
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("I.1."))) << poruke[0].toStdString();
+    EXPECT_EQ(prikaz(v, 6, 11), QStringLiteral("2.500,50"));
+    poruke.clear();
+
+    // A transaction row for the first person, then deleted again.
+    v->goToCell(1, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn3"))->click();
+    EXPECT_EQ(g.rowCount(), 13);
+    EXPECT_EQ(v->currentIndex().row(), 7);
+    EXPECT_EQ(v->currentIndex().column(), 5);
+    EXPECT_EQ(g.cell(1, 8), QStringLiteral("<qqq>"));
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn3"))->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Prazan red već postoji!")});
+    v->goToCell(1, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn8"))->click();
+    EXPECT_EQ(g.rowCount(), 12);
+    EXPECT_EQ(prikaz(v, 6, 11), QStringLiteral("2.500,50"));
+
+    p->bt_doljeClick();
+    EXPECT_EQ(v->currentIndex().row(), 11);
+    p->bt_goreClick();
+    EXPECT_EQ(v->currentIndex().row(), 5);
+    EXPECT_FALSE(p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))
+                     ->isEnabled());
+
+    p->bt_noviClick();
+    EXPECT_EQ(g.rowCount(), 9);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac PD-IPO - Novi"));
+    EXPECT_EQ(p->aktivnaStranica(), TsI1);
+}
+
+TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
+    QTemporaryDir mapa;
+    postaviOdabirKlijenta([](QWidget*) {
+        TKlijent k;
+        k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+        k.stupci[TKlijent::Naziv] = QStringLiteral("Čelik i žica d.o.o.");
+        k.stupci[TKlijent::Oib] = QStringLiteral(" 69435151530 ");
+        k.stupci[TKlijent::Mjesto] = QStringLiteral("Zagreb");
+        k.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+        return std::optional<TKlijent>(k);
+    });
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bt_klijentiClick();
+    ControlRegistry& k = p->kontrole();
+    EXPECT_EQ(k.get<EditControl>(ob(1)).text(), QStringLiteral("Čelik i žica d.o.o."));
+    EXPECT_EQ(k.get<EditControl>(ob(8)).text(), QStringLiteral("69435151530"));
+    p->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(k.get<DateControl>(ob(11)).date().month(), 1);
+    p->motor().tablica(1).editCell(1, 5, QStringLiteral("Dužnik d.o.o."));
+    p->motor().tablica(1).editCell(5, 5, QStringLiteral("2.000,00"));
+
+    const QString put = mapa.filePath(QStringLiteral("ipo.pdi"));
+    QString predlozeno;
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        if (spremanje) predlozeno = d.FileName;
+        return put;
+    });
+    p->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(predlozeno.startsWith(QStringLiteral("Obrazac PD-IPO"))) << predlozeno.toStdString();
+    EXPECT_EQ(p->windowTitle(), put);
+    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+
+    p->bt_noviClick();
+    EXPECT_TRUE(k.get<EditControl>(ob(1)).text().isEmpty());
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_EQ(k.get<EditControl>(ob(1)).text(), QStringLiteral("Čelik i žica d.o.o."));
+    EXPECT_EQ(p->motor().tablica(1).grid().cell(5, 7), QStringLiteral("2.000,000"));
+    EXPECT_EQ(p->motor().tablica(1).grid().cell(4, 7), QStringLiteral("Ukupno"));
+
+    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn1"))->click();
+    const QString popis = zajednickiNalazi().tekst();
+    EXPECT_TRUE(popis.contains(QStringLiteral("Osnovni podaci, polje \"Sastavio\"")));
+    EXPECT_TRUE(popis.contains(QStringLiteral("Tablica I.2. - nedostaje naziv zemlje  (redni "
+                                              "broj: 1)")))
+        << popis.toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    postaviHandlerDijaloga(nullptr);
+    postaviOdabirKlijenta(nullptr);
+}

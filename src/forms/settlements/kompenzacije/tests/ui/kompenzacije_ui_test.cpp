@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "common/kompenzacije_arhiva.h"
+#include "common/paths.h"
+#include "forms/settlements/kompenzacije/subjekti.h"
+#include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
+#include "forms/settlements/kompenzacije/ui/subjekti_prozor.h"
+#include "platform/archive/archive.h"
+#include "platform/base/clock.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
+#include "program_test.h"
+
+using namespace veltrano;
+
+namespace {
+
+class KompenzacijeProzor : public test::ProgramTest {
+protected:
+    void SetUp() override {
+        QDir(paths::MapaKompenzacija()).removeRecursively();
+        QDir(paths::MapaArhivaKompenzacija()).removeRecursively();
+        test::ProgramTest::SetUp();
+    }
+    Tfr_kompenzacije* otvoriVrstu(const QString& kod) {
+        return qobject_cast<Tfr_kompenzacije*>(otvori(kod, QStringLiteral("fr_kompenzacije")));
+    }
+};
+
+}  // namespace
+
+TEST_F(KompenzacijeProzor, CessionsOpenOnTheirPageWithTheirHeadingAndNoFrameCommands) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Cesije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Kompenzacije/Asignacije/Cesije/Preuzimanja"));
+    EXPECT_EQ(p->stranicaVrste()->currentIndex(), komp::Cesije);
+    EXPECT_TRUE(p->stranicaVrste()->tabBar()->isHidden());
+    EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("lb_obrazac"))->text(),
+              QStringLiteral("Ugovor o cesiji"));
+    // The kind combo of the window, not the frame's own (hidden) form combo.
+    QComboBox* obrasci = nullptr;
+    for (QComboBox* c : p->findChildren<QComboBox*>(QStringLiteral("cb_obrasci")))
+        if (c != p->cb_obrasci()) obrasci = c;
+    ASSERT_NE(obrasci, nullptr);
+    EXPECT_FALSE(p->cb_obrasci()->isVisible());
+    EXPECT_EQ(obrasci->currentText(), QStringLiteral("Cesije"));
+    EXPECT_FALSE(p->fcButtonGroup1()->isVisible());
+    EXPECT_FALSE(p->menuBar()->isVisible());
+    ASSERT_NE(fr_subjekti(), nullptr) << "the parties window is made with the window";
+    EXPECT_FALSE(fr_subjekti()->isVisible());
+
+    // The combos take list choices only.
+    obrasci->setFocus();
+    QTest::keyClick(obrasci, Qt::Key_K);
+    QTest::keyClick(obrasci, Qt::Key_Delete);
+    EXPECT_EQ(obrasci->currentText(), QStringLiteral("Cesije"));
+    EXPECT_EQ(p->stranicaVrste()->currentIndex(), komp::Cesije);
+
+    // The user's switch to the statements.
+    obrasci->setCurrentIndex(2);
+    Q_EMIT obrasci->activated(2);
+    EXPECT_EQ(p->stranicaVrste()->currentIndex(), komp::Izjave);
+    EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("lb_obrazac"))->text(),
+              QStringLiteral("Izjava o kompenzaciji (prijeboju)"));
+}
+
+TEST_F(KompenzacijeProzor, APartyAddedInSubjektiIsSavedAndReadAgainAfterClosing) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Kompenzacije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->motor().stabla[komp::Izjave]->userClick(2);
+    Tfr_subjekti* s = fr_subjekti();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(p->unutarnja(komp::Izjave)->currentIndex(), 0);
+
+    s->SpeedButton27->click();
+    s->motor().sg_subjekti.editCell(komp::sb::Naziv, 1, QStringLiteral("Jadran d.d."));
+    s->SpeedButton26->click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(komp::Subjekti::Put()));
+
+    p->close();
+    EXPECT_EQ(fr_subjekti(), nullptr) << "closing ends the parties window";
+    const QString arhiva = PutArhiveKompenzacija(paths::MapaArhivaKompenzacija(),
+                                                 DanArhiveKompenzacija(Clock::today()));
+    ASSERT_TRUE(QFileInfo::exists(arhiva));
+    EXPECT_TRUE(ArchiveReader(arhiva).contains(QStringLiteral("SubjektiKomp.txt")));
+
+    p = otvoriVrstu(QStringLiteral("Kompenzacije"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(fr_subjekti(), nullptr);
+    EXPECT_EQ(fr_subjekti()->motor().sg_subjekti.grid().cell(komp::sb::Sifra, 1),
+              QStringLiteral("10000"));
+    EXPECT_EQ(fr_subjekti()->motor().NazivSubjekta(QStringLiteral("10000")),
+              QStringLiteral("Jadran d.d."));
+    p->motor().FormActivate();
+    ASSERT_EQ(p->motor().cb_kompenzacije_podnositelji.items().size(), 1u);
+    EXPECT_EQ(p->motor().cb_kompenzacije_podnositelji.items()[0].text,
+              QStringLiteral("Jadran d.d."));
+}
+
+TEST_F(KompenzacijeProzor, ArhivaOpensTheRestorePageAndTheShownPageComesBack) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Asignacije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->motor().stabla[komp::Asignacije]->userClick(1);
+    ASSERT_EQ(p->unutarnja(komp::Asignacije)->currentIndex(), 1);
+
+    int stranica = -1;
+    bool sakriveno = false;
+    QTimer::singleShot(0, [&] {
+        auto* postavke = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(postavke, nullptr);
+        stranica = postavke->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex();
+        sakriveno = p->unutarnja(komp::Asignacije)->isHidden();
+        postavke->reject();
+    });
+    p->motor().stabla[komp::Asignacije]->userClick(3);
+    EXPECT_EQ(stranica, 12);
+    EXPECT_TRUE(sakriveno);
+    EXPECT_FALSE(p->unutarnja(komp::Asignacije)->isHidden());
+    EXPECT_EQ(p->unutarnja(komp::Asignacije)->currentIndex(), 1);
+    EXPECT_EQ(p->motor().stabla[komp::Asignacije]->selected(), 1);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The settlement window over a parties table of three.
+class IzjaveProzor : public KompenzacijeProzor {
+protected:
+    void SetUp() override {
+        QDir(paths::MapaKompenzacija()).removeRecursively();
+        QDir().mkpath(paths::MapaKompenzacija());
+        QFile f(komp::Subjekti::Put());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "11,4\r\n1,1,Alfa\r\n0,1,10000\r\n0,2,10003\r\n1,2,Beta\r\n0,3,10007\r\n1,3,Gama\r\n");
+        f.close();
+        test::ProgramTest::SetUp();
+    }
+    // The user's choice in the combo of that control.
+    void odaberi(Tfr_kompenzacije* p, const QString& ime, const QString& tekst) {
+        auto* c = p->findChild<QComboBox*>(ime);
+        ASSERT_NE(c, nullptr) << ime.toStdString();
+        const int i = c->findText(tekst);
+        ASSERT_GE(i, 0) << tekst.toStdString();
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+    void upisi(Tfr_kompenzacije* p, const QString& ime, const QString& tekst) {
+        auto* e = p->findChild<QLineEdit*>(ime);
+        ASSERT_NE(e, nullptr) << ime.toStdString();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+    }
+};
+
+}  // namespace
+
+TEST_F(IzjaveProzor, AStatementIsMadeOpenedAndItsRemainderFollowsTheObligations) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Kompenzacije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->motor().FormActivate();
+    p->izjave().cb_kompenzacije_godine.setItemIndex(
+        p->izjave().cb_kompenzacije_godine.indexOfText(QStringLiteral("2019")));
+    odaberi(p, QStringLiteral("cb_kompenzacije_podnositelji"), QStringLiteral("Alfa"));
+    p->gumbIzjava(QStringLiteral("SpeedButton27"))->click();
+    odaberi(p, QStringLiteral("cb_sg_kompenzacije_1"), QStringLiteral("Beta"));
+    upisi(p, QStringLiteral("sg_kompenzacije_4"), QStringLiteral("600.00"));
+    EXPECT_EQ(p->izjave().sg_kompenzacije_4.value(), 600.0L);
+    p->gumbIzjava(QStringLiteral("SpeedButton26"))->click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(paths::MapaKompenzacija() + "2019_10000_kmp.txt"));
+
+    p->gumbIzjava(QStringLiteral("fcShapeBtn3"))->click();
+    EXPECT_EQ(p->unutarnja(komp::Izjave)->currentIndex(), 1);
+    EXPECT_EQ(p->motor().stabla[komp::Izjave]->selected(), 1);
+    const struct {
+        const char* broj;
+        const char* opis;
+        const char* iznos;
+    } obveze[] = {{"1", "R-1/2019", "1000,00"}, {"2", "R-7/2019", "600.00"}};
+    for (const auto& o : obveze) {
+        odaberi(p, QStringLiteral("cb_broj_subjekata_2"), QString::fromLatin1(o.broj));
+        p->gumbIzjava(QStringLiteral("SpeedButton31"))->click();
+        upisi(p, QStringLiteral("sg_obveze_jedan_1"), QString::fromLatin1(o.opis));
+        upisi(p, QStringLiteral("sg_obveze_jedan_4"), QString::fromLatin1(o.iznos));
+        p->gumbIzjava(QStringLiteral("SpeedButton29"))->click();
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->lanac().ce_razlika.text(), QStringLiteral("400,00"));
+    EXPECT_EQ(p->izjave().sg_kompenzacije.grid().cell(komp::kl::Razlika, 1),
+              QStringLiteral("400,00"));
+    EXPECT_EQ(p->lanac().sg_kompenzacija_subjekti.grid().cell(komp::kc::Dug, 1),
+              QStringLiteral("1.000,00"));
+}

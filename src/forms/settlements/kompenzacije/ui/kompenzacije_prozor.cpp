@@ -1,0 +1,331 @@
+#include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "common/ui/otvaranje_postavki.h"
+#include "common/ui/pogledi_obrazaca.h"
+#include "common/ui/poruka.h"
+#include "common/ui/prozor.h"
+#include "forms/settlements/kompenzacije/ui/subjekti_prozor.h"
+#include "platform/base/error.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui/control_widgets.h"
+
+namespace veltrano {
+namespace {
+
+// The settings window's page that puts settlement documents back.
+constexpr int kStranicaKompenzacija = 12;
+
+QTabWidget* bezKartica(QWidget* w) {
+    auto* t = qobject_cast<QTabWidget*>(w);
+    t->tabBar()->hide();
+    t->setDocumentMode(true);
+    return t;
+}
+
+}  // namespace
+
+Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
+    : ProzorObrasca(opis, parent) {
+    fcButtonGroup1()->hide();
+    menuBar()->hide();
+    motor_ = std::make_unique<komp::Kompenzacije>(kontrole(), [] {
+        Tfr_subjekti* s = fr_subjekti();
+        return s ? &s->motor() : nullptr;
+    });
+    komp::Kompenzacije& m = *motor_;
+    const auto stranke = [] {
+        Tfr_subjekti* s = fr_subjekti();
+        return s ? &s->motor() : nullptr;
+    };
+    izjave_ = std::make_unique<komp::ListaIzjava>(kontrole(), stranke);
+    lanac_ = std::make_unique<komp::LanacIzjave>(kontrole(), *izjave_, stranke);
+    const auto pitanje = [this](const QString& naslov, const QString& tekst) {
+        return pitajOkCancel(naslov, tekst, this);
+    };
+    izjave_->pitanje = pitanje;
+    // "Otvoriti" turns the tree to the statement's analytic page.
+    lanac_->prikaziStranicu = [this] { motor_->stabla[komp::Izjave]->setSelected(1); };
+    m.prikaziSubjekte = [] {
+        Tfr_subjekti& s = napraviSubjekte();
+        s.show();
+        s.raise();
+        s.activateWindow();
+    };
+    m.otvoriArhivu = [] { otvoriPostavke(kStranicaKompenzacija); };
+
+    auto* stranica = new QWidget;
+    auto* okvir = new QVBoxLayout(stranica);
+    auto* vrh = new QHBoxLayout;
+    QWidget* obrasci = createControlWidget(m.cb_obrasci, stranica);
+    obrasci->setMinimumWidth(180);
+    vrh->addWidget(obrasci);
+    QWidget* naslov = createControlWidget(m.lb_obrazac, stranica);
+    QFont f = naslov->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    naslov->setFont(f);
+    vrh->addWidget(naslov, 1);
+    okvir->addLayout(vrh);
+
+    vrste_ = bezKartica(createControlWidget(m.pc_obrasci, stranica));
+    for (int v = 0; v < komp::kVrsta; ++v) {
+        auto* red = new QHBoxLayout;
+        qobject_cast<QVBoxLayout*>(vrste_->widget(v)->layout())->addLayout(red, 1);
+        QWidget* stablo = createControlWidget(*m.stabla[static_cast<size_t>(v)], vrste_->widget(v));
+        if (auto* t = qobject_cast<QTreeWidget*>(stablo)) t->setHeaderHidden(true);
+        stablo->setFixedWidth(170);
+        red->addWidget(stablo);
+        QTabWidget* u =
+            bezKartica(createControlWidget(*m.stranice[static_cast<size_t>(v)], vrste_->widget(v)));
+        unutarnje_[static_cast<size_t>(v)] = u;
+        red->addWidget(u, 1);
+    }
+    izgradiIzjave();
+    okvir->addWidget(vrste_, 1);
+    dodajStranicu(stranica, opis.naslov);
+
+    // The combos take list choices only.
+    for (QComboBox* cb : stranica->findChildren<QComboBox*>()) cb->installEventFilter(this);
+
+    const auto dijalog = [this](const QString& instanca) {
+        auto* d = new Prozor(instanca, windowTitle(), this);
+        d->setObjectName(instanca);
+        return d;
+    };
+    fr_asignacije_popuni = dijalog(QStringLiteral("fr_asignacije_popuni"));
+    fr_cesije_popuni = dijalog(QStringLiteral("fr_cesije_popuni"));
+    fr_preuzimanja_popuni = dijalog(QStringLiteral("fr_preuzimanja_popuni"));
+
+    korak([&] {
+        m.FormCreate();
+        izjave_->FormCreate();
+    });
+    postaviVelicinu(QSize(1300, 720));
+}
+
+Tfr_kompenzacije::~Tfr_kompenzacije() {
+    // The views go before the controls they show.
+    delete vrste_;
+}
+
+void Tfr_kompenzacije::postaviStranicu(int stranica) {
+    motor_->pc_obrasci.setActivePage(stranica);
+}
+
+QStringList Tfr_kompenzacije::stavkeObrazaca() const {
+    return motor_->stavkeObrazaca();
+}
+
+void Tfr_kompenzacije::postaviIndeksObrasca(int indeks) {
+    motor_->cb_obrasci.setItemIndex(indeks);
+}
+
+void Tfr_kompenzacije::pc_obrasciChange() {
+    motor_->pc_obrasciChange();
+}
+
+void Tfr_kompenzacije::showEvent(QShowEvent* event) {
+    ProzorObrasca::showEvent(event);
+    motor_->FormShow();
+}
+
+void Tfr_kompenzacije::changeEvent(QEvent* event) {
+    ProzorObrasca::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow())
+        motor_->FormActivate();
+    else
+        lanac_->FormDeactivate();
+}
+
+void Tfr_kompenzacije::korak(const std::function<void()>& k) {
+    try {
+        k();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+QPushButton* Tfr_kompenzacije::gumbIzjava(const QString& ime) const {
+    return findChild<QPushButton*>(ime);
+}
+
+void Tfr_kompenzacije::izgradiIzjave() {
+    komp::ListaIzjava& l = *izjave_;
+    komp::LanacIzjave& c = *lanac_;
+    const auto gumb = [this](QWidget* roditelj, const QString& ime, const QString& natpis,
+                             const QString& savjet, std::function<void()> radnja) {
+        auto* b = new QPushButton(natpis, roditelj);
+        b->setObjectName(ime);
+        b->setToolTip(savjet);
+        connect(b, &QPushButton::clicked, this, [this, radnja] { korak(radnja); });
+        return b;
+    };
+    const auto polje = [](QFormLayout* f, const QString& natpis, Control& k, QWidget* roditelj,
+                          int sirina = 0) {
+        QWidget* w = createControlWidget(k, roditelj);
+        if (sirina > 0) w->setMinimumWidth(sirina);
+        f->addRow(natpis, w);
+        return w;
+    };
+    const auto tablica = [this](GridControl& g, QWidget* roditelj,
+                                std::function<void(int)> odabir) {
+        QWidget* w = createControlWidget(g, roditelj);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && odabir)
+            connect(v, &QAbstractItemView::clicked, this,
+                    [this, &g, odabir] { korak([&] { odabir(g.grid().currentRow()); }); });
+        return w;
+    };
+
+    // The list of a creditor's statements of a year and the chosen one's header.
+    QWidget* k1 = unutarnje_[komp::Izjave]->widget(0);
+    auto* l1 = qobject_cast<QVBoxLayout*>(k1->layout());
+    auto* izbor = new QHBoxLayout;
+    for (auto [natpis, k, sirina] :
+         {std::tuple<QString, Control*, int>{QStringLiteral("Odabrati vjerovnika"),
+                                             &l.cb_kompenzacije_podnositelji, 220},
+          {QStringLiteral("Odabrati godinu"), &l.cb_kompenzacije_godine, 70},
+          {QStringLiteral("Odabrati postojeću"), &l.cb_kompenzacije, 260}}) {
+        auto* f = new QFormLayout;
+        polje(f, natpis, *k, k1, sirina);
+        izbor->addLayout(f);
+    }
+    izbor->addStretch();
+    l1->addLayout(izbor);
+    auto* gumbi = new QHBoxLayout;
+    gumbi->addWidget(gumb(k1, QStringLiteral("SpeedButton27"), QStringLiteral("Nova"),
+                          QStringLiteral("Otvoriti novu kompenzaciju\r\n...................\r\n"
+                                         "Popunjavaju se sljedeći podaci:\r\n- broj (redni broj "
+                                         "kompenzacije)\r\n- šifra kompenzacije\r\n- vjerovnik "
+                                         "(podnositelj kompenzacije)"),
+                          [&l] { l.SpeedButton27Click(); }));
+    gumbi->addWidget(gumb(k1, QStringLiteral("SpeedButton28"), QStringLiteral("Obrisati"),
+                          QStringLiteral("Obrisati kompenzaciju"),
+                          [&l] { l.SpeedButton28Click(); }));
+    gumbi->addWidget(gumb(k1, QStringLiteral("SpeedButton26"), QStringLiteral("Ažurirati"),
+                          QStringLiteral("Unijeti promjene u odabranu kompenzaciju\r\n"
+                                         "......................\r\nFunkcija izvršava:\r\n- "
+                                         "ubacivanje unijetih podataka u odabrani red tablice\r\n"
+                                         "- spremanje tablice"),
+                          [&l] { l.SpeedButton26Click(); }));
+    gumbi->addWidget(gumb(k1, QStringLiteral("fcShapeBtn3"), QStringLiteral("Otvoriti"),
+                          QStringLiteral("Otvoriti odabranu kompenzaciju"),
+                          [&c] { c.fcShapeBtn3Click(); }));
+    gumbi->addStretch();
+    l1->addLayout(gumbi);
+    l1->addWidget(tablica(l.sg_kompenzacije, k1, [&l](int r) { l.sg_kompenzacijeSelectCell(r); }),
+                  1);
+    auto* zaglavlje = new QHBoxLayout;
+    auto* lijevo = new QFormLayout;
+    polje(lijevo, QStringLiteral("Odabrati glavnog dužnika"), l.cb_sg_kompenzacije_1, k1, 220);
+    polje(lijevo, QStringLiteral("Glavni dužnik"), l.sg_kompenzacije_1, k1, 220);
+    polje(lijevo, QStringLiteral("Datum izjave"), l.sg_kompenzacije_2, k1);
+    polje(lijevo, QStringLiteral("Broj sub."), l.sg_kompenzacije_3, k1);
+    auto* desno = new QFormLayout;
+    polje(desno, QStringLiteral("Iznos kompenzacije"), l.sg_kompenzacije_4, k1);
+    polje(desno, QStringLiteral("Mjesto izrade"), l.sg_kompenzacije_5, k1, 160);
+    polje(desno, QStringLiteral("Rok"), l.sg_kompenzacije_6, k1);
+    polje(desno, QStringLiteral("Napomena:"), l.re_napomena, k1)->setMaximumHeight(60);
+    zaglavlje->addLayout(lijevo);
+    zaglavlje->addLayout(desno, 1);
+    l1->addLayout(zaglavlje);
+
+    // The chain of the statement, and each party's obligations.
+    QWidget* k2 = unutarnje_[komp::Izjave]->widget(1);
+    auto* l2 = qobject_cast<QVBoxLayout*>(k2->layout());
+    l2->addWidget(tablica(c.sg_kompenzacija_subjekti, k2,
+                          [&c](int r) { c.sg_kompenzacija_subjektiSelectCell(0, r); }),
+                  1);
+    auto* unos = new QHBoxLayout;
+    auto* vjerovnik = new QGroupBox(QStringLiteral("Dodavanje vjerovnika"), k2);
+    auto* fv = new QFormLayout(vjerovnik);
+    polje(fv, QStringLiteral("1. Odabrati redni br. dužnika"), c.cb_broj_subjekata, vjerovnik, 60);
+    polje(fv, QStringLiteral("2. Odabrati naziv vjerovnika"), c.cb_subjekti_2, vjerovnik, 200);
+    unos->addWidget(vjerovnik);
+    auto* obveze = new QGroupBox(QStringLiteral("Unos pojedinačnih obveza dužnika"), k2);
+    auto* fo = new QFormLayout(obveze);
+    polje(fo, QStringLiteral("1. Odabrati redni broj dužnika"), c.cb_broj_subjekata_2, obveze, 60);
+    polje(fo, QStringLiteral("Opis"), c.sg_obveze_jedan_1, obveze, 200);
+    polje(fo, QStringLiteral("Datum nastanka"), c.sg_obveze_jedan_2, obveze);
+    polje(fo, QStringLiteral("Datum dospijeća"), c.sg_obveze_jedan_3, obveze);
+    polje(fo, QStringLiteral("Iznos"), c.sg_obveze_jedan_4, obveze);
+    auto* go = new QHBoxLayout;
+    go->addWidget(gumb(obveze, QStringLiteral("SpeedButton31"), QStringLiteral("Nova"),
+                       QStringLiteral("Nova obveza"), [&c] { c.SpeedButton31Click(); }));
+    go->addWidget(gumb(obveze, QStringLiteral("SpeedButton29"), QStringLiteral("Spremiti"),
+                       QStringLiteral("Spremiti obvezu"), [&c] { c.SpeedButton29Click(); }));
+    go->addWidget(gumb(obveze, QStringLiteral("SpeedButton30"), QStringLiteral("Brisati"),
+                       QStringLiteral("Obrisati obvezu"), [&c] { c.SpeedButton30Click(); }));
+    fo->addRow(go);
+    unos->addWidget(obveze);
+    auto* iznosi = new QFormLayout;
+    polje(iznosi, QStringLiteral("Razlika"), c.ce_razlika, k2);
+    polje(iznosi, QStringLiteral("Iznos kompenzacije"), l.ce_kompenzacija_2, k2);
+    unos->addLayout(iznosi);
+    unos->addStretch();
+    l2->addLayout(unos);
+    l2->addWidget(tablica(c.sg_obveze_jedan, k2, [&c](int r) { c.sg_obveze_jedanSelectCell(r); }),
+                  1);
+
+    // The working page keeps every obligation of the year; it is never shown.
+    QWidget* k3 = unutarnje_[komp::Izjave]->widget(2);
+    qobject_cast<QVBoxLayout*>(k3->layout())->addWidget(createControlWidget(l.sg_obveze_sve, k3));
+}
+
+bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {
+    if (qobject_cast<QComboBox*>(obj) && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Delete) {
+            QApplication::beep();
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text().at(0).isPrint()) return true;
+    }
+    return ProzorObrasca::eventFilter(obj, event);
+}
+
+void Tfr_kompenzacije::closeEvent(QCloseEvent* event) {
+    zavrsiUnosCelija(this);
+    ProzorObrasca::closeEvent(event);
+    if (event->isAccepted()) FormClose();
+}
+
+void Tfr_kompenzacije::FormClose() {
+    // The next opening makes a new window and a new parties window, which
+    // reads the parties file anew.
+    zatvoriSubjekte();
+    for (Prozor** d : {&fr_asignacije_popuni, &fr_cesije_popuni, &fr_preuzimanja_popuni}) {
+        if (*d) (*d)->deleteLater();
+        *d = nullptr;
+    }
+    try {
+        komp::Kompenzacije::Arhiv();
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void registriraj_kompenzacije_ui(RegistarPogleda& r) {
+    r.dodaj(komp::kForma, [](const OpisObrasca& o) { return new Tfr_kompenzacije(o); });
+    r.dodajPomocni(QStringLiteral("fr_subjekti"), [] { return &napraviSubjekte(); });
+}
+
+}  // namespace veltrano
