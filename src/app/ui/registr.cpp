@@ -21,6 +21,7 @@
 #include "app/ui/prozori_obrazaca.h"
 #include "common/arhiva.h"
 #include "common/ikone.h"
+#include "common/obrazac/opis_obrasca.h"
 #include "common/obrazac/otvaranje.h"
 #include "common/ui/gumb.h"
 #include "common/ui/ikone_ui.h"
@@ -226,7 +227,11 @@ void TRegistr::forme_otvori(int forma, int tab) {
     }
     ProzoriObrazaca& prozori = ProzoriObrazaca::instanca();
     const QString instanca = QString::fromUtf16(opis->instanca);
-    if (!prozori.imaKlasu(instanca)) {
+    // A window of several forms may not have built the page asked for yet.
+    const OpisObrasca* obrazac = registarObrazaca().obrazac(forma);
+    const bool bezStranice =
+        opis->stranica == OdabirStranice::NakonPrikazaIIndeks && obrazac && !obrazac->stranica(tab);
+    if (!prozori.imaKlasu(instanca) || bezStranice) {
         prikaziPoruku(porukaNedostupnogObrasca(QString::fromUtf16(opis->klasa)), this);
         return;
     }

@@ -1,5 +1,6 @@
 #include "forms/income/po_sd/po_sd.h"
 
+#include "common/broj_mjeseci.h"
 #include "common/datumi.h"
 #include "common/identifikatori.h"
 #include "common/iznosi.h"
@@ -21,18 +22,18 @@ using K = ControlKind;
 constexpr Rgb kPlava{207, 231, 250};
 constexpr int kPrviRed = 2, kZadnjiRed = 8;  // the periods of po_sd_50
 
-PoljaObveznika uredi() {
+PoljaObveznika uredi(const Oblik& o) {
     PoljaObveznika p;
-    p.podrucniUred = polje(38);
-    p.ispostava = polje(39);
-    p.sifraIspostave = polje(40);
-    p.cbPodrucniUred = S("cb_podrucni_ured");
-    p.cbIspostava = S("cb_ispostava");
+    p.podrucniUred = o.polje(38);
+    p.ispostava = o.polje(39);
+    p.sifraIspostave = o.polje(40);
+    p.cbPodrucniUred = o.cbUred();
+    p.cbIspostava = o.cbIspostava();
     return p;
 }
 
-PoljaPredaje predaja() {
-    return {S("po_sd_43a"), polje(42), polje(43), polje(44)};
+PoljaPredaje predaja(const Oblik& o) {
+    return {o.nadnevak(), o.polje(42), o.polje(43), o.polje(44)};
 }
 
 QString datumTekst(const QDate& d) {
@@ -45,57 +46,69 @@ QString polje(int n) {
     return QStringLiteral("po_sd_%1").arg(n);
 }
 
-FieldTable PoljaOsobe() {
+const Oblik& OblikPoSd() {
+    static const Oblik o{S("po_sd_"), QString(), 52};
+    return o;
+}
+
+const Oblik& OblikPoSdZ() {
+    static const Oblik o{S("po_sd_z_"), S("_z"), 11};
+    return o;
+}
+
+FieldTable PoljaOsobe(const Oblik& o) {
     return {
-        {S("Godina izvješća"), polje(1), K::SpinEdit},
-        {S("Ime"), polje(2), K::Edit},
-        {S("Prezime"), polje(33), K::Edit},
-        {S("OIB"), polje(3), K::Edit, {}, false, 11},
-        {S("Razdoblje"), S("de_po_sd_60"), K::Date},
-        {QString(), polje(60), K::Edit, {}, true},
-        {S("Datum do"), S("de_po_sd_61"), K::Date},
-        {QString(), polje(61), K::Edit, {}, true},
-        {S("Mjesto"), polje(4), K::Edit, {}, false, 128},
-        {S("Ulica"), polje(34), K::Edit, {}, false, 128},
-        {S("Broj"), polje(35), K::Edit, {}, false, 10},
-        {S("Telefon (obavezno ovaj format +3851333333)"), polje(36), K::Edit, {}, false, 128},
-        {S("Email"), polje(37), K::Edit, {}, false, 128},
+        {S("Godina izvješća"), o.polje(1), K::SpinEdit},
+        {S("Ime"), o.polje(2), K::Edit},
+        {S("Prezime"), o.polje(33), K::Edit},
+        {S("OIB"), o.polje(3), K::Edit, {}, false, 11},
+        {S("Razdoblje"), o.birac(60), K::Date},
+        {QString(), o.polje(60), K::Edit, {}, true},
+        {S("Datum do"), o.birac(61), K::Date},
+        {QString(), o.polje(61), K::Edit, {}, true},
+        {S("Mjesto"), o.polje(4), K::Edit, {}, false, 128},
+        {S("Ulica"), o.polje(34), K::Edit, {}, false, 128},
+        {S("Broj"), o.polje(35), K::Edit, {}, false, 10},
+        {S("Telefon (obavezno ovaj format +3851333333)"), o.polje(36), K::Edit, {}, false, 128},
+        {S("Email"), o.polje(37), K::Edit, {}, false, 128},
     };
 }
 
-FieldTable PoljaDjelatnosti() {
+FieldTable PoljaDjelatnosti(const Oblik& o) {
     const S podrucje =
         S("Ako je uključeno i ako je uključen automatski izračun, automatski se račun umanjenje u "
           "polju VII.4.");
+    FieldTable t{
+        {S("1. Naziv djelatnosti"), o.polje(5), K::Edit},
+        {S("Vrsta djelatnosti"), o.polje(46), K::Edit},
+        {QString(), o.nkd(), K::Button},
+        {S("Adresa djelatnosti"), o.polje(6), K::Edit},
+        {S("Potpomognuto područje:"), o.polje(47), K::CheckBox, podrucje},
+        {S("Grad Vukovar:"), o.polje(48), K::CheckBox, podrucje},
+        {S("Otoci I. skupine:"), o.polje(49), K::CheckBox, podrucje},
+    };
+    if (&o == &OblikPoSdZ()) t.push_back({S("Matični broj (MBS)"), o.polje(12), K::Edit});
+    return t;
+}
+
+FieldTable PoljaUreda(const Oblik& o) {
     return {
-        {S("1. Naziv djelatnosti"), polje(5), K::Edit},
-        {S("Vrsta djelatnosti"), polje(46), K::Edit},
-        {QString(), S("sb_fr_unos_nkd"), K::Button},
-        {S("Adresa djelatnosti"), polje(6), K::Edit},
-        {S("Potpomognuto područje:"), polje(47), K::CheckBox, podrucje},
-        {S("Grad Vukovar:"), polje(48), K::CheckBox, podrucje},
-        {S("Otoci I. skupine:"), polje(49), K::CheckBox, podrucje},
+        {S("Područni ured"), o.cbUred(), K::Combo},
+        {QString(), o.polje(38), K::Edit, {}, true},
+        {S("Šifra PU"), o.polje(41), K::Edit, {}, true, 4},
+        {S("Ispostava"), o.cbIspostava(), K::Combo},
+        {QString(), o.polje(39), K::Edit, {}, true},
+        {S("Šifra ispostave"), o.polje(40), K::Edit, {}, true, 4},
     };
 }
 
-FieldTable PoljaUreda() {
+FieldTable PoljaIzrade(const Oblik& o) {
     return {
-        {S("Područni ured"), S("cb_podrucni_ured"), K::Combo},
-        {QString(), polje(38), K::Edit, {}, true},
-        {S("Šifra PU"), polje(41), K::Edit, {}, true, 4},
-        {S("Ispostava"), S("cb_ispostava"), K::Combo},
-        {QString(), polje(39), K::Edit, {}, true},
-        {S("Šifra ispostave"), polje(40), K::Edit, {}, true, 4},
-    };
-}
-
-FieldTable PoljaIzrade() {
-    return {
-        {S("Vrijeme izrade"), polje(42), K::Date},
-        {S("Sastavio (ime i prezime)"), polje(45), K::Edit, {}, false, 128},
-        {S("Nadnevak"), S("po_sd_43a"), K::Date},
-        {QString(), polje(43), K::Edit, {}, true},
-        {S("Nadnevak i vrijeme izrade za ePoreznu"), polje(44), K::Edit,
+        {S("Vrijeme izrade"), o.polje(42), K::Date},
+        {S("Sastavio (ime i prezime)"), o.polje(45), K::Edit, {}, false, 128},
+        {S("Nadnevak"), o.nadnevak(), K::Date},
+        {QString(), o.polje(43), K::Edit, {}, true},
+        {S("Nadnevak i vrijeme izrade za ePoreznu"), o.polje(44), K::Edit,
          S("Ne smije biti prazno.\r\nMora biti u ovom formatu: gggg-mm-ddTnn:nn:nn\r\nGenerira "
            "se automatski promjenom datuma (gumb \"15\") ili promjenom vremena izrade."),
          true, 19},
@@ -185,10 +198,10 @@ FieldTable PoljaUzStablo() {
     };
 }
 
-FieldTable PoljaSkrivena() {
+FieldTable PoljaSkrivena(const Oblik& o) {
     return {
-        {QString(), polje(32), K::Edit},
-        {QString(), S("de_po_sd_32"), K::Date},
+        {QString(), o.polje(32), K::Edit},
+        {QString(), o.birac(32), K::Date},
     };
 }
 
@@ -215,16 +228,15 @@ const std::array<Poveznica, 6>& Poveznice() {
     return p;
 }
 
-void Klijent(ControlRegistry& k, const TKlijent& t) {
-    const auto postavi = [&k](int n, const QString& tekst) {
-        k.get<EditControl>(polje(n)).setText(tekst);
+void KlijentObrasca(ControlRegistry& k, const TKlijent& t, const Oblik& o) {
+    const auto postavi = [&k, &o](int n, const QString& tekst) {
+        k.get<EditControl>(o.polje(n)).setText(tekst);
     };
     postavi(40, QString());
     postavi(38, t[TKlijent::PodrucniUred]);
     postavi(39, t[TKlijent::Ispostava]);
-    OdaberiUrede(k, S("cb_podrucni_ured"), S("cb_ispostava"), t[TKlijent::PodrucniUred],
-                 t[TKlijent::Ispostava]);
-    postavi(40, IspostavaSifra(k.get<ComboControl>(S("cb_ispostava")).text()));
+    OdaberiUrede(k, o.cbUred(), o.cbIspostava(), t[TKlijent::PodrucniUred], t[TKlijent::Ispostava]);
+    postavi(40, IspostavaSifra(k.get<ComboControl>(o.cbIspostava()).text()));
     postavi(37, t[TKlijent::Email]);
     postavi(2, t[TKlijent::Ime]);
     postavi(33, t[TKlijent::Prezime]);
@@ -234,28 +246,123 @@ void Klijent(ControlRegistry& k, const TKlijent& t) {
     postavi(35, t[TKlijent::Broj]);
     postavi(3, t[TKlijent::Oib].trimmed());
     // The data stay; the message only warns.
-    if (!OibIspravan(k.get<EditControl>(polje(3)).text()))
+    if (!OibIspravan(k.get<EditControl>(o.polje(3)).text()))
         throw Error(S("Neispravan OIB! Greška: GR_POSD_01"));
+}
+
+void Klijent(ControlRegistry& k, const TKlijent& t) {
+    KlijentObrasca(k, t, OblikPoSd());
+}
+
+void KlijentZ(ControlRegistry& k, const TKlijent& t) {
+    KlijentObrasca(k, t, OblikPoSdZ());
+}
+
+std::unique_ptr<SheetGrid> SlozGrid(ControlRegistry& k, const QString& ime, int fiksniStupci,
+                                    int fiksniRedovi, int redovi, const QList<int>& sirine,
+                                    const QStringList& naslovi) {
+    Grid& g = k.get<GridControl>(ime).grid();
+    g.setColCount(static_cast<int>(sirine.size()));
+    g.setRowCount(redovi);
+    g.setFixedCols(fiksniStupci);
+    g.setFixedRows(fiksniRedovi);
+    for (int c = 0; c < sirine.size(); ++c) g.setColWidth(c, sirine[c]);
+    for (int c = 0; c < naslovi.size(); ++c)
+        if (!naslovi[c].isEmpty()) g.setCell(c, 0, naslovi[c]);
+    auto sheet = std::make_unique<SheetGrid>(g, ime);
+    k.get<GridControl>(ime).setSheet(sheet.get());
+    return sheet;
+}
+
+std::unique_ptr<SheetGrid> SlozPriloge(ControlRegistry& k, const QString& ime) {
+    auto p = SlozGrid(k, ime, 1, 1, 10, {50, 550}, {S("R. br."), S("Naziv priloga")});
+    p->setRules({
+        {.range = CellRange::rows(0, 0), .bold = true, .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 9, 0, 0), .align = CellAlign::Center},
+        {.range = CellRange::rows(1, 9, 1, 1), .canEdit = true, .align = CellAlign::Left},
+    });
+    // A name is numbered, and its number goes with it.
+    p->setOnValidate([g = &p->grid()](int c, int r, QString& v) {
+        if (c == 1 && r >= 1 && r <= 9) g->setCell(0, r, v.isEmpty() ? QString() : S("%1.").arg(r));
+        return true;
+    });
+    return p;
+}
+
+void ObrisiCeliju(SheetGrid& sheet, int stupac, int red) {
+    if (!sheet.format(stupac, red).canEdit) return;
+    sheet.grid().setCell(stupac, red, QString());
+    // What follows the cell follows its emptying as it follows an edit.
+    sheet.validateCell(stupac, red);
+}
+
+void PripremiZaglavlje(ControlRegistry& k, const Oblik& o) {
+    k.get<SpinEditControl>(o.polje(1)).setRange(2013, Godine(2013).last());
+    for (const QString& ime : {o.birac(32), o.polje(32)}) k.get(ime).setVisible(false);
+    k.get<ButtonControl>(o.nkd()).setCaption(S("Popuni iz NKD 2007"));
+    PripremiUrede(k, uredi(o));
+    // Today in the dates of the report and of making, now in the time.
+    const QDateTime sada = Clock::now();
+    k.get<DateControl>(o.birac(32)).setDate(sada.date());
+    auto& vrijeme = k.get<DateControl>(o.polje(42));
+    vrijeme.setShowsTime(true);
+    vrijeme.setDate(sada.date());
+    vrijeme.setTime(sada.time());
+    k.get<DateControl>(o.nadnevak()).setDate(sada.date());
+    VrijemePredaje(k, predaja(o));
+}
+
+void PoveziZaglavlje(ControlRegistry& k, const Oblik& o) {
+    const auto na = [&k](const QString& ime, std::function<void()> f) {
+        k.get(ime).setOnChange(std::move(f));
+    };
+    PoveziPredaju(k, predaja(o));
+    na(o.polje(38), [&k, o] {
+        k.get<EditControl>(o.polje(41))
+            .setText(ZupanijaSifra(k.get<EditControl>(o.polje(38)).text().trimmed().toUpper()));
+    });
+    k.get<EditControl>(o.polje(3)).setOnExit([&k, o] {
+        const QString oib = k.get<EditControl>(o.polje(3)).text();
+        if (!oib.isEmpty() && !OibIspravan(oib)) throw Error(S("Neispravan OIB!"));
+    });
+    na(o.birac(32), [&k, o] {
+        k.get<EditControl>(o.polje(32))
+            .setText(DatumRijecima(datumTekst(k.get<DateControl>(o.birac(32)).date())));
+    });
+    // The period in words, and its months.
+    for (int n : {60, 61})
+        na(o.birac(n), [&k, o, n] {
+            k.get<EditControl>(o.polje(n))
+                .setText(DatumRijecima(datumTekst(k.get<DateControl>(o.birac(n)).date())));
+            const QDate od = k.get<DateControl>(o.birac(60)).date();
+            const QDate do_ = k.get<DateControl>(o.birac(61)).date();
+            k.get<AmountControl>(o.polje(o.mjeseci))
+                .setValue(od.isValid() && do_.isValid() && do_ > od ? broj_mjeseci(od, do_) : 0);
+        });
+    na(o.nkd(), [&k, o] {
+        if (!OdaberiSifru(OdabirSifre::kNkd)) return;
+        const OdabirSifre& s = odabirSifre();
+        k.get<EditControl>(o.polje(46))
+            .setText(s.odabrano(OdabirSifre::kNkdSifra) + S(" - ") +
+                     s.odabrano(OdabirSifre::kNkdNaziv));
+    });
 }
 
 PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
     : MotorStranice(parent), kontrole_(kontrole) {
     for (const FieldTable& t :
-         {PoljaOsobe(), PoljaDjelatnosti(), PoljaUreda(), PoljaIzrade(), PoljaUdjela(),
-          PoljaPrimitaka(), PoljaDohotka(), PoljaPoreza(), PoljaPriloga(), PoljaKategorija(),
-          PoljaPomoci(), PoljaZajednicke(), PoljaUzStablo(), PoljaSkrivena()})
+         {PoljaOsobe(OblikPoSd()), PoljaDjelatnosti(OblikPoSd()), PoljaUreda(OblikPoSd()),
+          PoljaIzrade(OblikPoSd()), PoljaUdjela(), PoljaPrimitaka(), PoljaDohotka(), PoljaPoreza(),
+          PoljaPriloga(), PoljaKategorija(), PoljaPomoci(), PoljaZajednicke(), PoljaUzStablo(),
+          PoljaSkrivena(OblikPoSd())})
         kontrole_.addFields(t);
     if (!kontrole_.find(kStranice)) kontrole_.add<PageControl>(kStranice);
     k<PageControl>(kStranice).setPages({S("I.-II."), S("III.-VI."), S("VII."), S("Kategorije"),
                                         S("Pomoć"), S("Radni"), S("ZajednickaDjelatnost")});
     k<PageControl>(kStranice).setActivePage(StrTemeljni);
 
-    auto& godina = k<SpinEditControl>(polje(1));
-    godina.setRange(2013, Godine(2013).last());
     for (int n : {8, 52, 53}) k<AmountControl>(polje(n)).setFormat(0);
     k<AmountControl>(S("ce_3")).setFormat(0);
-    for (const QString& ime : {S("de_po_sd_32"), polje(32)}) kontrole_.get(ime).setVisible(false);
-    k<ButtonControl>(S("sb_fr_unos_nkd")).setCaption(S("Popuni iz NKD 2007"));
     k<ButtonControl>(S("fcShapeBtn1"))
         .setCaption(S("Izračunaj godišnji paušallni dohodak od zajedničke djelatnosti"));
     k<ButtonControl>(S("fcShapeBtn2")).setCaption(S("Ubaci u obrazac"));
@@ -265,18 +372,9 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
     auto& automatika = k<CheckBoxControl>(kAutomatika);
     automatika.setChecked(true);
     pripremiGridove();
-    PripremiUrede(kontrole_, uredi());
-
-    // Today in the dates of the report and of making, now in the time.
-    const QDateTime sada = Clock::now();
-    k<DateControl>(S("de_po_sd_32")).setDate(sada.date());
-    k<DateControl>(polje(42)).setShowsTime(true);
-    k<DateControl>(polje(42)).setDate(sada.date());
-    k<DateControl>(polje(42)).setTime(sada.time());
-    k<DateControl>(S("po_sd_43a")).setDate(sada.date());
-    VrijemePredaje(kontrole_, predaja());
+    PripremiZaglavlje(kontrole_, OblikPoSd());
     povezi();
-    godina.setValue(2024);
+    k<SpinEditControl>(polje(1)).setValue(2024);
     godinaPromijenjena();
     pripremiPomoc();
     RazdobljePostavi(kontrole_);
@@ -289,22 +387,9 @@ void RazdobljePostavi(ControlRegistry& k) {
 }
 
 void PoSd::pripremiGridove() {
-    // A grid's size, fixed rows and columns, widths and the captions of its
-    // first row; its sheet over it.
-    const auto sloz = [this](const QString& ime, int fiksniStupci, int fiksniRedovi, int redovi,
-                             const QList<int>& sirine,
-                             const QStringList& naslovi) -> std::unique_ptr<SheetGrid> {
-        Grid& g = k<GridControl>(ime).grid();
-        g.setColCount(static_cast<int>(sirine.size()));
-        g.setRowCount(redovi);
-        g.setFixedCols(fiksniStupci);
-        g.setFixedRows(fiksniRedovi);
-        for (int c = 0; c < sirine.size(); ++c) g.setColWidth(c, sirine[c]);
-        for (int c = 0; c < naslovi.size(); ++c)
-            if (!naslovi[c].isEmpty()) g.setCell(c, 0, naslovi[c]);
-        auto sheet = std::make_unique<SheetGrid>(g, ime);
-        k<GridControl>(ime).setSheet(sheet.get());
-        return sheet;
+    const auto sloz = [this](const QString& ime, int stupci, int redoviFiksni, int redovi,
+                             const QList<int>& sirine, const QStringList& naslovi) {
+        return SlozGrid(kontrole_, ime, stupci, redoviFiksni, redovi, sirine, naslovi);
     };
 
     razdoblja_ = sloz(kRazdoblja, 0, 2, 9, {150, 150, 150, 150},
@@ -352,12 +437,7 @@ void PoSd::pripremiGridove() {
         {.range = CellRange::cell(2, VII_4), .background = Rgb{255, 255, 255}},
     });
 
-    prilozi_ = sloz(kPrilozi, 1, 1, 10, {50, 550}, {S("R. br."), S("Naziv priloga")});
-    prilozi_->setRules({
-        {.range = CellRange::rows(0, 0), .bold = true, .align = CellAlign::Center},
-        {.range = CellRange::rows(1, 9, 0, 0), .align = CellAlign::Center},
-        {.range = CellRange::rows(1, 9, 1, 1), .canEdit = true, .align = CellAlign::Left},
-    });
+    prilozi_ = SlozPriloge(kontrole_, kPrilozi);
 
     kateg_ = sloz(kKateg, 0, 1, 6, {250, 150, 150},
                   {S("Ukupni primici u eurima"), S("Godišnji paušalni dohodak od djelatnosti"),
@@ -386,24 +466,8 @@ void PoSd::povezi() {
     const auto na = [this](const QString& ime, std::function<void()> f) {
         kontrole_.get(ime).setOnChange(std::move(f));
     };
-    PoveziPredaju(kontrole_, predaja());
-    na(polje(38), [this] {
-        k<EditControl>(polje(41)).setText(
-            ZupanijaSifra(k<EditControl>(polje(38)).text().trimmed().toUpper()));
-    });
-    k<EditControl>(polje(3)).setOnExit([this] { po_sd_3Exit(); });
-    na(S("de_po_sd_32"), [this] {
-        k<EditControl>(polje(32)).setText(
-            DatumRijecima(datumTekst(k<DateControl>(S("de_po_sd_32")).date())));
-    });
-    for (const auto& [datum, rijeci] : {std::pair{S("de_po_sd_60"), 60}, {S("de_po_sd_61"), 61}})
-        na(datum, [this, datum, rijeci] {
-            k<EditControl>(polje(rijeci))
-                .setText(DatumRijecima(datumTekst(k<DateControl>(datum).date())));
-            mjeseci_razdoblja();
-        });
+    PoveziZaglavlje(kontrole_, OblikPoSd());
     na(polje(1), [this] { godinaPromijenjena(); });
-    na(S("sb_fr_unos_nkd"), [this] { sb_fr_unos_nkdClick(); });
     na(S("fcShapeBtn1"), [this] { k<PageControl>(kStranice).setActivePage(StrZajednicka); });
     na(S("fcShapeBtn2"), [this] { fcShapeBtn2Click(); });
 
@@ -440,14 +504,8 @@ void PoSd::povezi() {
         if (c == 2 && r == VII_4) izracun_primici();
         return true;
     });
-    prilozi_->setOnValidate([this](int c, int r, QString& v) {
-        if (c == 1 && r >= 1 && r <= 9)
-            prilozi_->grid().setCell(0, r, v.isEmpty() ? QString() : S("%1.").arg(r));
-        return true;
-    });
     for (SheetGrid* s : {razdoblja_.get(), porez_.get(), prilozi_.get()})
-        k<GridControl>(s->name()).setOnKeyDelete(
-            [this, s](int c, int r) { obrisiCeliju(*s, c, r); });
+        k<GridControl>(s->name()).setOnKeyDelete([s](int c, int r) { ObrisiCeliju(*s, c, r); });
 }
 
 void PoSd::godinaPromijenjena() {
@@ -464,29 +522,10 @@ void PoSd::godinaPromijenjena() {
     izracun_primici();
 }
 
-void PoSd::po_sd_3Exit() {
-    const QString oib = k<EditControl>(polje(3)).text();
-    if (!oib.isEmpty() && !OibIspravan(oib)) throw Error(S("Neispravan OIB!"));
-}
-
-void PoSd::sb_fr_unos_nkdClick() {
-    if (!OdaberiSifru(OdabirSifre::kNkd)) return;
-    const OdabirSifre& o = odabirSifre();
-    k<EditControl>(polje(46)).setText(o.odabrano(OdabirSifre::kNkdSifra) + S(" - ") +
-                                      o.odabrano(OdabirSifre::kNkdNaziv));
-}
-
 void PoSd::fcShapeBtn2Click() {
     k<AmountControl>(polje(58)).setValue(k<AmountControl>(S("ce_7")).value());
     k<AmountControl>(polje(53)).setValue(k<AmountControl>(S("ce_3")).value());
     k<PageControl>(kStranice).setActivePage(StrPrimici);
-}
-
-void PoSd::obrisiCeliju(SheetGrid& sheet, int stupac, int red) {
-    if (!sheet.format(stupac, red).canEdit) return;
-    sheet.grid().setCell(stupac, red, QString());
-    // What follows the cell follows its emptying as it follows an edit.
-    sheet.validateCell(stupac, red);
 }
 
 }  // namespace veltrano::po_sd

@@ -53,11 +53,31 @@ inline const QString kPorukaRazreda = QStringLiteral("lb_razredi");
 
 QString polje(int n);
 
+// The names of the controls one report repeats with its own prefix: its
+// numbered fields, date pickers, office combos and activity button, and the
+// field its report period's months go into.
+struct Oblik {
+    QString prefiks;  // "po_sd_", "po_sd_z_"
+    QString sufiks;   // of the combos: "", "_z"
+    int mjeseci;      // the months of the report period: 52, 11
+    QString polje(int n) const { return prefiks + QString::number(n); }
+    QString birac(int n) const { return QStringLiteral("de_") + polje(n); }
+    QString nadnevak() const { return prefiks + QStringLiteral("43a"); }
+    QString cbUred() const { return QStringLiteral("cb_podrucni_ured") + sufiks; }
+    QString cbIspostava() const { return QStringLiteral("cb_ispostava") + sufiks; }
+    QString nkd() const {
+        return sufiks.isEmpty() ? QStringLiteral("sb_fr_unos_nkd")
+                                : QStringLiteral("sb_fr_unos_z_nkd");
+    }
+};
+const Oblik& OblikPoSd();
+const Oblik& OblikPoSdZ();
+
 // The fields of each page, for the layout and the engine alike.
-FieldTable PoljaOsobe();
-FieldTable PoljaDjelatnosti();
-FieldTable PoljaUreda();
-FieldTable PoljaIzrade();
+FieldTable PoljaOsobe(const Oblik& o);
+FieldTable PoljaDjelatnosti(const Oblik& o);
+FieldTable PoljaUreda(const Oblik& o);
+FieldTable PoljaIzrade(const Oblik& o);
 FieldTable PoljaUdjela();
 FieldTable PoljaPrimitaka();
 FieldTable PoljaDohotka();
@@ -68,7 +88,7 @@ FieldTable PoljaPomoci();
 FieldTable PoljaZajednicke();
 FieldTable PoljaUzStablo();
 // The fields the window keeps but does not show.
-FieldTable PoljaSkrivena();
+FieldTable PoljaSkrivena(const Oblik& o);
 
 // The four columns of the help grid's rows 1 to 6: title and address.
 struct Poveznica {
@@ -80,6 +100,24 @@ const std::array<Poveznica, 6>& Poveznice();
 // "Klijenti": the chosen client into PO-SD's taxpayer and office fields.
 // An OIB that fails its check is kept and named in a veltrano::Error.
 void Klijent(ControlRegistry& k, const TKlijent& t);
+void KlijentZ(ControlRegistry& k, const TKlijent& t);
+void KlijentObrasca(ControlRegistry& k, const TKlijent& t, const Oblik& o);
+
+// The parts both reports share: the year's range, the offices, the dates of
+// the report and of making with the e-filing stamp, and their handlers (office
+// codes, dates in words, the period's months, the OIB check, the activity
+// from the code list).
+void PripremiZaglavlje(ControlRegistry& k, const Oblik& o);
+// A grid laid out: its size, fixed columns and rows, widths and the captions
+// of its first row; its sheet over it, which the grid control shows.
+std::unique_ptr<SheetGrid> SlozGrid(ControlRegistry& k, const QString& ime, int fiksniStupci,
+                                    int fiksniRedovi, int redovi, const QList<int>& sirine,
+                                    const QStringList& naslovi);
+// An attachments grid: nine names, each numbered as it is written.
+std::unique_ptr<SheetGrid> SlozPriloge(ControlRegistry& k, const QString& ime);
+// The Delete key on a cell: emptied, then followed as an edit.
+void ObrisiCeliju(SheetGrid& sheet, int stupac, int red);
+void PoveziZaglavlje(ControlRegistry& k, const Oblik& o);
 
 // The default period of a new report: the whole of 2024.
 void RazdobljePostavi(ControlRegistry& k);
@@ -93,12 +131,21 @@ void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izv
 // the grids' cells cleared, the default period set.
 void NoviPoSd(ControlRegistry& k);
 OpisDokumenta OpisDokumentaPoSd();
+// The same of either report, by its names: PO-SD-Z's ".psz" has no tax
+// lines and no date cells.
+QStringList Zapis(const ControlRegistry& k, const Oblik& o);
+void Citaj(ControlRegistry& k, const QStringList& linije, const QString& izvor, const Oblik& o);
+void Novi(ControlRegistry& k, const Oblik& o);
+OpisDokumenta OpisDokumentaPoSdZ();
 
 // The e-filing document, and what it leaves out that the form holds (period
 // rows before 2019 or past the fifth, attachments past the fifth); empty
 // when it leaves out nothing.
 XmlDatoteka IzvozPoSd(const xml::ValueSource& v);
 QString UpozorenjeIzvozaPoSd(const xml::ValueSource& v);
+// PO-SD-Z's document: the holder, the activity, the receipts and income and
+// the co-entrepreneurs with a name.
+XmlDatoteka IzvozPoSdZ(const xml::ValueSource& v);
 
 // The engine of PO-SD: the offices, the dates in words and the e-filing
 // stamp, the year's bands, the periods, and the lump-sum income and tax of
@@ -120,7 +167,6 @@ public:
     // The months of the single- or joint-activity periods of the grid.
     int mjeseci_pojedinacne() const;
     int mjeseci_zajednicke() const;
-    void mjeseci_razdoblja();
 
     void izracun_primici();
     void izracun_udjel(long double primiciSvih, long double zajednicki, long double pojedinacni,
@@ -135,12 +181,6 @@ public:
     void po_sd_50CellValidate(int stupac, int red);
     // "Ubaci u obrazac": the joint-activity income and months into V.
     void fcShapeBtn2Click();
-    // "Popuni iz NKD 2007".
-    void sb_fr_unos_nkdClick();
-    // Leaving the OIB: an invalid one is named in a veltrano::Error.
-    void po_sd_3Exit();
-    // The Delete key on a cell of one of the grids.
-    void obrisiCeliju(SheetGrid& sheet, int stupac, int red);
 
     // A cell of column 2 of the tax grid: empty counts 0; a text that is no
     // number stops the calculation with a veltrano::Error.

@@ -4,6 +4,7 @@
 #include "common/datumi.h"
 #include "common/dokument/dokument.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "forms/income/po_sd/po_sd_z.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/base/zaokruzivanje.h"
@@ -25,19 +26,16 @@ struct Pravokutnik {
     int prviStupac, zadnjiStupac, prviRed, zadnjiRed;
 };
 
-const std::array<Pravokutnik, 3>& Pravokutnici() {
-    static const std::array<Pravokutnik, 3> p{{
-        {kRazdoblja, 0, 3, 2, 8},
-        {kPorez, 2, 2, 0, 6},
-        {kPrilozi, 0, 1, 1, 9},
-    }};
-    return p;
+// The cells each report keeps of its grids.
+std::vector<Pravokutnik> Pravokutnici(const Oblik& o) {
+    if (&o == &OblikPoSdZ()) return {{kSupoduzetnici, 0, 4, 2, 11}, {kPriloziZ, 0, 1, 1, 9}};
+    return {{kRazdoblja, 0, 3, 2, 8}, {kPorez, 2, 2, 0, 6}, {kPrilozi, 0, 1, 1, 9}};
 }
 
-const Pravokutnik* pravokutnik(const QString& grid) {
-    for (const Pravokutnik& p : Pravokutnici())
-        if (p.grid.compare(grid, Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+std::optional<Pravokutnik> pravokutnik(const Oblik& o, const QString& grid) {
+    for (const Pravokutnik& p : Pravokutnici(o))
+        if (p.grid.compare(grid, Qt::CaseInsensitive) == 0) return p;
+    return std::nullopt;
 }
 
 // An amount as its field's edit text: no thousands dots, no trailing zeros,
@@ -71,15 +69,15 @@ QString datumCelije(const QString& tekst) {
 struct Redak {
     Control* polje = nullptr;
     QString vrijednost;
-    const Pravokutnik* grid = nullptr;
+    std::optional<Pravokutnik> grid;
     int stupac = -1, red = -1;
 };
 
-Redak procitajRedak(const ControlRegistry& k, const QString& linija) {
+Redak procitajRedak(const ControlRegistry& k, const QString& linija, const Oblik& o) {
     Redak r;
     const qsizetype dolar = linija.indexOf(u'$');
     if (dolar > 0)
-        if (const Pravokutnik* p = pravokutnik(linija.left(dolar))) {
+        if (const auto p = pravokutnik(o, linija.left(dolar))) {
             const QStringList d = linija.split(u'$');
             if (d.size() < 4) throw Error(S("Redak tablice %1 je nepotpun.").arg(p->grid));
             bool ok1 = false, ok2 = false;
@@ -102,8 +100,8 @@ Redak procitajRedak(const ControlRegistry& k, const QString& linija) {
     if (kosa <= 0) return r;
     const QString ime = linija.left(kosa);
     bool broj = false;
-    const int n = ime.mid(6).toInt(&broj);
-    if (!ime.startsWith(S("po_sd_"), Qt::CaseInsensitive) || !broj || n < 1 || n > kBrojPolja)
+    const int n = ime.mid(o.prefiks.size()).toInt(&broj);
+    if (!ime.startsWith(o.prefiks, Qt::CaseInsensitive) || !broj || n < 1 || n > kBrojPolja)
         return r;
     Control* c = k.find(ime);
     if (!c) return r;
@@ -164,12 +162,12 @@ void primijeni(const Redak& r, ControlRegistry& k, bool porezUDokumentu) {
 
 }  // namespace
 
-QStringList ZapisPoSd(const ControlRegistry& k) {
+QStringList Zapis(const ControlRegistry& k, const Oblik& o) {
     QStringList l;
     for (int n = 1; n <= kBrojPolja; ++n) {
-        const Control* c = k.find(polje(n));
+        const Control* c = k.find(o.polje(n));
         if (!c) continue;
-        const QString ime = polje(n) + u'/';
+        const QString ime = o.polje(n) + u'/';
         switch (c->kind()) {
             case ControlKind::Edit:
                 if (const QString& t = static_cast<const EditControl*>(c)->text(); !t.isEmpty())
@@ -194,7 +192,7 @@ QStringList ZapisPoSd(const ControlRegistry& k) {
                 break;
         }
     }
-    for (const Pravokutnik& p : Pravokutnici()) {
+    for (const Pravokutnik& p : Pravokutnici(o)) {
         const Grid& g = k.get<GridControl>(p.grid).grid();
         for (int c = p.prviStupac; c <= p.zadnjiStupac; ++c)
             for (int red = p.prviRed; red <= p.zadnjiRed; ++red) {
@@ -207,7 +205,7 @@ QStringList ZapisPoSd(const ControlRegistry& k) {
     return l;
 }
 
-void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izvor) {
+void Citaj(ControlRegistry& k, const QStringList& linije, const QString& izvor, const Oblik& o) {
     std::vector<Redak> redovi;
     int godina = 0;
     // The whole document is understood before anything changes.
@@ -219,7 +217,7 @@ void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izv
                 if (linije[0].indexOf(u'/') < 0 || !ok)
                     throw Error(S("Prvi redak nema godinu izvješća."));
             }
-            redovi.push_back(procitajRedak(k, linije[i]));
+            redovi.push_back(procitajRedak(k, linije[i], o));
         } catch (const Error& e) {
             throw Error(S("Dokument \"%1\" je oštećen u %2. retku: %3 Podaci obrasca nisu "
                           "promijenjeni.")
@@ -228,73 +226,99 @@ void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izv
     }
     if (linije.isEmpty())
         throw Error(S("Dokument \"%1\" je prazan. Podaci obrasca nisu promijenjeni.").arg(izvor));
-    NoviPoSd(k);
+    Novi(k, o);
     for (const Redak& r : redovi)
         if (!r.grid) primijeni(r, k, true);
     // The tax lines were laid out anew in 2024: an older document's stay empty.
-    Grid& porez = k.get<GridControl>(kPorez).grid();
-    for (int red = 0; red <= 6; ++red) porez.setCell(2, red, QString());
+    if (auto* porez = k.find<GridControl>(kPorez); porez && &o == &OblikPoSd())
+        for (int red = 0; red <= 6; ++red) porez->grid().setCell(2, red, QString());
     for (const Redak& r : redovi)
         if (r.grid) primijeni(r, k, godina >= 2024);
 }
 
-void NoviPoSd(ControlRegistry& k) {
+void Novi(ControlRegistry& k, const Oblik& o) {
     for (int n = 2; n <= kBrojPolja; ++n) {
         // The dates of the report and of making stay, with their words.
         if (n == 32 || n == 42 || n == 43 || n == 44) continue;
-        Control* c = k.find(polje(n));
-        if (!c) continue;
-        if (auto* e = k.find<EditControl>(polje(n)))
+        const QString ime = o.polje(n);
+        if (auto* e = k.find<EditControl>(ime))
             e->setText(QString());
-        else if (auto* a = k.find<AmountControl>(polje(n)))
+        else if (auto* a = k.find<AmountControl>(ime))
             a->setValue(0);
-        else if (auto* b = k.find<CheckBoxControl>(polje(n)))
+        else if (auto* b = k.find<CheckBoxControl>(ime))
             b->setChecked(false);
     }
-    for (const Pravokutnik& p : Pravokutnici()) {
+    for (const Pravokutnik& p : Pravokutnici(o)) {
         Grid& g = k.get<GridControl>(p.grid).grid();
         for (int c = p.prviStupac; c <= p.zadnjiStupac; ++c)
             for (int red = p.prviRed; red <= p.zadnjiRed; ++red) g.setCell(c, red, QString());
     }
-    RazdobljePostavi(k);
+    if (&o == &OblikPoSd())
+        RazdobljePostavi(k);
+    else
+        RazdobljeZ(k, k.get<SpinEditControl>(o.polje(1)).value());
 }
 
-OpisDokumenta OpisDokumentaPoSd() {
+OpisDokumenta OpisDokumentaObrasca(const Oblik& o, const QString& naslov, const QString& filter,
+                                   const QString& ekstenzija) {
     OpisDokumenta d;
-    d.naslov = S("PO-SD");
+    d.naslov = naslov;
     d.raspored = dokument::DocumentLayout(dokument::LineStyle::RedakKosa);
-    d.filter = S("POSD (*.pse)|*.pse");
-    d.zadanaEkstenzija = S("pse");
+    d.filter = filter;
+    d.zadanaEkstenzija = ekstenzija;
     d.kodListe = S("PO_SD_13");
     d.forma = kForma;
-    d.tab = 0;
-    d.poljeImena = polje(2);
-    d.poljePrezimena = polje(33);
-    d.nazivDatoteke = [](const ControlRegistry& k) {
+    d.tab = &o == &OblikPoSd() ? 0 : 1;
+    d.poljeImena = o.polje(2);
+    d.poljePrezimena = o.polje(33);
+    const Oblik* po = &o;
+    d.nazivDatoteke = [po, naslov](const ControlRegistry& k) {
+        const Oblik& o = *po;
         return NazivDokumenta(
-            S("PO-SD"),
-            k.get<EditControl>(polje(33)).text() + u' ' + k.get<EditControl>(polje(2)).text(),
-            QString::number(k.get<SpinEditControl>(polje(1)).value()));
+            naslov,
+            k.get<EditControl>(o.polje(33)).text() + u' ' + k.get<EditControl>(o.polje(2)).text(),
+            QString::number(k.get<SpinEditControl>(o.polje(1)).value()));
     };
-    d.pisi = [](const ControlRegistry& k, const QString& put) {
-        const QStringList l = ZapisPoSd(k);
+    d.pisi = [po](const ControlRegistry& k, const QString& put) {
+        const QStringList l = Zapis(k, *po);
         // The written file must read back line for line before it replaces the old one.
         text::writeCp1250Lines(put, l, [&l](const QString& privremena) {
             if (text::readCp1250Lines(privremena) != l)
                 throw Error(S("Dokument nije ispravno zapisan, pa nije spremljen."));
         });
     };
-    d.nakonNovog = NoviPoSd;
-    d.citaj = [](ControlRegistry& k, const QString& put) {
-        k.get<CheckBoxControl>(kAutomatika).setChecked(false);
-        CitajPoSd(k, text::readCp1250Lines(put), QFileInfo(put).fileName());
-    };
     // A document opens with the automatic calculation off, so that its
     // figures stand as saved.
-    d.prijeOtvaranja = [](ControlRegistry& k) {
-        k.get<CheckBoxControl>(kAutomatika).setChecked(false);
+    const auto bezAutomatike = [](ControlRegistry& k) {
+        if (auto* a = k.find<CheckBoxControl>(kAutomatika)) a->setChecked(false);
     };
+    d.nakonNovog = [po](ControlRegistry& k) { Novi(k, *po); };
+    d.citaj = [po, bezAutomatike](ControlRegistry& k, const QString& put) {
+        bezAutomatike(k);
+        Citaj(k, text::readCp1250Lines(put), QFileInfo(put).fileName(), *po);
+    };
+    d.prijeOtvaranja = bezAutomatike;
     return d;
+}
+
+OpisDokumenta OpisDokumentaPoSd() {
+    return OpisDokumentaObrasca(OblikPoSd(), S("PO-SD"), S("POSD (*.pse)|*.pse"), S("pse"));
+}
+
+OpisDokumenta OpisDokumentaPoSdZ() {
+    return OpisDokumentaObrasca(OblikPoSdZ(), S("PO-SD-Z"), S("POSDZ (*.psz)|*.psz"), S("psz"));
+}
+
+QStringList ZapisPoSd(const ControlRegistry& k) {
+    return Zapis(k, OblikPoSd());
+}
+
+void CitajPoSd(ControlRegistry& k, const QStringList& linije, const QString& izvor) {
+    Citaj(k, linije, izvor, OblikPoSd());
+}
+
+void NoviPoSd(ControlRegistry& k) {
+    Novi(k, OblikPoSd());
 }
 
 }  // namespace veltrano::po_sd

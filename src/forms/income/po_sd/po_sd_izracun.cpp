@@ -64,12 +64,6 @@ int PoSd::mjeseci_zajednicke() const {
     return mjeseciGrida(2);
 }
 
-void PoSd::mjeseci_razdoblja() {
-    const QDate od = k<DateControl>(S("de_po_sd_60")).date();
-    const QDate do_ = k<DateControl>(S("de_po_sd_61")).date();
-    postavi(52, od.isValid() && do_.isValid() && do_ > od ? broj_mjeseci(od, do_) : 0);
-}
-
 void PoSd::ukupno_mjeseci() {
     postavi(8, std::max(iznos(52), iznos(53)));
 }

@@ -1,5 +1,6 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "forms/income/po_sd/po_sd_z.h"
 
 namespace veltrano {
 
@@ -21,10 +22,10 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     s.paneli = {
         {S("I.-II."),
          S("TabSheet2"),
-         {{S("I. PODACI O POREZNOM OBVEZNIKU"), PoljaOsobe()},
-          {S("II. PODACI O DJELATNOSTI"), PoljaDjelatnosti()},
-          {S("Porezna uprava"), PoljaUreda()},
-          {S("Izrada"), PoljaIzrade()}},
+         {{S("I. PODACI O POREZNOM OBVEZNIKU"), PoljaOsobe(OblikPoSd())},
+          {S("II. PODACI O DJELATNOSTI"), PoljaDjelatnosti(OblikPoSd())},
+          {S("Porezna uprava"), PoljaUreda(OblikPoSd())},
+          {S("Izrada"), PoljaIzrade(OblikPoSd())}},
          polje(2)},
         {S("III.-VI."),
          S("TabSheet3"),
@@ -56,6 +57,42 @@ void registriraj_po_sd(RegistarObrazaca& r) {
           "službenom obrascu PO-SD.");
     s.xml->upozorenje = UpozorenjeIzvozaPoSd;
 
+    OpisStranice z;
+    z.indeks = 1;
+    z.tabSheet = S("TabSheet6");
+    z.naslov =
+        S("Izvješće nositelja o paušalnom dohotku od zajedničke samostalne djelatnosti i "
+          "supoduzetnicima u zajedničkoj djelatnosti");
+    z.stavkaObrasca = S("PO-SD-Z_2024");
+    z.motor = [](ControlRegistry& k) -> std::unique_ptr<MotorStranice> {
+        return std::make_unique<PoSdZ>(k);
+    };
+    const Oblik& oz = OblikPoSdZ();
+    z.paneli = {
+        {S("I.-II."),
+         S("TabSheet7"),
+         {{S("I. PODACI O NOSITELJU ZAJEDNIČKE DJELATNOSTI"), PoljaOsobe(oz)},
+          {S("II. PODACI O ZAJEDNIČKOJ DJELATNOSTI"), PoljaDjelatnosti(oz)},
+          {S("Porezna uprava"), PoljaUreda(oz)},
+          {S("Izrada"), PoljaIzrade(oz)}},
+         poljeZ(2)},
+        {S("III.-V."),
+         S("TabSheet8"),
+         {{S("III. Podaci o ostvarenim primicima i godišnjem paušalnom dohotku"),
+           PoljaPrimitakaZ()}},
+         poljeZ(7)},
+        {S("Prilozi"), S("TabSheet9"), {{S("PRILOZI"), PoljaPrilogaZ()}}},
+    };
+    z.stablo = S("fcTreeView1");
+    z.kontrolaPanela = kStraniceZ;
+    z.uzStablo = {QString(), PoljaUzStabloZ()};
+    z.klijent = KlijentZ;
+    z.dokument = OpisDokumentaPoSdZ();
+    z.xml = IzvozStranice{IzvozPoSdZ};
+    z.xml->bezSheme =
+        S("Za izvješće PO-SD-Z program nema shemu Porezne uprave; predložak je složen prema "
+          "službenom obrascu PO-SD-Z.");
+
     OpisObrasca o;
     o.forma = kForma;
     o.naslov = S("Dohodak");
@@ -63,6 +100,7 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     o.gumbi = {Radnja::Novi, Radnja::Otvori,   Radnja::Spremi, Radnja::Ispis, Radnja::Pdf,
                Radnja::Xml,  Radnja::Klijenti, Radnja::Izlaz,  Radnja::Pomoc};
     o.stranice.push_back(std::move(s));
+    o.stranice.push_back(std::move(z));
     r.dodajProzor(std::move(o));
 }
 

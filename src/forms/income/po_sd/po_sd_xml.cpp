@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "common/datoteke.h"
 #include "common/datumi.h"
 #include "common/xml/value_source.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "forms/income/po_sd/po_sd_z.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 
@@ -60,27 +63,75 @@ void blok(xml::XmlPredlozak& d, const QString& element, const QList<xml::Replace
     d.ReplaceText(S("<%1 />").arg(element), r.markup(S("</%1>").arg(element)));
 }
 
+// The attachments with a number in rows 1 to 5; the others have no place.
+void prilozi(xml::XmlPredlozak& d, const QList<QStringList>& redovi) {
+    QList<xml::Replacement> stavke;
+    for (int red = 1; red <= 5; ++red)
+        if (!celija(redovi, 0, red).isEmpty())
+            stavke << xml::Replacement(S("<Prilog>"))
+                          .element(S("RedniBroj"), QString::number(red))
+                          .element(S("Naziv"), celija(redovi, 1, red))
+                          .markup(S("</Prilog>"));
+    blok(d, S("Prilozi"), stavke);
+}
+
+// The numbered fields; the year and the months go as whole numbers.
+void brojevi(xml::XmlPredlozak& d, const xml::ValueSource& v, const Oblik& o,
+             std::initializer_list<int> cijeli) {
+    d.fillFields(v, o.prefiks, 1, 64, [&](int n, const std::optional<QString>&) {
+        if (std::find(cijeli.begin(), cijeli.end(), n) == cijeli.end()) return false;
+        d.ReplaceText(S(">%1</").arg(o.polje(n)),
+                      xml::Replacement(S(">")).value(v.control(o.polje(n)).text).markup(S("</")));
+        return true;
+    });
+}
+
+void razdoblje(xml::XmlPredlozak& d, const QString& od, const QString& do_) {
+    if (!od.isEmpty() && !do_.isEmpty())
+        d.ReplaceText(S("razdoblje01"), xml::Replacement()
+                                            .element(S("DatumOd"), DatumRijeciUIso(od))
+                                            .element(S("DatumDo"), DatumRijeciUIso(do_)));
+}
+
 }  // namespace
+
+XmlDatoteka IzvozPoSdZ(const xml::ValueSource& v) {
+    const auto t = [&v](int n) { return v.control(poljeZ(n)).text; };
+    xml::XmlPredlozak d = xml::XmlPredlozak::ucitaj(S("Obrazac POSDZ-2021.xml"));
+    brojevi(d, v, OblikPoSdZ(), {1, 11});
+    d.insertGuid();
+    razdoblje(d, t(60), t(61));
+    for (int n : {13, 64})
+        d.ReplaceText(S("po_sd_z_%1a").arg(n),
+                      xml::Replacement().value(v.control(poljeZ(n)).checked ? S("Da") : S("Ne")));
+    const QList<QStringList> r = v.gridRows(kSupoduzetnici);
+    xml::Replacement supoduzetnici;
+    for (int red = 2; red <= 11; ++red) {
+        if (celija(r, 0, red).isEmpty()) continue;
+        supoduzetnici.append(
+            xml::Replacement(S("<Supoduzetnik>"))
+                .element(S("SupoduzetnikOIB"), celija(r, 1, red))
+                .element(S("SupoduzetnikImePrezime"), celija(r, 0, red))
+                .element(S("SupoduzetnikUdio"), IznosUTekstXml(celija(r, 2, red)))
+                .element(S("SupoduzetnikPrimitak"), IznosUTekstXml(celija(r, 3, red)))
+                .element(S("SupoduzetnikPausalniDohodak"), IznosUTekstXml(celija(r, 4, red)))
+                .markup(S("</Supoduzetnik>")));
+    }
+    d.ReplaceText(S("podaciosupoduzetnicima_1_n"), supoduzetnici);
+    prilozi(d, v.gridRows(kPriloziZ));
+    return XmlDatoteka{std::move(d), NazivDokumenta(S("Obrazac POSDZ"), t(33) + u' ' + t(2), t(1))};
+}
 
 XmlDatoteka IzvozPoSd(const xml::ValueSource& v) {
     const auto t = [&v](int n) { return v.control(polje(n)).text; };
     xml::XmlPredlozak d = xml::XmlPredlozak::ucitaj(S("ObrazacPOSD_2024.xml"));
-    // The year and the months go as whole numbers; amounts with a point.
-    d.fillFields(v, S("po_sd_"), 1, 64, [&](int n, const std::optional<QString>&) {
-        if (n != 1 && n != 8 && n != 52 && n != 53) return false;
-        d.ReplaceText(S(">%1</").arg(polje(n)),
-                      xml::Replacement(S(">")).value(t(n)).markup(S("</")));
-        return true;
-    });
+    brojevi(d, v, OblikPoSd(), {1, 8, 52, 53});
     d.insertGuid();
     if (!t(36).isEmpty())
         d.ReplaceText(S("<Telefon />"),
                       xml::Replacement(S("<Telefon>")).value(t(36)).markup(S("</Telefon>")));
     d.ReplaceText(S("po_sd_46a"), xml::Replacement().value(t(46).left(4)));
-    if (!t(60).isEmpty() && !t(61).isEmpty())
-        d.ReplaceText(S("razdoblje01"), xml::Replacement()
-                                            .element(S("DatumOd"), DatumRijeciUIso(t(60)))
-                                            .element(S("DatumDo"), DatumRijeciUIso(t(61))));
+    razdoblje(d, t(60), t(61));
     for (int n : {47, 48, 49, 64, 13})
         d.ReplaceText(S("po_sd_%1a").arg(n), xml::Replacement().value(daNe(v, n)));
 
@@ -96,15 +147,7 @@ XmlDatoteka IzvozPoSd(const xml::ValueSource& v) {
                       xml::Replacement().value(IznosUTekstXml(celija(porez, 2, red))));
     d.ReplaceText(S("po_sd_62a"), xml::Replacement().value(daNe(v, 62)));
 
-    const QList<QStringList> prilozi = v.gridRows(kPrilozi);
-    QList<xml::Replacement> stavke;
-    for (int red = 1; red <= 5; ++red)
-        if (!celija(prilozi, 0, red).isEmpty())
-            stavke << xml::Replacement(S("<Prilog>"))
-                          .element(S("RedniBroj"), QString::number(red))
-                          .element(S("Naziv"), celija(prilozi, 1, red))
-                          .markup(S("</Prilog>"));
-    blok(d, S("Prilozi"), stavke);
+    prilozi(d, v.gridRows(kPrilozi));
 
     return XmlDatoteka{std::move(d), NazivDokumenta(S("Obrazac POSD"), t(33) + u' ' + t(2), t(1))};
 }

@@ -13,6 +13,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "forms/income/po_sd/po_sd_z.h"
 #include "platform/controls/controls.h"
 #include "platform/text/text.h"
 #include "program_test.h"
@@ -37,6 +38,45 @@ QStringList cvorovi(const QTreeWidget& t) {
     QStringList l;
     for (int i = 0; i < t.topLevelItemCount(); ++i) l << t.topLevelItem(i)->text(0);
     return l;
+}
+
+TEST_F(PoSdProzor, JointActivityReportFilledSavedAndOpened) {
+    ProzorObrasca* w = otvori(S("PO-SD-Z-2023"), S("fr_dohodak_00"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(w->aktivnaStranica(), 1);
+    ControlRegistry& k = w->kontrole();
+    auto* motor = qobject_cast<PoSdZ*>(w->motorStranice());
+    ASSERT_NE(motor, nullptr);
+    auto* stablo = w->findChild<QTreeWidget*>(S("fcTreeView1"));
+    ASSERT_NE(stablo, nullptr);
+    EXPECT_EQ(cvorovi(*stablo),
+              (QStringList{S("I.-II."), S("III.-V."), S("Prilozi"), S("Obrasci")}));
+    EXPECT_FALSE(k.get<CheckBoxControl>(kAutomatika).visible() &&
+                 w->findChild<QWidget*>(S("ts_PO_SD"))->isVisible());
+
+    // The year's bands: 2024's, the last the program has.
+    k.get<SpinEditControl>(poljeZ(1)).setValue(2024);
+    EXPECT_EQ(k.get<LabelControl>(kPorukaRazredaZ).text(), QString());
+    k.get<EditControl>(poljeZ(2)).setText(S("Ivo"));
+    k.get<EditControl>(poljeZ(33)).setText(S("Horvat"));
+    stablo->setCurrentItem(stablo->topLevelItem(1));
+    k.get<AmountControl>(poljeZ(7)).setText(S("10000.00"));
+    motor->supoduzetnici().editCell(0, 2, S("Ana Kovač"));
+    motor->supoduzetnici().editCell(2, 2, S("50"));
+    EXPECT_EQ(motor->supoduzetnici().displayText(4, 2), S("847,50"));
+
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(S("posdz.psz"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    w->bt_noviClick();
+    EXPECT_EQ(motor->supoduzetnici().grid().cell(0, 2), QString());
+    w->bt_otvoriClick();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(k.get<EditControl>(poljeZ(33)).text(), S("Horvat"));
+    EXPECT_EQ(motor->supoduzetnici().grid().cell(0, 2), S("Ana Kovač"));
+    EXPECT_EQ(motor->supoduzetnici().displayText(3, 2), S("5.000,00"));
 }
 
 TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) {
