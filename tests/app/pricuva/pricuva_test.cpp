@@ -475,8 +475,11 @@ TEST(VracanjeKompenzacija, EachKindComesBackFromTheWeekdayArchive) {
         int vrsta;
         QStringList vracene;
     } slucajevi[] = {
-        {0, {datoteke[0], datoteke[1]}}, {1, {datoteke[2]}}, {2, {datoteke[3]}},
-        {3, {datoteke[4]}},              {4, {datoteke[5]}},
+        {0, {datoteke[0], datoteke[1]}},
+        {1, {datoteke[2]}},
+        {2, {datoteke[3]}},
+        {3, {datoteke[4]}},
+        {4, {datoteke[5]}},
     };
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(c.vrsta);
