@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <utility>
 
 #include "common/arhiva.h"
 #include "common/nalazi.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
+#include "common/usluge.h"
 #include "forms/profit/pd_ipo/ui/pd_ipo_prozor.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -135,7 +137,10 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
         if (spremanje) predlozeno = d.FileName;
         return put;
     });
+    // Names in the order form, taxpayer, period, whatever the settings hold.
+    const int redoslijed = std::exchange(postavkeUsluga().DokIme, 0);
     p->bt_spremiClick();
+    postavkeUsluga().DokIme = redoslijed;
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(predlozeno.startsWith(QStringLiteral("Obrazac PD-IPO")))
         << predlozeno.toStdString();
