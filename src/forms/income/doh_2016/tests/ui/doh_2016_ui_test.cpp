@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "common/klijent.h"
 #include "common/ui/okvir_dokument_ui.h"
@@ -135,6 +138,30 @@ TEST_F(Doh2016Prozor, TheCalculatorFillsParts9And2AndTheTaxComesBackWithTheDocum
     EXPECT_EQ(k.get<AmountControl>(S("DOH7_74")).text(), k.get<AmountControl>(S("DOH7_65")).text());
     EXPECT_NE(k.get<AmountControl>(S("DOH7_74")).text(), S("0,00"));
     EXPECT_EQ(k.get<LabelControl>(S("DOH9_1_2")).text(), S("1. dijete"));
+}
+
+// A click into the pension field while "1.4." is not "DA" reminds the user
+// of part 1's pensioner marks; with "DA", or reached by the keyboard, it
+// says nothing.
+TEST_F(Doh2016Prozor, AClickIntoThePensionReminderOfThePensionerMarks) {
+    ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* mirovina = w->findChild<QWidget*>(S("DOH9_1"));
+    ASSERT_NE(mirovina, nullptr);
+    const auto fokus = [&](Qt::FocusReason razlog) {
+        QFocusEvent e(QEvent::FocusIn, razlog);
+        QCoreApplication::sendEvent(mirovina, &e);
+    };
+    poruke.clear();
+    fokus(Qt::MouseFocusReason);
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].startsWith(S("Ako radite prijavu za umirovljenika, popunite točke 1.4.")))
+        << poruke[0].toStdString();
+    fokus(Qt::TabFocusReason);
+    EXPECT_EQ(poruke.size(), 1);
+    w->kontrole().get<RadioGroupControl>(S("DOH1_68")).setItemIndex(0);
+    fokus(Qt::MouseFocusReason);
+    EXPECT_EQ(poruke.size(), 1);
 }
 
 }  // namespace
