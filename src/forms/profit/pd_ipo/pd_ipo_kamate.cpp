@@ -237,10 +237,11 @@ long double Kamate::broj(int stupac, int red) const {
     if (t.isEmpty()) return 0;
     long double v = 0;
     if (!TekstUBrojProvjera(t, v))
-        throw Error(QStringLiteral("U tablici izračuna kamata, red %1, stupac %2 nije broj: \"%3\".")
-                        .arg(red)
-                        .arg(stupac)
-                        .arg(t));
+        throw Error(
+            QStringLiteral("U tablici izračuna kamata, red %1, stupac %2 nije broj: \"%3\".")
+                .arg(red)
+                .arg(stupac)
+                .arg(t));
     return v;
 }
 
@@ -264,7 +265,8 @@ QString Kamate::provjera(int p) const {
         return QStringLiteral("Porezno priznata kamatna stopa treba biti veća od 0");
     if (!nastanak.isValid() || !od.isValid() || !doDatum.isValid())
         return QStringLiteral("Upišite datum nastanka i porezno razdoblje \"od\" i \"do\".");
-    if (doDatum < od) return QStringLiteral("Datum \"do\" treba biti veći ili jednak datumu \"od\"");
+    if (doDatum < od)
+        return QStringLiteral("Datum \"do\" treba biti veći ili jednak datumu \"od\"");
     // A loan that arose after the period has no span in it.
     if (nastanak.year() > od.year() || nastanak > doDatum) return S(m.datumOd);
     if (od.year() != doDatum.year())
@@ -407,8 +409,9 @@ void Kamate::Button10Click(int red) {
     }
     if (red < 1 || red > kZadnjiRed) return;
     if (!prazanRed(kZadnjiRed) || !tablica_->grid().cell(SOd, kZadnjiRed).trimmed().isEmpty()) {
-        Q_EMIT poruka(QStringLiteral("Red 40. je popunjen: novi red bi ga izbrisao. Prvo obrišite "
-                                     "jedan red."));
+        Q_EMIT poruka(
+            QStringLiteral("Red 40. je popunjen: novi red bi ga izbrisao. Prvo obrišite "
+                           "jedan red."));
         return;
     }
     for (int r = kZadnjiRed - 1; r >= red; --r) kopirajRed(r, r + 1);
@@ -494,9 +497,9 @@ bool Kamate::Azuriraj(int p, PdIpo& izvjesce, int stranicaIzvjesca, int red) {
         const auto upis = [&](int stupac, const char* polje) {
             g.setCell(stupac, red, brojTablice(iznos(p, polje)));
         };
-        const QString nastanak =
-            kontrole_->get<DateControl>(ime(p, "km_03_dtm_odx")).date().toString(
-                QStringLiteral("dd.MM.yyyy"));
+        const QString nastanak = kontrole_->get<DateControl>(ime(p, "km_03_dtm_odx"))
+                                     .date()
+                                     .toString(QStringLiteral("dd.MM.yyyy"));
         if (p == StrI1) {
             // The four-fold share belongs to the person's first row only.
             if (!g.cell(0, red).isEmpty()) upis(4, "km_02_cetvero");

@@ -30,7 +30,9 @@ protected:
     AmountControl& a(int p, const char* ime) {
         return k->kontrole().get<AmountControl>(k->ime(p, ime));
     }
-    DateControl& d(int p, const char* ime) { return k->kontrole().get<DateControl>(k->ime(p, ime)); }
+    DateControl& d(int p, const char* ime) {
+        return k->kontrole().get<DateControl>(k->ime(p, ime));
+    }
     QString polje(int p, const char* ime) { return a(p, ime).text(); }
     Grid& g() { return k->sg_kamate_izracun().grid(); }
     QString c(int stupac, int red) { return g().cell(stupac, red); }
@@ -99,7 +101,7 @@ TEST_F(KamateTest, RatesAndPrincipalsAreTypedBothWaysAndANonNumberChangesNothing
         const char* tekst;
         long double vrijednost;
     } slucajevi[] = {
-        {"km_05_ug_stopa", "4.97", 4.97L},       {"km_05_ug_stopa", "4,97", 4.97L},
+        {"km_05_ug_stopa", "4.97", 4.97L},        {"km_05_ug_stopa", "4,97", 4.97L},
         {"km_01_obveza", "100000.50", 100000.5L}, {"km_01_obveza", "100.000,50", 100000.5L},
         {"km_06_porez_stopa", "3.5", 3.5L},
     };
@@ -351,9 +353,9 @@ TEST_F(KamateTest, TheTransferWorksOutTheInterestAboveTheRateAndTheFourFoldShare
         EXPECT_EQ(polje(K::StrI1, "km_14_razlika"), QString::fromLatin1(s.razlika));
         EXPECT_EQ(polje(K::StrI1, "km_15_stopa"), QString::fromLatin1(s.stopa));
         EXPECT_EQ(polje(K::StrI1, "km_16_kamate"), QString::fromLatin1(s.kamate));
-        EXPECT_EQ(polje(K::StrI1, "km_11_kamata_zadnji_dan"),
-                  FormatirajBroj(QStringLiteral("%.2n"), a(K::StrI1, "km_07_kamata_ug").value() -
-                                                             1000));
+        EXPECT_EQ(
+            polje(K::StrI1, "km_11_kamata_zadnji_dan"),
+            FormatirajBroj(QStringLiteral("%.2n"), a(K::StrI1, "km_07_kamata_ug").value() - 1000));
     }
     // Equal rates leave nothing at the recognised rate either.
     EXPECT_EQ(polje(K::StrI1, "km_08_kamata_por"), QStringLiteral("4.970,00"));
@@ -415,9 +417,10 @@ TEST_F(KamateTest, UpdateWritesTheSelectedPersonRowOrSaysTheRowIsWrongAndFormsTh
     poruke.clear();
     EXPECT_TRUE(k->Azuriraj(K::StrI1, izvjesce, TsI1, 5));
     EXPECT_TRUE(poruke.isEmpty());
-    const char* ocekivano[] = {nullptr,      nullptr,      nullptr,    nullptr,   "40.000,000",
-                               "01.01.2016", "100.000,000", "100.000,000", "100.000,000",
-                               "5,000",      "5.000,000",  "30,000",   "3.000,000", "5.000,000"};
+    const char* ocekivano[] = {nullptr,       nullptr,      nullptr,       nullptr,
+                               "40.000,000",  "01.01.2016", "100.000,000", "100.000,000",
+                               "100.000,000", "5,000",      "5.000,000",   "30,000",
+                               "3.000,000",   "5.000,000"};
     for (int stupac = 4; stupac <= 13; ++stupac)
         EXPECT_EQ(t.cell(stupac, 5), QString::fromLatin1(ocekivano[stupac])) << stupac;
     EXPECT_EQ(t.cell(10, 7), QStringLiteral("5.000,000")) << "the person's total";

@@ -19,6 +19,7 @@
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
@@ -44,11 +45,11 @@ constexpr const char16_t* kBocni[BrojStranica + 1][3] = {
      u"Ovdje se mogu otvoriti obrasci koje je program spremao"},
 };
 
-enum class Naredba { DodajOsobu, ObrisiOsobu, DodajRed, ObrisiRed, Alat };
+enum class Naredba { DodajOsobu, ObrisiOsobu, DodajRed, ObrisiRed, Kamate, Alat };
 
 // The buttons of a table's page: table, name, caption, hint, command. The
-// tools of the person memory, the client database, "€" and the interest
-// calculator stand in their places and come with their own work.
+// tools of the person memory, the client database and "€" stand in their
+// places and come with their own work.
 struct GumbTablice {
     int tablica;
     const char16_t* ime;
@@ -92,7 +93,7 @@ const GumbTablice kGumbi[] = {
     {0, u"fcButtonGroup2fcShapeBtn7", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Alat},
     {0, u"fcButtonGroup2fcShapeBtn5", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::Alat},
     {0, u"fcButtonGroup2fcShapeBtn9", u"€", u"", Naredba::Alat},
-    {0, u"fcButtonGroup2fcShapeBtn4", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Alat},
+    {0, u"fcButtonGroup2fcShapeBtn4", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Kamate},
 
     {1, u"fcShapeBtn10", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
     {1, u"fcShapeBtn11", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
@@ -109,7 +110,7 @@ const GumbTablice kGumbi[] = {
     {1, u"fcButtonGroup7fcShapeBtn3", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::Alat},
     {1, u"fcButtonGroup7fcShapeBtn7", u"€", u"Konvertiraj kune u eure u cijeloj tablici.",
      Naredba::Alat},
-    {1, u"fcButtonGroup7fcShapeBtn6", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Alat},
+    {1, u"fcButtonGroup7fcShapeBtn6", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Kamate},
 
     {2, u"fcShapeBtn1", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
     {2, u"fcShapeBtn2", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
@@ -317,6 +318,11 @@ QWidget* Tfr_pd_ipo::stranicaTablice(int i) {
             case Naredba::ObrisiRed:
                 connect(b, &QPushButton::clicked, this, [this, i] { obrisiRed(i); });
                 break;
+            case Naredba::Kamate:
+                // The calculator's page I.1 or I.2 for this table.
+                connect(b, &QPushButton::clicked, this,
+                        [this, i] { fr_kamate().prikazi(i, this); });
+                break;
             case Naredba::Alat:
                 b->setEnabled(false);
                 break;
@@ -502,6 +508,7 @@ void registriraj_pd_ipo_ui(RegistarPogleda& r) {
         vlastiti.stranice.clear();
         return new Tfr_pd_ipo(vlastiti);
     });
+    r.dodajPomocni(QStringLiteral("fr_kamate"), [] { return &fr_kamate(); });
 }
 
 }  // namespace veltrano

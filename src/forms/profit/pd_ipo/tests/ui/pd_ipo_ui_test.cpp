@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -15,7 +19,9 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/usluge.h"
+#include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 #include "forms/profit/pd_ipo/ui/pd_ipo_prozor.h"
+#include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
@@ -100,7 +106,7 @@ TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndSta
     p->bt_goreClick();
     EXPECT_EQ(v->currentIndex().row(), 5);
     EXPECT_FALSE(
-        p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))->isEnabled());
+        p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn9"))->isEnabled());
 
     p->bt_noviClick();
     EXPECT_EQ(g.rowCount(), 9);
@@ -173,4 +179,90 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     EXPECT_EQ(p->findChild<QProgressBar*>(QStringLiteral("pb"))->value(), 100);
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
+}
+
+TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheSelectedRow) {
+    app->dovrsi();
+    Tfr_kamate* kamate = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fr_kamate") kamate = qobject_cast<Tfr_kamate*>(w);
+    ASSERT_NE(kamate, nullptr) << "made at start-up";
+    EXPECT_EQ(kamate, &fr_kamate());
+    EXPECT_FALSE(kamate->isVisible());
+
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bocniGumb(TsI1)->click();
+    p->tablica(0)->goToCell(1, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))->click();
+    EXPECT_TRUE(kamate->isVisible());
+    EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
+    EXPECT_FALSE(kamate->PageControl1()->tabBar()->isVisible());
+
+    ControlRegistry& k = kamate->motor().kontrole();
+    const int godina = Clock::today().year() - 1;
+    k.get<DateControl>(QStringLiteral("km_03_dtm_odx")).setDate(QDate(godina - 3, 5, 1));
+    k.get<DateControl>(QStringLiteral("km_03_dtm_od")).setDate(QDate(godina, 1, 1));
+    k.get<DateControl>(QStringLiteral("km_04_dtm_do")).setDate(QDate(godina, 12, 31));
+    k.get<AmountControl>(QStringLiteral("km_01_obvezax")).setText(QStringLiteral("146.000,00"));
+    k.get<AmountControl>(QStringLiteral("km_01_obveza")).setText(QStringLiteral("73000.00"));
+    k.get<AmountControl>(QStringLiteral("km_05_ug_stopa")).setText(QStringLiteral("6"));
+    k.get<AmountControl>(QStringLiteral("km_06_porez_stopa")).setText(QStringLiteral("4.5"));
+    k.get<AmountControl>(QStringLiteral("km_02_cetvero")).setText(QStringLiteral("36.500,00"));
+    kamate->findChild<QPushButton*>(QStringLiteral("Button7"))->click();
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(kamate->PageControl1()->currentIndex(), 2);
+    EXPECT_TRUE(kamate->windowState() & Qt::WindowMaximized);
+
+    // Half the loan repaid on the first of July.
+    SheetView* t = kamate->tablica();
+    upisi(t, 1, 2, QStringLiteral("36500.00"));
+    upisi(t, 2, 2, QDate(godina, 7, 1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(prikaz(t, 5, 2), QStringLiteral("36.500,00"));
+    const int prvi = static_cast<int>(QDate(godina, 1, 1).daysTo(QDate(godina, 7, 1))) + 1;
+    const int drugi = static_cast<int>(QDate(godina, 7, 1).daysTo(QDate(godina, 12, 31)));
+    EXPECT_EQ(prikaz(t, 4, 1), QString::number(prvi));
+    EXPECT_EQ(prvi + drugi, QDate::isLeapYear(godina) ? 366 : 365);
+    const QString ukupno = prikaz(t, 7, 41);
+    EXPECT_FALSE(ukupno.isEmpty());
+
+    kamate->findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
+    EXPECT_FALSE(kamate->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_07_kamata_ug")).text(), ukupno);
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_13_stanje_kraj")).text(),
+              QStringLiteral("36.500,00"));
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_15_stopa")).text(), QStringLiteral("50,00"));
+
+    kamate->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    Grid& g = p->motor().tablica(0).grid();
+    EXPECT_EQ(g.cell(6, 5), QStringLiteral("146.000,000"));
+    EXPECT_EQ(g.cell(8, 5), QStringLiteral("36.500,000"));
+    EXPECT_EQ(prikaz(p->tablica(0), 10, 8), ukupno) << "the grand total";
+
+    // On another page of the report the row is refused; nothing is written.
+    p->bocniGumb(TsI2)->click();
+    kamate->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Nije dobro odabran red za unos!")});
+    poruke.clear();
+    kamate->close();
+    EXPECT_FALSE(kamate->isVisible());
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_13_stanje_kraj")).text(),
+              QStringLiteral("36.500,00"))
+        << "closing keeps everything";
+
+    // The report's e-filing document carries the written row.
+    QTemporaryDir mapa;
+    g.setCell(1, 5, QStringLiteral("Vjerovnik d.o.o."));
+    const QString xml = mapa.filePath(QStringLiteral("ipo.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    p->bt_xmlClick();
+    postaviHandlerDijaloga(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("146000.00"))) << tekst.toStdString();
 }
