@@ -50,7 +50,8 @@ Tfr_kamate::Tfr_kamate(QWidget* parent)
     stranice_->addTab(stranicaIzracuna(), S(u"Izračun kamata"));
     stranice_->tabBar()->hide();
     l->addWidget(stranice_);
-    connect(motor_.get(), &Kamate::poruka, this, [this](const QString& p) { prikaziPoruku(p, this); });
+    connect(motor_.get(), &Kamate::poruka, this,
+            [this](const QString& p) { prikaziPoruku(p, this); });
     connect(motor_.get(), &Kamate::promjena, this, &Tfr_kamate::slijedi);
     resize(760, 640);
 }
@@ -95,9 +96,8 @@ QWidget* Tfr_kamate::stranicaZajma(int p) {
     QPushButton* izracunaj =
         gumb(p == Kamate::StrI1 ? "Button7" : "Button5", u"Izračunaj kamate", w);
     izracunaj->setToolTip(S(kSavjetIzracuna));
-    connect(izracunaj, &QPushButton::clicked, this, [this, p] {
-        radnja([this, p] { motor_->Izracunaj(p); });
-    });
+    connect(izracunaj, &QPushButton::clicked, this,
+            [this, p] { radnja([this, p] { motor_->Izracunaj(p); }); });
     QPushButton* azuriraj = gumb(p == Kamate::StrI1 ? "Button2" : "Button4", u"Ažuriraj", w);
     azuriraj->setToolTip(p == Kamate::StrI1 ? S(u"Upiši u odabrani red tablice I.1.")
                                             : S(u"Upiši u odabrani red tablice I.2."));

@@ -49,6 +49,8 @@ public:
     void obrisiOsobu(int i);
     void dodajRed(int i);
     void obrisiRed(int i);
+    // "Iz baze": a client of the client database into the current person.
+    void osobaIzBaze(int i);
 
 private:
     QWidget* stranicaOsnovnih();

@@ -105,8 +105,6 @@ TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndSta
     EXPECT_EQ(v->currentIndex().row(), 11);
     p->bt_goreClick();
     EXPECT_EQ(v->currentIndex().row(), 5);
-    EXPECT_FALSE(
-        p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn9"))->isEnabled());
 
     p->bt_noviClick();
     EXPECT_EQ(g.rowCount(), 9);
@@ -265,4 +263,40 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString tekst = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(tekst.contains(QStringLiteral("146000.00"))) << tekst.toStdString();
+}
+
+TEST_F(PdIpoProzor, StoresAPersonOnI1PastesItOnII2AndConvertsToEuro) {
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bocniGumb(TsI1)->click();
+    SheetView* v = p->tablica(0);
+    upisi(v, 1, 5, QStringLiteral("Zajmodavac d.o.o."));
+    upisi(v, 1, 6, QStringLiteral("69435151530"));
+    p->motor().tablica(0).editCell(2, 6, QStringLiteral("NE"));
+    upisi(v, 6, 5, QStringLiteral("7534.50"));
+    v->goToCell(1, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn6"))->click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    p->bocniGumb(TsII2)->click();
+    SheetView* ii2 = p->tablica(3);
+    ii2->goToCell(2, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup4fcShapeBtn4"))->click();
+    const Grid& g = p->motor().tablica(3).grid();
+    EXPECT_EQ(g.cell(1, 5), QStringLiteral("Zajmodavac d.o.o."));
+    EXPECT_EQ(g.cell(1, 6), QStringLiteral("69435151530"));
+    EXPECT_EQ(g.cell(2, 6), QStringLiteral("NE"));
+    // A row without a serial number takes nothing and says so.
+    ii2->goToCell(1, 6);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup4fcShapeBtn4"))->click();
+    EXPECT_EQ(poruke,
+              QStringList{QStringLiteral("Nije odabran red s rednim brojem u prvoj koloni.")});
+    poruke.clear();
+
+    p->bocniGumb(TsI1)->click();
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn9"))->click();
+    EXPECT_EQ(prikaz(v, 6, 5), QStringLiteral("1.000,00"));
+    EXPECT_EQ(p->motor().tablica(0).grid().cell(6, 8), QStringLiteral("1.000,000"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
