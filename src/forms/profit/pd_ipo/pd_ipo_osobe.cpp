@@ -62,9 +62,9 @@ void PdIpo::klijentUOsobu(int i, int red, const TKlijent& k) {
     if (!imaRedniBroj(g, red)) return;
     g.setCell(1, red,
               k.osoba() ? k[TKlijent::Ime] + u' ' + k[TKlijent::Prezime] : k[TKlijent::Naziv]);
-    g.setCell(1, red + 2,
-              k[TKlijent::Mjesto] + QStringLiteral(", ") + k[TKlijent::Ulica] + u' ' +
-                  k[TKlijent::Broj]);
+    g.setCell(
+        1, red + 2,
+        k[TKlijent::Mjesto] + QStringLiteral(", ") + k[TKlijent::Ulica] + u' ' + k[TKlijent::Broj]);
     const QString oib = k[TKlijent::Oib].trimmed();
     g.setCell(1, red + 1, oib);
     if (OibIspravan(oib)) g.setCell(2, red, QStringLiteral("Hrvatska"));

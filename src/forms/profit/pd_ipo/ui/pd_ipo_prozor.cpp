@@ -14,12 +14,14 @@
 
 #include "common/nalazi.h"
 #include "common/osnovni_podaci.h"
+#include "common/pdf_pisac.h"
 #include "common/propisi_dobit.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "forms/profit/pd_ipo/pd_ipo_ispis.h"
 #include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -465,6 +467,38 @@ void Tfr_pd_ipo::bt_xmlClick() {
         prikaziGresku(e, this);
     }
     pb_->setValue(100);
+}
+
+report::Report& Tfr_pd_ipo::pripremiIspis() {
+    for (SheetView* v : pogledi_) v->endEdit();
+    if (!rp_pd_ipo_) {
+        rp_pd_ipo_ = rp_pd_ipo();
+        rp_pd_ipo_->beforePrint = [this](report::Report& r) { rp_pd_ipoBeforePrint(r, *motor_); };
+    }
+    return *rp_pd_ipo_;
+}
+
+void Tfr_pd_ipo::bt_ispisClick() {
+    try {
+        pdfPisac().bt_ispisClick(pripremiIspis(), postavkeIspisa(), this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_pd_ipo::bt_pdfClick() {
+    try {
+        report::Report& r = pripremiIspis();
+        PdfPisac& p = pdfPisac();
+        p.ZaPdf = true;
+        if (!p.pdf_ispis(postavkeIspisa(), this)) return;
+        p.naMeduspremnik(PdfPutanja(postavkeIspisa().mapaSpremanja, PdfNazivNoviji(kontrole())));
+        // The document's own name stays on the clipboard.
+        p.naMeduspremnik(PdfNazivDokumenta(kontrole()));
+        p.ispisi(r, this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
 }
 
 void Tfr_pd_ipo::KontrolaUnosa() {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,6 +18,7 @@
 
 #include "common/arhiva.h"
 #include "common/nalazi.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
@@ -24,6 +28,7 @@
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/report.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -299,4 +304,75 @@ TEST_F(PdIpoProzor, StoresAPersonOnI1PastesItOnII2AndConvertsToEuro) {
     EXPECT_EQ(prikaz(v, 6, 5), QStringLiteral("1.000,00"));
     EXPECT_EQ(p->motor().tablica(0).grid().cell(6, 8), QStringLiteral("1.000,000"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// The text of a PDF as poppler reads it; ligatures read as their letters.
+static QString pdfTekst(const QString& put) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), put, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext>");
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+TEST_F(PdIpoProzor, APersonInEachTableIsSavedReopenedPrintedToPdfAndExported) {
+    QTemporaryDir mapa;
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = p->kontrole();
+    k.get<CheckBoxControl>(ob(4)).setChecked(true);
+    k.get<EditControl>(ob(2)).setText(QStringLiteral("Ana"));
+    k.get<EditControl>(ob(3)).setText(QStringLiteral("Kovač"));
+    k.get<EditControl>(ob(8)).setText(QStringLiteral("69435151530"));
+    k.get<DateControl>(ob(11)).setText(QStringLiteral("01.01.2024"));
+    k.get<DateControl>(ob(12)).setText(QStringLiteral("31.12.2024"));
+    const char* iznosi[] = {"1000.5", "2.000,25", "3000", "4.000,75"};
+    for (int i = 0; i < kBrojTablica; ++i) {
+        SheetGrid& t = p->motor().tablica(i);
+        const OpisTablice& o = p->motor().opis(i);
+        t.editCell(1, 5, QStringLiteral("Osoba %1 d.o.o.").arg(i + 1));
+        t.editCell(o.kljuc, 5,
+                   o.datum >= 0 ? QStringLiteral("01.02.2024") : QStringLiteral("Roba"));
+        t.editCell(o.zbrojeni[0], 5, QString::fromLatin1(iznosi[i]));
+    }
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    const QString put = mapa.filePath(QStringLiteral("ipo.pdi"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    p->bt_spremiClick();
+    p->bt_noviClick();
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_EQ(p->motor().tablica(3).grid().cell(5, 5), QStringLiteral("4.000,75"));
+
+    const QString pdf = mapa.filePath(QStringLiteral("ipo.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa i;
+        i.pisacPdf = report::builtInPdfWriter();
+        return i;
+    });
+    p->bt_pdfClick();
+    postaviIzvorPostavkiIspisa(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString meduspremnik = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(meduspremnik.contains(QStringLiteral("2024"))) << meduspremnik.toStdString();
+    EXPECT_TRUE(meduspremnik.endsWith(QStringLiteral(".pdf"))) << meduspremnik.toStdString();
+    const QString ispis = pdfTekst(pdf).simplified();
+    EXPECT_TRUE(ispis.contains(QStringLiteral("OBRAZAC PD-IPO"))) << ispis.toStdString();
+    EXPECT_TRUE(ispis.contains(QStringLiteral("Ana Kovač"))) << ispis.toStdString();
+    EXPECT_TRUE(ispis.contains(QStringLiteral("OD 01.01.2024. DO 31.12.2024.")));
+    EXPECT_TRUE(ispis.contains(QStringLiteral("Osoba 4 d.o.o.")));
+    EXPECT_TRUE(ispis.contains(QStringLiteral("4.000,75")));
+    EXPECT_TRUE(ispis.contains(QStringLiteral("1.000,500"))) << "the grand total of I.1";
+
+    const QString xml = mapa.filePath(QStringLiteral("ipo.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    p->bt_xmlClick();
+    postaviHandlerDijaloga(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Osoba 3 d.o.o."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("4000.75"))) << tekst.toStdString();
 }
