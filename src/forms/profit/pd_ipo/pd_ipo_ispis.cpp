@@ -87,11 +87,11 @@ void rp_pd_ipoBeforePrint(report::Report& r, PdIpo& izvjesce) {
         report::SubReport* s = r.subReport(QStringLiteral("sr_sg_") + oznaka);
         if (!s) continue;
         s->pipeline = std::make_shared<report::Pipeline>(report::Pipeline::jit(
-            kPrviRed, g->rowCount() - 6,
-            [g, t](int red, const QString& polje) { return pl_sgGetFieldValue(*g, *t, red, polje); }));
+            kPrviRed, g->rowCount() - 6, [g, t](int red, const QString& polje) {
+                return pl_sgGetFieldValue(*g, *t, red, polje);
+            }));
         // The key column prints "Ukupno" bold at the right, anything else centred.
-        report::Item* kljuc =
-            r.item(QStringLiteral("pp_txt_%1_%2").arg(oznaka).arg(t->kljuc + 1));
+        report::Item* kljuc = r.item(QStringLiteral("pp_txt_%1_%2").arg(oznaka).arg(t->kljuc + 1));
         s->onRecord = [g, t, kljuc](int red) {
             if (!kljuc) return;
             const bool ukupno = g->cell(t->kljuc, red) == kUkupno;
@@ -102,8 +102,7 @@ void rp_pd_ipoBeforePrint(report::Report& r, PdIpo& izvjesce) {
 }
 
 QString PdfNazivNoviji(const ControlRegistry& k) {
-    const QString obveznik =
-        osoba(k) ? tekst(k, 3) + u'_' + tekst(k, 2) : tekst(k, 1);
+    const QString obveznik = osoba(k) ? tekst(k, 3) + u'_' + tekst(k, 2) : tekst(k, 1);
     return PdfNaziv(QStringLiteral("PD_IPO_"), obveznik, godinaKraja(k));
 }
 

@@ -61,8 +61,9 @@ TEST_F(PdIpoIspis, TwoPersonsOfThreeRowsPrintSixLinesWithTheirNumbersAndBoldTota
         SCOPED_TRACE(n);
         const report::Element* e = vrste[n].second;
         const bool ukupno = n == 2 || n == 5;
-        EXPECT_EQ(e->text(), ukupno ? QStringLiteral("Ukupno") : n == 0 ? QStringLiteral("Roba")
-                                                                        : QString());
+        EXPECT_EQ(e->text(), ukupno   ? QStringLiteral("Ukupno")
+                             : n == 0 ? QStringLiteral("Roba")
+                                      : QString());
         EXPECT_EQ(e->font.bold, ukupno);
         EXPECT_EQ(e->align, ukupno ? report::Align::Right : report::Align::Center);
     }

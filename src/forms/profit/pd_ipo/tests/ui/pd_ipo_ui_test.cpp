@@ -52,6 +52,18 @@ protected:
     static QString prikaz(SheetView* v, int stupac, int red) {
         return v->model()->index(red, stupac).data().toString();
     }
+    // The report's e-filing document as written through the save dialog;
+    // empty when no file was written.
+    QString xml(Tfr_pd_ipo* p) {
+        QTemporaryDir mapa;
+        const QString put = mapa.filePath(QStringLiteral("ipo.xml"));
+        postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+        p->bt_xmlClick();
+        postaviHandlerDijaloga(nullptr);
+        QFile f(put);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll());
+    }
 };
 
 }  // namespace
@@ -257,16 +269,8 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
         << "closing keeps everything";
 
     // The report's e-filing document carries the written row.
-    QTemporaryDir mapa;
     g.setCell(1, 5, QStringLiteral("Vjerovnik d.o.o."));
-    const QString xml = mapa.filePath(QStringLiteral("ipo.xml"));
-    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
-    p->bt_xmlClick();
-    postaviHandlerDijaloga(nullptr);
-    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
-    QFile f(xml);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString tekst = QString::fromUtf8(f.readAll());
+    const QString tekst = xml(p);
     EXPECT_TRUE(tekst.contains(QStringLiteral("146000.00"))) << tekst.toStdString();
 }
 
@@ -365,14 +369,7 @@ TEST_F(PdIpoProzor, APersonInEachTableIsSavedReopenedPrintedToPdfAndExported) {
     EXPECT_TRUE(ispis.contains(QStringLiteral("4.000,75")));
     EXPECT_TRUE(ispis.contains(QStringLiteral("1.000,500"))) << "the grand total of I.1";
 
-    const QString xml = mapa.filePath(QStringLiteral("ipo.xml"));
-    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
-    p->bt_xmlClick();
-    postaviHandlerDijaloga(nullptr);
-    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
-    QFile f(xml);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString tekst = QString::fromUtf8(f.readAll());
+    const QString tekst = xml(p);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Osoba 3 d.o.o."))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("4000.75"))) << tekst.toStdString();
 }
