@@ -15,10 +15,6 @@ struct Mjesto {
 constexpr Mjesto kMjesta[9] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1},
                                {2, 2}, {3, 0}, {3, 1}, {3, 2}};
 
-bool imaRedniBroj(const Grid& g, int red) {
-    return red >= kPrviRed && red < g.rowCount() && !g.cell(0, red).isEmpty();
-}
-
 }  // namespace
 
 PdIpo::MemorijaOsobe& PdIpo::memorijaOsobe() {
