@@ -290,7 +290,9 @@ bool Kamate::Izracunaj(int p) {
     upisi(SIznos, 1, iznos(p, "km_01_obveza"));
     const QDate nastanak = datum(p, "km_03_dtm_odx");
     const QDate od = datum(p, "km_03_dtm_od");
-    g.setDates(SOd, 1, nastanak.year() == od.year() ? nastanak : od);
+    // A loan older than the period starts with it; a loan of the period on
+    // the day it arose.
+    g.setDates(SOd, 1, nastanak < od ? od : nastanak);
     g.setDates(SDo, 1, datum(p, "km_04_dtm_do"));
     upisi(SUgStopa, 1, iznos(p, "km_05_ug_stopa"));
     upisi(SPorStopa, 1, iznos(p, "km_06_porez_stopa"));
@@ -312,8 +314,8 @@ void Kamate::Preracunaj() {
     const long double d = djelitelj(od.isValid() ? od.year() : kraj.year());
     // Interest runs from the day after a loan arose; a loan older than the
     // period runs on the period's first day too.
-    const bool stariZajam = od.isValid() && datum(izvor_, "km_03_dtm_odx").isValid() &&
-                            datum(izvor_, "km_03_dtm_odx").year() < od.year();
+    const QDate nastanak = datum(izvor_, "km_03_dtm_odx");
+    const bool stariZajam = od.isValid() && nastanak.isValid() && nastanak < od;
     for (int i = 1; i <= kZadnjiRed; ++i) {
         if (i > 1 && g.cell(SUgStopa, i).isEmpty()) {
             g.setCell(SUgStopa, i, g.cell(SUgStopa, i - 1));

@@ -145,6 +145,8 @@ TEST_F(KamateTest, FillingSpansTheLoanOverThePeriodAndDividesByTheYearsDays) {
         {"01.03.2017", "01.01.2017", "31.12.2017", "01.03.2017", "305", "4178,08", "4153,01"},
         // A leap year divides by 36600.
         {"01.07.2016", "01.01.2016", "31.12.2016", "01.07.2016", "183", "2500,00", "2485,00"},
+        // A shortened period counts only its own days of an older loan.
+        {"15.01.2017", "01.03.2017", "31.12.2017", "01.03.2017", "306", "4191,78", "4166,63"},
         {"15.05.2015", "01.01.2016", "31.12.2016", "01.01.2016", "366", "5000,00", "4970,00"},
     };
     for (const auto& s : slucajevi) {

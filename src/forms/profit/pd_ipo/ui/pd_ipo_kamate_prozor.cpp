@@ -1,7 +1,9 @@
 #include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -87,6 +89,7 @@ QWidget* Tfr_kamate::stranicaZajma(int p) {
             pal.setColor(QPalette::Base, QColor(192, 192, 192));
             polje->setPalette(pal);
         }
+        polje->installEventFilter(this);
         QLabel* lb = fieldLabel(S(natpis), w);
         lb->setBuddy(polje);
         forma->addRow(lb, polje);
@@ -143,6 +146,18 @@ QWidget* Tfr_kamate::stranicaIzracuna() {
             [this](const QString& p) { prikaziGresku(Error(p), this); });
     l->addWidget(tablica_, 1);
     return w;
+}
+
+bool Tfr_kamate::eventFilter(QObject* obj, QEvent* event) {
+    // Enter in a field moves on to the next one, as in the forms.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obj, event);
 }
 
 void Tfr_kamate::slijedi() {

@@ -33,6 +33,9 @@ public:
     // row selected there.
     void Azuriraj(int p);
 
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
 private:
     QWidget* stranicaZajma(int p);
     QWidget* stranicaIzracuna();

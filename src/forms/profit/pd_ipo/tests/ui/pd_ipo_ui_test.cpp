@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <utility>
@@ -214,6 +215,14 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
     EXPECT_TRUE(kamate->isVisible());
     EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
     EXPECT_FALSE(kamate->PageControl1()->tabBar()->isVisible());
+
+    // Enter moves on from field to field.
+    auto* prvo = kamate->findChild<QWidget*>(QStringLiteral("km_03_dtm_odx"));
+    ASSERT_NE(prvo, nullptr);
+    kamate->activateWindow();
+    prvo->setFocus();
+    QTest::keyClick(prvo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), prvo);
 
     ControlRegistry& k = kamate->motor().kontrole();
     const int godina = Clock::today().year() - 1;
