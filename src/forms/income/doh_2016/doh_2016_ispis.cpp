@@ -150,9 +150,9 @@ void sastaviLabele(report::Report& r, const ControlRegistry& k) {
     for (int i = 0; i < 9; ++i) {
         const int o = 10 * i;
         const QString ime = tekst(k, S("DOH2_%1").arg(178 + i));
-        r.setText(S("VK2_%1").arg(1 + o),
-                  ime.trimmed().isEmpty() ? QString()
-                                          : ime + u'/' + tekst(k, S("DOH2_%1").arg(1 + o)));
+        r.setText(S("VK2_%1").arg(1 + o), ime.trimmed().isEmpty()
+                                              ? QString()
+                                              : ime + u'/' + tekst(k, S("DOH2_%1").arg(1 + o)));
         const auto dio = [&](int n) { return tekst(k, S("DOH2_%1").arg(n + o)); };
         if (!dio(5).trimmed().isEmpty())
             r.setText(S("VK2_%1").arg(5 + o),

@@ -121,7 +121,8 @@ TEST_F(Doh2016IspisTest, AreaAndDisabilityMarksFollowTheChoices) {
         int indeks;
         bool p1, p2;
     };
-    for (const Slucaj& s : {Slucaj{0, true, false}, Slucaj{1, false, true}, Slucaj{2, false, false}}) {
+    for (const Slucaj& s :
+         {Slucaj{0, true, false}, Slucaj{1, false, true}, Slucaj{2, false, false}}) {
         podrucje.setItemIndex(s.indeks);
         pripremi();
         EXPECT_EQ(vidljiv(S("VK1_180")), s.p1) << s.indeks;
@@ -193,7 +194,7 @@ TEST_F(Doh2016IspisTest, EachKindShowsItsOwnSheets) {
     EXPECT_EQ(vidljivi(), QStringList{S("rpdpom")});
 
     // The current page prints the sheets that show its fields.
-    const std::vector<std::vector<int>> listovi = {{1}, {}, {1},     {2}, {3},  {5, 6},
+    const std::vector<std::vector<int>> listovi = {{1}, {},  {1},    {2},  {3}, {5, 6},
                                                    {6}, {7}, {8, 9}, {10}, {11}};
     for (int s = 0; s < kBrojStranica; ++s) EXPECT_EQ(listoviStranice(s), listovi[s]) << s;
     pripremiListove(*r, k, listoviStranice(5));
