@@ -21,7 +21,8 @@ struct Redak {
 
 BlokPolja blok(const char* naslov, std::initializer_list<Redak> redci) {
     BlokPolja b{S::fromUtf8(naslov), {}};
-    for (const Redak& r : redci) b.polja.push_back({S::fromUtf8(r.oznaka), polje(r.broj), K::Amount});
+    for (const Redak& r : redci)
+        b.polja.push_back({S::fromUtf8(r.oznaka), polje(r.broj), K::Amount});
     return b;
 }
 
@@ -48,26 +49,27 @@ FieldTable PoljaObveznika() {
 
 std::vector<BlokPolja> BlokoviOpisa() {
     std::vector<BlokPolja> b;
-    b.push_back(blok("II. PRIMICI", {{"1. primici u gotovini", 15},
-                                    {"2. primici putem žiroračuna", 16},
-                                    {"3. primici u naravi", 17},
-                                    {"4. primici u svezi otuđenja", 18},
-                                    {"5. primici poreznog razdoblja u visini iznosa evidentiranih "
-                                     "izdataka nastalih temeljem amortizacije iz članka 31. stavak "
-                                     "7. Zakona",
-                                     19},
-                                    {"6. PDV u primicima [1]", 20},
-                                    {"7. UKUPNI PRIMICI (1. + 2. + 3. - 6.)", 21}}));
-    b.push_back(blok("II. IZDACI",
-                     {{"1. izdaci u gotovini", 22},
-                      {"2. izdaci putem žiroračuna", 23},
-                      {"3. izdaci u naravi", 24},
-                      {"4. izdaci otpisa", 25},
-                      {"5. izdaci reprezentacije", 26},
-                      {"6. izdaci u svezi s otuđenjem", 27},
-                      {"7. PDV u izdacima [2]", 28},
-                      {"8. izdaci koji se porezno ne priznaju iz članka 33. Zakona", 29},
-                      {"9. UKUPNI IZDACI (1. + 2. + 3. - 7. - 8.)", 30}}));
+    b.push_back(
+        blok("II. PRIMICI", {{"1. primici u gotovini", 15},
+                             {"2. primici putem žiroračuna", 16},
+                             {"3. primici u naravi", 17},
+                             {"4. primici u svezi otuđenja", 18},
+                             {"5. primici poreznog razdoblja u visini iznosa evidentiranih "
+                              "izdataka nastalih temeljem amortizacije iz članka 31. stavak "
+                              "7. Zakona",
+                              19},
+                             {"6. PDV u primicima [1]", 20},
+                             {"7. UKUPNI PRIMICI (1. + 2. + 3. - 6.)", 21}}));
+    b.push_back(
+        blok("II. IZDACI", {{"1. izdaci u gotovini", 22},
+                            {"2. izdaci putem žiroračuna", 23},
+                            {"3. izdaci u naravi", 24},
+                            {"4. izdaci otpisa", 25},
+                            {"5. izdaci reprezentacije", 26},
+                            {"6. izdaci u svezi s otuđenjem", 27},
+                            {"7. PDV u izdacima [2]", 28},
+                            {"8. izdaci koji se porezno ne priznaju iz članka 33. Zakona", 29},
+                            {"9. UKUPNI IZDACI (1. + 2. + 3. - 7. - 8.)", 30}}));
     b.push_back(blok("IV.", {{"IV. OSTVARENI DOHODAK/GUBITAK (II.7-III.9)", 31}}));
     b.push_back(blok(
         "V.", {{"1. broj zaposlenih radnika na dan 31. prosinca", 33},

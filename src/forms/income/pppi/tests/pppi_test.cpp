@@ -42,11 +42,11 @@ TEST_F(Pppi, TotalsFollowTheirLines) {
     };
     // Disposals (II.4), write-offs and entertainment (III.4, III.5) are no
     // part of the totals.
-    for (const Upis& u : {Upis{15, "1.000,00"}, Upis{16, "2000"}, Upis{17, "300.00"},
-                          Upis{18, "500,00"}, Upis{20, "150"}, Upis{22, "400"}, Upis{23, "600,00"},
-                          Upis{25, "999"}, Upis{26, "11"}, Upis{28, "100"}, Upis{29, "50.00"},
-                          Upis{35, "10"}, Upis{40, "20"}, Upis{36, "30"}, Upis{37, "40"},
-                          Upis{38, "50"}, Upis{39, "60.5"}})
+    for (const Upis& u :
+         {Upis{15, "1.000,00"}, Upis{16, "2000"}, Upis{17, "300.00"}, Upis{18, "500,00"},
+          Upis{20, "150"}, Upis{22, "400"}, Upis{23, "600,00"}, Upis{25, "999"}, Upis{26, "11"},
+          Upis{28, "100"}, Upis{29, "50.00"}, Upis{35, "10"}, Upis{40, "20"}, Upis{36, "30"},
+          Upis{37, "40"}, Upis{38, "50"}, Upis{39, "60.5"}})
         a(u.polje).setText(S(u.iznos));
     EXPECT_EQ(t(21), S("3.150,00"));
     EXPECT_EQ(t(30), S("850,00"));
