@@ -99,42 +99,67 @@ BlokPolja obveznik() {
     return {S("II. Podaci o poreznom obvezniku/podnositelju zahtjeva"), t};
 }
 
-BlokPolja prebivaliste() {
-    BlokPolja b{S("III.1. Potpomognuta područja i područje Grada Vukovara"),
-                {},
-                {S("Red. br."), S("od"), QString(), S("do"), QString(), S("DRŽAVA"), S("MJESTO"),
-                 S("ULICA I KUĆNI BROJ"), S("POTPOMOGNUTA PODRUČJA I GRAD VUKOVAR [2]")}};
-    FieldRow da = f(S("Potpomognuta područja [1] i područje grada Vukovara (zaokružiti "
-                      "područje): "),
-                    42);
-    b.polja.push_back(da);
-    const int redovi[3][6] = {
-        {10, 11, 12, 13, 15, 16}, {17, 18, 19, 20, 21, 22}, {23, 24, 25, 26, 27, 28}};
-    for (int i = 0; i < 3; ++i) {
-        const int* brojevi = redovi[i];
-        b.polja.push_back(f(QString::number(i + 1) + u'.', brojevi[0], 1));
-        b.polja.push_back(datum(2, brojevi[0]));
-        b.polja.push_back(f(QString(), brojevi[1], 3));
-        b.polja.push_back(datum(4, brojevi[1]));
-        for (int c = 2; c < 6; ++c) b.polja.push_back(f(QString(), brojevi[c], c + 3));
-    }
+// A table of the window's rows: each row its caption and its fields with the
+// date pickers beside the period fields.
+struct Red {
+    QString oznaka;
+    std::vector<int> polja;  // negative: the picker of that field
+};
+BlokPolja tablicaRedova(const QString& naslov, const QStringList& stupci,
+                        const std::vector<Red>& redovi) {
+    BlokPolja b{naslov, {}, stupci};
+    for (const Red& r : redovi)
+        for (size_t c = 0; c < r.polja.size(); ++c) {
+            const int n = r.polja[c];
+            FieldRow red = n < 0 ? datum(static_cast<int>(c) + 1, -n)
+                                 : f(QString(), n, static_cast<int>(c) + 1);
+            if (c == 0) red.label = r.oznaka;
+            b.polja.push_back(red);
+        }
     return b;
 }
 
-BlokPolja invalidnost() {
-    BlokPolja b{S("III.2. Vlastite invalidnosti/tjelesnog oštećenja"),
-                {},
-                {S("Red. br."), S("RAZDOBLJE INVALIDNOSTI od"), QString(), S("do"), QString(),
-                 S("HRVI DA/NE"), S("I"), S("I*"), S("POSTOTAK INVALIDNOSTI (ispunjava HRVI)")}};
+std::vector<BlokPolja> prebivaliste() {
+    std::vector<BlokPolja> b;
+    b.push_back({S("III.1. Potpomognuta područja i područje Grada Vukovara"),
+                 {f(S("Potpomognuta područja [1] i područje grada Vukovara (zaokružiti "
+                      "područje): "),
+                    42)}});
+    const int redovi[3][6] = {
+        {10, 11, 12, 13, 15, 16}, {17, 18, 19, 20, 21, 22}, {23, 24, 25, 26, 27, 28}};
+    std::vector<Red> razdoblja, adrese;
+    for (int i = 0; i < 3; ++i) {
+        const int* n = redovi[i];
+        const QString rb = QString::number(i + 1) + u'.';
+        razdoblja.push_back({rb, {n[0], -n[0], n[1], -n[1]}});
+        adrese.push_back({rb, {n[2], n[3], n[4], n[5]}});
+    }
+    b.push_back(tablicaRedova(
+        S("III.1. Promjena prebivališta/uobičajenog boravišta tijekom godine: razdoblje"),
+        {S("od"), QString(), S("do"), QString()}, razdoblja));
+    b.push_back(tablicaRedova(S("III.1. Promjena prebivališta/uobičajenog boravišta: adresa"),
+                              {S("DRŽAVA"), S("MJESTO"), S("ULICA I KUĆNI BROJ"),
+                               S("POTPOMOGNUTA PODRUČJA I GRAD VUKOVAR [2]")},
+                              adrese));
+    std::vector<Red> invalidnost, oznake;
     for (int i = 0; i < 2; ++i) {
         const int p = 29 + 6 * i;
-        b.polja.push_back(f(QString::number(i + 1) + u'.', p, 1));
-        b.polja.push_back(datum(2, p));
-        b.polja.push_back(f(QString(), p + 1, 3));
-        b.polja.push_back(datum(4, p + 1));
-        for (int c = 2; c < 6; ++c) b.polja.push_back(f(QString(), p + c, c + 3));
+        const QString rb = QString::number(i + 1) + u'.';
+        invalidnost.push_back({rb, {p, -p, p + 1, -(p + 1)}});
+        oznake.push_back({rb, {p + 2, p + 3, p + 4, p + 5}});
     }
-    b.polja.push_back({S("Napomene"), S("lb_napomene_III"), K::Label});
+    b.push_back(tablicaRedova(S("III.2. Vlastite invalidnosti/tjelesnog oštećenja: razdoblje"),
+                              {S("RAZDOBLJE INVALIDNOSTI od"), QString(), S("do"), QString()},
+                              invalidnost));
+    BlokPolja o = tablicaRedova(
+        S("III.2. Vlastite invalidnosti/tjelesnog oštećenja: oznake"),
+        {S("HRVI DA/NE"), S("I"), S("I*"), S("POSTOTAK INVALIDNOSTI (ispunjava HRVI)")}, oznake);
+    o.polja.push_back({S("[1] Područja jedinica lokalne samouprave razvrstanih u I. skupinu "
+                         "prema stupnju razvijenosti i područje Grada Vukovara.\n[2] Upisuje se "
+                         "oznaka potpomognutog područja ili Grada Vukovara.\n[3] I - invalid, I* "
+                         "- osoba sa 100%-tnim invaliditetom ili pravom na tuđu pomoć i njegu."),
+                       S("lb_napomene_III"), K::Label});
+    b.push_back(std::move(o));
     return b;
 }
 
@@ -162,26 +187,26 @@ std::vector<PanelStranice> Paneli() {
     const auto tablica = [](int t) -> FieldRow { return {QString(), Tablice()[t].ime, K::Grid}; };
     std::vector<PanelStranice> p;
     p.push_back({S("Osnovni podaci"), S("ts_osnovni"), {osnovni(), obveznik()}});
-    p.push_back({S("III.1.-III.2."), S("ts_iii_1"), {prebivaliste(), invalidnost()}});
+    p.push_back({S("III.1.-III.2."), S("ts_iii_1"), prebivaliste()});
     FieldTable razdoblje{{S("od"), kOdIII3, K::Edit, {}, true},
                          {QString(), kDatumOdIII3, K::Date},
                          {S("do"), kDoIII3, K::Edit, {}, true},
                          {QString(), kDatumDoIII3, K::Date}};
     FieldTable iii3 = gumbi(TIII3);
     iii3.push_back(tablica(TIII3));
-    p.push_back({S("III.3.-III.4."),
-                 S("ts_iii_3"),
-                 {{S("III.3. Uzdržavanih članova uže obitelji i djece - razdoblje korištenja"),
-                   razdoblje},
-                  {S("III.3. Uzdržavani članovi"), iii3},
-                  {S("III.4. Plaćenih doprinosa za obvezno zdravstveno osiguranje i danih "
-                     "darovanja"),
-                   {f(S("PLAĆENI DOPRINOSI ZA ZDRAVSTVENO OSIGURANJE U TUZEMSTVU"), 43),
-                    f(S("DANA DAROVANJA"), 44), f(S("UKUPNO"), 45)}}}});
+    p.push_back(
+        {S("III.3.-III.4."),
+         S("ts_iii_3"),
+         {{S("III.3. Uzdržavanih članova uže obitelji i djece - razdoblje korištenja"), razdoblje},
+          {S("III.3. Uzdržavani članovi"), iii3},
+          {S("III.4. Plaćenih doprinosa za obvezno zdravstveno osiguranje i danih "
+             "darovanja"),
+           {f(S("PLAĆENI DOPRINOSI ZA ZDRAVSTVENO OSIGURANJE U TUZEMSTVU"), 43),
+            f(S("DANA DAROVANJA"), 44), f(S("UKUPNO"), 45)}}}});
     FieldTable iv2 = gumbi(TIV2);
     iv2.push_back(tablica(TIV2));
-    iv2.push_back({S("[4] Prema podacima iz rješenja o nasljeđivanju."), S("lb_napomena_IV"),
-                   K::Label});
+    iv2.push_back(
+        {S("[4] Prema podacima iz rješenja o nasljeđivanju."), S("lb_napomena_IV"), K::Label});
     FieldTable iv1{f(S("IME I PREZIME"), 46), f(S("OIB"), 47), f(S("DATUM SMRTI"), 48)};
     iv1.push_back({QString(), dt(48), K::Date});
     iv1[1].maxLength = 11;
@@ -203,7 +228,13 @@ std::vector<PanelStranice> Paneli() {
     p.push_back({S("VI.2."),
                  S("ts_vi_2"),
                  {{S("VI.2. NAPOMENE"),
-                   {f(S("VI.2. NAPOMENE:"), 49), {S("[5]"), S("lb_prilozi"), K::Label}}}}});
+                   {f(S("VI.2. NAPOMENE:"), 49),
+                    {S("[5] Zahtjevu se prilažu: za III.1. - potvrde o prebivalištu i boravku na "
+                       "potpomognutim područjima i području Grada Vukovara, za III.2. - rješenja "
+                       "o invalidnosti, za III.3. - isprave o uzdržavanim članovima, za III.4. - "
+                       "potvrde o plaćenim doprinosima i danim darovanjima, za IV. - rješenje o "
+                       "nasljeđivanju, za V. - isprave o inozemnom dohotku i plaćenom porezu."),
+                     S("lb_prilozi"), K::Label}}}}});
     return p;
 }
 
@@ -225,7 +256,9 @@ ObrazacZpp::ObrazacZpp(ControlRegistry& kontrole, QObject* parent)
     for (int t = 0; t < kTablica; ++t)
         for (int g = 0; g < 3; ++g)
             kontrole_.get<ButtonControl>(gumb(t, g))
-                .setCaption(g == 0 ? S("Dodaj red") : g == 1 ? S("Oduzmi red") : S("Numeracija"));
+                .setCaption(g == 0   ? S("Dodaj red")
+                            : g == 1 ? S("Oduzmi red")
+                                     : S("Numeracija"));
     auto& ured = kontrole_.get<ComboControl>(kUred);
     ured.setItems(QStringList{S("Odaberite ...")} + PodrucniUredi());
     ured.setItemIndex(0);
@@ -246,17 +279,6 @@ ObrazacZpp::ObrazacZpp(ControlRegistry& kontrole, QObject* parent)
         if (n != 48)
             kontrole_.get<DateControl>(dt(n)).setDate(pocetak(n) ? QDate(godina, 1, 1)
                                                                  : QDate(godina, 12, 31));
-    kontrole_.get<LabelControl>(S("lb_napomene_III"))
-        .setText(S("[1] Područja jedinica lokalne samouprave razvrstanih u I. skupinu prema "
-                   "stupnju razvijenosti i područje Grada Vukovara.\n[2] Upisuje se oznaka "
-                   "potpomognutog područja ili Grada Vukovara.\n[3] I - invalid, I* - osoba s "
-                   "100%-tnim invaliditetom ili pravom na tuđu pomoć i njegu."));
-    kontrole_.get<LabelControl>(S("lb_prilozi"))
-        .setText(S("Zahtjevu se prilažu: za III.1. - potvrde o prebivalištu i boravku na "
-                   "potpomognutim područjima i području Grada Vukovara, za III.2. - rješenja o "
-                   "invalidnosti, za III.3. - isprave o uzdržavanim članovima, za III.4. - "
-                   "potvrde o plaćenim doprinosima i danim darovanjima, za IV. - rješenje o "
-                   "nasljeđivanju, za V. - isprave o inozemnom dohotku i plaćenom porezu."));
     pripremiTablice();
     povezi();
 }
@@ -410,9 +432,9 @@ void ObrazacZpp::povezi() {
         });
     for (int n : {43, 44})
         kontrole_.get<AmountControl>(polje(n)).setOnChange([this] {
-            kontrole_.get<AmountControl>(polje(45))
-                .setValue(kontrole_.get<AmountControl>(polje(43)).value() +
-                          kontrole_.get<AmountControl>(polje(44)).value());
+            kontrole_.get<AmountControl>(polje(45)).setValue(
+                kontrole_.get<AmountControl>(polje(43)).value() +
+                kontrole_.get<AmountControl>(polje(44)).value());
         });
     connect(&grid(TIII3), &Grid::currentCellChanged, this,
             [this](int, int red) { redIII3Odabran(red); });

@@ -42,7 +42,7 @@ QString polje(int n);
 struct OpisTablice {
     QString ime;
     int stupaca;
-    int prviRed;  // the first data row
+    int prviRed;    // the first data row
     QString ispis;  // the print file ("ispis1.txt")
     QString podizvjestaj;
 };

@@ -144,13 +144,11 @@ void IspisZpp(report::Report& r, const ControlRegistry& k) {
     r.setVisible(S("r_ozn_2"), da == u"NE");
     const int oznake[] = {32, 33, 38, 39};
     for (int i = 0; i < 4; ++i)
-        r.setVisible(S("r_ozn_%1").arg(i + 3),
-                     k.get<CheckBoxControl>(polje(oznake[i])).checked());
+        r.setVisible(S("r_ozn_%1").arg(i + 3), k.get<CheckBoxControl>(polje(oznake[i])).checked());
     r.setText(S("r_ob_5"), tekst(k, 5) + S(", ") + tekst(k, 6) + u' ' + tekst(k, 7));
     r.setText(S("rb_ob_14"), tekst(k, 5) + S(", ") + tekst(k, 14) + S(" god."));
-    r.setText(S("r_ob_naziv_godina"),
-              S("OBRAZAC ZA PRIZNAVANJEM PRAVA U POSEBNOM POSTUPKU ZA ") + tekst(k, 50) +
-                  S(". GODINU"));
+    r.setText(S("r_ob_naziv_godina"), S("OBRAZAC ZA PRIZNAVANJEM PRAVA U POSEBNOM POSTUPKU ZA ") +
+                                          tekst(k, 50) + S(". GODINU"));
 }
 
 }  // namespace zppdoh

@@ -92,9 +92,9 @@ TEST_F(ProzorZpp, ARequestIsFilledSavedReopenedAndPrinted) {
     EXPECT_TRUE(QApplication::clipboard()->text().contains(S("Obrazac ZPPDOH")))
         << QApplication::clipboard()->text().toStdString();
     const QString procitano = sample::pdfText(pdf).simplified();
-    for (const char* t : {"Obrazac ZPP-DOH", "ZA 2024. GODINU", "Ivana Šimić", "Zagreb, Ulica 5/1",
-                          "Marko Šimić/sin", "Iva Šimić/kći", "50,00", "1.500,00",
-                          "Potvrda o prebivalištu"})
+    for (const char* t :
+         {"Obrazac ZPP-DOH", "ZA 2024. GODINU", "Ivana Šimić", "Zagreb, Ulica 5/1",
+          "Marko Šimić/sin", "Iva Šimić/kći", "50,00", "1.500,00", "Potvrda o prebivalištu"})
         EXPECT_TRUE(procitano.contains(S::fromUtf8(t))) << t << "\n" << procitano.toStdString();
 }
 
