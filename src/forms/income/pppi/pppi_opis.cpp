@@ -1,4 +1,5 @@
 #include "common/datoteke.h"
+#include "common/dokument/tocne_linije.h"
 #include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/paths.h"
@@ -6,6 +7,7 @@
 #include "platform/controls/controls.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report.h"
+#include "platform/text/text.h"
 
 namespace veltrano {
 namespace pppi {
@@ -38,8 +40,16 @@ OpisDokumenta OpisDokumentaPppi() {
     d.forma = kForma;
     d.poljeNaziva = polje(1);
     d.datotekaUNaslovu = true;
-    d.noviPrijeCitanja = true;
     d.nazivDatoteke = NazivDokumentaPppi;
+    // Only the overview's own lines count, each by its exact name; the whole
+    // file is checked before the window is emptied and filled.
+    d.citaj = [](ControlRegistry& k, const QString& put) {
+        const OpisDokumenta o = OpisDokumentaPppi();
+        const QStringList linije = dokument::TocneLinije(text::readCp1250Lines(put), o.raspored);
+        o.raspored.check(k, linije, put);
+        ocistiStranicu(k, o);
+        o.raspored.read(k, linije, put);
+    };
     return d;
 }
 

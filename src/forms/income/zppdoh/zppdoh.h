@@ -58,9 +58,6 @@ std::vector<PanelStranice> Paneli();
 // ".zpp": the ob_ lines (a memo's lines each followed by "<>", the radio
 // group by its index), then the non-empty cells of the four tables.
 OpisDokumenta OpisDokumentaZpp();
-// The lines a document opens with: the fields' and the tables' own lines
-// only, each by its exact name.
-QStringList LinijeZpp(const QStringList& linije);
 // "Obrazac ZPP-DOH", the name and the year of the request (ob_50).
 QString NazivDokumentaZpp(const ControlRegistry& k);
 // "Obrazac ZPPDOH", the name and the year of the request.

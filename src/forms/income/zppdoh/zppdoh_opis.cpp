@@ -1,6 +1,5 @@
-#include <QRegularExpression>
-
 #include "common/datoteke.h"
+#include "common/dokument/tocne_linije.h"
 #include "common/obrazac/izbornik_obrasca.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/paths.h"
@@ -48,25 +47,6 @@ QStringList poljaIspisa(const OpisTablice& t) {
 
 }  // namespace
 
-QStringList LinijeZpp(const QStringList& linije) {
-    static const QRegularExpression polje(QStringLiteral("^ob_(\\d{1,2})$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QStringList odabrane;
-    for (const QString& l : linije) {
-        const QString ime = l.section(u'/', 0, 0);
-        bool nasa = false;
-        if (const auto m = polje.match(ime); m.hasMatch()) {
-            const int n = m.captured(1).toInt();
-            nasa = n >= 1 && n <= kBrojPolja;
-        } else {
-            for (const OpisTablice& t : Tablice())
-                nasa = nasa || ime.compare(t.ime, Qt::CaseInsensitive) == 0;
-        }
-        if (nasa) odabrane << l;
-    }
-    return odabrane;
-}
-
 QString NazivDokumentaZpp(const ControlRegistry& k) {
     return NazivDokumenta(S("Obrazac ZPP-DOH"), tekst(k, 1), tekst(k, 50));
 }
@@ -93,7 +73,7 @@ OpisDokumenta OpisDokumentaZpp() {
     // before the window is emptied and filled.
     d.citaj = [](ControlRegistry& k, const QString& put) {
         const OpisDokumenta o = OpisDokumentaZpp();
-        const QStringList linije = LinijeZpp(text::readCp1250Lines(put));
+        const QStringList linije = dokument::TocneLinije(text::readCp1250Lines(put), o.raspored);
         o.raspored.check(k, linije, put);
         ocistiStranicu(k, o);
         k.get<RadioGroupControl>(polje(42)).setItemIndex(-1);

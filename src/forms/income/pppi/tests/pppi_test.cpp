@@ -164,3 +164,19 @@ TEST_F(Pppi, ThePrintComposesTheTitleTheNameAndTheAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pppi, AnOverviewOfTheWindowsProgramOpens) {
+    OpisDokumentaPppi().raspored.open(k, S(VELTRANO_TEST_DIR) + S("/fixtures/pregled_windows.ppi"));
+    EXPECT_EQ(e(2).text(), S("Čačić"));
+    EXPECT_EQ(e(5).text(), S("Đakovo"));
+    EXPECT_EQ(e(6).text(), S("Ulica 5/1"));
+    EXPECT_EQ(e(13).text(), S("2024"));
+    EXPECT_EQ(t(21), S("3.150,00"));
+    EXPECT_EQ(t(30), S("850,00"));
+    EXPECT_EQ(t(31), S("2.300,00"));
+    EXPECT_EQ(t(33), S("2"));
+}
+
+}  // namespace
