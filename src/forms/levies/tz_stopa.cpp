@@ -146,8 +146,8 @@ QString TzRijecSkupine(const QString& skupina) {
 }
 
 const QStringList& NasloviRazrade() {
-    static const QStringList n{S("Š. NKD"),  S("Djelatnost"), S("Mjesto"),  S("Skupina"),
-                               S("Razred"),  S("Stopa"),      S("Prihod"),  S("Obveza"),
+    static const QStringList n{S("Š. NKD"),  S("Djelatnost"), S("Mjesto"),      S("Skupina"),
+                               S("Razred"),  S("Stopa"),      S("Prihod"),      S("Obveza"),
                                S("Plaćeno"), S("Platiti"),    S("Više plaćeno")};
     return n;
 }
@@ -207,8 +207,8 @@ void RazradaObrisi(Grid& razrada, int red) {
 TzPrijenos RazradaPrijenos(const Grid& razrada, const TzIzracun& izracun) {
     TzPrijenos p;
     if (RazradaPrazna(razrada)) {
-        p = {izracun.prihod, izracun.stopa, izracun.obveza, izracun.placeno, izracun.uplata,
-             izracun.povrat};
+        p = {izracun.prihod,  izracun.stopa,  izracun.obveza,
+             izracun.placeno, izracun.uplata, izracun.povrat};
         const std::optional<long double> obveza = CitajUtipkano(izracun.obveza, 2);
         p.predujam = obveza.value_or(0) / 12;
         return p;
@@ -218,8 +218,9 @@ TzPrijenos RazradaPrijenos(const Grid& razrada, const TzIzracun& izracun) {
     const long double obveza = broj(razrada, RzObveza, z);
     for (int c = RzPlaceno; c <= RzPreplata; ++c) broj(razrada, c, z);
     if (prihod == 0)
-        throw Error(QStringLiteral("Ukupni prihod razrade je 0, pa se prosječna stopa ne može "
-                                   "izračunati. Obrazac nije promijenjen."));
+        throw Error(
+            QStringLiteral("Ukupni prihod razrade je 0, pa se prosječna stopa ne može "
+                           "izračunati. Obrazac nije promijenjen."));
     p.osnovica = razrada.cell(RzPrihod, z);
     p.obveza = razrada.cell(RzObveza, z);
     p.placeno = razrada.cell(RzPlaceno, z);

@@ -60,11 +60,10 @@ void MotorTzKd::poveziStopu() {
     napuni(izbor(k_, "cb_tz_stopa_djelatnosti_filter"), S("Odabrati djelatnost ..."),
            TzDjelatnosti(*tzTablice_->djelatnosti, {}, false).mid(1));
     k_.get(S("ed_skupina")).setEnabled(false);
-    const std::pair<const char*, const char*> gumbi[] = {
-        {"sb_obrisi_red", "Obriši red u tablici."},
-        {"sb_dodaj", "Dodaj u tablicu."},
-        {"sb_ukupno", "Dodaj ukupno"},
-        {"sb_u_obrazac", "Ubaci stopu u obrazac"}};
+    const std::pair<const char*, const char*> gumbi[] = {{"sb_obrisi_red", "Obriši red u tablici."},
+                                                         {"sb_dodaj", "Dodaj u tablicu."},
+                                                         {"sb_ukupno", "Dodaj ukupno"},
+                                                         {"sb_u_obrazac", "Ubaci stopu u obrazac"}};
     for (const auto& [ime, natpis] : gumbi) {
         auto& b = k_.get<ButtonControl>(QString::fromLatin1(ime));
         b.setCaption(S(natpis));
@@ -198,11 +197,11 @@ void MotorTzKd::sb_dodajClick() {
         return k_.get<AmountControl>(QString::fromLatin1(ime)).text();
     };
     Grid& g = razrada_->grid();
-    const int red = RazradaDodaj(
-        g, {tekst(k_, "ed_sifra_nkd"), odabrano("cb_tz_stopa_djelatnosti_filter"), mjesto,
-            TzRijecSkupine(tekst(k_, "ed_skupina")), tekst(k_, "ed_razred"),
-            iznos("ce_tz_stopa"), iznos("ce_prihod"), iznos("ce_obveza"), iznos("ce_placeno"),
-            iznos("ce_uplata"), iznos("ce_povrat")});
+    const int red =
+        RazradaDodaj(g, {tekst(k_, "ed_sifra_nkd"), odabrano("cb_tz_stopa_djelatnosti_filter"),
+                         mjesto, TzRijecSkupine(tekst(k_, "ed_skupina")), tekst(k_, "ed_razred"),
+                         iznos("ce_tz_stopa"), iznos("ce_prihod"), iznos("ce_obveza"),
+                         iznos("ce_placeno"), iznos("ce_uplata"), iznos("ce_povrat")});
     g.setCurrentCell(RzSifra, red);
     razrada_->fitRowHeights();
 }

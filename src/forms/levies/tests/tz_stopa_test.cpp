@@ -1,7 +1,8 @@
+#include "forms/levies/tz_stopa.h"
+
 #include <gtest/gtest.h>
 
 #include "forms/levies/tests/okolina.h"
-#include "forms/levies/tz_stopa.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -54,19 +55,16 @@ struct Finder : ::testing::Test {
                    {"", "46", "", "", "Trgovina na veliko", "DT_III"},
                    {"", "47", "47.1", "47.11", "Trgovina na malo hranom", "DT_II"},
                });
-        napuni(*t.stope, {
-                             {"Od", "A", "B", "C", "D", "Skupina", "Do"},
-                             {"2016", "0,17000", "0,15640", "0,13600", "0,12240", "SKUPINA_I",
-                              "2016"},
-                             {"2017", "0,16150", "0,14858", "0,12920", "0,11628", "SKUPINA_I",
-                              "2019"},
-                             {"2017", "0,12920", "0,11628", "0,09690", "0,08398", "SKUPINA_II",
-                              "2019"},
-                             {"2017", "0,02584", "0,02451", "0,02261", "0,02128", "DT_II", "2019"},
-                             {"2017", "0,01938", "0,01805", "0,01615", "0,01482", "DT_III",
-                              "2019"},
-                             {"2017", "0,01292", "0,00836", "0,00646", "0,00646", "DT_IV", "2019"},
-                         });
+        napuni(*t.stope,
+               {
+                   {"Od", "A", "B", "C", "D", "Skupina", "Do"},
+                   {"2016", "0,17000", "0,15640", "0,13600", "0,12240", "SKUPINA_I", "2016"},
+                   {"2017", "0,16150", "0,14858", "0,12920", "0,11628", "SKUPINA_I", "2019"},
+                   {"2017", "0,12920", "0,11628", "0,09690", "0,08398", "SKUPINA_II", "2019"},
+                   {"2017", "0,02584", "0,02451", "0,02261", "0,02128", "DT_II", "2019"},
+                   {"2017", "0,01938", "0,01805", "0,01615", "0,01482", "DT_III", "2019"},
+                   {"2017", "0,01292", "0,00836", "0,00646", "0,00646", "DT_IV", "2019"},
+               });
         godina("2019");
         // The activity picker lists the tables put in.
         m.cb_tz_stopa_djelatnostClick();
@@ -245,9 +243,9 @@ TEST_F(Finder, RowsAreAddedWithPlaceGroupAndAmountsAndTheTotalsRowGoesFirst) {
     dodaj("100.000,00", "0,14212");
     EXPECT_EQ(razrada().rowCount(), 2);
     EXPECT_EQ(razrada().rowCells(1),
-              (QStringList{s("55.10"), s("Hoteli i sličan smještaj"), s("Poreč"), s("PRVA"),
-                           s("A"), s("0,14212"), s("100.000,00"), s("142,12"), s("0,00"),
-                           s("142,12"), s("0,00")}));
+              (QStringList{s("55.10"), s("Hoteli i sličan smještaj"), s("Poreč"), s("PRVA"), s("A"),
+                           s("0,14212"), s("100.000,00"), s("142,12"), s("0,00"), s("142,12"),
+                           s("0,00")}));
     // A municipality without a chosen settlement names the row.
     odaberi("cb_tz_stopa_opcina", "FUNTANA");
     o.k.get<CheckBoxControl>(s("cb_tz_vanjska")).setChecked(true);
