@@ -82,8 +82,8 @@ const TKlijent* KlijentNaziva(const std::vector<TKlijent>& klijenti, const QStri
 }
 
 QStringList IsplatiteljKlijenta(const TKlijent& k) {
-    return {k[TKlijent::Naziv], k[TKlijent::Ulica] + u' ' + k[TKlijent::Broj],
-            k[TKlijent::Mjesto], k[TKlijent::Pbr], k[TKlijent::Oib]};
+    return {k[TKlijent::Naziv], k[TKlijent::Ulica] + u' ' + k[TKlijent::Broj], k[TKlijent::Mjesto],
+            k[TKlijent::Pbr], k[TKlijent::Oib]};
 }
 
 void PredujamUkupno(const Grid& primatelji, Grid& ukupno) {
@@ -110,8 +110,9 @@ void PredujamUkupno(const Grid& primatelji, Grid& ukupno) {
         for (int c = 0; c <= PrmDatum; ++c)
             ukupno.setCell(c, red, primatelji.cell(c, prvi[imena[i]]));
         for (int c = PrmPredujam; c <= PrmPorezIzuzimanja; ++c)
-            ukupno.setCell(c, red,
-                           BrojUIznos(Zaokruzi2(zbroj[imena[i]][static_cast<size_t>(c - PrmPredujam)])));
+            ukupno.setCell(
+                c, red,
+                BrojUIznos(Zaokruzi2(zbroj[imena[i]][static_cast<size_t>(c - PrmPredujam)])));
     }
 }
 
@@ -171,8 +172,8 @@ void Spremi(const Grid& tablica, const QString& put) {
     }
     const QString mapa = QFileInfo(put).absolutePath();
     if (!paths::napraviMapu(mapa))
-        throw Error(QStringLiteral("Mapa \"%1\" se ne može napraviti. Podaci nisu spremljeni.")
-                        .arg(mapa));
+        throw Error(
+            QStringLiteral("Mapa \"%1\" se ne može napraviti. Podaci nisu spremljeni.").arg(mapa));
     try {
         GridDatoteka::save(tablica, put);
     } catch (const Error& e) {

@@ -42,7 +42,9 @@ FieldTable PoljaIsplatitelja() {
         {{}, S("bt_minus"), K::Button, S("Obriši isplatitelja (Ctrl+B)")},
         {{}, S("bt_osvjezi"), K::Button, S("Spremi promjene isplatitelja (Ctrl+C)")},
         {{}, S("bt_isprazni"), K::Button, S("Isprazni polja (Ctrl+Š)")},
-        {{}, S("sb_baza"), K::Button,
+        {{},
+         S("sb_baza"),
+         K::Button,
          S("Uvoz iz Baze.csv\r\n::::::::::::::::::::::::::::::::\r\n1. iz padajuće liste "
            "odabrati isplatitelja\r\n2. kliknuti na gumb \"+\"")},
         {S("Klijent"), S("cb_baza"), K::Combo},
@@ -87,12 +89,26 @@ MotorPredujam::MotorPredujam(ControlRegistry& k, QString mapa, Okolina okolina, 
         c.grid().clear();
     }
     k_.get(S("cb_baza")).setVisible(false);
-    const std::pair<const char*, const char*> natpisi[] = {
-        {"bt_plus", "+"},           {"bt_minus", "-"},        {"bt_osvjezi", "Osvježi"},
-        {"bt_isprazni", "Isprazni"}, {"sb_baza", "Baza"},      {"bt_plus_1", "+"},
-        {"bt_minus_1", "-"},        {"bt_osvjezi_1", "Osvježi"}, {"bt_isprazni1", "Isprazni"},
-        {"bt_unos", "Unos"},        {"bt_ispis", "Ispis"}};
-    for (const auto& [gumb, natpis] : natpisi) k_.get<ButtonControl>(ime(gumb)).setCaption(S(natpis));
+    const std::pair<const char*, const char*> natpisi[] = {{"bt_plus", "+"},
+                                                           {"bt_minus", "-"},
+                                                           {"bt_osvjezi", "Osvježi"},
+                                                           {"bt_isprazni", "Isprazni"},
+                                                           {"sb_baza", "Baza"},
+                                                           {"bt_plus_1", "+"},
+                                                           {"bt_minus_1", "-"},
+                                                           {"bt_osvjezi_1", "Osvježi"},
+                                                           {"bt_isprazni1", "Isprazni"},
+                                                           {"bt_unos", "Unos"},
+                                                           {"bt_ispis", "Ispis"}};
+    for (const auto& [gumb, natpis] : natpisi)
+        k_.get<ButtonControl>(ime(gumb)).setCaption(S(natpis));
+    // The shown page's buttons answer Ctrl+A, Ctrl+B, Ctrl+C and Ctrl+Š.
+    const std::pair<const char*, const char*> precaci[] = {
+        {"bt_plus", "Ctrl+A"},      {"bt_minus", "Ctrl+B"},    {"bt_osvjezi", "Ctrl+C"},
+        {"bt_isprazni", "Ctrl+Š"},  {"bt_plus_1", "Ctrl+A"},   {"bt_minus_1", "Ctrl+B"},
+        {"bt_osvjezi_1", "Ctrl+C"}, {"bt_isprazni1", "Ctrl+Š"}};
+    for (const auto& [gumb, tipke] : precaci)
+        k_.get<ButtonControl>(ime(gumb)).setShortcut(QString::fromUtf8(tipke));
     auto& godina = k_.get<SpinEditControl>(S("se_godina"));
     godina.setRange(2000, 2100);
     godina.setValue(Clock::today().year() - 1);
@@ -342,7 +358,8 @@ void MotorPredujam::bt_plus_1Click() {
         okolina_.javi(S("Polje \"Naziv\" ne smije biti prazno"));
         return;
     }
-    if (sifraIsplatitelja().isEmpty()) throw Error(S("Najprije odaberite ili dodajte isplatitelja."));
+    if (sifraIsplatitelja().isEmpty())
+        throw Error(S("Najprije odaberite ili dodajte isplatitelja."));
     Grid& g = sg_primatelji();
     int red = 0;
     if (BrojRedova(g) > 0) {
@@ -393,7 +410,8 @@ void MotorPredujam::cb_primatelji_wwChange() {
 
 void MotorPredujam::bt_unosClick() {
     const S sifra = sifraIsplatitelja();
-    const std::optional<QString> datoteka = okolina_.odaberiGodinu(GodineIsplatitelja(mapa_, sifra));
+    const std::optional<QString> datoteka =
+        okolina_.odaberiGodinu(GodineIsplatitelja(mapa_, sifra));
     if (!datoteka) return;
     if (datoteka->isEmpty()) {
         okolina_.javi(S("Odaberite godinu u popisu."));

@@ -1,3 +1,5 @@
+#include "forms/profit/predujam/predujam.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -7,12 +9,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "forms/profit/predujam/predujam.h"
+#include "forms/profit/predujam/predujam_ispis.h"
+#include "forms/profit/predujam/predujam_izracun.h"
 #include "forms/profit/predujam/predujam_motor.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
+#include "platform/report/report.h"
 
 using namespace veltrano;
 using namespace veltrano::predujam;
@@ -61,8 +65,7 @@ struct Registar : ::testing::Test {
                       pitanja << naslov + u':' + tekst;
                       return odgovor;
                   },
-                  [this](const QString& p) { poruke << p; },
-                  [this] { return klijenti; },
+                  [this](const QString& p) { poruke << p; }, [this] { return klijenti; },
                   [this](const QStringList& d) {
                       ponudjeno = d;
                       return godina;
@@ -148,7 +151,8 @@ TEST_F(Registar, DeletingAPayerAsksAndTakesOnlyItsOwnYearFiles) {
     QFile tuda(mapa + s("10_2023.txt"));
     ASSERT_TRUE(tuda.open(QIODevice::WriteOnly));
     tuda.close();
-    EXPECT_EQ(GodineIsplatitelja(mapa, s("100")), (QStringList{s("100_2023.txt"), s("100_2024.txt")}));
+    EXPECT_EQ(GodineIsplatitelja(mapa, s("100")),
+              (QStringList{s("100_2023.txt"), s("100_2024.txt")}));
     EXPECT_EQ(GodineIsplatitelja(mapa, s("10")), (QStringList{s("10_2023.txt")}));
 
     odgovor = false;
@@ -270,6 +274,100 @@ TEST_F(Registar, AWriteThatFailsIsToldAndThePayerIsNotKept) {
     tekst("ed_naziv_isp", "Prva d.o.o.");
     EXPECT_THROW(klik("bt_plus"), Error);
     EXPECT_EQ(BrojRedova(m->sg_isplatitelji()), 0);
+}
+
+// The calculators compute every derived field on any change, from the
+// starting rates, with rates and amounts typed in either style.
+struct Izracuni : ::testing::Test {
+    ControlRegistry k;
+    Izracuni() { PoveziIzracune(k); }
+    void upisi(const char* ime, const char* t) { k.get<AmountControl>(s(ime)).setText(s(t)); }
+    QString iznos(const char* ime) { return k.get<AmountControl>(s(ime)).text(); }
+    QStringList iznosi(std::initializer_list<const char*> imena) {
+        QStringList out;
+        for (const char* i : imena) out << iznos(i);
+        return out;
+    }
+};
+
+TEST_F(Izracuni, AResidentsShareGivesTaxSurtaxAndNet) {
+    EXPECT_EQ(iznosi({"ce_0_2", "ce_0_3"}), (QStringList{s("12,00"), s("18,00")}));
+    for (const char* udio : {"1.000,00", "1000.00", "1000"}) {
+        upisi("ce_0_1", udio);
+        EXPECT_EQ(iznosi({"ce_0_4", "ce_0_5", "ce_0_6", "ce_0_7"}),
+                  (QStringList{s("120,00"), s("21,60"), s("141,60"), s("858,40")}))
+            << udio;
+    }
+    // A typed derived field does not last past the next change.
+    upisi("ce_0_4", "5");
+    upisi("ce_0_3", "12.5");
+    EXPECT_EQ(iznosi({"ce_0_4", "ce_0_5"}), (QStringList{s("120,00"), s("15,00")}));
+    upisi("ce_0_1", "1.000,50");
+    EXPECT_EQ(iznos("ce_0_4"), s("120,06"));
+}
+
+TEST_F(Izracuni, ATreatyRateAppliesOnlyWithTheRequest) {
+    upisi("ce_1_1", "1.000,00");
+    upisi("ce_1_3", "5");
+    EXPECT_EQ(iznosi({"ce_1_4", "ce_1_5", "ce_1_6"}),
+              (QStringList{s("12,00"), s("120,00"), s("880,00")}));
+    k.get<CheckBoxControl>(s("cb_zahtjev")).setChecked(true);
+    EXPECT_EQ(iznosi({"ce_1_4", "ce_1_5", "ce_1_6"}),
+              (QStringList{s("5,00"), s("50,00"), s("950,00")}));
+    upisi("ce_1_3", "");
+    EXPECT_EQ(iznosi({"ce_1_4", "ce_1_5"}), (QStringList{s("0,00"), s("0,00")}));
+}
+
+TEST_F(Izracuni, IncomeInKindGoesFromNetToGrossByTheCoefficient) {
+    EXPECT_EQ(iznos("ce_2_2"), s("1,164958"));
+    upisi("ce_2_2", "1.164958");
+    EXPECT_EQ(iznos("ce_2_2"), s("1,164958"));
+    upisi("ce_2_1", "1.000,00");
+    upisi("ce_2_4", "12");
+    upisi("ce_2_9", "18");
+    EXPECT_EQ(iznosi({"ce_2_3", "ce_2_5", "ce_2_6", "ce_2_7", "ce_2_8"}),
+              (QStringList{s("1.164,96"), s("139,80"), s("25,16"), s("164,96"), s("1.000,00")}));
+}
+
+TEST_F(Izracuni, AWithdrawalIsTaxedOnItsGrossAtTheFixedRates) {
+    upisi("ce_3_1", "1.000,00");
+    upisi("ce_3_4", "400");
+    EXPECT_EQ(iznosi({"ce_3_2", "ce_3_3", "ce_3_5", "ce_3_6", "ce_3_7"}),
+              (QStringList{s("120,00"), s("880,00"), s("48,00"), s("600,00"), s("72,00")}));
+    // (600,00 - 72,00) x 1,66666 = 879,99648, shown 880,00.
+    EXPECT_EQ(iznosi({"ce_3_8", "ce_3_9", "ce_3_10", "ce_3_11"}),
+              (QStringList{s("880,00"), s("352,00"), s("72,00"), s("280,00")}));
+    EXPECT_EQ(StopeIzracunaZadnje().godina, 2016);
+}
+
+// The register prints every advance of the year and the totals per
+// recipient below, however many rows it has.
+TEST_F(Registar, TwoHundredRecipientsPrintWithTheirTotals) {
+    isplatitelj("Prva d.o.o.");
+    tekst("ed_adresa_isp", "Ilica 1");
+    Grid& g = m->sg_primatelji();
+    g.setRowCount(200);
+    for (int r = 0; r < 200; ++r) {
+        g.setCell(PrmNaziv, r, s("Primatelj ") + QString::number(r % 100));
+        g.setCell(PrmDatum, r, s("05.03.2024"));
+        g.setCell(PrmPredujam, r, s("1.000,00"));
+    }
+    auto rp = IzvjestajEvidencije();
+    PripremiEvidenciju(*rp, *k);
+    EXPECT_EQ(rp->text(s("lb_naslov")),
+              s("Evidencija o isplaćenom predujmu udjela u dobiti za 2024. godinu"));
+    EXPECT_EQ(rp->text(s("pp_isp_nzv")), s("Prva d.o.o."));
+    EXPECT_EQ(rp->text(s("pp_isp_oib")), s("OIB: 94577403194"));
+    EXPECT_EQ(rp->orientation, report::Orientation::Landscape);
+    const report::Pipeline& popis = *rp->subReport(s("rp_evidencija_popis"))->pipeline;
+    const report::Pipeline& ukupno = *rp->subReport(s("rp_evidencija_ukupno"))->pipeline;
+    EXPECT_EQ(popis.recordCount(), 200);
+    EXPECT_EQ(popis.value(199, s("p0")), s("Primatelj 99"));
+    EXPECT_EQ(popis.value(199, s("P4")), s("05.03.2024."));
+    EXPECT_EQ(ukupno.recordCount(), 100);
+    EXPECT_EQ(ukupno.value(99, s("u5")), s("2.000,00"));
+    EXPECT_EQ(ukupno.value(0, s("u9")), QString());
+    EXPECT_EQ(rp->text(s("lb_ukupno")), s("UKUPNO:"));
 }
 
 }  // namespace
