@@ -79,8 +79,10 @@ std::unique_ptr<report::Report> IzvjestajEvidencije() {
     r->orientation = report::Orientation::Landscape;
     report::SubReport& popis = r->addSubReport(S("rp_evidencija_popis"));
     popis.title.height = 34;
-    popis.title.label(S("lb_naslov"), 0, 0, 277, 8, {}).setBold().setSize(12).setAlign(
-        report::Align::Center);
+    popis.title.label(S("lb_naslov"), 0, 0, 277, 8, {})
+        .setBold()
+        .setSize(12)
+        .setAlign(report::Align::Center);
     popis.title.label(S("pp_isp_nzv"), 0, 11, 150, 5, {}).setBold();
     popis.title.label(S("pp_isp_adr"), 0, 16, 150, 5, {});
     popis.title.label(S("pp_isp_pbr"), 0, 21, 15, 5, {});
@@ -88,8 +90,8 @@ std::unique_ptr<report::Report> IzvjestajEvidencije() {
     popis.title.label(S("pp_isp_oib"), 0, 26, 150, 5, {});
     stupci(popis, "p");
     popis.footer.height = 12;
-    popis.footer.label(S("lb_potpis"), 200, 0, 77, 5, S("potpis i pečat")).setAlign(
-        report::Align::Center);
+    popis.footer.label(S("lb_potpis"), 200, 0, 77, 5, S("potpis i pečat"))
+        .setAlign(report::Align::Center);
     popis.footer.hline(S("ln_potpis"), 200, 0, 77);
     popis.footer.pageNumber(S("lb_stranica"), 0, 6, 277, 5, S("{page}"))
         .setAlign(report::Align::Center);
@@ -130,7 +132,8 @@ void PripremiEvidenciju(report::Report& r, const ControlRegistry& k) {
     PredujamUkupno(*primatelji, *ukupno);
     const auto pipeline = [](std::shared_ptr<Grid> t) {
         return std::make_shared<report::Pipeline>(report::Pipeline::jit(
-            0, BrojRedova(*t), [t](int red, const QString& p) { return PoljeEvidencije(*t, red, p); }));
+            0, BrojRedova(*t),
+            [t](int red, const QString& p) { return PoljeEvidencije(*t, red, p); }));
     };
     r.subReport(S("rp_evidencija_popis"))->pipeline = pipeline(primatelji);
     r.subReport(S("rp_evidencija_ukupno"))->pipeline = pipeline(ukupno);

@@ -115,23 +115,22 @@ FieldTable PoljaIzracuna(int izracun) {
                     {S("Porez na dohodak od kapitala i prirez"), S("ce_2_7"), K::Amount},
                     {S("Neto za isplatu predujma dividende"), S("ce_2_8"), K::Amount}};
         default:
-            return {
-                {S("Predujam udjela u dobitku (bruto)"), S("ce_3_1"), K::Amount},
-                {S("Obračunani porez na dohodak od kapitala"), S("ce_3_2"), K::Amount},
-                {S("Neto isplata predujma udjela u dobitku"), S("ce_3_3"), K::Amount},
-                {S("Svota predujma \"pokrivena\" ostvarenim dobitkom"), S("ce_3_4"), K::Amount},
-                {S("Porez na dohodak od udjela u dobitku"), S("ce_3_5"), K::Amount},
-                {S("Svota predujma koja nije \"pokrivena\" ostvarenim dobitkom - dohodak od "
-                   "kapitala po osnovi izuzimanja"),
-                 S("ce_3_6"), K::Amount},
-                {S("Porez na dohodak od kapitala koji nije \"pokriven\" ostvarenim dobitkom"),
-                 S("ce_3_7"), K::Amount},
-                {S("Bruto svota izuzimanja"), S("ce_3_8"), K::Amount},
-                {S("Porez na dohodak od izuzimanja"), S("ce_3_9"), K::Amount},
-                {S("Priznani porez na dohodak od kapitala - za preknjiženje (čl. 73. st. 12. "
-                   "Pravilnika o porezu na dohodak)"),
-                 S("ce_3_10"), K::Amount},
-                {S("Razlika poreza za uplatu"), S("ce_3_11"), K::Amount}};
+            return {{S("Predujam udjela u dobitku (bruto)"), S("ce_3_1"), K::Amount},
+                    {S("Obračunani porez na dohodak od kapitala"), S("ce_3_2"), K::Amount},
+                    {S("Neto isplata predujma udjela u dobitku"), S("ce_3_3"), K::Amount},
+                    {S("Svota predujma \"pokrivena\" ostvarenim dobitkom"), S("ce_3_4"), K::Amount},
+                    {S("Porez na dohodak od udjela u dobitku"), S("ce_3_5"), K::Amount},
+                    {S("Svota predujma koja nije \"pokrivena\" ostvarenim dobitkom - dohodak od "
+                       "kapitala po osnovi izuzimanja"),
+                     S("ce_3_6"), K::Amount},
+                    {S("Porez na dohodak od kapitala koji nije \"pokriven\" ostvarenim dobitkom"),
+                     S("ce_3_7"), K::Amount},
+                    {S("Bruto svota izuzimanja"), S("ce_3_8"), K::Amount},
+                    {S("Porez na dohodak od izuzimanja"), S("ce_3_9"), K::Amount},
+                    {S("Priznani porez na dohodak od kapitala - za preknjiženje (čl. 73. st. 12. "
+                       "Pravilnika o porezu na dohodak)"),
+                     S("ce_3_10"), K::Amount},
+                    {S("Razlika poreza za uplatu"), S("ce_3_11"), K::Amount}};
     }
 }
 

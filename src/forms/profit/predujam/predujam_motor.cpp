@@ -70,7 +70,7 @@ FieldTable PoljaPrimatelja() {
         {{}, S("bt_minus_1"), K::Button, S("Obriši primatelja (Ctrl+B)")},
         {{}, S("bt_osvjezi_1"), K::Button, S("Spremi promjene primatelja (Ctrl+C)")},
         {{}, S("bt_isprazni1"), K::Button, S("Isprazni polja (Ctrl+Š)")},
-        {{}, S("bt_unos"), K::Button, S("Primatelji iz ranijih godina i izračuni")},
+        {S(" "), S("bt_unos"), K::Button, S("Primatelji iz ranijih godina i izračuni")},
         {{}, S("bt_ispis"), K::Button, S("Ispis evidencije")},
     };
 }

@@ -26,8 +26,7 @@ Tfr_preuzmi::Odgovor& odgovor() {
 
 }  // namespace
 
-Tfr_predujam::Tfr_predujam(const OpisObrasca& opis, QWidget* parent)
-    : ProzorObrasca(opis, parent) {
+Tfr_predujam::Tfr_predujam(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
     if (auto* b = kontrole().find<ButtonControl>(QStringLiteral("bt_ispis")))
         b->setOnChange([this] { bt_ispisClick(); });
 }
@@ -114,7 +113,9 @@ std::optional<QString> Tfr_preuzmi::FormModal(const QStringList& datoteke, QWidg
 
 void registriraj_predujam_ui(RegistarPogleda& r) {
     predujam::Okolina& o = predujam::okolinaProzora();
-    o.pitaj = [](const QString& naslov, const QString& tekst) { return pitajOkCancel(naslov, tekst); };
+    o.pitaj = [](const QString& naslov, const QString& tekst) {
+        return pitajOkCancel(naslov, tekst);
+    };
     o.odaberiGodinu = [](const QStringList& datoteke) { return Tfr_preuzmi::FormModal(datoteke); };
     r.dodaj(predujam::kForma, [](const OpisObrasca& opis) { return new Tfr_predujam(opis); });
 }

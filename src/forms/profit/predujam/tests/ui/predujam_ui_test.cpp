@@ -134,7 +134,8 @@ TEST_F(Predujmovi, APayerFromTheClientsTwoRecipientsReopenedPrintedAndTakenOver)
     QStringList ponudjeno;
     QString otvorenNa;
     Tfr_preuzmi::postaviOdgovor([&](Tfr_preuzmi& d) -> std::optional<QString> {
-        for (int i = 0; i < d.lb_godine()->count(); ++i) ponudjeno << d.lb_godine()->item(i)->text();
+        for (int i = 0; i < d.lb_godine()->count(); ++i)
+            ponudjeno << d.lb_godine()->item(i)->text();
         otvorenNa = d.pc()->tabText(d.pc()->currentIndex());
         d.lb_godine()->setCurrentRow(0);
         return d.odabrano();
