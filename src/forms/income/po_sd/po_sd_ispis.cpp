@@ -38,9 +38,9 @@ QString tekst(const ControlRegistry& k, const QString& ime) {
 void vratiDizajn(report::Report& r) {
     const std::unique_ptr<report::Report> dizajn = IzvjestajPoSd();
     for (const report::SubReport& sr : dizajn->subReports())
-        for (report::BandKind b : {report::BandKind::Title, report::BandKind::Header,
-                                   report::BandKind::Detail, report::BandKind::Summary,
-                                   report::BandKind::Footer})
+        for (report::BandKind b :
+             {report::BandKind::Title, report::BandKind::Header, report::BandKind::Detail,
+              report::BandKind::Summary, report::BandKind::Footer})
             for (const report::Item& i : sr.band(b).items)
                 if (i.name.startsWith(kPrefiksOznake)) {
                     r.setText(i.name, i.text);
@@ -89,8 +89,8 @@ void IspisPoSd(report::Report& r, const ControlRegistry& k) {
     const Grid& razdoblja = k.get<GridControl>(kRazdoblja).grid();
     for (int red = 2; red <= 6; ++red)
         if (!razdoblja.cell(0, red).isEmpty())
-            oznaka(S("po_sd_50_%1").arg(red - 1), S("OD ") + razdoblja.cell(0, red) + S(". DO ") +
-                                                      razdoblja.cell(1, red) + u'.');
+            oznaka(S("po_sd_50_%1").arg(red - 1),
+                   S("OD ") + razdoblja.cell(0, red) + S(". DO ") + razdoblja.cell(1, red) + u'.');
 
     const Grid& porez = k.get<GridControl>(kPorez).grid();
     const auto celija = [&porez](int red) { return IznosZaIspis(porez.cell(2, red)); };
@@ -136,8 +136,11 @@ void IspisPoSdZ(report::Report& r, const ControlRegistry& k) {
 }
 
 QString NazivPdf(const ControlRegistry& k, const Oblik& o, const QString& imeSpremljenog) {
-    if (!imeSpremljenog.isEmpty()) return imeSpremljenog.left(std::max<qsizetype>(0, imeSpremljenog.size() - 4)) + S(".pdf");
     const OpisDokumenta d = &o == &OblikPoSd() ? OpisDokumentaPoSd() : OpisDokumentaPoSdZ();
+    // The window keeps one name for both reports: a PO-SD document names
+    // only PO-SD's PDF, and the other report takes its default name.
+    if (imeSpremljenog.endsWith(u'.' + d.zadanaEkstenzija, Qt::CaseInsensitive))
+        return imeSpremljenog.chopped(4) + S(".pdf");
     return d.nazivDatoteke(k) + S(".pdf");
 }
 

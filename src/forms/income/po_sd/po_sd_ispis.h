@@ -26,8 +26,8 @@ std::unique_ptr<report::Report> IzvjestajPoSd();
 void IspisPoSd(report::Report& r, const ControlRegistry& k);
 void IspisPoSdZ(report::Report& r, const ControlRegistry& k);
 
-// The PDF name: the saved document's with ".pdf" in place of its extension,
-// else the report's default document name.
+// The PDF name: the saved document's with ".pdf" in place of its extension
+// when it is a document of this report, else the report's default name.
 QString NazivPdf(const ControlRegistry& k, const Oblik& o, const QString& imeSpremljenog);
 
 }  // namespace veltrano::po_sd

@@ -52,9 +52,8 @@ TEST_F(IspisTest, TaxLineFiveShowsARefundWithAMinus) {
 
 TEST_F(IspisTest, PoSdLabelsFromTheFields) {
     const std::pair<int, const char*> polja[] = {
-        {2, "Ana"},  {33, "Kovač"},         {3, "94577403194"}, {4, "Split"},
-        {34, "Obala"}, {35, "7"},           {5, "Frizer"},      {46, "9602 - Frizeri"},
-        {6, "Split, Obala 7"}};
+        {2, "Ana"}, {33, "Kovač"}, {3, "94577403194"},     {4, "Split"},         {34, "Obala"},
+        {35, "7"},  {5, "Frizer"}, {46, "9602 - Frizeri"}, {6, "Split, Obala 7"}};
     for (const auto& [n, v] : polja) k.get<EditControl>(polje(n)).setText(S(v));
     k.get<AmountControl>(polje(7)).setText(S("15000.00"));
     k.get<AmountControl>(polje(54)).setText(S("5.000,00"));
@@ -147,7 +146,10 @@ TEST_F(IspisTest, PdfNameFromTheSavedDocumentElseTheDefaultName) {
     k.get<EditControl>(polje(2)).setText(S("Ana"));
     k.get<EditControl>(polje(33)).setText(S("Kovač"));
     EXPECT_EQ(NazivPdf(k, OblikPoSd(), S("x.pse")), S("x.pdf"));
+    EXPECT_EQ(NazivPdf(k, OblikPoSd(), S("X.PSE")), S("X.pdf"));
     EXPECT_EQ(NazivPdf(k, OblikPoSdZ(), S("Obrazac 2024.psz")), S("Obrazac 2024.pdf"));
+    EXPECT_EQ(NazivPdf(k, OblikPoSdZ(), S("x.pse")),
+              OpisDokumentaPoSdZ().nazivDatoteke(k) + S(".pdf"));
     // After "Novi": the report's default document name, in the settings' order.
     const QString zadano = NazivPdf(k, OblikPoSd(), QString());
     EXPECT_EQ(zadano, OpisDokumentaPoSd().nazivDatoteke(k) + S(".pdf"));

@@ -27,22 +27,39 @@ class ObrtniciTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setNowSource([] { return QDateTime(QDate(2025, 3, 10), QTime(9, 30, 5)); });
-        QDir(paths::MapaVK()).removeRecursively();
+        ocisti();
     }
     void TearDown() override {
         postaviPitanjeObrtnika(nullptr);
-        QDir(paths::MapaVK()).removeRecursively();
+        ocisti();
+        // The reference tables the other tests read stay where they were.
+        if (QFileInfo::exists(skloniste())) {
+            QDir(paths::MapaVK()).removeRecursively();
+            QDir().rename(skloniste(), paths::MapaVK());
+        }
         Clock::reset();
+    }
+    static QString skloniste() { return paths::MapaProizvodjaca() + S("VK-sklonjeno"); }
+    // The list and the copies of a damaged one; the folder's tables stay.
+    static void ocisti() {
+        QDir vk(paths::MapaVK());
+        for (const QString& f : vk.entryList({S("po_sd_obrtnici*")}, QDir::Files)) vk.remove(f);
     }
     void otvori() {
         posd = std::make_unique<PoSd>(k);
         posdz = std::make_unique<PoSdZ>(k);
     }
     void upisi(const Oblik& o, const QString& ime, const QString& prezime, const QString& oib) {
-        const std::pair<int, QString> vrijednosti[] = {
-            {2, ime},          {33, prezime},        {3, oib},         {4, S("Split")},
-            {34, S("Obala")},  {35, S("7")},         {5, S("Obrt ") + ime}, {46, S("9602 - Frizeri")},
-            {36, S("+38521")}, {37, S("a@b.hr")}};
+        const std::pair<int, QString> vrijednosti[] = {{2, ime},
+                                                       {33, prezime},
+                                                       {3, oib},
+                                                       {4, S("Split")},
+                                                       {34, S("Obala")},
+                                                       {35, S("7")},
+                                                       {5, S("Obrt ") + ime},
+                                                       {46, S("9602 - Frizeri")},
+                                                       {36, S("+38521")},
+                                                       {37, S("a@b.hr")}};
         for (const auto& [n, v] : vrijednosti) k.get<EditControl>(o.polje(n)).setText(v);
     }
     QString tekst(const Oblik& o, int n) { return k.get<EditControl>(o.polje(n)).text(); }
@@ -61,6 +78,9 @@ protected:
 };
 
 TEST_F(ObrtniciTest, FirstAdditionFillsRowZeroAndMakesTheFileAndItsFolder) {
+    if (QFileInfo::exists(paths::MapaVK())) {
+        ASSERT_TRUE(QDir().rename(paths::MapaVK(), skloniste()));
+    }
     ASSERT_FALSE(QFileInfo::exists(paths::MapaVK()));
     otvori();
     EXPECT_TRUE(birac_(OblikPoSd()).items().empty());
@@ -130,8 +150,8 @@ TEST_F(ObrtniciTest, FourColumnListIsShownInTenColumnsAndKeptUntilSaved) {
     ASSERT_EQ(lista().colCount(), kStupciObrtnika);
     for (int r = 0; r < 2; ++r) {
         const QStringList& izvor = r == 0 ? red0 : red1;
-        const QStringList ocekivano{izvor[0], QString(), izvor[1], izvor[2], QString(),
-                                    QString(),  izvor[3], QString(), QString(), QString()};
+        const QStringList ocekivano{izvor[0],  QString(), izvor[1],  izvor[2],  QString(),
+                                    QString(), izvor[3],  QString(), QString(), QString()};
         EXPECT_EQ(lista().rowCells(r), ocekivano) << r;
     }
     EXPECT_EQ(text::readFile(ObrtniciDatoteka()), prije);
