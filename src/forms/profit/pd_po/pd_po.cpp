@@ -30,9 +30,9 @@ enum Tablica { TII = 0, TDI = 1, TDII = 2 };
 
 // The rows a calculation writes, by table.
 const std::vector<int>& izracunati(int t) {
-    static const std::array<std::vector<int>, 3> r{
-        std::vector<int>{5, 6, 8, 9}, std::vector<int>{6, 8, 9, 10},
-        std::vector<int>{6, 11, 12, 14, 15, 16, 17}};
+    static const std::array<std::vector<int>, 3> r{std::vector<int>{5, 6, 8, 9},
+                                                   std::vector<int>{6, 8, 9, 10},
+                                                   std::vector<int>{6, 11, 12, 14, 15, 16, 17}};
     return r[static_cast<size_t>(t)];
 }
 
@@ -111,8 +111,7 @@ const std::array<OpisTablice, 3>& Tablice() {
               u"2.)"},
              {u"4.", u"Paušalna obveza prema čl. 11.a Pravilnika (r.br. 3. × 10%)"},
              {u"5.", u"Uplaćeni predujmovi"},
-             {u"6.",
-              u"Razlika za uplatu (r.br. 4. – r.br. 5.) / povrat (r.br. 5. – r.br. 4.)"},
+             {u"6.", u"Razlika za uplatu (r.br. 4. – r.br. 5.) / povrat (r.br. 5. – r.br. 4.)"},
              {u"7.",
               u"Iznos mjesečnog predujma za sljedeće porezno razdoblje (r.br. 4. / broj mjeseci "
               u"poslovanja)"},
@@ -206,8 +205,7 @@ QString PorukaBezStope(int godina) {
         .arg(godina);
 }
 
-IzracunII IzracunajII(long double p, long double r, long double u, long double stopa,
-                      int mjeseci) {
+IzracunII IzracunajII(long double p, long double r, long double u, long double stopa, int mjeseci) {
     IzracunII i{};
     i.osnovica = p >= r ? p - r : 0;
     i.obveza = i.osnovica > 0 ? i.osnovica * stopa / 100 : 0;
@@ -243,16 +241,26 @@ IzracunDodatkaII IzracunajDodatakII(long double b, long double s,
 
 const QStringList& Zupanije() {
     static const QStringList z{
-        S("Bjelovarsko-bilogorska županija/7"),   S("Brodsko-posavska županija/12"),
-        S("Dubrovačko-neretvanska županija/19"),  S("Grad Zagreb/21"),
-        S("Istarska županija/18"),                S("Karlovačka županija/4"),
-        S("Koprivničko-križevačka županija/6"),   S("Krapinsko-zagorska županija/2"),
-        S("Ličko-senjska županija/9"),            S("Međimurska županija/20"),
-        S("Osječko-baranjska županija/14"),       S("Požeško-slavonska županija/11"),
-        S("Primorsko-goranska županija/8"),       S("Sisačko-moslavačka županija/3"),
-        S("Splitsko-dalmatinska županija/17"),    S("Šibensko-kninska županija/15"),
-        S("Varaždinska županija/5"),              S("Virovitičko-podravska županija/10"),
-        S("Vukovarsko-srijemska županija/16"),    S("Zadarska županija/13"),
+        S("Bjelovarsko-bilogorska županija/7"),
+        S("Brodsko-posavska županija/12"),
+        S("Dubrovačko-neretvanska županija/19"),
+        S("Grad Zagreb/21"),
+        S("Istarska županija/18"),
+        S("Karlovačka županija/4"),
+        S("Koprivničko-križevačka županija/6"),
+        S("Krapinsko-zagorska županija/2"),
+        S("Ličko-senjska županija/9"),
+        S("Međimurska županija/20"),
+        S("Osječko-baranjska županija/14"),
+        S("Požeško-slavonska županija/11"),
+        S("Primorsko-goranska županija/8"),
+        S("Sisačko-moslavačka županija/3"),
+        S("Splitsko-dalmatinska županija/17"),
+        S("Šibensko-kninska županija/15"),
+        S("Varaždinska županija/5"),
+        S("Virovitičko-podravska županija/10"),
+        S("Vukovarsko-srijemska županija/16"),
+        S("Zadarska županija/13"),
         S("Zagrebačka županija/1"),
     };
     return z;
@@ -320,7 +328,8 @@ PdPo::PdPo(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent), 
     }
     k_.get<SpinEditControl>(pdpo(38)).setRange(1, 12);
     k_.get<ButtonControl>(S("Button1")).setCaption(S("01.01.20xx-31.12.20xx"));
-    for (const QString& a : {kAutoII, kAutoDI, kAutoDII}) k_.get<CheckBoxControl>(a).setChecked(true);
+    for (const QString& a : {kAutoII, kAutoDI, kAutoDII})
+        k_.get<CheckBoxControl>(a).setChecked(true);
     auto& zakon = k_.get<MemoControl>(S("re_zakon"));
     zakon.setReadOnly(true);
     zakon.setText(S("Obrazac PD-PO: Izvješće o obračunu poreza na dobit u paušalnom iznosu, s "
@@ -368,9 +377,8 @@ void PdPo::povezi() {
     na(pdpo(42), [this] { kodUDodatke(2, k_.get<EditControl>(pdpo(42)).text()); });
     na(pdpo(45), [this] { kodUDodatke(4, k_.get<EditControl>(pdpo(45)).text()); });
 
-    const std::array<std::function<void()>, 3> racun{[this] { racunajII(); },
-                                                      [this] { racunajDodatakI(); },
-                                                      [this] { racunajDodatakII(); }};
+    const std::array<std::function<void()>, 3> racun{
+        [this] { racunajII(); }, [this] { racunajDodatakI(); }, [this] { racunajDodatakII(); }};
     for (size_t i = 0; i < tablice_.size(); ++i) {
         SheetGrid* s = tablice_[i].get();
         const OpisTablice& o = Tablice()[i];
@@ -459,8 +467,8 @@ void PdPo::racunajDodatakI() {
 void PdPo::racunajDodatakII() {
     if (!auto_(kAutoDII)) return;
     const IzracunDodatkaII i = IzracunajDodatakII(
-        broj(TDII, 4), broj(TDII, 5),
-        {broj(TDII, 7), broj(TDII, 8), broj(TDII, 9), broj(TDII, 10)}, broj(TDII, 13), mjeseci());
+        broj(TDII, 4), broj(TDII, 5), {broj(TDII, 7), broj(TDII, 8), broj(TDII, 9), broj(TDII, 10)},
+        broj(TDII, 13), mjeseci());
     upisi(TDII, 6, i.iznos);
     upisi(TDII, 11, i.umanjenje);
     upisi(TDII, 12, i.nakonUmanjenja);

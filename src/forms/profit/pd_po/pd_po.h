@@ -50,8 +50,8 @@ struct OpisTablice {
     int redova, stupaca, fiksnihRedova;
     std::vector<int> sirine;
     std::vector<std::vector<const char16_t*>> tekstovi;
-    int stupacIznosa;      // the column of the amounts
-    int prviRed;           // the first amount row
+    int stupacIznosa;       // the column of the amounts
+    int prviRed;            // the first amount row
     std::vector<int> unos;  // typed rows that run the calculation
     std::vector<int> podebljani;
 };

@@ -30,7 +30,10 @@ void IspisPdPo(report::Report& r, const ControlRegistry& k) {
     oznaka(S("pdpo_1a"), S("za razdoblje od ") + datum(k, 1) + S(" do ") + datum(k, 2));
     oznaka(pdpo(3), tekst(k, 3));
     oznaka(pdpo(4), tekst(k, 4));
-    oznaka(S("pdpo_5a"), tekst(k, 5) + S(", ") + tekst(k, 43));
+    // No lone comma when the street or the place is not given.
+    QStringList adresa{tekst(k, 5).trimmed(), tekst(k, 43).trimmed()};
+    adresa.removeAll(QString());
+    oznaka(S("pdpo_5a"), adresa.join(S(", ")));
     oznaka(pdpo(6), tekst(k, 44));
     oznaka(pdpo(37), tekst(k, 37));
     // The cells print as they stand: computed amounts with their three decimals.

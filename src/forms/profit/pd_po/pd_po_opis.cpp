@@ -18,7 +18,10 @@ void registriraj_pd_po(RegistarObrazaca& r) {
         return std::make_unique<PdPo>(k);
     };
     s.paneli = {
-        {S("I."), S("ts_I"), {{S("I. PODACI O POREZNOM OBVEZNIKU"), PdPo::poljaOsnovnih()}}, pdpo(3)},
+        {S("I."),
+         S("ts_I"),
+         {{S("I. PODACI O POREZNOM OBVEZNIKU"), PdPo::poljaOsnovnih()}},
+         pdpo(3)},
         {S("II."), S("ts_II"), {{S("II. OBRAČUN PAUŠALNOG POREZA NA DOBIT"), PdPo::poljaII()}}},
         {S("Dodatak I."),
          S("ts_dodatak_I"),

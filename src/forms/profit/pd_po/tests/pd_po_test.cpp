@@ -110,8 +110,8 @@ TEST_F(PdPoTest, TouristBoardFeeWithReductions) {
         EXPECT_EQ(prikaz(2, 5), S("0,14000")) << stopa;
         utipkaj(2, 7, "400");
         const std::pair<int, const char*> ocekivano[] = {
-            {6, "1.400,00"}, {11, "400,00"},  {12, "1.000,00"}, {14, "1.000,00"},
-            {15, "0,00"},    {16, "83,33"},   {17, "1.000,00"}};
+            {6, "1.400,00"}, {11, "400,00"}, {12, "1.000,00"}, {14, "1.000,00"},
+            {15, "0,00"},    {16, "83,33"},  {17, "1.000,00"}};
         for (const auto& [red, iznos] : ocekivano) EXPECT_EQ(prikaz(2, red), S(iznos)) << red;
     }
     // The one-off payment is the year's advances whatever the choice.
@@ -290,8 +290,7 @@ TEST_F(PdPoTest, DamagedDocumentChangesNothing) {
         TZapisPoljaKratki zapis;
         const char* poruka;
     } slucajevi[] = {
-        {{.Naziv = S("asg_II"), .Tag = kTag, .BrojRedova = 10, .Stupac = 1, .Red = 3},
-         "stupcu 1"},
+        {{.Naziv = S("asg_II"), .Tag = kTag, .BrojRedova = 10, .Stupac = 1, .Red = 3}, "stupcu 1"},
         {{.Naziv = S("asg_dodatak_I"), .Tag = kTag, .BrojRedova = 11, .Stupac = 4, .Red = 40},
          "retku 40"},
         {{.Naziv = S("pdpo_1"), .Tag = kTag, .Vrijednost = S("nije datum")}, "nije datum"},

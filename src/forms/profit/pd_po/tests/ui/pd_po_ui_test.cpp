@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "common/arhiva.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -73,6 +72,7 @@ TEST_F(PdPoProzor, FromTheCatalogueFilledSavedReopenedAndPrinted) {
     EXPECT_EQ(k.get<EditControl>(pdpo(3)).text(), S("Čistoća d.o.o."));
 
     const QString pdf = mapa.filePath(S("pdpo.pdf"));
+    if (qEnvironmentVariableIsSet("VELTRANO_ISPIS")) mapa.setAutoRemove(false);
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
     postaviIzvorPostavkiIspisa([] {
         PostavkeIspisa p;
