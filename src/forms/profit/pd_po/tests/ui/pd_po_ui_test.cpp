@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/ui/prozori_obrazaca.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -37,6 +39,8 @@ TEST_F(PdPoProzor, FromTheCatalogueFilledSavedReopenedAndPrinted) {
     ASSERT_NE(motor, nullptr);
     auto* stablo = w->findChild<QTreeWidget*>(S("fcButtonGroup5"));
     ASSERT_NE(stablo, nullptr);
+    // Nothing typed: closing asks nothing.
+    EXPECT_FALSE(w->imaIzmjena());
 
     k.get<DateControl>(pdpo(1)).setDate(QDate(2023, 1, 1));
     k.get<EditControl>(pdpo(3)).setText(S("Čistoća d.o.o."));
@@ -87,6 +91,17 @@ TEST_F(PdPoProzor, FromTheCatalogueFilledSavedReopenedAndPrinted) {
                           "DODATAK II - OBRAČUN TURISTIČKE ČLANARINE",
                           "ZA ISTINITOST I VJERODOSTOJNOST PODATAKA JAMČIM VLASTITIM POTPISOM"})
         EXPECT_TRUE(ispis.contains(S(t))) << t << "\n" << ispis.toStdString();
+
+    // Closed, the report is gone; the catalogue makes a new, empty one.
+    poruke.clear();
+    w->bt_noviClick();
+    ASSERT_TRUE(w->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(S("fr_pd_po")), nullptr);
+    ProzorObrasca* novi = otvori(S("PD-PO-2023"), S("fr_pd_po"));
+    ASSERT_NE(novi, nullptr);
+    EXPECT_EQ(novi->kontrole().get<EditControl>(pdpo(3)).text(), QString());
+    EXPECT_FALSE(novi->imaIzmjena());
 }
 
 }  // namespace
