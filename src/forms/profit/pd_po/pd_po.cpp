@@ -307,11 +307,10 @@ FieldTable PdPo::poljaZakona() {
 
 FieldTable PdPo::poljaUzStablo() {
     return {
-        {S("Automatski izračun II."), kAutoII, K::CheckBox,
-         S("DA/NE - automatski izračun (točka II.)")},
-        {S("Automatski izračun Dodatka I."), kAutoDI, K::CheckBox,
+        {S("Izračun II."), kAutoII, K::CheckBox, S("DA/NE - automatski izračun (točka II.)")},
+        {S("Izračun Dodatka I."), kAutoDI, K::CheckBox,
          S("DA/NE - automatski izračun (točka Dodatak I.)")},
-        {S("Automatski izračun Dodatka II."), kAutoDII, K::CheckBox,
+        {S("Izračun Dodatka II."), kAutoDII, K::CheckBox,
          S("DA/NE - automatski izračun (točka Dodatak II.)")},
     };
 }
@@ -343,6 +342,12 @@ PdPo::PdPo(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent), 
     k_.get<ComboControl>(kZupanija).setItems(Zupanije());
     povezi();
     novi();
+    // The whole activity list until the user filters it. A missing table is
+    // reported when the user filters; the report opens without the list.
+    try {
+        cb_tz_NKD_filterClick();
+    } catch (const Error&) {
+    }
 }
 
 PdPo::~PdPo() = default;

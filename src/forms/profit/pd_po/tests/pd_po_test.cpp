@@ -214,9 +214,11 @@ TEST_F(PdPoTest, CountyFiltersTheMunicipalitiesAndActivityFilter) {
     grad.userSelect(0);
     EXPECT_EQ(k.get<EditControl>(pdpo(43)).text(), S("Split"));
 
+    // The whole activity list until it is filtered.
+    auto& nkd = k.get<ComboControl>(kNkd);
+    EXPECT_GT(nkd.items().size(), 600U);
     k.get<EditControl>(kNkdFilter).setText(S("frizer"));
     k.get<CheckBoxControl>(kNkdFiltriraj).setChecked(true);
-    auto& nkd = k.get<ComboControl>(kNkd);
     ASSERT_GE(nkd.items().size(), 2U);
     EXPECT_EQ(nkd.items()[0].text, S("Odaberite..."));
     for (size_t i = 1; i < nkd.items().size(); ++i)
