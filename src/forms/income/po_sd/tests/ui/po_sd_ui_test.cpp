@@ -300,4 +300,22 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
+TEST_F(PoSdProzor, DamagedListOfTaxpayersOpensWithItsGoodRows) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaVK()));
+    QFile f(ObrtniciDatoteka());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("10,2\r\n0,0,Ana\r\n2,0,94577403194\r\nnije redak\r\n0,1,Ivo\r\n");
+    f.close();
+    ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke[0].contains(S("po_sd_obrtnici.txt"))) << poruke[0].toStdString();
+    EXPECT_EQ(w->kontrole().get<ComboControl>(birac(OblikPoSd())).items().size(), 2U);
+    // What could not be read is kept aside before the next save writes the list.
+    const QStringList kopije =
+        QDir(paths::MapaVK()).entryList({S("po_sd_obrtnici-ostecena-*")}, QDir::Files);
+    ASSERT_EQ(kopije.size(), 1);
+    for (const QString& k : kopije) QFile::remove(paths::MapaVK() + k);
+}
+
 }  // namespace
