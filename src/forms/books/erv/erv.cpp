@@ -1,6 +1,7 @@
 #include "forms/books/erv/erv.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -18,7 +19,234 @@ const QString kRadnik = S("radnik");
 const QString kSvi = S("radnici_svi");
 const QString kOdabir = S("radnici_odabir");
 
+constexpr int kSvi_ = 1 << 20;
+
+// Hints over the titles of the workers' columns that the law numbers.
+const std::array<std::pair<int, const char16_t*>, 10> kNasloviRadnika = {{
+    {9,
+     u"(1) podatak o posjedovanju i trajanju radne dozvole, \r\nali samo ako se radi o "
+     u"strancu \r\ni samo ako je riječ o strancu kojem je potrebna radna dozvola"},
+    {10, u"(2) adresa prebivališta ili uobičajenog boravišta"},
+    {11, u"(3) završeno obrazovanje i razni oblici stručnog usavršavanja"},
+    {17,
+     u"(4) naznaku je li riječ o ugovoru na neodređeno ili na određeno vrijeme,\r\na ako "
+     u"se radi o ugovoru na određeno vrijeme\r\ntada i ugovoreno odnosno očekivano trajanje "
+     u"tog ugovora"},
+    {18, u"(5) vrijeme trajanja probnog rada, ako je ugovoren probni rad"},
+    {19,
+     u"(6) trajanje pripravničkog staža \r\nako je ugovoren i rezultat polaganja stručnog "
+     u"ispita, \r\nako je predviđeno polaganje stručnog ispita i \r\nako ga radnik polaže "
+     u"u razdoblju trajanja radnog odnosa\rOsposobljavanje pripravnika (pripravnički staž) "
+     u"traje najduže godinu dana, ako zakonom nije drukčije određeno."},
+    {20, u"(7) tjedno radno vrijeme u satima (puno ili nepuno, odnosno skraćeno radno vrijeme)"},
+    {22,
+     u"(8) naznaku radi li se o poslovima \r\nna kojima se mirovinski staž računa s "
+     u"povećanim trajanjem, \r\na ako se radi, tada način računanja mirovinskog staža "
+     u"\r\nza 12 mjeseci efektivnog rada"},
+    {23,
+     u"(9) naznaku radi li se o poslovima \r\nna kojima radnik može raditi samo nakon "
+     u"prethodne i \r\nredovite provjere radnih sposobnosti"},
+    {24,
+     u"(10) razdoblja korištenja prava na rodiljni i \r\nroditeljski dopust, odnosno drugih "
+     u"prava prema posebnim propisima,\r\n te razdoblja mirovanja radnog odnosa"},
+}};
+
+const Rgb kPlava{0, 0, 255};
+
+// The records' own icon table: every component name in its row, and for the
+// ones the window and its cards use, the picture, shortcut, menu text, hint
+// and card caption.
+const std::array<const char16_t*, 88> kImenaIkona = {
+    u"bt_otvori_0",
+    u"miOtvori",
+    u"bt_otvori",
+    u"bt_spremi",
+    u"bt_spremi_0",
+    u"miSpremi",
+    u"bt_novi",
+    u"miNovi",
+    u"miSpremiKao",
+    u"bt_spremi_kao",
+    u"bt_excel",
+    u"bt_tek_prethodna",
+    u"miTekPrethodna",
+    u"bt_fina",
+    u"miFina",
+    u"bt_xml",
+    u"miXML",
+    u"miUnesiprihod",
+    u"bt_prihod",
+    u"bt_ispis",
+    u"bt_ispis_2",
+    u"miIspis",
+    u"bt_pdf",
+    u"miPdf",
+    u"bt_klijenti",
+    u"miKlijenti",
+    u"bt_ubaci",
+    u"miUbaci",
+    u"miNumeriraj",
+    u"bt_numeriraj",
+    u"miObrisiIznose",
+    u"bt_brisi_iznos",
+    u"bt_tablica_red_brisi",
+    u"bt_tablica_red_brisi_0",
+    u"miTablica_red_brisi",
+    u"sb_obrisi_red",
+    u"bt_red_dodaj",
+    u"bt_tablica_red_dodaj",
+    u"miTablica_red_dodaj",
+    u"miAzuriraj",
+    u"bt_azuriraj",
+    u"miProsiri",
+    u"bt_prosiri",
+    u"miServis",
+    u"bt_servis",
+    u"miUkupno",
+    u"bt_ukupno",
+    u"bt_trazi",
+    u"miTrazi",
+    u"bt_trazi_dalje",
+    u"miTraziDalje",
+    u"bt_filter",
+    u"bt_gore",
+    u"bt_gore_0",
+    u"miGore",
+    u"miGore_0",
+    u"bt_dolje",
+    u"bt_dolje_0",
+    u"miDolje",
+    u"miDolje_0",
+    u"bt_naprijed",
+    u"miNaprijed",
+    u"miNazad",
+    u"bt_pomoc",
+    u"miPomoc",
+    u"bt_izlaz",
+    u"miIzlaz",
+    u"bt_unos",
+    u"miUnos",
+    u"bt_nazad",
+    u"bt_unos_2",
+    u"mi_red_dodaj",
+    u"miUnos_2",
+    u"bt_klijenti_ac",
+    u"bt_ubaci_ac",
+    u"bt_unos_3",
+    u"bt_unos_4",
+    u"bt_sljedeci",
+    u"bt_prethodni",
+    u"bt_spremi_unos",
+    u"bt_novi_plus",
+    u"bt_spremi_1",
+    u"bt_gore_1",
+    u"bt_dolje_1",
+    u"bt_gore_2",
+    u"bt_dolje_2",
+    u"bt_promijeni",
+    u"bt_ispis_3",
+};
+
+struct RedIkone {
+    std::array<const char16_t*, 3> imena;
+    const char16_t *slika, *kratica, *izbornik, *savjet, *natpis;
+};
+const std::array<RedIkone, 14> kIkone = {{
+    {{u"bt_spremi", u"bt_spremi_0", u"bt_spremi_1"},
+     u"spremi.bmp",
+     u"",
+     u"Spremi",
+     u"Spremi (Ctrl+S)",
+     u""},
+    {{u"bt_ispis", u"bt_ispis_2", u"bt_ispis_3"},
+     u"ispis.bmp",
+     u"",
+     u"Ispiši",
+     u"Ispiši (Ctrl+P)",
+     u""},
+    {{u"bt_ukupno"}, u"ukupno.bmp", u"", u"Zbroji kolone", u"Zbroji kolone (Ctrl+Alt+U)", u""},
+    {{u"bt_gore_0", u"bt_gore_1", u"bt_gore_2"},
+     u"strelica_gore.bmp",
+     u"",
+     u"Idi na početak",
+     u"Idi na početak (Ctrl+Alt+P)",
+     u""},
+    {{u"bt_dolje_0", u"bt_dolje_1", u"bt_dolje_2"},
+     u"strelica_dolje.bmp",
+     u"",
+     u"Idi na kraj",
+     u"Idi na kraj (Ctrl+Alt+K)",
+     u""},
+    {{u"bt_unos_2"},
+     u"unos.bmp",
+     u"",
+     u"Pomoćni prozor za unos",
+     u"Pomoćni prozor za unos (Ctrl+1)",
+     u""},
+    {{u"bt_unos_3", u"bt_unos_4"},
+     u"unos.bmp",
+     u"Ctrl+1",
+     u"Pomoćni prozor za unos",
+     u"Pomoćni prozor za unos (Ctrl+1)",
+     u""},
+    {{u"bt_klijenti_ac"},
+     u"klijenti.bmp",
+     u"Alt+U",
+     u"Ubaci osnovne podatke obveznika",
+     u"Ubaci osnovne podatke obveznika (Alt+U)",
+     u"&Uvezi"},
+    {{u"bt_ubaci_ac"},
+     u"tablica_ubaci.bmp",
+     u"Alt+D",
+     u"Prebaci podatke u tablicu",
+     u"Prebaci podatke u tablicu (Alt+D)",
+     u"&Promijeni"},
+    {{u"bt_sljedeci"}, u"sljedeci.bmp", u"Alt+D", u"Sljedeći", u"Sljedeći (Alt+D)", u"Slje&deći"},
+    {{u"bt_prethodni"},
+     u"prethodni.bmp",
+     u"Alt+P",
+     u"Prethodni",
+     u"Prethodni (Alt+P)",
+     u"&Prethodni"},
+    {{u"bt_spremi_unos"}, u"spremi.bmp", u"Alt+S", u"Spremi", u"Spremi (Alt+S)", u"&Spremi"},
+    {{u"bt_novi_plus"}, u"novi_plus.bmp", u"Alt+N", u"Novi", u"Novi (Alt+N)", u"&Novi"},
+    {{u"bt_promijeni"},
+     u"spremi.bmp",
+     u"",
+     u"Promijeni i spremi",
+     u"Promijeni i spremi (Alt+M)",
+     u""},
+}};
+
 }  // namespace
+
+void IkoneTablica(Grid& g) {
+    g.setColCount(kStupciIkona);
+    g.setRowCount(100);
+    g.clear();
+    for (size_t i = 0; i < kImenaIkona.size(); ++i)
+        g.setCell(0, static_cast<int>(i) + 1, QString::fromUtf16(kImenaIkona[i]));
+    for (const RedIkone& r : kIkone)
+        for (const char16_t* ime : r.imena) {
+            if (!ime) continue;
+            const int red =
+                static_cast<int>(std::find_if(kImenaIkona.begin(), kImenaIkona.end(),
+                                              [&](const char16_t* n) {
+                                                  return QStringView(n) == QStringView(ime);
+                                              }) -
+                                 kImenaIkona.begin() + 1);
+            const std::array<const char16_t*, 5> stupci = {r.slika, r.kratica, r.izbornik, r.savjet,
+                                                           r.natpis};
+            for (size_t c = 0; c < stupci.size(); ++c)
+                g.setCell(static_cast<int>(c) + 1, red, QString::fromUtf16(stupci[c]));
+        }
+}
+
+QString IkonaNatpis(const Grid& g, const QString& ime, int stupac) {
+    for (int r = 1; r < g.rowCount() && !g.cellView(0, r).isEmpty(); ++r)
+        if (g.cellView(0, r) == ime) return g.cell(stupac, r);
+    return {};
+}
 
 QString porukaBezDrustva() {
     return S("Društvo nije odabrano.");
@@ -49,6 +277,7 @@ ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     kal.setOnClick([this] { kal_odClick(); });
     kal.setOnMonthView([this] { kal_odClick(); });
     kontrole_.add<LabelControl>(S("lb_radnik"));
+    pravilaPrikaza();
     connect(&sg_evidencija(), &Grid::cellChanged, this, [this] {
         if (!tiho_ && otvorena()) izmjena_ = true;
     });
@@ -71,10 +300,64 @@ ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     EvidencijaPocetno(*evidencija_);
     AutoPocetno(*auto_);
     UkupnoPocetno(*ukupno_);
+    IkoneTablica(ikone_);
     ucitajPopise();
 }
 
 ObrazacErv::~ObrazacErv() = default;
+
+void ObrazacErv::pravilaPrikaza() {
+    const auto centar = [](CellRange r) {
+        CellRule p{r};
+        p.align = CellAlign::Center;
+        return p;
+    };
+    std::vector<CellRule> radnici = {centar(CellRange::rows(0, 0)),
+                                     centar(CellRange::rows(1, kSvi_, 1, 2)),
+                                     centar(CellRange::rows(1, kSvi_, 6, 6))};
+    for (const auto& [stupac, tekst] : kNasloviRadnika) {
+        CellRule p{CellRange::cell(stupac, 0)};
+        p.hint = QString::fromUtf16(tekst);
+        radnici.push_back(p);
+    }
+    radnici_->setRules(std::move(radnici));
+
+    CellRule naslovi = centar(CellRange::rows(0, 1));
+    naslovi.bold = true;
+    CellRule lijevo{CellRange::rows(kRedUkupno, kSvi_, kImeUEvidenciji, kImeUEvidenciji)};
+    lijevo.align = CellAlign::Left;
+    evidencija_->setRules({naslovi, centar(CellRange::rows(kRedUkupno, kSvi_, 0, 0)),
+                           centar(CellRange::rows(kRedUkupno, kSvi_, 2, 2)),
+                           centar(CellRange::rows(kRedUkupno, kSvi_, 4, kSvi_)), lijevo});
+    // Weekends light blue with bold blue text, holidays red on yellow over
+    // them, the totals row bold blue on white.
+    evidencija_->setOnFormat([this](int, int red, CellFormat& f) {
+        const Grid& g = sg_evidencija();
+        if (red == kRedUkupno) {
+            f.bold = true;
+            f.foreground = kPlava;
+            f.background = Rgb{255, 255, 255};
+            return;
+        }
+        if (red < kPrviDan) return;
+        const QStringView dan = g.cellView(kOznakaDana, red);
+        if (dan == u"sub" || dan == u"ned") {
+            f.background = Rgb{160, 207, 245};
+            f.foreground = kPlava;
+            f.bold = true;
+        }
+        const int broj = g.cellView(kDan, red).toInt();
+        if (broj > 0 && std::find(praznici_.begin(), praznici_.end(), broj) != praznici_.end()) {
+            f.background = Rgb{255, 255, 0};
+            f.foreground = Rgb{255, 0, 0};
+        }
+    });
+
+    CellRule lijevoAuto{CellRange::rows(kPrviAuto, kSvi_, 1, 1)};
+    lijevoAuto.align = CellAlign::Left;
+    auto_->setRules(
+        {centar(CellRange::rows(0, 1)), centar(CellRange::rows(kPrviAuto, kSvi_)), lijevoAuto});
+}
 
 TreeControl& ObrazacErv::tv1() const {
     return kontrole_.get<TreeControl>(S("tv1"));

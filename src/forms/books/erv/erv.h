@@ -57,6 +57,7 @@ public:
     Grid& sg_auto() const { return auto_->grid(); }
     Grid& sg_ukupno() const { return ukupno_->grid(); }
     Grid& popis(int vrsta) { return popisi_[static_cast<size_t>(vrsta - Drzavljanstva)]; }
+    const Grid& sg_ikone() const { return ikone_; }
     TreeControl& tv1() const;
     MonthCalendarControl& kal_od() const;
 
@@ -141,10 +142,12 @@ private:
     void bezDrustva();
     void omoguci(int s, bool da);
     void ucitajPopise();
+    void pravilaPrikaza();
 
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> drustva_, radnici_, evidencija_, auto_, ukupno_;
     std::array<Grid, 4> popisi_;
+    Grid ikone_;
     QString drustvo_, nazivDrustva_;
     int godina_ = 0;
     int mjesec_ = 0;
@@ -163,6 +166,14 @@ private:
     std::function<void(int)> napredak_;
     QStringList poruke_;
 };
+
+// The records' icon table `sg_ikone`: 88 component names from row 1, and of
+// those the window and its cards use, column 1 the picture, 2 the shortcut,
+// 3 the menu text, 4 the hint and 5 a card button's caption.
+inline constexpr int kStupciIkona = 10;
+void IkoneTablica(Grid& sg_ikone);
+// The text of a component's column, empty when the table lacks it.
+QString IkonaNatpis(const Grid& sg_ikone, const QString& ime, int stupac);
 
 // The texts the window shows.
 QString porukaBezDrustva();

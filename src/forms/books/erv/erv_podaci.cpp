@@ -50,9 +50,14 @@ void naslovDana(SheetGrid& s, int prvi, const QString& ukupanRad) {
     Grid& g = s.grid();
     g.setCell(prvi, 0, S("Dnevno radno vrijeme"));
     s.setSpan(prvi, 0, 8, 1);
-    const std::array<const char16_t*, 8> dnevno = {
-        nullptr,  u"Rad noću", u"Prekovrem. rad", u"Blagdan ili neradni dan",
-        u"Prekid rada - krivnja posl.", u"I smjena", u"II smjena", u"III smjena"};
+    const std::array<const char16_t*, 8> dnevno = {nullptr,
+                                                   u"Rad noću",
+                                                   u"Prekovrem. rad",
+                                                   u"Blagdan ili neradni dan",
+                                                   u"Prekid rada - krivnja posl.",
+                                                   u"I smjena",
+                                                   u"II smjena",
+                                                   u"III smjena"};
     g.setCell(prvi, 1, ukupanRad);
     for (int i = 1; i < 8; ++i) g.setCell(prvi + i, 1, QString::fromUtf16(dnevno[i]));
     const std::array<const char16_t*, 3> srednji = {u"Sati za blagd. ili ner. dan",
@@ -67,10 +72,13 @@ void naslovDana(SheetGrid& s, int prvi, const QString& ukupanRad) {
                                                       u"Ozljeda na radu", u"Na teret HZZO-a",
                                                       u"Bolovanje u trudnoći"};
     for (int i = 0; i < 5; ++i) g.setCell(prvi + 11 + i, 1, QString::fromUtf16(bolovanje[i]));
-    const std::array<const char16_t*, 7> kraj = {
-        u"Roditeljski dopust",        u"Sati plaćenog dopusta",    u"Sati neplaćenog dopusta",
-        u"Sati nenazočnosti",         u"Sati provedeni u štrajku", u"Sati isključenja s rada",
-        u"Ukupno"};
+    const std::array<const char16_t*, 7> kraj = {u"Roditeljski dopust",
+                                                 u"Sati plaćenog dopusta",
+                                                 u"Sati neplaćenog dopusta",
+                                                 u"Sati nenazočnosti",
+                                                 u"Sati provedeni u štrajku",
+                                                 u"Sati isključenja s rada",
+                                                 u"Ukupno"};
     for (int i = 0; i < 7; ++i) {
         g.setCell(prvi + 16 + i, 0, QString::fromUtf16(kraj[i]));
         s.setSpan(prvi + 16 + i, 0, 1, 2);
@@ -153,8 +161,14 @@ void DrustvaPocetno(SheetGrid& s) {
     isprazni(s, kStupciDrustava, 2, 1, 1);
     Grid& g = s.grid();
     postaviNaslove(g, 0,
-                   {{0, u"Šifra"}, {1, u"Naziv"}, {2, u"OIB"}, {3, u"Ulica"}, {4, u"KBR"},
-                    {5, u"Mjesto"}, {6, u"I smjena - početak"}, {7, u"II smjena - početak"},
+                   {{0, u"Šifra"},
+                    {1, u"Naziv"},
+                    {2, u"OIB"},
+                    {3, u"Ulica"},
+                    {4, u"KBR"},
+                    {5, u"Mjesto"},
+                    {6, u"I smjena - početak"},
+                    {7, u"II smjena - početak"},
                     {8, u"III smjena - početak"}});
     g.setCell(kSifraDrustva, 1, S("101"));
     g.setCell(6, 1, S("6:00"));
@@ -191,13 +205,15 @@ void RadniciPocetno(SheetGrid& s, const QString& drustvo, const QDate& danas) {
          {20, u"Tjedno radno vrijeme u satima (7)"},
          {21, u"Trajanje rada u inozemstvu"},
          {22, u"Poslovi na kojima se mirovinski staž računa s povećanim trajanjem (8)"},
-         {23, u"Poslovi na kojima radnik može raditi samo nakon prethodne i redovite provjere "
-              u"radnih sposobnosti (9)"},
+         {23,
+          u"Poslovi na kojima radnik može raditi samo nakon prethodne i redovite provjere "
+          u"radnih sposobnosti (9)"},
          {24, u"Razdoblja korištenja prava na rodiljni i roditeljski dopust (10)"},
          {25, u"Dan prestanka radnog odnosa"},
          {26, u"Razlog prestanka radnog odnosa"},
-         {27, u"Vrijeme za koje će poslodavac uplaćivati doprinos za produženo mirovinsko "
-              u"osiguranje za radnika stalnog sezonca"},
+         {27,
+          u"Vrijeme za koje će poslodavac uplaćivati doprinos za produženo mirovinsko "
+          u"osiguranje za radnika stalnog sezonca"},
          {28, u"Početak noćnog rada"},
          {29, u"Kraj noćnog rada"},
          {30, u"Ugovoreni broj radnih sati po danu"}});

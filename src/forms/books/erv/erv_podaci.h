@@ -16,14 +16,14 @@ inline constexpr int kForma = 13;
 
 // The files of the records' data folder, by kind.
 enum VrstaDatoteke {
-    Drustva = 0,         // "obveznici.erv", the companies
-    Radnici = 1,         // "<co>_radnici.erv", one company's workers
-    Evidencija = 2,      // "<year>/<co>_<year>_<month>_unos.erv", one month's record
-    Auto = 3,            // "<co>_automatski_unos.erv", the automatic-fill settings
-    Drzavljanstva = 4,   // "drzavljanstva.txt"
-    Obrazovanje = 5,     // "obrazovanje.txt"
-    NazivPosla = 6,      // "naziv_posla.txt"
-    MjestoRada = 7,      // "mjesto_rada.txt"
+    Drustva = 0,        // "obveznici.erv", the companies
+    Radnici = 1,        // "<co>_radnici.erv", one company's workers
+    Evidencija = 2,     // "<year>/<co>_<year>_<month>_unos.erv", one month's record
+    Auto = 3,           // "<co>_automatski_unos.erv", the automatic-fill settings
+    Drzavljanstva = 4,  // "drzavljanstva.txt"
+    Obrazovanje = 5,    // "obrazovanje.txt"
+    NazivPosla = 6,     // "naziv_posla.txt"
+    MjestoRada = 7,     // "mjesto_rada.txt"
 };
 
 // The companies `sg_drustva`: title row 0, one company a row.

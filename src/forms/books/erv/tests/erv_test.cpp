@@ -124,8 +124,7 @@ TEST(ErvPutevi, EveryKindHasItsPathInTheDataFolder) {
         {-1, QString()},
     };
     for (const auto& [vrsta, put] : slucajevi)
-        EXPECT_EQ(PutDatoteke(vrsta, S("101"), 2024, 3), put.isEmpty() ? put : mapa + put)
-            << vrsta;
+        EXPECT_EQ(PutDatoteke(vrsta, S("101"), 2024, 3), put.isEmpty() ? put : mapa + put) << vrsta;
     EXPECT_EQ(OznakaDana(QDate(2024, 3, 7)), S("čet"));
     EXPECT_EQ(OznakaDana(QDate(2024, 3, 10)), S("ned"));
 }
@@ -205,7 +204,8 @@ TEST_F(RadnoVrijeme, AMonthListsEveryWorkerEmployedInItDayByDay) {
         ASSERT_EQ(g.rowCount(), kPrviDan + sl.redova);
         QStringList sifre;
         for (int r = kPrviDan; r < g.rowCount(); ++r)
-            if (!sifre.contains(g.cell(kSifraUEvidenciji, r))) sifre << g.cell(kSifraUEvidenciji, r);
+            if (!sifre.contains(g.cell(kSifraUEvidenciji, r)))
+                sifre << g.cell(kSifraUEvidenciji, r);
         EXPECT_EQ(sifre, sl.radnici);
         EXPECT_EQ(g.cell(kDan, kPrviDan), S("1"));
         EXPECT_EQ(g.cell(kImeUEvidenciji, kPrviDan), S("Ana Šarić"));
@@ -220,12 +220,12 @@ TEST_F(RadnoVrijeme, AMonthListsEveryWorkerEmployedInItDayByDay) {
 }
 
 TEST_F(RadnoVrijeme, TheChoiceIsCompleteWithACompanyAndAllOrTickedWorkers) {
-    drustvoSRadnicima({{{S("1001"), S("Ana"), S("Šarić"), {}}},
-                       {{S("1002"), S("Ivo"), S("Čop"), {}}}});
+    drustvoSRadnicima(
+        {{{S("1001"), S("Ana"), S("Šarić"), {}}}, {{S("1002"), S("Ivo"), S("Čop"), {}}}});
     EXPECT_FALSE(m->IzborPotpun());
     odaberi();
-    EXPECT_EQ(tekstoviStabla().mid(4), (QStringList{S("Odaberi radnike"), S("Šarić, Ana"),
-                                                    S("Čop, Ivo")}));
+    EXPECT_EQ(tekstoviStabla().mid(4),
+              (QStringList{S("Odaberi radnike"), S("Šarić, Ana"), S("Čop, Ivo")}));
     EXPECT_FALSE(m->IzborPotpun()) << "no option";
     m->oznaci(m->cvorOdabir());
     EXPECT_FALSE(m->IzborPotpun()) << "no worker ticked";
