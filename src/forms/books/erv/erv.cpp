@@ -242,6 +242,13 @@ void IkoneTablica(Grid& g) {
         }
 }
 
+std::vector<std::pair<int, QString>> NasloviRadnika() {
+    std::vector<std::pair<int, QString>> n;
+    for (const auto& [stupac, tekst] : kNasloviRadnika)
+        n.emplace_back(stupac, QString::fromUtf16(tekst));
+    return n;
+}
+
 QString IkonaNatpis(const Grid& g, const QString& ime, int stupac) {
     for (int r = 1; r < g.rowCount() && !g.cellView(0, r).isEmpty(); ++r)
         if (g.cellView(0, r) == ime) return g.cell(stupac, r);
@@ -427,6 +434,45 @@ void ObrazacErv::DrvoPocetno() {
     nazivDrustva_.clear();
     filtrirajOmogucen_ = false;
     Q_EMIT stanjePromijenjeno();
+}
+
+void ObrazacErv::DrvoDrustvaOsvjezi() {
+    std::vector<TreeNode> drustva;
+    const Grid& g = sg_drustva();
+    for (int r = 1; r < g.rowCount(); ++r)
+        drustva.push_back(
+            {g.cell(kNazivDrustva, r), g.cell(kSifraDrustva, r), {}, 0, TreeNodeKind::Radio});
+    const bool odabir = tv1().checked(cvorOdabir());
+    const bool svi = tv1().checked(cvorSvi());
+    tv1().replaceChildren(0, std::move(drustva));
+    tv1().replaceChildren(cvorOdabir(), {});
+    tv1().setChecked(cvorOdabir(), odabir);
+    tv1().setChecked(cvorSvi(), svi);
+    odabrani_.clear();
+    filtrirajOmogucen_ = IzborPotpun();
+    Q_EMIT stanjePromijenjeno();
+}
+
+void ObrazacErv::NovoDrustvo(const QString& sifra, const QString& naziv) {
+    ZatvoriEvidenciju();
+    drustvo_ = sifra;
+    nazivDrustva_ = naziv;
+    RadniciPocetno(*radnici_, drustvo_, Clock::today());
+    RadniciSpremi();
+    AutoPocetno(*auto_);
+    AutoSpremi();
+    EvidencijaPocetno(*evidencija_);
+    try {
+        smjene_ = erv::SmjeneDrustva(sg_drustva(), drustvo_);
+    } catch (const Error& e) {
+        javi(e.message());
+    }
+    omoguci(StrRadnici, true);
+    Q_EMIT stanjePromijenjeno();
+}
+
+void ObrazacErv::ZatvoriEvidenciju() {
+    if (otvorena()) zatvori();
 }
 
 void ObrazacErv::DrvoRadnici() {

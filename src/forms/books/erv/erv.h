@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "forms/books/erv/erv_podaci.h"
 #include "forms/books/erv/erv_sati.h"
@@ -108,6 +110,15 @@ public:
     // the message shown, when it could not be written.
     bool bt_spremiClick();
 
+    // The companies of the tree rebuilt from `sg_drustva`: none ticked, and
+    // no worker items listed.
+    void DrvoDrustvaOsvjezi();
+    // A company just added becomes the chosen one: an open record is closed
+    // first, and its workers' and settings' files start with their defaults.
+    void NovoDrustvo(const QString& sifra, const QString& naziv);
+    // Closes an open month record as "E&videncija" does (asking first).
+    void ZatvoriEvidenciju();
+
     // Files of the chosen company.
     void RadniciUcitaj();
     void AutoUcitaj();
@@ -174,6 +185,9 @@ inline constexpr int kStupciIkona = 10;
 void IkoneTablica(Grid& sg_ikone);
 // The text of a component's column, empty when the table lacks it.
 QString IkonaNatpis(const Grid& sg_ikone, const QString& ime, int stupac);
+
+// The hints over the titles of the workers' columns that the law numbers.
+std::vector<std::pair<int, QString>> NasloviRadnika();
 
 // The texts the window shows.
 QString porukaBezDrustva();

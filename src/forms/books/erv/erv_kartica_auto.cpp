@@ -17,18 +17,28 @@ bool samoSati(int n) {
     return n == 7 || (n >= 15 && n <= 19);
 }
 
-const std::array<const char16_t*, 22> kNatpisi = {
-    u"Ukupan redovan rad",          u"Rad noću",
-    u"Prekovrem. rad",              u"Blagdan ili neradni dan",
-    u"Prekid rada - krivnja posl.", u"I smjena",
-    u"II smjena",                   u"III smjena",
-    u"Sati za blagd. ili ner. dan", u"Sati pripravnosti",
-    u"Godišnji odmor",              u"Sati bolovanja",
-    u"Na teret poslodavca",         u"Ozljeda na radu",
-    u"Na teret HZZO-a",             u"Bolovanje u trudnoći",
-    u"Roditeljski dopust",          u"Sati plaćenog dopusta",
-    u"Sati neplać. dopusta",        u"Sati nenazočnosti",
-    u"Sati provedeni u štrajku",    u"Sati isključ. s rada"};
+const std::array<const char16_t*, 22> kNatpisi = {u"Ukupan redovan rad",
+                                                  u"Rad noću",
+                                                  u"Prekovrem. rad",
+                                                  u"Blagdan ili neradni dan",
+                                                  u"Prekid rada - krivnja posl.",
+                                                  u"I smjena",
+                                                  u"II smjena",
+                                                  u"III smjena",
+                                                  u"Sati za blagd. ili ner. dan",
+                                                  u"Sati pripravnosti",
+                                                  u"Godišnji odmor",
+                                                  u"Sati bolovanja",
+                                                  u"Na teret poslodavca",
+                                                  u"Ozljeda na radu",
+                                                  u"Na teret HZZO-a",
+                                                  u"Bolovanje u trudnoći",
+                                                  u"Roditeljski dopust",
+                                                  u"Sati plaćenog dopusta",
+                                                  u"Sati neplać. dopusta",
+                                                  u"Sati nenazočnosti",
+                                                  u"Sati provedeni u štrajku",
+                                                  u"Sati isključ. s rada"};
 
 }  // namespace
 
@@ -212,9 +222,9 @@ void KarticaAuto::bt_Click(int n) {
         const bool pun = !m.lines().isEmpty() && !m.lines().first().isEmpty();
         m.setText(pun ? QString() : s.ukupno);
     } else {
-        m.setText(m.text().size() > 1 ? QString()
-                                      : s.ukupno + S("\r\n(%1-%2)").arg(VrijemeTekst(od),
-                                                                        VrijemeTekst(kraj)));
+        m.setText(m.text().size() > 1
+                      ? QString()
+                      : s.ukupno + S("\r\n(%1-%2)").arg(VrijemeTekst(od), VrijemeTekst(kraj)));
     }
 }
 
