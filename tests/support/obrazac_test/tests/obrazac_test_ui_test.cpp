@@ -50,14 +50,14 @@ struct NoviObrazac : test::ProgramTest {
         ProgramTest::TearDown();
     }
     ProzorObrasca* otvori(const QString& kod) {
-        return ProgramTest::otvori(kod, QStringLiteral("fr_zppdoh"));
+        return ProgramTest::otvori(kod, QStringLiteral("fr_kpr"));
     }
 };
 
 }  // namespace
 
 TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
-    ProzorObrasca* w = otvori(QStringLiteral("ZPP-DOH"));
+    ProzorObrasca* w = otvori(QStringLiteral("KPR"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac TEST"));
