@@ -20,7 +20,8 @@ using E = CellEditor;
 // unreadable cell counts as 0).
 int najveci(const Grid& g, int stupac, int prviRed) {
     int n = 0;
-    for (int r = prviRed; r < g.rowCount(); ++r) n = std::max(n, g.cell(stupac, r).trimmed().toInt());
+    for (int r = prviRed; r < g.rowCount(); ++r)
+        n = std::max(n, g.cell(stupac, r).trimmed().toInt());
     return n;
 }
 
@@ -140,8 +141,7 @@ QString Kartica::Provjera() const {
         else if (r.vrsta == V::Broj && !cellNumber(t))
             greske << S("\"%1\": \"%2\" nije broj.").arg(r.naziv, t);
     }
-    return greske.isEmpty() ? QString()
-                            : S("Ništa nije upisano:\r\n") + greske.join(S("\r\n"));
+    return greske.isEmpty() ? QString() : S("Ništa nije upisano:\r\n") + greske.join(S("\r\n"));
 }
 
 void Kartica::U_tablicu(Grid& tablica, int red) const {
@@ -380,7 +380,8 @@ void AutoPostavkeRadnika(ObrazacErv& erv, int redRadnika) {
     for (int i = kPrviAuto; i < a.rowCount() && r < 0; ++i)
         if (a.cellView(0, i).trimmed() == sifra) r = i;
     if (r < 0) {
-        const bool prazan = a.rowCount() > kPrviAuto && a.rowCells(kPrviAuto).join(QString()).isEmpty();
+        const bool prazan =
+            a.rowCount() > kPrviAuto && a.rowCells(kPrviAuto).join(QString()).isEmpty();
         r = prazan ? kPrviAuto : a.rowCount();
         if (!prazan) a.setRowCount(r + 1);
         a.setCell(2, r, S("8:00"));

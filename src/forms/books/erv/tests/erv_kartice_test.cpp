@@ -164,8 +164,8 @@ TEST_F(Kartice, WorkersGetRunningNumbersCodesAndTheirSettingsRow) {
     EXPECT_EQ(ucitaj(PutDatoteke(Radnici, S("101")))->rowCells(2), g.rowCells(2));
     const Grid& a = m->sg_auto();
     ASSERT_EQ(a.rowCount(), 4);
-    EXPECT_EQ(a.rowCells(2).mid(0, 4), (QStringList{S("1001"), S("Ana Šarić"), S("8:00"),
-                                                    S("16:00")}));
+    EXPECT_EQ(a.rowCells(2).mid(0, 4),
+              (QStringList{S("1001"), S("Ana Šarić"), S("8:00"), S("16:00")}));
     EXPECT_EQ(a.cell(27, 3), S("NE"));
     EXPECT_EQ(a.cell(28, 3), S("5 dana, 40 sati, sub. i ned. neradna (40=5×8)"));
     EXPECT_EQ(m->tv1().nodes().back().text, S("Čop, Ivo"));
@@ -188,8 +188,8 @@ TEST_F(Kartice, WorkersGetRunningNumbersCodesAndTheirSettingsRow) {
     m->sg_auto().setCell(27, 3, S("DA"));
     r.kartica().postavi(1, S("Ivan"));
     r.bt_promijeniClick();
-    EXPECT_EQ(a.rowCells(3).mid(0, 4), (QStringList{S("1002"), S("Ivan Čop"), S("7:00"),
-                                                    S("16:00")}));
+    EXPECT_EQ(a.rowCells(3).mid(0, 4),
+              (QStringList{S("1002"), S("Ivan Čop"), S("7:00"), S("16:00")}));
     EXPECT_EQ(a.cell(27, 3), S("DA"));
     EXPECT_EQ(ucitaj(PutDatoteke(Auto, S("101")))->rowCells(3), a.rowCells(3));
 }
