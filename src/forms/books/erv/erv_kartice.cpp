@@ -154,6 +154,25 @@ void Kartica::U_tablicu(Grid& tablica, int red) const {
     }
 }
 
+bool Kartica::Korak(Grid& tablica, int red, int stupac, int prvi) {
+    if (red < prvi || red >= tablica.rowCount()) return false;
+    tablica.setCurrentCell(stupac, red);
+    Iz_tablice(tablica, red);
+    return true;
+}
+
+void Kartica::javi(const QString& tekst) {
+    poruke_ << tekst;
+    if (poruka_) poruka_(tekst);
+}
+
+bool Kartica::provjeri() {
+    const QString greska = Provjera();
+    if (greska.isEmpty()) return true;
+    javi(greska);
+    return false;
+}
+
 KarticaDrustva::KarticaDrustva(ObrazacErv& erv, QObject* parent)
     : QObject(parent), erv_(erv), kartica_(redoviDrustva(), this) {
     Grid& g = erv_.sg_drustva();
@@ -165,20 +184,8 @@ int KarticaDrustva::red() const {
     return std::max(erv_.sg_drustva().currentRow(), 1);
 }
 
-void KarticaDrustva::javi(const QString& tekst) {
-    poruke_ << tekst;
-    if (poruka_) poruka_(tekst);
-}
-
-bool KarticaDrustva::provjeri() {
-    const QString greska = kartica_.Provjera();
-    if (greska.isEmpty()) return true;
-    javi(greska);
-    return false;
-}
-
 void KarticaDrustva::bt_novi_plusClick() {
-    if (kartica_.vrijednost(1).trimmed().isEmpty() || !provjeri()) return;
+    if (kartica_.vrijednost(1).trimmed().isEmpty() || !kartica_.provjeri()) return;
     erv_.ZatvoriEvidenciju();
     Grid& g = erv_.sg_drustva();
     int red = 1;
@@ -194,17 +201,17 @@ void KarticaDrustva::bt_novi_plusClick() {
         erv_.bt_spremi_0Click();
         erv_.NovoDrustvo(g.cell(kSifraDrustva, red), g.cell(kNazivDrustva, red));
     } catch (const Error& e) {
-        javi(e.message());
+        kartica_.javi(e.message());
     }
 }
 
 void KarticaDrustva::bt_promijeniClick() {
-    if (!provjeri()) return;
+    if (!kartica_.provjeri()) return;
     kartica_.U_tablicu(erv_.sg_drustva(), red());
     try {
         erv_.bt_spremi_0Click();
     } catch (const Error& e) {
-        javi(e.message());
+        kartica_.javi(e.message());
     }
     erv_.DrvoDrustvaOsvjezi();
 }
@@ -221,17 +228,11 @@ void KarticaDrustva::bt_klijenti_acClick() {
 }
 
 void KarticaDrustva::bt_sljedeciClick() {
-    Grid& g = erv_.sg_drustva();
-    if (red() + 1 >= g.rowCount()) return;
-    g.setCurrentCell(1, red() + 1);
-    kartica_.Iz_tablice(g, red());
+    kartica_.Korak(erv_.sg_drustva(), red() + 1, 1);
 }
 
 void KarticaDrustva::bt_prethodniClick() {
-    Grid& g = erv_.sg_drustva();
-    if (red() <= 1) return;
-    g.setCurrentCell(1, red() - 1);
-    kartica_.Iz_tablice(g, red());
+    kartica_.Korak(erv_.sg_drustva(), red() - 1, 1);
 }
 
 KarticaRadnika::KarticaRadnika(ObrazacErv& erv, QObject* parent)
@@ -266,18 +267,6 @@ int KarticaRadnika::red() const {
     return std::max(erv_.sg_radnici().currentRow(), 1);
 }
 
-void KarticaRadnika::javi(const QString& tekst) {
-    poruke_ << tekst;
-    if (poruka_) poruka_(tekst);
-}
-
-bool KarticaRadnika::provjeri() {
-    const QString greska = kartica_.Provjera();
-    if (greska.isEmpty()) return true;
-    javi(greska);
-    return false;
-}
-
 void KarticaRadnika::ucitaj() {
     kartica_.Iz_tablice(erv_.sg_radnici(), red());
     spol_ = erv_.sg_radnici().cell(6, red());
@@ -310,7 +299,17 @@ void KarticaRadnika::PopisRaste(int red, const QString& vrijednost) {
         ErvMapa();
         GridDatoteka::save(p, PutDatoteke(vrsta, {}));
     } catch (const Error& e) {
-        javi(e.message());
+        kartica_.javi(e.message());
+    }
+}
+
+void KarticaRadnika::spremi(int r) {
+    try {
+        AutoPostavkeRadnika(erv_, r);
+        erv_.DrvoRadnici();
+        erv_.RadniciSpremi();
+    } catch (const Error& e) {
+        kartica_.javi(e.message());
     }
 }
 
@@ -321,7 +320,7 @@ void KarticaRadnika::upisi(int r) {
 }
 
 void KarticaRadnika::bt_novi_plusClick() {
-    if (kartica_.vrijednost(1).trimmed().isEmpty() || !provjeri()) return;
+    if (kartica_.vrijednost(1).trimmed().isEmpty() || !kartica_.provjeri()) return;
     erv_.ZatvoriEvidenciju();
     Grid& g = erv_.sg_radnici();
     int r = 1;
@@ -334,42 +333,24 @@ void KarticaRadnika::bt_novi_plusClick() {
     upisi(r);
     spol_ = g.cell(6, r);
     g.setCurrentCell(3, g.rowCount() - 1);
-    try {
-        AutoPostavkeRadnika(erv_, r);
-        erv_.DrvoRadnici();
-        erv_.RadniciSpremi();
-    } catch (const Error& e) {
-        javi(e.message());
-    }
+    spremi(r);
 }
 
 void KarticaRadnika::bt_promijeniClick() {
     erv_.ZatvoriEvidenciju();
-    if (!provjeri()) return;
+    if (!kartica_.provjeri()) return;
     const int r = red();
     upisi(r);
     erv_.sg_radnici().setCell(6, r, spol_);
-    try {
-        AutoPostavkeRadnika(erv_, r);
-        erv_.DrvoRadnici();
-        erv_.RadniciSpremi();
-    } catch (const Error& e) {
-        javi(e.message());
-    }
+    spremi(r);
 }
 
 void KarticaRadnika::bt_sljedeciClick() {
-    Grid& g = erv_.sg_radnici();
-    if (red() + 1 >= g.rowCount()) return;
-    g.setCurrentCell(3, red() + 1);
-    ucitaj();
+    if (kartica_.Korak(erv_.sg_radnici(), red() + 1, 3)) spol_ = erv_.sg_radnici().cell(6, red());
 }
 
 void KarticaRadnika::bt_prethodniClick() {
-    Grid& g = erv_.sg_radnici();
-    if (red() <= 1) return;
-    g.setCurrentCell(3, red() - 1);
-    ucitaj();
+    if (kartica_.Korak(erv_.sg_radnici(), red() - 1, 3)) spol_ = erv_.sg_radnici().cell(6, red());
 }
 
 void AutoPostavkeRadnika(ObrazacErv& erv, int redRadnika) {

@@ -53,8 +53,20 @@ public:
     QString Provjera() const;
     // The card into the table row.
     void U_tablicu(Grid& tablica, int red) const;
+    // Moves the table's current row to `red` (with the cell in `stupac`) and
+    // loads it; false, nothing moved, outside the data rows from `prvi`.
+    bool Korak(Grid& tablica, int red, int stupac, int prvi = 1);
+
+    // The card's messages: shown by the view, kept for the tests.
+    void postaviPoruke(std::function<void(const QString&)> poruka) { poruka_ = std::move(poruka); }
+    const QStringList& poruke() const { return poruke_; }
+    void javi(const QString& tekst);
+    // `Provjera`, its message given; true when the card may be written.
+    bool provjeri();
 
 private:
+    std::function<void(const QString&)> poruka_;
+    QStringList poruke_;
     std::vector<RedKartice> redovi_;
     Grid grid_;
     std::unique_ptr<SheetGrid> unos_;
@@ -67,8 +79,10 @@ class KarticaDrustva : public QObject {
 public:
     KarticaDrustva(ObrazacErv& erv, QObject* parent = nullptr);
     Kartica& kartica() { return kartica_; }
-    void postaviPoruke(std::function<void(const QString&)> poruka) { poruka_ = std::move(poruka); }
-    const QStringList& poruke() const { return poruke_; }
+    void postaviPoruke(std::function<void(const QString&)> p) {
+        kartica_.postaviPoruke(std::move(p));
+    }
+    const QStringList& poruke() const { return kartica_.poruke(); }
     // The client database's choice for "Uvezi": a client, none on Cancel.
     void postaviOdabirKlijenta(std::function<std::optional<TKlijent>()> odabir) {
         odabir_ = std::move(odabir);
@@ -82,13 +96,9 @@ public:
     void bt_prethodniClick();
 
 private:
-    bool provjeri();
-    void javi(const QString& tekst);
     ObrazacErv& erv_;
     Kartica kartica_;
     std::function<std::optional<TKlijent>()> odabir_;
-    std::function<void(const QString&)> poruka_;
-    QStringList poruke_;
 };
 
 // The worker card `Tfr_unos_radnika_erv`: rows 1 to 28 for columns 3 to 30
@@ -98,8 +108,10 @@ class KarticaRadnika : public QObject {
 public:
     KarticaRadnika(ObrazacErv& erv, QObject* parent = nullptr);
     Kartica& kartica() { return kartica_; }
-    void postaviPoruke(std::function<void(const QString&)> poruka) { poruka_ = std::move(poruka); }
-    const QStringList& poruke() const { return poruke_; }
+    void postaviPoruke(std::function<void(const QString&)> p) {
+        kartica_.postaviPoruke(std::move(p));
+    }
+    const QStringList& poruke() const { return kartica_.poruke(); }
 
     int red() const;
     const QString& OdabraniSpol() const { return spol_; }
@@ -111,18 +123,16 @@ public:
     QStringList stavkeListe(int red) const;
 
 private:
-    bool provjeri();
-    void javi(const QString& tekst);
     void ucitaj();
     void upisi(int red);
+    // The worker's settings row kept, the tree's worker items and the file.
+    void spremi(int red);
     // A value typed into a pick-list row that its list lacks (anywhere, case
     // ignored) is added and the list saved.
     void PopisRaste(int red, const QString& vrijednost);
     ObrazacErv& erv_;
     Kartica kartica_;
     QString spol_;
-    std::function<void(const QString&)> poruka_;
-    QStringList poruke_;
 };
 
 // The worker's row of automatic settings: found by the code, or the first

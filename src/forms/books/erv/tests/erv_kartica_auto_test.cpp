@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/paths.h"
+#include "erv_pomoc.h"
 #include "forms/books/erv/erv.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
@@ -13,16 +14,11 @@
 
 using namespace veltrano;
 using namespace veltrano::erv;
+using namespace veltrano::erv::test;
 
 namespace {
 
 using S = QString;
-
-QByteArray procitaj(const QString& put) {
-    QFile f(put);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << put.toStdString();
-    return f.readAll();
-}
 
 // Company 101 with workers 1001 and 1002 and their settings rows: Ana
 // 8:00-16:00 with shift work, Ivo 22:00-6:00 without.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/paths.h"
+#include "erv_pomoc.h"
 #include "forms/books/erv/erv.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
@@ -14,6 +15,7 @@
 
 using namespace veltrano;
 using namespace veltrano::erv;
+using namespace veltrano::erv::test;
 
 namespace {
 
@@ -24,12 +26,6 @@ std::unique_ptr<Grid> ucitaj(const QString& put) {
     g->setMultiLineCells(true);
     GridDatoteka::load(*g, put);
     return g;
-}
-
-QByteArray procitaj(const QString& put) {
-    QFile f(put);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << put.toStdString();
-    return f.readAll();
 }
 
 struct Kartice : ::testing::Test {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/paths.h"
+#include "erv_pomoc.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
@@ -15,20 +16,11 @@
 
 using namespace veltrano;
 using namespace veltrano::erv;
+using namespace veltrano::erv::test;
 
 namespace {
 
 using S = QString;
-
-QByteArray procitaj(const QString& put) {
-    QFile f(put);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << put.toStdString();
-    return f.readAll();
-}
-
-QString fixture(const char* ime) {
-    return S(VELTRANO_TEST_DIR "/") + QString::fromUtf8(ime);
-}
 
 void kopiraj(const char* ime, const QString& cilj) {
     QDir().mkpath(QFileInfo(cilj).absolutePath());

@@ -1,8 +1,8 @@
 #include "forms/books/erv/ui/erv_kartice_prozor.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QToolBar>
@@ -69,7 +69,6 @@ SheetView* tablicaKartice(Kartica& k, int oznaka, QWidget* roditelj) {
     QObject::connect(&k.sg_unos(), &Grid::layoutChanged, v, [v] { v->fitRowHeights(); });
     return v;
 }
-
 
 }  // namespace
 

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ikone_ui.h"
-#include "forms/books/erv/ui/erv_kartice_prozor.h"
 #include "common/ui/pitanje_da_ne.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "forms/books/erv/ui/erv_kartice_prozor.h"
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/calendar_widget.h"
@@ -29,12 +29,12 @@ namespace {
 
 using S = QString;
 
-const QString kSavjetEvidencije = S(
-    "1. odaberi Naziv društva\r\n2. odaberi opciju Radnici (svi ili odabrani)\r\n3. odaberi "
-    "godinu, mjesec. dan ili niz dana\r\n4. pokreni gumb Evidencija\r\n"
-    "----------------------------\r\nCrvena boja - evidencija omogućena\r\nZelena boja - "
-    "evidencija oneomogućena\r\n----------------------------\r\nGumb se pokreće i preko "
-    "tipkovnice:\r\nAlt + V ");
+const QString kSavjetEvidencije =
+    S("1. odaberi Naziv društva\r\n2. odaberi opciju Radnici (svi ili odabrani)\r\n3. odaberi "
+      "godinu, mjesec. dan ili niz dana\r\n4. pokreni gumb Evidencija\r\n"
+      "----------------------------\r\nCrvena boja - evidencija omogućena\r\nZelena boja - "
+      "evidencija oneomogućena\r\n----------------------------\r\nGumb se pokreće i preko "
+      "tipkovnice:\r\nAlt + V ");
 
 }  // namespace
 
@@ -76,7 +76,8 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         {"bt_ukupno_0", u"&Ukupno"},
     }};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf16(stranice[static_cast<size_t>(i)].second), desno);
+        auto* b =
+            new QPushButton(QString::fromUtf16(stranice[static_cast<size_t>(i)].second), desno);
         b->setObjectName(QString::fromLatin1(stranice[static_cast<size_t>(i)].first));
         b->setCheckable(true);
         bg_tablice_->addButton(b, i);
