@@ -657,6 +657,7 @@ void ObrazacErv::otvori() {
             UcitajCijelo(sg_evidencija(), put, {kPrviDan, kPocetak, kZavrsetak});
             sg_evidencija().setFixedRows(kPrviDan);
             sg_evidencija().setFixedCols(1);
+            RadniciUMjesec();
         } else {
             GodinaMapa(godina_);
             NoviMjesec(*evidencija_, sg_radnici(), godina_, mjesec_);
@@ -678,6 +679,7 @@ void ObrazacErv::otvori() {
         return;
     }
     for (int c = 6; c < kStupciEvidencije; ++c) sg_evidencija().setCell(c, kRedUkupno, {});
+    ZbrojiEvidencijuRadnika();
     --tiho_;
     izmjena_ = false;
     omoguci(StrEvidencija, true);
@@ -727,6 +729,55 @@ bool ObrazacErv::bt_spremiClick() {
     }
     izmjena_ = false;
     return true;
+}
+
+void ObrazacErv::RadniciUMjesec() {
+    Grid& e = sg_evidencija();
+    const Grid& r = sg_radnici();
+    for (int red = 1; red < r.rowCount(); ++red) {
+        const QString sifra = r.cell(kSifraRadnika, red).trimmed();
+        if (sifra.isEmpty()) continue;
+        const QString ime = r.cell(kIme, red) + u' ' + r.cell(kPrezime, red);
+        std::vector<int> dani;
+        for (int d = kPrviDan; d < e.rowCount(); ++d)
+            if (e.cellView(kSifraUEvidenciji, d).trimmed() == sifra) dani.push_back(d);
+        if (dani.empty()) {
+            RadnikMjesec(*evidencija_, r, godina_, mjesec_, sifra, ime);
+            continue;
+        }
+        for (int d : dani)
+            if (e.cellView(kImeUEvidenciji, d) != ime) e.setCell(kImeUEvidenciji, d, ime);
+    }
+}
+
+bool ObrazacErv::ZbrojiEvidenciju() {
+    const Grid& g = sg_evidencija();
+    std::array<double, kStupciEvidencije> zbroj{};
+    for (int d = 0; d < g.displayRowCount(); ++d) {
+        const int red = g.realRow(d);
+        if (red < kPrviDan) continue;
+        for (int c = 6; c < kStupciEvidencije; ++c) {
+            const QString tekst = g.cell(c, red);
+            const auto sati = SatiIzCelije(tekst);
+            if (!sati) {
+                javi(S("Dan %1, %2, stupac \"%3\": \"%4\" nije broj sati.")
+                         .arg(g.cell(kDan, red), g.cell(kImeUEvidenciji, red),
+                              g.cell(c, 1).isEmpty() ? g.cell(c, 0) : g.cell(c, 1),
+                              tekst.section(u'\r', 0, 0)));
+                return false;
+            }
+            zbroj[static_cast<size_t>(c)] += *sati;
+        }
+    }
+    ++tiho_;
+    for (int c = 6; c < kStupciEvidencije; ++c)
+        sg_evidencija().setCell(c, kRedUkupno, ZbrojTekst(zbroj[static_cast<size_t>(c)]));
+    --tiho_;
+    return true;
+}
+
+void ObrazacErv::ZbrojiEvidencijuRadnika() {
+    if (odabrani_.size() == 1) ZbrojiEvidenciju();
 }
 
 void ObrazacErv::RadniciUcitaj() {

@@ -119,6 +119,16 @@ public:
     // Closes an open month record as "E&videncija" does (asking first).
     void ZatvoriEvidenciju();
 
+    // A loaded month follows the workers: a worker missing from it gets
+    // the month's days, a renamed one their new name on all of them.
+    void RadniciUMjesec();
+    // The "Ukupno" row: each hour column's sum over the rows shown; false,
+    // the row as it was and the cell named in the message, when a cell holds
+    // no hours.
+    bool ZbrojiEvidenciju();
+    // The same when the record shows one worker's month.
+    void ZbrojiEvidencijuRadnika();
+
     // Files of the chosen company.
     void RadniciUcitaj();
     void AutoUcitaj();

@@ -1,6 +1,9 @@
 #include "forms/books/erv/erv_sati.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/grid/grid_match.h"
 
 namespace veltrano::erv {
 namespace {
@@ -29,6 +32,23 @@ QString SatiTekst(int minute) {
                                : QStringLiteral("%1").arg(ostatak, 2, 10, QLatin1Char('0'));
     }
     return minus ? u'-' + t : t;
+}
+
+std::optional<double> SatiIzCelije(const QString& tekst) {
+    const QString prvi = tekst.section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed();
+    if (prvi.isEmpty()) return 0.0;
+    return cellNumber(prvi);
+}
+
+QString ZbrojTekst(double sati) {
+    const qint64 stotinke = std::llround(std::abs(sati) * 100);
+    QString t = QString::number(stotinke / 100);
+    const int ostatak = static_cast<int>(stotinke % 100);
+    if (ostatak != 0)
+        t +=
+            u',' + (ostatak % 10 == 0 ? QString::number(ostatak / 10)
+                                      : QStringLiteral("%1").arg(ostatak, 2, 10, QLatin1Char('0')));
+    return sati < 0 && stotinke != 0 ? u'-' + t : t;
 }
 
 QString CelijaSati(const std::vector<Odsjecak>& odsjecci) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "forms/books/erv/erv_podaci.h"
@@ -33,6 +34,14 @@ int MinuteDana(const QTime& t);
 // Hours of a count of minutes with at most two decimals, a decimal comma
 // and no trailing zeros ("8", "7,5", "8,17").
 QString SatiTekst(int minute);
+
+// The hours of an hours cell: the text before its first line break read
+// with a decimal comma; 0 for an empty cell, nothing for one that is no
+// number.
+std::optional<double> SatiIzCelije(const QString& tekst);
+// A sum of hours as the totals write it: at most two decimals, a decimal
+// comma, no grouping ("168", "7,5").
+QString ZbrojTekst(double sati);
 
 // An hours cell: the hours, then for each stretch a line break and
 // "(H:mm-H:mm)".

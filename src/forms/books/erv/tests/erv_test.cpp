@@ -322,7 +322,7 @@ TEST_F(RadnoVrijeme, WindowsFilesOpenRightAndWriteBackByteForByte) {
     m->kal_od().setDay(QDate(2024, 3, 2));
     m->bt_filtrirajClick();
     ASSERT_TRUE(m->otvorena()) << m->poruke().join(u'\n').toStdString();
-    EXPECT_EQ(prikazano(), QStringList{S("2/1001")});
+    EXPECT_EQ(prikazano(), (QStringList{S("2/1001"), S("2/1002")}));
     EXPECT_EQ(m->sg_evidencija().cell(6, 4), S("8\r\n(8:00-16:00)"));
 
     ASSERT_TRUE(m->bt_spremiClick());
@@ -407,6 +407,52 @@ TEST_F(RadnoVrijeme, FindingARowLooksColumnByColumnIgnoringCase) {
     EXPECT_EQ(NadjiRedCijeli(g, S("ana")), 1);
     EXPECT_EQ(g.currentRow(), 1);
     EXPECT_EQ(NadjiRed(g, S("x")), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RadnoVrijeme, ALoadedMonthTakesNewAndRenamedWorkersAndSumsOneWorkersMonth) {
+    drustvoSRadnicima({{{S("1001"), S("Ana"), S("Šarić"), {}}}});
+    odaberi();
+    m->oznaci(m->cvorSvi());
+    m->bt_filtrirajClick();
+    ASSERT_TRUE(m->otvorena());
+    Grid& e = m->sg_evidencija();
+    e.setCell(6, kPrviDan, S("8\r\n(8:00-16:00)"));
+    e.setCell(6, kPrviDan + 1, S("7,5"));
+    e.setCell(17, kPrviDan + 1, S("7,5"));
+    ASSERT_TRUE(m->bt_spremiClick());
+    m->bt_filtrirajClick();
+
+    // A worker added and the first one renamed after the month was made.
+    radnik(m->sg_radnici(), 1, S("1001"), S("Ana"), S("Horvat"));
+    radnik(m->sg_radnici(), 2, S("1002"), S("Ivo"), S("Čop"));
+    m->RadniciSpremi();
+    m->DrvoRadnici();
+    m->oznaci(m->cvorRadnika(S("1001")));
+    m->bt_filtrirajClick();
+    ASSERT_TRUE(m->otvorena());
+    EXPECT_EQ(e.rowCount(), kPrviDan + 62);
+    EXPECT_EQ(e.cell(kImeUEvidenciji, kPrviDan + 30), S("Ana Horvat"));
+    EXPECT_EQ(e.cell(kSifraUEvidenciji, kPrviDan + 31), S("1002"));
+    // One worker's month: the totals row, a zero sum "0".
+    EXPECT_EQ(e.cell(6, kRedUkupno), S("15,5"));
+    EXPECT_EQ(e.cell(17, kRedUkupno), S("7,5"));
+    EXPECT_EQ(e.cell(7, kRedUkupno), S("0"));
+    EXPECT_FALSE(m->evidencijaIzmijenjena());
+
+    // A cell that holds no hours is named, and the row stays.
+    e.setCell(16, kPrviDan + 2, S("osam"));
+    EXPECT_FALSE(m->ZbrojiEvidenciju());
+    EXPECT_TRUE(m->poruke().last().contains(S("Godišnji odmor")))
+        << m->poruke().last().toStdString();
+    EXPECT_EQ(e.cell(6, kRedUkupno), S("15,5"));
+    EXPECT_EQ(SatiIzCelije(S("8\r\n(8:00-16:00)")), 8.0);
+    EXPECT_EQ(SatiIzCelije(QString()), 0.0);
+    EXPECT_EQ(ZbrojTekst(168), S("168"));
+    EXPECT_EQ(ZbrojTekst(7.25), S("7,25"));
 }
 
 }  // namespace
