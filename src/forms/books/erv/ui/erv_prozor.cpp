@@ -18,6 +18,7 @@
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "forms/books/erv/ui/erv_kartice_prozor.h"
+#include "platform/base/error.h"
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/calendar_widget.h"
@@ -156,7 +157,11 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
     dodajStranicu(stranica, opis.naslov);
     fcButtonGroup1()->hide();
     menuBar()->hide();
-    IkonePostavi3(this, VarijantaIkona::D, &motor_->sg_ikone());
+    try {
+        IkonePostavi3(this, VarijantaIkona::D, &motor_->sg_ikone());
+    } catch (const Error& e) {
+        prikaziPoruku(e.message(), this);
+    }
     prikaziStranicu(erv::StrDrustva);
     stanje();
     for (const QString& p : motor_->poruke()) prikaziPoruku(p, this);
