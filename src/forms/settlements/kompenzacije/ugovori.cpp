@@ -90,13 +90,14 @@ Ugovori::Ugovori(ControlRegistry& k, const OpisUgovora& opis, std::function<Subj
     polje_iznos.setHint(QStringLiteral("Iznos obveze"));
 
     ZaglavljeTablice(sg_lista, opis.stupci);
-    ZaglavljeTablice(sg_uloge, {QStringLiteral("Oznaka"), QStringLiteral("Subjekt 1"),
-                                QStringLiteral("Duguje / Potražuje / Plaća"),
-                                QStringLiteral("Subjekt 2"), QStringLiteral("Iznos"),
-                                QStringLiteral("Šifra / oznaka")});
-    ZaglavljeTablice(sg_obveze, {QStringLiteral("Oznaka"), QStringLiteral("Dokument"),
-                                 QStringLiteral("Datum dokumenta"), QStringLiteral("Datum dospijeća"),
-                                 QStringLiteral("Iznos"), QStringLiteral("Šifra obveze")});
+    ZaglavljeTablice(sg_uloge,
+                     {QStringLiteral("Oznaka"), QStringLiteral("Subjekt 1"),
+                      QStringLiteral("Duguje / Potražuje / Plaća"), QStringLiteral("Subjekt 2"),
+                      QStringLiteral("Iznos"), QStringLiteral("Šifra / oznaka")});
+    ZaglavljeTablice(sg_obveze,
+                     {QStringLiteral("Oznaka"), QStringLiteral("Dokument"),
+                      QStringLiteral("Datum dokumenta"), QStringLiteral("Datum dospijeća"),
+                      QStringLiteral("Iznos"), QStringLiteral("Šifra obveze")});
     ZaglavljeTablice(sg_analitika,
                      {QStringLiteral("Oznaka"), QStringLiteral("Šifra"), QStringLiteral("Dokument"),
                       QStringLiteral("Datum dokumenta"), QStringLiteral("Datum dospijeća"),
@@ -109,8 +110,7 @@ Ugovori::Ugovori(ControlRegistry& k, const OpisUgovora& opis, std::function<Subj
     poravnaj(sg_obveze, {uv::Oznaka, uv::Iznos});
     for (int c = 0; c < ur::Stupaca; ++c) sg_uloge.grid().setColWidth(c, kSirineUloga[c]);
     for (int c = 0; c < uv::Stupaca; ++c) sg_obveze.grid().setColWidth(c, kSirineObveza[c]);
-    for (int c = 0; c < uo::Stupaca; ++c)
-        sg_analitika.grid().setColWidth(c, kSirineAnalitike[c]);
+    for (int c = 0; c < uo::Stupaca; ++c) sg_analitika.grid().setColWidth(c, kSirineAnalitike[c]);
     sg_uloge.grid().hideColumn(ur::Kljuc);
     sg_obveze.grid().hideColumn(uv::SifraObveze);
 
@@ -145,9 +145,9 @@ void Ugovori::postaviStupce() {
 }
 
 QString Ugovori::putListe() const {
-    return godina_.isEmpty() ? QString()
-                             : paths::MapaKompenzacija() + godina_ + u'_' + opis_.rijec +
-                                   QStringLiteral(".txt");
+    return godina_.isEmpty()
+               ? QString()
+               : paths::MapaKompenzacija() + godina_ + u'_' + opis_.rijec + QStringLiteral(".txt");
 }
 
 QString Ugovori::putObveza() const {
@@ -450,8 +450,7 @@ void Ugovori::Zbrojevi() {
     for (int r = v.fixedRows(); r < v.rowCount(); ++r) t += iznos(v.cell(uv::Iznos, r));
     Grid& l = sg_lista.grid();
     const int red = odabraniRed();
-    l.setCell(opis_.ulogeUgovora[static_cast<size_t>(uloga_ - 1)].stupacIznosa, red,
-              BrojUIznos(t));
+    l.setCell(opis_.ulogeUgovora[static_cast<size_t>(uloga_ - 1)].stupacIznosa, red, BrojUIznos(t));
     if (opis_.izvedi) opis_.izvedi(l, red);
     Grid& u = sg_uloge.grid();
     for (int i = 1; i <= static_cast<int>(opis_.ulogeUgovora.size()) && i < u.rowCount(); ++i)

@@ -206,8 +206,7 @@ private:
 // the place, a new contract and saving the row.
 class PopunaUgovora {
 public:
-    PopunaUgovora(ControlRegistry& kontrole, Ugovori& ugovori,
-                  std::function<Subjekti*()> subjekti);
+    PopunaUgovora(ControlRegistry& kontrole, Ugovori& ugovori, std::function<Subjekti*()> subjekti);
 
     // The dates today, the kind's how-to hint.
     void FormCreate();

@@ -95,8 +95,8 @@ TEST_F(AsignacijeTest, NothingWorksUntilAYearIsChosenAndTheYearsRunToNextYear) {
     EXPECT_EQ(godine.front().text, QStringLiteral("2014"));
     EXPECT_EQ(godine.back().text, QString::number(Clock::today().year() + 1));
     EXPECT_EQ(u.cb_godine.itemIndex(), -1);
-    for (const Control* c : std::initializer_list<const Control*>{&u.cb_odabir, &u.sb_unos,
-                                                                   &u.sb_brisi, &u.sb_otvori})
+    for (const Control* c :
+         std::initializer_list<const Control*>{&u.cb_odabir, &u.sb_unos, &u.sb_brisi, &u.sb_otvori})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
     EXPECT_EQ(poruka([&] { u.NoviUgovor(); }), QStringLiteral("Nije odabrana godina!"));
     godina(QStringLiteral("2015"));
@@ -150,9 +150,9 @@ TEST_F(AsignacijeTest, TheDialogNamesThePartiesCountsThemAndJoinsTheirCodes) {
     EXPECT_EQ(lista(kDatum, 1), DatumKompenzacije(Clock::today()));
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(brPoj(r), QStringLiteral("1")) << r;
     ASSERT_EQ(u.cb_odabir.items().size(), 1u);
-    EXPECT_EQ(u.cb_odabir.items()[0].text,
-              QStringLiteral("Alfa</>Beta</>") + DatumKompenzacije(Clock::today()) +
-                  QStringLiteral("</>1000"));
+    EXPECT_EQ(u.cb_odabir.items()[0].text, QStringLiteral("Alfa</>Beta</>") +
+                                               DatumKompenzacije(Clock::today()) +
+                                               QStringLiteral("</>1000"));
 
     // A party not in the table leaves its place empty and counts nothing.
     novi({QStringLiteral("Gama")});

@@ -8,6 +8,7 @@
 #include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
 #include "forms/settlements/kompenzacije/lanac.h"
+#include "forms/settlements/kompenzacije/ugovori.h"
 
 class QPushButton;
 class QTabWidget;
@@ -33,6 +34,7 @@ public:
     komp::Kompenzacije& motor() { return *motor_; }
     komp::ListaIzjava& izjave() { return *izjave_; }
     komp::LanacIzjave& lanac() { return *lanac_; }
+    komp::Ugovori& asignacije() { return *asignacije_; }
     // A button of the window by its caption's name ("Nova", "Otvoriti").
     QPushButton* gumbIzjava(const QString& ime) const;
     QTabWidget* stranicaVrste() const { return vrste_; }
@@ -52,12 +54,16 @@ private:
     void FormClose();
     // The statements page: its list and header, its chain and obligations.
     void izgradiIzjave();
+    // A contract kind's pages: the year's list, the contract with its roles
+    // and documents, the hidden working grid.
+    void izgradiUgovore(int vrsta, komp::Ugovori& ugovori);
     // Runs a step of the page; its message, if any, in a box.
     void korak(const std::function<void()>& k);
 
     std::unique_ptr<komp::Kompenzacije> motor_;
     std::unique_ptr<komp::ListaIzjava> izjave_;
     std::unique_ptr<komp::LanacIzjave> lanac_;
+    std::unique_ptr<komp::Ugovori> asignacije_;
     QTabWidget* vrste_ = nullptr;
     std::array<QTabWidget*, komp::kVrsta> unutarnje_{};
 };

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include "forms/settlements/kompenzacije/subjekti.h"
 #include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
 #include "forms/settlements/kompenzacije/ui/subjekti_prozor.h"
+#include "forms/settlements/kompenzacije/ui/ugovor_popuni_prozor.h"
 #include "platform/archive/archive.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
@@ -240,4 +243,65 @@ TEST_F(IzjaveProzor, AStatementIsMadeOpenedAndItsRemainderFollowsTheObligations)
               QStringLiteral("400,00"));
     EXPECT_EQ(p->lanac().sg_kompenzacija_subjekti.grid().cell(komp::kc::Dug, 1),
               QStringLiteral("1.000,00"));
+}
+
+TEST_F(IzjaveProzor, AnAssignmentIsDrawnUpOpenedAndItsDifferenceFollowsTheDocuments) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Asignacije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->stranicaVrste()->currentIndex(), komp::Asignacije);
+    auto* otvori = p->findChild<QPushButton*>(QStringLiteral("sb_asg_otvori"));
+    ASSERT_NE(otvori, nullptr);
+    EXPECT_FALSE(otvori->isEnabled()) << "nothing to open before a year is chosen";
+    odaberi(p, QStringLiteral("cb_asignacije_godine"), QStringLiteral("2015"));
+    EXPECT_TRUE(otvori->isEnabled());
+
+    // The dialog: a new contract, its three parties picked, saved.
+    bool spremljeno = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Tfr_ugovor_popuni*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+        auto* odabir = d->findChild<QComboBox*>(QStringLiteral("cb_subjekti"));
+        const QStringList stranke = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
+                                     QStringLiteral("Gama")};
+        for (int i = 0; i < 3; ++i) {
+            d->findChildren<QRadioButton*>()[i]->click();
+            const int s = odabir->findText(stranke[i]);
+            odabir->setCurrentIndex(s);
+            Q_EMIT odabir->activated(s);
+        }
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("ed_asignat"))->text(),
+                  QStringLiteral("Gama"));
+        d->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+        spremljeno = !d->isVisible();
+    });
+    p->findChild<QPushButton*>(QStringLiteral("sb_asg_unos"))->click();
+    EXPECT_TRUE(spremljeno);
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(paths::MapaKompenzacija() + "2015_asignacije.txt"));
+    EXPECT_EQ(p->asignacije().sg_lista.grid().cell(13, 1), QStringLiteral("10000/10003/10007"));
+
+    otvori->click();
+    EXPECT_EQ(p->unutarnja(komp::Asignacije)->currentIndex(), 1);
+    EXPECT_EQ(p->motor().stabla[komp::Asignacije]->selected(), 1);
+    const struct {
+        int uloga;
+        const char* dokument;
+        const char* iznos;
+    } obveze[] = {{1, "R-1/2015", "1000,00"},
+                  {1, "R-2/2015", "250.50"},
+                  {2, "U-1/2015", "1.500,00"},
+                  {2, "U-2/2015", "500"}};
+    for (const auto& o : obveze) {
+        p->asignacije().ulogeSelectCell(0, o.uloga);
+        p->findChild<QPushButton*>(QStringLiteral("SpeedButton5"))->click();
+        upisi(p, QStringLiteral("sg_obveze_jedan_asignacija_1"), QString::fromLatin1(o.dokument));
+        upisi(p, QStringLiteral("sg_obveze_jedan_asignacija_4"), QString::fromLatin1(o.iznos));
+        p->findChild<QPushButton*>(QStringLiteral("SpeedButton4"))->click();
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->findChild<QLineEdit*>(QStringLiteral("asg_razlika"))->text(),
+              QStringLiteral("749,50"));
+    EXPECT_EQ(p->asignacije().sg_uloge.grid().cell(komp::ur::Iznos, 4), QStringLiteral("749,50"));
+    EXPECT_EQ(p->asignacije().sg_lista.grid().cell(5, 1), QStringLiteral("1.250,50"));
 }
