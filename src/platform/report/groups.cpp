@@ -75,8 +75,7 @@ void addGroups(Report& report, const QString& name, const QString& after, Groups
             }
             std::shared_ptr<Pipeline> detail = groups.detail;
             g.pipeline = std::make_shared<Pipeline>(Pipeline::jit(
-                0, static_cast<int>(own.size()),
-                [detail, own](int r, const QString& field) {
+                0, static_cast<int>(own.size()), [detail, own](int r, const QString& field) {
                     return r >= 0 && r < static_cast<int>(own.size())
                                ? detail->value(own[static_cast<size_t>(r)], field)
                                : QString();

@@ -34,8 +34,7 @@ Tfr_ugovor_popuni::Tfr_ugovor_popuni(komp::Ugovori& ugovori,
     imena->addRow(QStringLiteral("Odabrati …"), odabir);
     const QStringList& natpisi = ugovori.opis().stranke;
     for (size_t i = 0; i < m.imena.size(); ++i)
-        imena->addRow(natpisi.value(static_cast<int>(i)),
-                      createControlWidget(*m.imena[i], this));
+        imena->addRow(natpisi.value(static_cast<int>(i)), createControlWidget(*m.imena[i], this));
     stranke->addLayout(imena, 1);
     okvir->addLayout(stranke);
     auto* podaci = new QFormLayout;

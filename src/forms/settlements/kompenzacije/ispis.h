@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace veltrano {
+
+namespace report {
+class Report;
+}
+
+namespace komp {
+
+class LanacIzjave;
+class ListaIzjava;
+class Subjekti;
+class Ugovori;
+
+// The currency a settlement document of a day is written in, from the dated
+// table "Valute.txt" beside the contract templates: its sign after amounts
+// ("kn", "EUR"), the currency of the amounts in words ("kn", "eur") and its
+// name after an amount in a sentence ("kuna", "eura").
+struct Valuta {
+    QString oznaka;
+    QString rijeci;
+    QString naziv;
+};
+// The folder of the contract templates and the currency table.
+QString MapaUgovora();
+// Throws veltrano::Error naming the table when it cannot be read or has no
+// row for that day.
+Valuta ValutaNaDan(const QDate& dan);
+
+// A party's block text: its contact, "; " and its identity; empty for a code
+// the parties table does not hold.
+QString PodaciSubjekta(Subjekti& subjekti, const QString& sifra);
+// The note under the printed settlement documents.
+QString NapomenaObrade();
+
+// "IZJAVA O PRIJEBOJU (KOMPENZACIJI)": a block per party of the selected
+// statement's chain with its obligations, the remainder sentence, the place,
+// the date and the note. Its before-print hook writes the print files and
+// fills the texts; it throws veltrano::Error with the message to show.
+class IspisIzjave {
+public:
+    IspisIzjave(ListaIzjava& lista, LanacIzjave& lanac);
+    ~IspisIzjave();
+    report::Report& ppReport1() { return *report_; }
+    void ppReport1BeforePrint();
+
+private:
+    ListaIzjava& lista_;
+    LanacIzjave& lanac_;
+    std::unique_ptr<report::Report> report_;
+};
+
+// "UGOVOR O ASIGNACIJI" of the opened assignment: its three parties, article
+// 1 with both debts and their documents, articles 2 to 6 from the shipped
+// template with the amounts and terms filled in, place, date, signatures.
+class IspisAsignacije {
+public:
+    IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> subjekti);
+    ~IspisAsignacije();
+    report::Report& ppReport2() { return *report_; }
+    void ppReport2BeforePrint();
+    // The template of articles 2 to 6.
+    static QString PutPredloska();
+
+private:
+    Ugovori& ugovori_;
+    std::function<Subjekti*()> subjekti_;
+    std::unique_ptr<report::Report> report_;
+};
+
+}  // namespace komp
+}  // namespace veltrano
