@@ -29,9 +29,8 @@ struct Ispis {
             r->footer.height = 6;
             r->footer.pageNumber(QStringLiteral("str"), 0, 0, 30, 5);
         }
-        groups.master = std::make_shared<Pipeline>(
-            Pipeline::text({QStringLiteral("Broj"), QStringLiteral("Naziv"),
-                            QStringLiteral("Kljuc")}));
+        groups.master = std::make_shared<Pipeline>(Pipeline::text(
+            {QStringLiteral("Broj"), QStringLiteral("Naziv"), QStringLiteral("Kljuc")}));
         groups.detail = std::make_shared<Pipeline>(
             Pipeline::text({QStringLiteral("Kljuc"), QStringLiteral("Dokument")}));
         groups.groupField = QStringLiteral("Broj");
@@ -59,9 +58,10 @@ struct Ispis {
     }
 };
 
-const QList<QStringList> kMaster = {{QStringLiteral("1"), QStringLiteral("Alfa"), QStringLiteral("101")},
-                                    {QStringLiteral("2"), QStringLiteral("Beta"), QStringLiteral("102")},
-                                    {QStringLiteral("3"), QStringLiteral("Gama"), QStringLiteral("103")}};
+const QList<QStringList> kMaster = {
+    {QStringLiteral("1"), QStringLiteral("Alfa"), QStringLiteral("101")},
+    {QStringLiteral("2"), QStringLiteral("Beta"), QStringLiteral("102")},
+    {QStringLiteral("3"), QStringLiteral("Gama"), QStringLiteral("103")}};
 const QList<QStringList> kDetail = {{QStringLiteral("103"), QStringLiteral("R-3")},
                                     {QStringLiteral("101"), QStringLiteral("R-1")},
                                     {QStringLiteral("999"), QStringLiteral("Tuđi")},
@@ -78,9 +78,9 @@ TEST(Groups, EachMasterRecordPrintsItsOwnLinkedLinesBetweenItsBands) {
     };
     i.print(kMaster, kDetail);
     const QStringList t = i.texts(layout(i.report, ApproximateMetrics()));
-    const QStringList expected = {"1:NASLOV", "1:Alfa", "1:R-1", "1:R-2", "1:Alfa",
-                                  "1:Beta", "1:*",    "1:Beta", "1:Gama", "1:R-3",
-                                  "1:Gama", "1:KRAJ", "1:1"};
+    const QStringList expected = {"1:NASLOV", "1:Alfa", "1:R-1",  "1:R-2",  "1:Alfa",
+                                  "1:Beta",   "1:*",    "1:Beta", "1:Gama", "1:R-3",
+                                  "1:Gama",   "1:KRAJ", "1:1"};
     EXPECT_EQ(t, expected) << t.join(u' ').toStdString();
     EXPECT_EQ(traversals, 3);
 

@@ -167,13 +167,16 @@ const QStringList kPoljaObveza = {
 }  // namespace
 
 IspisIzjave::IspisIzjave(ListaIzjava& lista, LanacIzjave& lanac)
-    : lista_(lista), lanac_(lanac), report_(std::make_unique<report::Report>(QStringLiteral("ppReport1"))) {
+    : lista_(lista),
+      lanac_(lanac),
+      report_(std::make_unique<report::Report>(QStringLiteral("ppReport1"))) {
     report::Report& r = *report_;
     r.margins = {0, 6.5, 0, 6.5};
     SubReport& glavni = r.addSubReport(QStringLiteral("ppReport1"));
     Band& t = glavni.title;
     t.height = 34;
-    t.label(QStringLiteral("naslov"), 15, 2, 180, 9, QStringLiteral("IZJAVA O PRIJEBOJU (KOMPENZACIJI)"))
+    t.label(QStringLiteral("naslov"), 15, 2, 180, 9,
+            QStringLiteral("IZJAVA O PRIJEBOJU (KOMPENZACIJI)"))
         .setSize(16)
         .setBold()
         .setAlign(Align::Center);
@@ -204,7 +207,8 @@ IspisIzjave::IspisIzjave(ListaIzjava& lista, LanacIzjave& lanac)
     z.label(QStringLiteral("datum"), 125, 4, 70, 5).setSize(10).setAlign(Align::Center);
     z.hline(QStringLiteral("crta_mjesto"), 15, 9.5, 70);
     z.hline(QStringLiteral("crta_datum"), 125, 9.5, 70);
-    z.label(QStringLiteral("mjesto_naslov"), 15, 10, 70, 3, QStringLiteral("(mjesto izrade izjave)"))
+    z.label(QStringLiteral("mjesto_naslov"), 15, 10, 70, 3,
+            QStringLiteral("(mjesto izrade izjave)"))
         .setSize(6)
         .setAlign(Align::Center);
     z.label(QStringLiteral("datum_naslov"), 125, 10, 70, 3, QStringLiteral("(datum izrade izjave)"))
@@ -223,7 +227,9 @@ IspisIzjave::IspisIzjave(ListaIzjava& lista, LanacIzjave& lanac)
     tekst(n, QStringLiteral("napomena"), 15, 9, 180, 5, 10);
 
     r.beforePrint = [this](report::Report&) { ppReport1BeforePrint(); };
-    r.afterPrint = [](report::Report& rep) { report::removeGroups(rep, QStringLiteral("stranka")); };
+    r.afterPrint = [](report::Report& rep) {
+        report::removeGroups(rep, QStringLiteral("stranka"));
+    };
 }
 
 IspisIzjave::~IspisIzjave() = default;
@@ -240,8 +246,7 @@ void IspisIzjave::ppReport1BeforePrint() {
     const Grid& lanac = lanac_.sg_kompenzacija_subjekti.grid();
     for (int i = lanac.fixedRows(); i < lanac.rowCount(); ++i)
         if (!lanac.cell(kc::Broj, i).isEmpty()) master << redak(lanac, i, kc::Stupaca);
-    if (master.isEmpty())
-        throw Error(QStringLiteral("Kompenzacija nije otvorena (\"Otvoriti\")."));
+    if (master.isEmpty()) throw Error(QStringLiteral("Kompenzacija nije otvorena (\"Otvoriti\")."));
     QList<QStringList> detalji;
     const Grid& sve = lista_.sg_obveze_sve.grid();
     for (int i = sve.fixedRows(); i < sve.rowCount(); ++i)
@@ -259,7 +264,9 @@ void IspisIzjave::ppReport1BeforePrint() {
     h.height = 36;
     h.shape(QStringLiteral("okvir_duznika"), report::ShapeKind::Rectangle, 15, 2, 88, 26);
     h.shape(QStringLiteral("okvir_vjerovnika"), report::ShapeKind::Rectangle, 107, 2, 88, 26);
-    h.dataText(QStringLiteral("broj"), 17, 3, 8, 5, QStringLiteral("BrojSubjekta")).setSize(10).setBold();
+    h.dataText(QStringLiteral("broj"), 17, 3, 8, 5, QStringLiteral("BrojSubjekta"))
+        .setSize(10)
+        .setBold();
     h.dataText(QStringLiteral("duznik"), 25, 3, 76, 5, QStringLiteral("SubjektXduguje"))
         .setSize(10)
         .setBold();
@@ -304,7 +311,8 @@ void IspisIzjave::ppReport1BeforePrint() {
         .setAlign(Align::Right);
     f.label(QStringLiteral("zagrada"), 15, 0, 10, 14, QStringLiteral("}")).setSize(28);
     f.hline(QStringLiteral("crta_potpisa"), 30, 18, 60);
-    f.label(QStringLiteral("potpis_naslov"), 30, 19, 60, 3, QStringLiteral("(potpis i pečat dužnika)"))
+    f.label(QStringLiteral("potpis_naslov"), 30, 19, 60, 3,
+            QStringLiteral("(potpis i pečat dužnika)"))
         .setSize(8)
         .setAlign(Align::Center);
     g.pageFooter = podnozje();
@@ -317,8 +325,7 @@ void IspisIzjave::ppReport1BeforePrint() {
                   QStringLiteral(") dužnik ") + lista.cell(kl::Duznik, red) +
                   QStringLiteral(" će platiti na žiro-račun vjerovnika ") +
                   lista.cell(kl::Vjerovnik, red) + QStringLiteral(" u roku od ") +
-                  lista.cell(kl::Rok, red) +
-                  QStringLiteral(" dana od dana davanja ove Izjave."));
+                  lista.cell(kl::Rok, red) + QStringLiteral(" dana od dana davanja ove Izjave."));
     r.setText(QStringLiteral("mjesto"), lista.cell(kl::Mjesto, red));
     r.setText(QStringLiteral("datum"), lista.cell(kl::Datum, red));
     const QString napomena = lista_.re_napomena.lines().join(u'\n');
@@ -334,12 +341,12 @@ void IspisIzjave::ppReport1BeforePrint() {
 
 namespace {
 
-const QStringList kPoljaUloga = {QStringLiteral("Oznaka"),    QStringLiteral("Subjekt_1"),
-                                 QStringLiteral("duguje_potrazuje"), QStringLiteral("Subjekt_2"),
-                                 QStringLiteral("Iznos"),     QStringLiteral("Sifra_oznaka")};
+const QStringList kPoljaUloga = {
+    QStringLiteral("Oznaka"),    QStringLiteral("Subjekt_1"), QStringLiteral("duguje_potrazuje"),
+    QStringLiteral("Subjekt_2"), QStringLiteral("Iznos"),     QStringLiteral("Sifra_oznaka")};
 const QStringList kPoljaDokumenata = {
-    QStringLiteral("Oznaka"),    QStringLiteral("Sifra"),        QStringLiteral("Dokument"),
-    QStringLiteral("Datum_dok"), QStringLiteral("Datum_dosp"),   QStringLiteral("Iznos"),
+    QStringLiteral("Oznaka"),       QStringLiteral("Sifra"),       QStringLiteral("Dokument"),
+    QStringLiteral("Datum_dok"),    QStringLiteral("Datum_dosp"),  QStringLiteral("Iznos"),
     QStringLiteral("Sifra_oznaka"), QStringLiteral("Sifra_obveze")};
 
 // Columns of the assignment list the print reads.
@@ -375,7 +382,8 @@ IspisAsignacije::IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> su
     blokStranke(t, QStringLiteral("asignant"), 4, QStringLiteral("UPUTITELJ (dalje: asignant)"));
     blokStranke(t, QStringLiteral("asignat"), 26, QStringLiteral("UPUĆENIK (dalje: asignat)"));
     blokStranke(t, QStringLiteral("asignatar"), 48, QStringLiteral("VJEROVNIK (dalje: asignatar)"));
-    t.label(QStringLiteral("sklopili_su"), 15, 71, 25, 5, QStringLiteral("sklopili su")).setSize(10);
+    t.label(QStringLiteral("sklopili_su"), 15, 71, 25, 5, QStringLiteral("sklopili su"))
+        .setSize(10);
     t.label(QStringLiteral("rp_asg_datum_sklapanja"), 40, 71, 35, 5).setSize(10);
     t.hline(QStringLiteral("crta_datuma"), 40, 76, 35);
     t.label(QStringLiteral("naslov"), 15, 78, 180, 7, QStringLiteral("UGOVOR O ASIGNACIJI"))
@@ -402,7 +410,8 @@ IspisAsignacije::IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> su
     p.label(QStringLiteral("u"), 15, 4, 6, 5, QStringLiteral("U")).setSize(10);
     p.label(QStringLiteral("rp_asg_mjesto_datum"), 21, 4, 80, 5).setSize(10);
     p.hline(QStringLiteral("crta_mjesta"), 21, 9, 80);
-    p.label(QStringLiteral("potpis_asignant"), 15, 16, 55, 5, QStringLiteral("Asignant:")).setSize(10);
+    p.label(QStringLiteral("potpis_asignant"), 15, 16, 55, 5, QStringLiteral("Asignant:"))
+        .setSize(10);
     p.label(QStringLiteral("potpis_asignat"), 77, 16, 56, 5, QStringLiteral("Asignat:"))
         .setSize(10)
         .setAlign(Align::Center);
@@ -488,7 +497,8 @@ void IspisAsignacije::ppReport2BeforePrint() {
         const char16_t* ime;
         int stupac;
         int mjesto;
-    } stranke[] = {{u"asignant", la::Asignant, 1}, {u"asignat", la::Asignat, 2},
+    } stranke[] = {{u"asignant", la::Asignant, 1},
+                   {u"asignat", la::Asignat, 2},
                    {u"asignatar", la::Asignatar, 0}};
     for (const auto& st : stranke) {
         const QString ime = QString::fromUtf16(st.ime);

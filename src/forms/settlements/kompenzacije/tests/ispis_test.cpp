@@ -145,7 +145,8 @@ TEST_F(IspisIzjaveTest, EachPartyOfTheChainPrintsItsBlockWithItsOwnObligations) 
 
     const QString t = ispisi(ispis.ppReport1());
     const QString s = spojeno(t);
-    EXPECT_TRUE(t.startsWith(QStringLiteral("IZJAVA O PRIJEBOJU (KOMPENZACIJI)"))) << t.toStdString();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("IZJAVA O PRIJEBOJU (KOMPENZACIJI)")))
+        << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("TUĐI")));
     EXPECT_EQ(t.count(QStringLiteral("Ukupni dug:")), 3);
     EXPECT_EQ(t.count(QStringLiteral("Iznos kompenzacije:\n700,00")), 3) << t.toStdString();
@@ -231,11 +232,13 @@ TEST_F(IspisAsignacijeTest, TheContractPrintsItsPartiesDebtsAndTermsAsStored) {
     EXPECT_TRUE(s.contains(QStringLiteral("asignant duguje asignataru iznos od 2.000,00 kuna")));
     EXPECT_LT(s.indexOf(QStringLiteral("R-2/2015")), s.indexOf(QStringLiteral("Ugovor Š-3")));
     EXPECT_FALSE(s.contains(QStringLiteral("R-9/2015"))) << "another contract's document";
-    EXPECT_TRUE(s.contains(QStringLiteral("plati asignataru iznos od 1.250,50 kuna do 15.03.2015.")))
+    EXPECT_TRUE(
+        s.contains(QStringLiteral("plati asignataru iznos od 1.250,50 kuna do 15.03.2015.")))
         << s.toStdString();
-    EXPECT_TRUE(s.contains(QStringLiteral("Razliku od 749,50 kuna do ukupno dugovanog iznosa "
-                                          "asignant će podmiriti u korist asignatara do "
-                                          "30.03.2015.")));
+    EXPECT_TRUE(
+        s.contains(QStringLiteral("Razliku od 749,50 kuna do ukupno dugovanog iznosa "
+                                  "asignant će podmiriti u korist asignatara do "
+                                  "30.03.2015.")));
     EXPECT_TRUE(s.contains(QStringLiteral("U Čakovec, 01.03.2015.")));
     EXPECT_FALSE(s.contains(QStringLiteral("<cl_")));
 
@@ -255,13 +258,13 @@ TEST_F(IspisAsignacijeTest, AMissingTemplateIsNamedAndNothingPrints) {
 }
 
 TEST(RtfPredlozak, TheShippedAssignmentTextKeepsItsBoldPlaceholdersAndCroatianLetters) {
-    const rtf::Document d =
-        rtf::readFile(QStringLiteral(VELTRANO_TEST_DIR "/../../../../../data/Ugovori/Asignacija.rtf"));
+    const rtf::Document d = rtf::readFile(
+        QStringLiteral(VELTRANO_TEST_DIR "/../../../../../data/Ugovori/Asignacija.rtf"));
     EXPECT_TRUE(d.plainText().contains(QStringLiteral("Asignant ovlašćuje asignata")));
     rtf::Document kopija = d;
-    ASSERT_GE(rtf::replaceFirst(kopija, QStringLiteral("<cl_2_iznos>"), QStringLiteral("1.250,50"),
-                                0),
-              0);
+    ASSERT_GE(
+        rtf::replaceFirst(kopija, QStringLiteral("<cl_2_iznos>"), QStringLiteral("1.250,50"), 0),
+        0);
     bool masno = false;
     for (const rtf::Paragraph& p : kopija.paragraphs)
         for (const rtf::Run& r : p.runs)

@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "common/pdf_pisac.h"
 #include "common/ui/otvaranje_postavki.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
@@ -65,6 +67,12 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
     asignacije_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisAsignacija(), stranke);
     asignacije_->pitanje = pitanje;
     asignacije_->prikaziUgovor = [this] { motor_->stabla[komp::Asignacije]->setSelected(1); };
+    ispisIzjave_ = std::make_unique<komp::IspisIzjave>(*izjave_, *lanac_);
+    ispisAsignacije_ = std::make_unique<komp::IspisAsignacije>(*asignacije_, stranke);
+    // "Ispisati" shows the document in the preview, from which it prints.
+    asignacije_->sb_ispis.setOnChange([this] {
+        pdfPisac().bt_ispisClick(ispisAsignacije_->ppReport2(), postavkeIspisa(), this);
+    });
     asignacije_->prikaziDijalog = [this] {
         if (fr_asignacije_popuni) fr_asignacije_popuni->FormModal();
     };
@@ -284,6 +292,10 @@ void Tfr_kompenzacije::izgradiIzjave() {
                        QStringLiteral("Spremiti obvezu"), [&c] { c.SpeedButton29Click(); }));
     go->addWidget(gumb(obveze, QStringLiteral("SpeedButton30"), QStringLiteral("Brisati"),
                        QStringLiteral("Obrisati obvezu"), [&c] { c.SpeedButton30Click(); }));
+    go->addWidget(gumb(
+        obveze, QStringLiteral("SpeedButton11"), QStringLiteral("Ispisati"),
+        QStringLiteral("Ispisati izjavu"),
+        [this] { pdfPisac().bt_ispisClick(ispisIzjave_->ppReport1(), postavkeIspisa(), this); }));
     fo->addRow(go);
     unos->addWidget(obveze);
     auto* iznosi = new QFormLayout;

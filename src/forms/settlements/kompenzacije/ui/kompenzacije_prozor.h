@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/ui/okvir_prozor.h"
+#include "forms/settlements/kompenzacije/ispis.h"
 #include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
 #include "forms/settlements/kompenzacije/lanac.h"
@@ -35,6 +36,8 @@ public:
     komp::ListaIzjava& izjave() { return *izjave_; }
     komp::LanacIzjave& lanac() { return *lanac_; }
     komp::Ugovori& asignacije() { return *asignacije_; }
+    komp::IspisIzjave& ispisIzjave() { return *ispisIzjave_; }
+    komp::IspisAsignacije& ispisAsignacije() { return *ispisAsignacije_; }
     // A button of the window by its caption's name ("Nova", "Otvoriti").
     QPushButton* gumbIzjava(const QString& ime) const;
     QTabWidget* stranicaVrste() const { return vrste_; }
@@ -64,6 +67,8 @@ private:
     std::unique_ptr<komp::ListaIzjava> izjave_;
     std::unique_ptr<komp::LanacIzjave> lanac_;
     std::unique_ptr<komp::Ugovori> asignacije_;
+    std::unique_ptr<komp::IspisIzjave> ispisIzjave_;
+    std::unique_ptr<komp::IspisAsignacije> ispisAsignacije_;
     QTabWidget* vrste_ = nullptr;
     std::array<QTabWidget*, komp::kVrsta> unutarnje_{};
 };

@@ -12,13 +12,17 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/kompenzacije_arhiva.h"
 #include "common/paths.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
 #include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
@@ -28,6 +32,7 @@
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
+#include "platform/report/report.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -243,6 +248,21 @@ TEST_F(IzjaveProzor, AStatementIsMadeOpenedAndItsRemainderFollowsTheObligations)
               QStringLiteral("400,00"));
     EXPECT_EQ(p->lanac().sg_kompenzacija_subjekti.grid().cell(komp::kc::Dug, 1),
               QStringLiteral("1.000,00"));
+
+    // The statement printed to PDF and read back.
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("izjava.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    PostavkeIspisa s;
+    s.pisacPdf = report::builtInPdfWriter();
+    EXPECT_TRUE(
+        p->pdfPisac().bt_pdfClick(p->ispisIzjave().ppReport1(), s, QStringLiteral("Izjava"), p));
+    const QString tekst = sample::pdfText(pdf).simplified();
+    for (const char* t :
+         {"IZJAVA O PRIJEBOJU (KOMPENZACIJI)", "R-1/2019", "R-7/2019",
+          "Ukupni dug:", "Iznos kompenzacije:", "Neprebijeni iznos od 400,00", "Obrada: Veltrano"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Napomena:")));
 }
 
 TEST_F(IzjaveProzor, AnAssignmentIsDrawnUpOpenedAndItsDifferenceFollowsTheDocuments) {
@@ -304,4 +324,25 @@ TEST_F(IzjaveProzor, AnAssignmentIsDrawnUpOpenedAndItsDifferenceFollowsTheDocume
               QStringLiteral("749,50"));
     EXPECT_EQ(p->asignacije().sg_uloge.grid().cell(komp::ur::Iznos, 4), QStringLiteral("749,50"));
     EXPECT_EQ(p->asignacije().sg_lista.grid().cell(5, 1), QStringLiteral("1.250,50"));
+
+    // Printed to PDF and read back.
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("asignacija.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    PostavkeIspisa s;
+    s.pisacPdf = report::builtInPdfWriter();
+    EXPECT_TRUE(p->pdfPisac().bt_pdfClick(p->ispisAsignacije().ppReport2(), s,
+                                          QStringLiteral("Asignacija"), p));
+    const QString tekst = sample::pdfText(pdf).simplified();
+    for (const char* t : {"UGOVOR O ASIGNACIJI", "UPUTITELJ (dalje: asignant)", "R-2/2015",
+                          "1.250,50", "U-2/2015", "749,50", "Asignatar:"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+
+    // Without its template the contract names it and prints nothing.
+    QTemporaryDir prazna;
+    paths::postaviMapuPrograma(prazna.path());
+    p->findChild<QPushButton*>(QStringLiteral("SpeedButton6"))->click();
+    paths::postaviMapuPrograma({});
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Asignacija.rtf"))) << poruke[0].toStdString();
 }
