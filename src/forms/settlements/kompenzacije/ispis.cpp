@@ -95,6 +95,58 @@ report::RichText recenica(const QString& prije, const QString& iznos, const QStr
     return {p};
 }
 
+// A party's block: its name in bold, its data, the fixed line of its role.
+void blokStranke(Band& b, const QString& ime, double y, const QString& uloga) {
+    b.label(ime, 15, y, 180, 5).setSize(10).setBold();
+    b.label(ime + QStringLiteral("_podaci"), 15, y + 5, 180, 10).setSize(9).setWordWrap();
+    b.label(ime + QStringLiteral("_uloga"), 15, y + 15, 180, 5, uloga).setSize(10);
+}
+
+// The template of a contract; a missing one is named and stops the print.
+rtf::Document predlozak(const QString& put) {
+    if (!QFileInfo::exists(put))
+        throw Error(QStringLiteral("Predložak ugovora \"%1\" ne postoji.")
+                        .arg(QDir::toNativeSeparators(put)));
+    return rtf::readFile(put);
+}
+
+// Each party's name, data and signature from the contract row; the codes by
+// their places in the codes text, split at "/".
+struct StrankaIspisa {
+    QString ime;
+    int stupac;
+    int mjesto;
+};
+void stranke(report::Report& r, const Grid& lista, int red, int stupacSifri, Subjekti* s,
+             std::initializer_list<StrankaIspisa> stranke, const QString& potpis) {
+    const QStringList sifre = Razdvoji(lista.cell(stupacSifri, red), QStringLiteral("/"));
+    for (const StrankaIspisa& st : stranke) {
+        r.setText(st.ime, lista.cell(st.stupac, red));
+        r.setText(st.ime + QStringLiteral("_podaci"),
+                  s ? PodaciSubjekta(*s, sifre.value(st.mjesto)) : QString());
+        r.setText(st.ime + potpis, lista.cell(st.stupac, red));
+    }
+}
+
+// Three signatures: the labels over the names, left, centre and right.
+void potpisi(Band& p, double y, const QStringList& naslovi, const QStringList& imena) {
+    const double xs[] = {15, 77, 140};
+    const Align al[] = {Align::Left, Align::Center, Align::Right};
+    for (int i = 0; i < 3; ++i) {
+        p.label(QStringLiteral("naslov_potpisa_%1").arg(i), xs[i], y, 55, 5, naslovi[i])
+            .setSize(10)
+            .setAlign(al[i]);
+        p.hline(QStringLiteral("crta_potpisa"), xs[i], y + 13, 55);
+        p.label(imena[i], xs[i], y + 14, 55, 5).setSize(10).setAlign(al[i]);
+    }
+}
+
+void obradaUPodnozju(report::Report& r) {
+    for (SubReport& sr : r.subReports())
+        for (Item& it : sr.footer.items)
+            if (it.name == u"napomena_obrade") it.text = NapomenaObrade();
+}
+
 // The day a document is dated, which decides its currency; today for a
 // document not dated yet.
 QDate danIsprave(const QString& datum) {
@@ -331,10 +383,7 @@ void IspisIzjave::ppReport1BeforePrint() {
     const QString napomena = lista_.re_napomena.lines().join(u'\n');
     r.setText(QStringLiteral("napomena"), napomena);
     r.subReport(QStringLiteral("napomena"))->visible = !napomena.trimmed().isEmpty();
-    for (SubReport& s : r.subReports()) {
-        for (Item& it : s.footer.items)
-            if (it.name == u"napomena_obrade") it.text = NapomenaObrade();
-    }
+    obradaUPodnozju(r);
 }
 
 // -------- the assignment --------
@@ -355,15 +404,6 @@ constexpr int Asignatar = 2, Asignant = 3, Asignat = 4, Placa = 7, RokAsignata =
               RokAsignanta = 10, Mjesto = 11, Datum = 12, Sifre = 13;
 }  // namespace la
 
-// A party's block: its name in bold, its data, the fixed line of its role.
-void blokStranke(Band& b, const QString& ime, double y, const QString& uloga) {
-    b.label(QStringLiteral("rp_asg_") + ime, 15, y, 180, 5).setSize(10).setBold();
-    b.label(QStringLiteral("rp_asg_") + ime + QStringLiteral("_podaci"), 15, y + 5, 180, 10)
-        .setSize(9)
-        .setWordWrap();
-    b.label(QStringLiteral("uloga_") + ime, 15, y + 15, 180, 5, uloga).setSize(10);
-}
-
 }  // namespace
 
 QString IspisAsignacije::PutPredloska() {
@@ -379,9 +419,12 @@ IspisAsignacije::IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> su
     SubReport& glavni = r.addSubReport(QStringLiteral("ppReport2"));
     Band& t = glavni.title;
     t.height = 92;
-    blokStranke(t, QStringLiteral("asignant"), 4, QStringLiteral("UPUTITELJ (dalje: asignant)"));
-    blokStranke(t, QStringLiteral("asignat"), 26, QStringLiteral("UPUĆENIK (dalje: asignat)"));
-    blokStranke(t, QStringLiteral("asignatar"), 48, QStringLiteral("VJEROVNIK (dalje: asignatar)"));
+    blokStranke(t, QStringLiteral("rp_asg_asignant"), 4,
+                QStringLiteral("UPUTITELJ (dalje: asignant)"));
+    blokStranke(t, QStringLiteral("rp_asg_asignat"), 26,
+                QStringLiteral("UPUĆENIK (dalje: asignat)"));
+    blokStranke(t, QStringLiteral("rp_asg_asignatar"), 48,
+                QStringLiteral("VJEROVNIK (dalje: asignatar)"));
     t.label(QStringLiteral("sklopili_su"), 15, 71, 25, 5, QStringLiteral("sklopili su"))
         .setSize(10);
     t.label(QStringLiteral("rp_asg_datum_sklapanja"), 40, 71, 35, 5).setSize(10);
@@ -441,11 +484,7 @@ void IspisAsignacije::ppReport2BeforePrint() {
     const Grid& uloge = ugovori_.sg_uloge.grid();
     if (sifra.isEmpty() || ugovori_.uloga() <= 0)
         throw Error(QStringLiteral("Asignacija nije otvorena (\"Otvoriti\")."));
-    const QString put = PutPredloska();
-    if (!QFileInfo::exists(put))
-        throw Error(QStringLiteral("Predložak ugovora \"%1\" ne postoji.")
-                        .arg(QDir::toNativeSeparators(put)));
-    rtf::Document predlozak = rtf::readFile(put);
+    rtf::Document tekstUgovora = predlozak(PutPredloska());
     const Valuta v = ValutaNaDan(danIsprave(lista.cell(la::Datum, red)));
 
     // Roles 1 and 2, the debts whose documents the contract lists.
@@ -519,13 +558,295 @@ void IspisAsignacije::ppReport2BeforePrint() {
         {"<cl_5_razlika>", lista.cell(la::Razlika, red)},
         {"<cl_5_datum_do>", lista.cell(la::RokAsignanta, red)}};
     for (const auto& [sto, cime] : zamjene)
-        rtf::replaceFirst(predlozak, QString::fromLatin1(sto), cime, 0);
-    while (rtf::replaceFirst(predlozak, QStringLiteral("<valuta>"), v.naziv, 0) >= 0) {
+        rtf::replaceFirst(tekstUgovora, QString::fromLatin1(sto), cime, 0);
+    while (rtf::replaceFirst(tekstUgovora, QStringLiteral("<valuta>"), v.naziv, 0) >= 0) {
     }
-    r.item(QStringLiteral("rp_asg_ugovor"))->setRich(rtf::toReport(predlozak));
-    for (SubReport& sr : r.subReports())
-        for (Item& it : sr.footer.items)
-            if (it.name == u"napomena_obrade") it.text = NapomenaObrade();
+    r.item(QStringLiteral("rp_asg_ugovor"))->setRich(rtf::toReport(tekstUgovora));
+    obradaUPodnozju(r);
+}
+
+// -------- the cession --------
+
+namespace {
+
+const QStringList kPoljaCesije = {
+    QStringLiteral("csj_mst_oznaka"), QStringLiteral("csj_mst_subjekt_1"),
+    QStringLiteral("csj_mst_opis"),   QStringLiteral("csj_mst_subjekt_2"),
+    QStringLiteral("csj_mst_iznos"),  QStringLiteral("csj_mst_sifra_obveze")};
+const QStringList kPoljaCesijeDokumenata = {
+    QStringLiteral("csj_dtl_oznaka"),       QStringLiteral("csj_dtl_sifra"),
+    QStringLiteral("csj_dtl_dokument"),     QStringLiteral("csj_dtl_dtm_dkm"),
+    QStringLiteral("csj_dtl_dtm_dsp"),      QStringLiteral("csj_dtl_iznos"),
+    QStringLiteral("csj_dtl_sifra_oznaka"), QStringLiteral("csj_dtl_sifra_obveze")};
+
+// Columns of the cession list the print reads.
+namespace lc {
+constexpr int Cedent = 2, Cesionar = 3, Cesus = 4, Potrazuje = 5, Mjesto = 7, Datum = 8, Sifre = 9;
+}  // namespace lc
+
+// The margins of the cession and debt-assumption contracts on every side.
+constexpr double kRub = 6.35;
+
+// The report's rich text of a plain paragraph.
+report::RichParagraph odlomak(const QString& tekst, bool masno, Align poravnanje) {
+    report::RichParagraph p;
+    p.align = poravnanje;
+    report::Font f;
+    f.size = 10;
+    f.bold = masno;
+    p.runs = {{tekst, f}};
+    return p;
+}
+
+}  // namespace
+
+QString IspisCesije::PutPredloska() {
+    return MapaUgovora() + QStringLiteral("Cesija.rtf");
+}
+
+IspisCesije::IspisCesije(Ugovori& ugovori, std::function<Subjekti*()> subjekti)
+    : ugovori_(ugovori),
+      subjekti_(std::move(subjekti)),
+      report_(std::make_unique<report::Report>(QStringLiteral("Report"))) {
+    report::Report& r = *report_;
+    r.margins = {kRub, kRub, kRub, kRub};
+    SubReport& glavni = r.addSubReport(QStringLiteral("ppReport3"));
+    Band& t = glavni.title;
+    t.height = 92;
+    blokStranke(t, QStringLiteral("rp_csj_cedent"), 2, QStringLiteral("CEDENT (vjerovnik)"));
+    blokStranke(t, QStringLiteral("rp_csj_cesionar"), 24,
+                QStringLiteral("CESIONAR (novi vjerovnik)"));
+    blokStranke(t, QStringLiteral("rp_csj_cesus"), 46, QStringLiteral("CESUS (dužnik)"));
+    t.label(QStringLiteral("sklopili_su"), 15, 69, 25, 5, QStringLiteral("sklopili su"))
+        .setSize(10);
+    t.label(QStringLiteral("rp_csj_dtm"), 40, 69, 35, 5).setSize(10);
+    t.hline(QStringLiteral("crta_datuma"), 40, 74, 35);
+    t.label(QStringLiteral("naslov"), 15, 77, 180, 7, QStringLiteral("UGOVOR O CESIJI"))
+        .setSize(12)
+        .setBold()
+        .setAlign(Align::Center);
+    t.label(QStringLiteral("clanak_1"), 15, 85, 180, 5, QStringLiteral("Članak 1."))
+        .setSize(10)
+        .setBold()
+        .setAlign(Align::Center);
+
+    SubReport& ugovor = r.addSubReport(QStringLiteral("ugovor"));
+    ugovor.newPage = false;
+    ugovor.summary.height = 12;
+    // The fixed articles in a thin, lightly shaded box that grows with them.
+    ugovor.summary
+        .shape(QStringLiteral("okvir_ugovora"), report::ShapeKind::Rectangle, 14, 2, 182, 8)
+        .setPen(0.1)
+        .setFill(QStringLiteral("#f2f2f2"))
+        .setStretch();
+    ugovor.summary.richText(QStringLiteral("rp_csj_ugovor"), 16, 3, 178, 6).setStretch();
+
+    SubReport& kraj = r.addSubReport(QStringLiteral("potpisi"));
+    kraj.newPage = false;
+    Band& p = kraj.summary;
+    p.height = 40;
+    p.label(QStringLiteral("u"), 15, 4, 6, 5, QStringLiteral("U")).setSize(10);
+    p.label(QStringLiteral("rp_csj_mjesto_datum"), 21, 4, 80, 5).setSize(10);
+    p.hline(QStringLiteral("crta_mjesta"), 21, 9, 80);
+    potpisi(p, 16,
+            {QStringLiteral("Cedent:"), QStringLiteral("Cesus:"), QStringLiteral("Cesionar:")},
+            {QStringLiteral("rp_csj_cedent_potpis"), QStringLiteral("rp_csj_cesus_potpis"),
+             QStringLiteral("rp_csj_cesionar_potpis")});
+
+    r.beforePrint = [this](report::Report&) { ppReport3BeforePrint(); };
+    r.afterPrint = [](report::Report& rep) { report::removeGroups(rep, QStringLiteral("uloga")); };
+}
+
+IspisCesije::~IspisCesije() = default;
+
+void IspisCesije::ppReport3BeforePrint() {
+    report::Report& r = *report_;
+    const Grid& lista = ugovori_.sg_lista.grid();
+    const int red = ugovori_.odabraniRed();
+    const QString sifra = lista.cell(ul::Sifra, red);
+    const Grid& uloge = ugovori_.sg_uloge.grid();
+    if (sifra.isEmpty() || ugovori_.uloga() <= 0)
+        throw Error(QStringLiteral("Cesija nije otvorena (\"Otvoriti\")."));
+    const rtf::Document tekstUgovora = predlozak(PutPredloska());
+    const Valuta v = ValutaNaDan(danIsprave(lista.cell(lc::Datum, red)));
+    const QString potrazuje = lista.cell(lc::Potrazuje, red);
+    const QString rijeci = IznosURijeci(v.rijeci, true, iznos(potrazuje));
+
+    QList<QStringList> master;
+    for (int i = 1; i <= uloge.rowCount() - 2; ++i) master << redak(uloge, i, ur::Stupaca);
+    QList<QStringList> detalji;
+    const Grid& a = ugovori_.sg_analitika.grid();
+    for (int i = a.fixedRows(); i < a.rowCount(); ++i)
+        if (!a.cell(uo::Sifra, i).isEmpty() && a.cell(uo::Sifra, i) == sifra)
+            detalji << redak(a, i, uo::Stupaca);
+
+    report::Groups g;
+    g.master = std::make_shared<Pipeline>(Pipeline::text(kPoljaCesije));
+    g.detail = std::make_shared<Pipeline>(Pipeline::text(kPoljaCesijeDokumenata));
+    g.master->setFileName(r.writeTabFile(QStringLiteral("master_cesije.txt"), master));
+    g.detail->setFileName(r.writeTabFile(QStringLiteral("detail_cesije.txt"), detalji));
+    g.groupField = g.masterKey = QStringLiteral("csj_mst_oznaka");
+    g.detailKey = QStringLiteral("csj_dtl_oznaka");
+    g.header.height = 16;
+    g.header.richText(QStringLiteral("rp_csj_rt_cl_1"), 15, 1, 180, 8).setStretch();
+    nasloviDokumenata(g.header, 10,
+                      {QStringLiteral("Dokument"), QStringLiteral("Datum dokumenta"),
+                       QStringLiteral("Datum dospijeća"), QStringLiteral("Iznos")},
+                      9);
+    linijaDokumenta(g.lines,
+                    {QStringLiteral("csj_dtl_dokument"), QStringLiteral("csj_dtl_dtm_dkm"),
+                     QStringLiteral("csj_dtl_dtm_dsp"), QStringLiteral("csj_dtl_iznos")},
+                    9, false);
+    g.footer.height = 3;
+    const QString iznosPrve = uloge.cell(ur::Iznos, 1);
+    g.onGroup = [&](int zapis, SubReport& grupa) {
+        report::RichText tekst;
+        if (zapis == 0) {
+            tekst = recenica(
+                QStringLiteral("CEDENT ustupa i prenosi na CESIONARA svoja potraživanja koja ima "
+                               "prema CESUSU u iznosu od "),
+                iznosPrve,
+                u' ' + v.naziv + QStringLiteral(" (slovima: ") + rijeci +
+                    QStringLiteral(") koja se sastoje od:"));
+        } else if (zapis == 1) {
+            tekst = {odlomak(QStringLiteral("Članak 2."), true, Align::Center),
+                     odlomak(QStringLiteral("Potraživanja iz članka 1. ovog Ugovora CEDENT "
+                                            "prenosi na CESIONARA u svrhu podmirenja svog "
+                                            "dospjelog duga prema CESIONARU koji se sastoji od: "),
+                             false, Align::Left)};
+        } else {
+            return;
+        }
+        for (Item& it : grupa.title.items)
+            if (it.name == u"rp_csj_rt_cl_1") it.setRich(tekst);
+    };
+    report::addGroups(r, QStringLiteral("uloga"), QStringLiteral("ppReport3"), g);
+
+    stranke(r, lista, red, lc::Sifre, subjekti_ ? subjekti_() : nullptr,
+            {{QStringLiteral("rp_csj_cedent"), lc::Cedent, 0},
+             {QStringLiteral("rp_csj_cesionar"), lc::Cesionar, 1},
+             {QStringLiteral("rp_csj_cesus"), lc::Cesus, 2}},
+            QStringLiteral("_potpis"));
+    r.setText(QStringLiteral("rp_csj_dtm"), lista.cell(lc::Datum, red));
+    r.setText(QStringLiteral("rp_csj_mjesto_datum"),
+              lista.cell(lc::Mjesto, red) + QStringLiteral(", ") + lista.cell(lc::Datum, red));
+    r.item(QStringLiteral("rp_csj_ugovor"))->setRich(rtf::toReport(tekstUgovora));
+}
+
+// -------- the debt assumption --------
+
+namespace {
+
+const QStringList kPoljaPreuzimanja = {
+    QStringLiteral("prz_dtl_oznaka"),   QStringLiteral("prz_dtl_sifra_prz"),
+    QStringLiteral("prz_dtl_dokument"), QStringLiteral("prz_dtl_dtm1"),
+    QStringLiteral("prz_dtl_dtm2"),     QStringLiteral("prz_dtl_iznos"),
+    QStringLiteral("prz_dtl_sifra"),    QStringLiteral("prz_dtl_sfr_obv")};
+
+// Columns of the debt-assumption list the print reads.
+namespace lp {
+constexpr int Duznik = 2, Preuzimatelj = 3, Vjerovnik = 4, Placa = 5, Duguje = 6, Datum = 8,
+              Sifre = 9;
+}  // namespace lp
+
+}  // namespace
+
+QString IspisPreuzimanja::PutPredloska() {
+    return MapaUgovora() + QStringLiteral("Preuzimanje.rtf");
+}
+
+QString IspisPreuzimanja::PutClanaka() {
+    return MapaUgovora() + QStringLiteral("Preuzimanje_clanci.rtf");
+}
+
+IspisPreuzimanja::IspisPreuzimanja(Ugovori& ugovori, std::function<Subjekti*()> subjekti)
+    : ugovori_(ugovori),
+      subjekti_(std::move(subjekti)),
+      report_(std::make_unique<report::Report>(QStringLiteral("Report"))),
+      detail_(std::make_shared<Pipeline>(Pipeline::text(kPoljaPreuzimanja))) {
+    report::Report& r = *report_;
+    r.margins = {kRub, kRub, kRub, kRub};
+    SubReport& s = r.addSubReport(QStringLiteral("rp_prz"));
+    s.pipeline = detail_;
+    Band& t = s.title;
+    t.height = 80;
+    blokStranke(t, QStringLiteral("rp_prz_duznik"), 2, QStringLiteral("DUŽNIK"));
+    blokStranke(t, QStringLiteral("rp_prz_preuzimatelj"), 24, QStringLiteral("PREUZIMATELJ DUGA"));
+    blokStranke(t, QStringLiteral("rp_prz_vjr"), 46, QStringLiteral("VJEROVNIK"));
+    t.richText(QStringLiteral("rp_prz_txt"), 15, 70, 180, 8).setStretch();
+    s.header.height = 8;
+    nasloviDokumenata(s.header, 1,
+                      {QStringLiteral("Dokument"), QStringLiteral("Datum dokumenta"),
+                       QStringLiteral("Datum dospijeća"), QStringLiteral("Iznos")},
+                      9);
+    linijaDokumenta(s.detail,
+                    {QStringLiteral("prz_dtl_dokument"), QStringLiteral("prz_dtl_dtm1"),
+                     QStringLiteral("prz_dtl_dtm2"), QStringLiteral("prz_dtl_iznos")},
+                    9, false);
+    s.summary.height = 10;
+    s.summary.richText(QStringLiteral("rp_prz_clanci"), 15, 3, 180, 6).setStretch();
+
+    SubReport& kraj = r.addSubReport(QStringLiteral("potpisi"));
+    kraj.newPage = false;
+    kraj.summary.height = 36;
+    potpisi(kraj.summary, 6,
+            {QStringLiteral("DUŽNIK"), QStringLiteral("PREUZIMATELJ DUGA"),
+             QStringLiteral("VJEROVNIK")},
+            {QStringLiteral("rp_prz_dzn"), QStringLiteral("rp_prz_prz"),
+             QStringLiteral("rp_prz_vjr_ptp")});
+
+    r.beforePrint = [this](report::Report&) { rp_przBeforePrint(); };
+}
+
+IspisPreuzimanja::~IspisPreuzimanja() = default;
+
+void IspisPreuzimanja::rp_przBeforePrint() {
+    report::Report& r = *report_;
+    const Grid& lista = ugovori_.sg_lista.grid();
+    const int red = ugovori_.odabraniRed();
+    const QString sifra = lista.cell(ul::Sifra, red);
+    if (sifra.isEmpty() || ugovori_.uloga() <= 0)
+        throw Error(QStringLiteral("Ugovor o preuzimanju duga nije otvoren (\"Otvoriti\")."));
+    rtf::Document tekst = predlozak(PutPredloska());
+    const rtf::Document clanci = predlozak(PutClanaka());
+    const Valuta v = ValutaNaDan(danIsprave(lista.cell(lp::Datum, red)));
+
+    QList<QStringList> detalji;
+    const Grid& a = ugovori_.sg_analitika.grid();
+    for (int i = a.fixedRows(); i < a.rowCount(); ++i)
+        if (!a.cell(uo::Sifra, i).isEmpty() && a.cell(uo::Sifra, i) == sifra)
+            detalji << redak(a, i, uo::Stupaca);
+    detail_->setFileName(r.writeTabFile(QStringLiteral("detail_prz.txt"), detalji));
+
+    stranke(r, lista, red, lp::Sifre, subjekti_ ? subjekti_() : nullptr,
+            {{QStringLiteral("rp_prz_duznik"), lp::Duznik, 0},
+             {QStringLiteral("rp_prz_preuzimatelj"), lp::Preuzimatelj, 1},
+             {QStringLiteral("rp_prz_vjr"), lp::Vjerovnik, 2}},
+            QStringLiteral("_potpis"));
+    r.setText(QStringLiteral("rp_prz_dzn"), lista.cell(lp::Duznik, red));
+    r.setText(QStringLiteral("rp_prz_prz"), lista.cell(lp::Preuzimatelj, red));
+    r.setText(QStringLiteral("rp_prz_vjr_ptp"), lista.cell(lp::Vjerovnik, red));
+
+    // Amounts as stored and in words: words of a text that is no amount
+    // are the reader's own error text.
+    const auto rijeci = [&](const QString& t) {
+        long double broj = 0;
+        if (t.trimmed().isEmpty()) return IznosURijeci(v.rijeci, true, 0);
+        return TekstUBrojProvjera(t, broj) ? IznosURijeci(v.rijeci, true, broj)
+                                           : QStringLiteral("pogrešan unos");
+    };
+    const std::pair<const char*, QString> zamjene[] = {
+        {"<dt_sklapanja>", lista.cell(lp::Datum, red)},
+        {"<cl_1_iznos>", lista.cell(lp::Placa, red)},
+        {"<cl_1_iznos_sl>", rijeci(lista.cell(lp::Placa, red))},
+        {"<cl_2_iznos>", lista.cell(lp::Duguje, red)},
+        {"<cl_2_iznos_sl>", rijeci(lista.cell(lp::Duguje, red))}};
+    for (const auto& [sto, cime] : zamjene)
+        rtf::replaceFirst(tekst, QString::fromLatin1(sto), cime, 0);
+    while (rtf::replaceFirst(tekst, QStringLiteral("<oznaka>"), v.oznaka, 0) >= 0) {
+    }
+    r.item(QStringLiteral("rp_prz_txt"))->setRich(rtf::toReport(tekst));
+    r.item(QStringLiteral("rp_prz_clanci"))->setRich(rtf::toReport(clanci));
 }
 
 }  // namespace veltrano::komp

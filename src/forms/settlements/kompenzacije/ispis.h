@@ -8,8 +8,9 @@
 namespace veltrano {
 
 namespace report {
+class Pipeline;
 class Report;
-}
+}  // namespace report
 
 namespace komp {
 
@@ -72,6 +73,42 @@ private:
     Ugovori& ugovori_;
     std::function<Subjekti*()> subjekti_;
     std::unique_ptr<report::Report> report_;
+};
+
+// "UGOVOR O CESIJI" of the opened cession: its parties, the claim of article
+// 1 and the debt of article 2 with their documents, the fixed articles in a
+// shaded box, place, date, signatures.
+class IspisCesije {
+public:
+    IspisCesije(Ugovori& ugovori, std::function<Subjekti*()> subjekti);
+    ~IspisCesije();
+    report::Report& ppReport3() { return *report_; }
+    void ppReport3BeforePrint();
+    static QString PutPredloska();
+
+private:
+    Ugovori& ugovori_;
+    std::function<Subjekti*()> subjekti_;
+    std::unique_ptr<report::Report> report_;
+};
+
+// "UGOVOR O PREUZIMANJU DUGA" of the opened debt assumption: its parties, the
+// contract text with both amounts in figures and words, the documents of the
+// assumer's debt, the fixed articles, signatures.
+class IspisPreuzimanja {
+public:
+    IspisPreuzimanja(Ugovori& ugovori, std::function<Subjekti*()> subjekti);
+    ~IspisPreuzimanja();
+    report::Report& rp_prz() { return *report_; }
+    void rp_przBeforePrint();
+    static QString PutPredloska();
+    static QString PutClanaka();
+
+private:
+    Ugovori& ugovori_;
+    std::function<Subjekti*()> subjekti_;
+    std::unique_ptr<report::Report> report_;
+    std::shared_ptr<report::Pipeline> detail_;
 };
 
 }  // namespace komp

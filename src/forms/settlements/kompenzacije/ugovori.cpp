@@ -84,10 +84,12 @@ Ugovori::Ugovori(ControlRegistry& k, const OpisUgovora& opis, std::function<Subj
     sb_spremi.setCaption(QStringLiteral("Spremiti"));
     sb_brisi_obvezu.setCaption(QStringLiteral("Brisati"));
     sb_ispis.setCaption(QStringLiteral("Ispisati"));
-    polje_dokument.setHint(QStringLiteral("Naziv računa/dokumenta"));
-    polje_datum.setHint(QStringLiteral("Datum nastanka obveze"));
-    polje_dospijece.setHint(QStringLiteral("Datum dospijeća"));
-    polje_iznos.setHint(QStringLiteral("Iznos obveze"));
+    polje_dokument.setHint(opis.upute.value(0, QStringLiteral("Naziv računa/dokumenta")));
+    polje_datum.setHint(opis.upute.value(1, QStringLiteral("Datum nastanka obveze")));
+    polje_dospijece.setHint(opis.upute.value(2, QStringLiteral("Datum dospijeća")));
+    polje_iznos.setHint(opis.upute.value(3, QStringLiteral("Iznos obveze")));
+    cb_godine.setHint(opis.uputaGodina);
+    cb_odabir.setHint(opis.uputaOdabira);
 
     ZaglavljeTablice(sg_lista, opis.stupci);
     ZaglavljeTablice(sg_uloge,
@@ -303,6 +305,7 @@ void Ugovori::NoviUgovor() {
 
 void Ugovori::Isprazni() {
     sg_uloge.clearRows();
+    sg_uloge.grid().setRowCount(1 + std::max(opis_.prazniRedovi, 1));
     sg_obveze.clearRows();
     polje_dokument.setText({});
     polje_iznos.setValue(0);
@@ -539,6 +542,11 @@ PopunaUgovora::PopunaUgovora(ControlRegistry& k, Ugovori& ugovori,
         dt.setHint(d.natpis);
         datumi.push_back(&dt);
     }
+    if (!o.iznos.isEmpty()) {
+        ed_iznos = &k.add<AmountControl>(o.iznos);
+        ed_iznos->setHint(o.natpisIznosa);
+    }
+    cb_subjekti.setEditable(o.tipkanje);
     ed_mjesto.setHint(QStringLiteral("Mjesto sastavljanja ugovora"));
     SpeedButton1.setCaption(QStringLiteral("+"));
     SpeedButton1.setHint(QStringLiteral("Otvoriti novi ugovor (šifra i broj)"));
@@ -573,7 +581,8 @@ void PopunaUgovora::rg_subjektiClick() {
 
 void PopunaUgovora::cb_subjektiChange() {
     const int i = std::max(rg_subjekti.itemIndex(), 0);
-    if (i < static_cast<int>(imena.size()) && cb_subjekti.itemIndex() >= 0)
+    if (i < static_cast<int>(imena.size()) &&
+        (cb_subjekti.itemIndex() >= 0 || cb_subjekti.editable()))
         imena[static_cast<size_t>(i)]->setText(cb_subjekti.text());
 }
 
@@ -603,6 +612,10 @@ void PopunaUgovora::CelijeUPolja() {
         datumi[i]->setDate(*d);
     }
     ed_mjesto.setText(g.cell(o.stupacMjesta, red));
+    if (ed_iznos) {
+        const QString iznos = g.cell(o.stupacIznosa, red);
+        ed_iznos->setValue(iznos.trimmed().isEmpty() ? 0 : IznosUBroj(iznos));
+    }
 }
 
 void PopunaUgovora::PoljaUCelije() {
@@ -617,12 +630,14 @@ void PopunaUgovora::PoljaUCelije() {
         g.setCell(o.datumi[i].stupac, red, DatumKompenzacije(datumi[i]->date()));
     g.setCell(o.stupacMjesta, red, ed_mjesto.text());
     g.setCell(o.stupacSifri, red, ugovori_.sifre());
+    if (ed_iznos) g.setCell(o.stupacIznosa, red, BrojUIznos(ed_iznos->value()));
     ugovori_.SpremiListu();
 }
 
 void PopunaUgovora::PoljaIsprazni() {
     for (EditControl* e : imena) e->setText({});
     ed_mjesto.setText({});
+    if (ed_iznos) ed_iznos->setValue(0);
     rg_subjekti.setItemIndex(0);
     // Nothing chosen in the picker, so that its first party can be chosen.
     cb_subjekti.setItemIndex(-1);

@@ -97,6 +97,11 @@ struct OpisUgovora {
     std::vector<UlogaUgovora> ulogeUgovora;
     // The role chosen when a contract opens.
     int prvaUloga = 1;
+    // The role rows an emptied role grid keeps.
+    int prazniRedovi = 1;
+    // Hints of the year list, the list combo and the four obligation fields.
+    QString uputaGodina, uputaOdabira;
+    QStringList upute;
     // The list columns computed from the role totals of the row; may be none.
     void (*izvedi)(Grid& lista, int red) = nullptr;
     // The fill-in dialog: its instance, caption and hint, the roles it
@@ -105,6 +110,11 @@ struct OpisUgovora {
     QStringList stranke;
     QStringList imena;
     std::vector<DatumUgovora> datumi;
+    // An amount typed in the dialog (none: empty), its caption and column.
+    QString iznos, natpisIznosa;
+    int stupacIznosa = -1;
+    // The picker takes typed names too.
+    bool tipkanje = false;
     // The deletion question of a contract that has parties.
     QString naslovBrisanja, pitanjeBrisanja;
 };
@@ -234,6 +244,7 @@ public:
     ComboControl& cb_subjekti;
     std::vector<EditControl*> imena;
     std::vector<DateControl*> datumi;
+    AmountControl* ed_iznos = nullptr;
     EditControl& ed_mjesto;
     ButtonControl& SpeedButton1;
     ButtonControl& SpeedButton2;
@@ -249,6 +260,12 @@ private:
 // The assignments: asignatar, asignant and asignat, two debts and the
 // difference the asignant pays himself.
 const OpisUgovora& OpisAsignacija();
+// The cessions: the cedent's claim on the cesus goes to the cesionar for the
+// cedent's debt to him.
+const OpisUgovora& OpisCesija();
+// The debt assumptions: the assumer pays the debtor's creditor the amount
+// typed, in place of his own debt to the debtor.
+const OpisUgovora& OpisPreuzimanja();
 
 }  // namespace komp
 }  // namespace veltrano

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "common/broj_u_rijeci.h"
 #include "common/paths.h"
@@ -273,4 +274,168 @@ TEST(RtfPredlozak, TheShippedAssignmentTextKeepsItsBoldPlaceholdersAndCroatianLe
     EXPECT_EQ(rtf::replaceFirst(kopija, QStringLiteral("<nema_ga>"), QStringLiteral("x"), 0), -1);
     for (const char* naslov : {"Članak 2.", "Članak 6."})
         EXPECT_TRUE(d.plainText().contains(QString::fromUtf8(naslov)));
+}
+
+namespace {
+
+// A contract kind of 2016 over the parties Alfa, Beta and Gama, its fill-in
+// dialog with it.
+class VrstaUgovoraTest : public IspisTest {
+protected:
+    void otvori(const OpisUgovora& opis, bool datoteke) {
+        d.reset();
+        u.reset();
+        kontroleUgovora = std::make_unique<ControlRegistry>();
+        kontroleDijaloga = std::make_unique<ControlRegistry>();
+        u = std::make_unique<Ugovori>(*kontroleUgovora, opis, [this] { return &subjekti; });
+        d = std::make_unique<PopunaUgovora>(*kontroleDijaloga, *u, [this] { return &subjekti; });
+        u->FormCreate();
+        d->FormCreate();
+        u->prikaziDijalog = [this] { d->FormActivate(); };
+        u->pitanje = [](const QString&, const QString&) { return true; };
+        QDir().mkpath(paths::MapaKompenzacija());
+        if (datoteke)
+            for (const QString& ime : {QString(opis.rijec + QStringLiteral(".txt")),
+                                       QString(opis.rijec + QStringLiteral("_obveze.txt"))}) {
+                const QString put = paths::MapaKompenzacija() + QStringLiteral("2016_") + ime;
+                ASSERT_TRUE(
+                    QFile::copy(QStringLiteral(VELTRANO_TEST_DIR "/podaci/2016_") + ime, put));
+                QFile::setPermissions(put, QFile::ReadOwner | QFile::WriteOwner);
+            }
+        u->cb_godine.userSelect(u->cb_godine.indexOfText(QStringLiteral("2016")));
+    }
+    // A new contract of the three parties, saved from the dialog.
+    void novi(const QString& iznos = {}) {
+        u->sb_unos.click();
+        d->SpeedButton1.click();
+        const QStringList imena = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
+                                   QStringLiteral("Gama")};
+        for (int i = 0; i < 3; ++i) {
+            d->rg_subjekti.setItemIndex(i);
+            d->cb_subjekti.userSelect(d->cb_subjekti.indexOfText(imena[i]));
+        }
+        if (!iznos.isEmpty()) d->ed_iznos->setText(iznos);
+        d->SpeedButton2.click();
+    }
+    void obveza(const QString& dokument, const QString& iznos) {
+        u->sb_nova.click();
+        u->polje_dokument.setText(dokument);
+        u->polje_iznos.setText(iznos);
+        u->sb_spremi.click();
+    }
+    QString lista(int stupac) const { return u->sg_lista.grid().cell(stupac, u->odabraniRed()); }
+
+    std::unique_ptr<ControlRegistry> kontroleUgovora;
+    std::unique_ptr<ControlRegistry> kontroleDijaloga;
+    std::unique_ptr<Ugovori> u;
+    std::unique_ptr<PopunaUgovora> d;
+};
+
+}  // namespace
+
+TEST_F(VrstaUgovoraTest, ACessionTotalsItsClaimAndDebtAndPrintsTheClaimInBoldAndWords) {
+    otvori(OpisCesija(), false);
+    ASSERT_TRUE(d->datumi.size() == 1 && d->ed_iznos == nullptr) << "no payment terms";
+    novi();
+    EXPECT_EQ(lista(9), QStringLiteral("10000/10003/10007"));
+    u->sb_otvori.click();
+    const Grid& uloge = u->sg_uloge.grid();
+    ASSERT_EQ(uloge.rowCount(), 4);
+    EXPECT_EQ(uloge.cell(ur::Subjekt1, 3), QStringLiteral("Gama"));
+    EXPECT_EQ(uloge.cell(ur::Odnos, 3), QStringLiteral("plaća"));
+    obveza(QStringLiteral("R-5/2016"), QStringLiteral("1000.00"));
+    u->ulogeSelectCell(0, 2);
+    obveza(QStringLiteral("Zajam"), QStringLiteral("800,00"));
+    EXPECT_EQ(lista(5), QStringLiteral("1.000,00"));
+    EXPECT_EQ(lista(6), QStringLiteral("800,00"));
+    EXPECT_EQ(uloge.cell(ur::Iznos, 3), QStringLiteral("1.000,00"));
+    ASSERT_EQ(u->cb_odabir.items().size(), 1u);
+    EXPECT_EQ(u->cb_odabir.items()[0].text, QStringLiteral("Alfa</>Beta</>1.000,00</>1000"));
+
+    IspisCesije ispis{*u, [this] { return &subjekti; }};
+    report::Report& r = ispis.ppReport3();
+    const QString s = spojeno(ispisi(r));
+    EXPECT_TRUE(s.contains(QStringLiteral("UGOVOR O CESIJI")));
+    const QString recenica = QStringLiteral(
+                                 "CEDENT ustupa i prenosi na CESIONARA svoja potraživanja koja ima "
+                                 "prema CESUSU u iznosu "
+                                 "od 1.000,00 eura (slovima: ") +
+                             IznosURijeci(QStringLiteral("eur"), true, 1000) +
+                             QStringLiteral(") koja se sastoje od:");
+    EXPECT_TRUE(s.contains(recenica)) << s.toStdString();
+    bool masno = false;
+    for (const report::SubReport& g : r.subReports())
+        for (const report::Item& it : g.title.items)
+            for (const report::RichParagraph& p : it.rich)
+                for (const report::RichRun& run : p.runs)
+                    if (run.text == u"1.000,00") masno = run.font.bold;
+    EXPECT_TRUE(masno);
+    EXPECT_TRUE(s.contains(QStringLiteral("Članak 2. Potraživanja iz članka 1.")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Članak 8.")));
+    EXPECT_TRUE(s.contains(QStringLiteral("OIB: 33333333333"))) << "the cesus's block";
+    r.finishPrint();
+
+    // Emptied, the role grid keeps its three roles.
+    u->Isprazni();
+    EXPECT_EQ(u->sg_uloge.grid().rowCount(), 4);
+}
+
+TEST_F(VrstaUgovoraTest, ADebtAssumptionTakesItsAmountTypedEitherWayAndPrintsIt) {
+    otvori(OpisPreuzimanja(), false);
+    ASSERT_NE(d->ed_iznos, nullptr);
+    EXPECT_TRUE(d->cb_subjekti.editable()) << "the picker takes typing";
+    for (const char* typed : {"1500.50", "1.500,50"}) {
+        novi(QString::fromLatin1(typed));
+        EXPECT_EQ(lista(5), QStringLiteral("1.500,50")) << typed;
+    }
+    EXPECT_FALSE(poruka([&] { d->ed_iznos->setText(QStringLiteral("dvjesto")); }).isEmpty());
+    EXPECT_EQ(d->ed_iznos->value(), 1500.5L) << "a text that is no amount changes nothing";
+
+    // Saved without an amount: "0,00", printed with the words of zero.
+    novi();
+    EXPECT_EQ(lista(5), QStringLiteral("0,00"));
+    u->sb_otvori.click();
+    EXPECT_EQ(u->uloga(), 2) << "only the assumer's debt takes documents";
+    u->ulogeSelectCell(0, 1);
+    EXPECT_EQ(u->uloga(), 2);
+    obveza(QStringLiteral("R-8/2016"), QStringLiteral("300"));
+    EXPECT_EQ(lista(6), QStringLiteral("300,00"));
+    EXPECT_EQ(lista(5), QStringLiteral("0,00"));
+    EXPECT_EQ(u->sg_uloge.grid().cell(ur::Iznos, 1), QStringLiteral("0,00"));
+
+    IspisPreuzimanja ispis{*u, [this] { return &subjekti; }};
+    const QString s = spojeno(ispisi(ispis.rp_prz()));
+    EXPECT_TRUE(s.contains(QStringLiteral("podmiri iznos od 0,00 EUR (slovima: ") +
+                           IznosURijeci(QStringLiteral("eur"), true, 0) + u')'))
+        << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("duguje DUŽNIKU iznos od 300,00 EUR (slovima: ") +
+                           IznosURijeci(QStringLiteral("eur"), true, 300) + u')'));
+    EXPECT_TRUE(s.contains(QStringLiteral("R-8/2016")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Članak 6.")));
+    EXPECT_FALSE(s.contains(u'<'));
+    // The assumer's block: Beta's name, data and role line.
+    const qsizetype beta = s.indexOf(QStringLiteral("Beta Vukovarska 2"));
+    EXPECT_TRUE(beta >= 0 && s.indexOf(QStringLiteral("OIB: 22222222222"), beta) <
+                                 s.indexOf(QStringLiteral("PREUZIMATELJ DUGA"), beta))
+        << s.toStdString();
+    ispis.rp_prz().finishPrint();
+}
+
+TEST_F(VrstaUgovoraTest, WindowsFilesOfBothKindsOpenRightAndWriteBackByteForByte) {
+    for (const OpisUgovora* opis : {&OpisCesija(), &OpisPreuzimanja()}) {
+        SCOPED_TRACE(opis->rijec.toStdString());
+        QDir(paths::MapaKompenzacija()).removeRecursively();
+        otvori(*opis, true);
+        const QByteArray lista = citaj(u->putListe());
+        const QByteArray obveze = citaj(u->putObveza());
+        ASSERT_FALSE(lista.isEmpty());
+        EXPECT_EQ(u->sg_lista.grid().cell(2, 0).right(1) == u"\t", opis == &OpisPreuzimanja());
+        EXPECT_EQ(this->lista(8).size(), 11);
+        u->listaSelectCell(1);
+        u->sb_otvori.click();
+        EXPECT_EQ(citaj(u->putListe()), lista) << "opening totals the same amounts again";
+        u->sg_obveze.grid().setCurrentCell(uv::Dokument, 1);
+        u->SpremiObvezu();
+        EXPECT_EQ(citaj(u->putObveza()), obveze);
+    }
 }
