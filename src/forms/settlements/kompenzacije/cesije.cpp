@@ -6,8 +6,8 @@ namespace {
 
 // Columns of a year's list of cessions.
 namespace lc {
-constexpr int Cedent = 2, Cesionar = 3, Cesus = 4, Potrazuje = 5, Duguje = 6, Mjesto = 7,
-              Datum = 8, Sifre = 9;
+constexpr int Cedent = 2, Cesionar = 3, Cesus = 4, Potrazuje = 5, Duguje = 6, Mjesto = 7, Datum = 8,
+              Sifre = 9;
 }  // namespace lc
 
 OpisUgovora napravi() {
@@ -58,8 +58,7 @@ OpisUgovora napravi() {
          QStringLiteral("potražuje od\r\n(potraživanje koje se ustupa i prenosi na cesionara)"),
          lc::Cesus, lc::Potrazuje, true},
         {lc::Cedent,
-         QStringLiteral(
-             "duguje\r\n(dug koji se podmiruje prenosom potraživanja (1) na cesionara)"),
+         QStringLiteral("duguje\r\n(dug koji se podmiruje prenosom potraživanja (1) na cesionara)"),
          lc::Cesionar, lc::Duguje, true},
         {lc::Cesus, QStringLiteral("plaća"), lc::Cesionar, lc::Potrazuje, false}};
     o.prvaUloga = 1;

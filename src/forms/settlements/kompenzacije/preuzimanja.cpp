@@ -16,10 +16,9 @@ OpisUgovora napravi() {
     o.rijec = QStringLiteral("preuzimanja");
     o.lista = QStringLiteral("sg_preuzimanja");
     // The files' captions end in a Tab, as the files were always written.
-    for (const char16_t* n :
-         {u"Broj", u"Šifra", u"Dužnik", u"Preuzimatelj duga", u"Vjerovnik",
-          u"Preuzimatelj duga plaća vjerovniku", u"Preuzimatelj duga duguje dužniku", u"Mjesto",
-          u"Datum", u"Šifre"})
+    for (const char16_t* n : {u"Broj", u"Šifra", u"Dužnik", u"Preuzimatelj duga", u"Vjerovnik",
+                              u"Preuzimatelj duga plaća vjerovniku",
+                              u"Preuzimatelj duga duguje dužniku", u"Mjesto", u"Datum", u"Šifre"})
         o.stupci << QString::fromUtf16(n) + u'\t';
     o.sirine = {30, 56, 126, 126, 126, 81, 83, 83, 90, 150};
     o.desno = {ul::Broj, ul::Sifra, lp::Placa, lp::Duguje};
@@ -36,7 +35,8 @@ OpisUgovora napravi() {
     o.obveze = QStringLiteral("sg_preuzimanje_obveze");
     o.analitika = QStringLiteral("sg_preuzimanja_analitika");
     o.polja = {QStringLiteral("sg_preuzimanje_obveze_1"), QStringLiteral("sg_preuzimanje_obveze_2"),
-               QStringLiteral("sg_preuzimanje_obveze_3"), QStringLiteral("sg_preuzimanje_obveze_4")};
+               QStringLiteral("sg_preuzimanje_obveze_3"),
+               QStringLiteral("sg_preuzimanje_obveze_4")};
     o.uputaGodina = QStringLiteral(
         "Ugovori se spremaju po godinama\r\n....................\r\nOdabirom godine otvara se "
         "popis ugovora koji su sastavljeni u odabranoj godini.");

@@ -65,17 +65,32 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
     };
     izjave_->pitanje = pitanje;
     asignacije_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisAsignacija(), stranke);
-    asignacije_->pitanje = pitanje;
-    asignacije_->prikaziUgovor = [this] { motor_->stabla[komp::Asignacije]->setSelected(1); };
+    cesije_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisCesija(), stranke);
+    preuzimanja_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisPreuzimanja(), stranke);
     ispisIzjave_ = std::make_unique<komp::IspisIzjave>(*izjave_, *lanac_);
     ispisAsignacije_ = std::make_unique<komp::IspisAsignacije>(*asignacije_, stranke);
+    ispisCesije_ = std::make_unique<komp::IspisCesije>(*cesije_, stranke);
+    ispisPreuzimanja_ = std::make_unique<komp::IspisPreuzimanja>(*preuzimanja_, stranke);
+    const std::pair<int, komp::Ugovori*> ugovori[] = {{komp::Asignacije, asignacije_.get()},
+                                                      {komp::Cesije, cesije_.get()},
+                                                      {komp::Preuzimanja, preuzimanja_.get()}};
+    for (auto [vrsta, u] : ugovori) {
+        u->pitanje = pitanje;
+        u->prikaziUgovor = [this, vrsta] {
+            motor_->stabla[static_cast<size_t>(vrsta)]->setSelected(1);
+        };
+        u->prikaziDijalog = [this, vrsta] {
+            if (Prozor* d = dijalogVrste(vrsta)) d->FormModal();
+        };
+    }
     // "Ispisati" shows the document in the preview, from which it prints.
     asignacije_->sb_ispis.setOnChange([this] {
         pdfPisac().bt_ispisClick(ispisAsignacije_->ppReport2(), postavkeIspisa(), this);
     });
-    asignacije_->prikaziDijalog = [this] {
-        if (fr_asignacije_popuni) fr_asignacije_popuni->FormModal();
-    };
+    cesije_->sb_ispis.setOnChange(
+        [this] { pdfPisac().bt_ispisClick(ispisCesije_->ppReport3(), postavkeIspisa(), this); });
+    preuzimanja_->sb_ispis.setOnChange(
+        [this] { pdfPisac().bt_ispisClick(ispisPreuzimanja_->rp_prz(), postavkeIspisa(), this); });
     // "Otvoriti" turns the tree to the statement's analytic page.
     lanac_->prikaziStranicu = [this] { motor_->stabla[komp::Izjave]->setSelected(1); };
     m.prikaziSubjekte = [] {
@@ -115,26 +130,25 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
     }
     izgradiIzjave();
     izgradiUgovore(komp::Asignacije, *asignacije_);
+    izgradiUgovore(komp::Cesije, *cesije_);
+    izgradiUgovore(komp::Preuzimanja, *preuzimanja_);
     okvir->addWidget(vrste_, 1);
     dodajStranicu(stranica, opis.naslov);
 
-    const auto dijalog = [this](const QString& instanca) {
-        auto* d = new Prozor(instanca, windowTitle(), this);
-        d->setObjectName(instanca);
-        return d;
-    };
     fr_asignacije_popuni = new Tfr_ugovor_popuni(*asignacije_, stranke, this);
-    fr_cesije_popuni = dijalog(QStringLiteral("fr_cesije_popuni"));
-    fr_preuzimanja_popuni = dijalog(QStringLiteral("fr_preuzimanja_popuni"));
+    fr_cesije_popuni = new Tfr_ugovor_popuni(*cesije_, stranke, this);
+    fr_preuzimanja_popuni = new Tfr_ugovor_popuni(*preuzimanja_, stranke, this);
 
-    // The combos take list choices only, the dialogs' pickers too.
-    for (QWidget* w : {stranica, static_cast<QWidget*>(fr_asignacije_popuni)})
+    // The combos take list choices only, the dialogs' pickers too, but for
+    // the debt assumption's, which takes a typed name.
+    for (QWidget* w : {stranica, static_cast<QWidget*>(fr_asignacije_popuni),
+                       static_cast<QWidget*>(fr_cesije_popuni)})
         for (QComboBox* cb : w->findChildren<QComboBox*>()) cb->installEventFilter(this);
 
     korak([&] {
         m.FormCreate();
         izjave_->FormCreate();
-        asignacije_->FormCreate();
+        for (auto [vrsta, u] : ugovori) u->FormCreate();
     });
     postaviVelicinu(QSize(1300, 720));
 }
@@ -312,6 +326,13 @@ void Tfr_kompenzacije::izgradiIzjave() {
     qobject_cast<QVBoxLayout*>(k3->layout())->addWidget(createControlWidget(l.sg_obveze_sve, k3));
 }
 
+Prozor* Tfr_kompenzacije::dijalogVrste(int vrsta) const {
+    if (vrsta == komp::Asignacije) return fr_asignacije_popuni;
+    if (vrsta == komp::Cesije) return fr_cesije_popuni;
+    if (vrsta == komp::Preuzimanja) return fr_preuzimanja_popuni;
+    return nullptr;
+}
+
 void Tfr_kompenzacije::izgradiUgovore(int vrsta, komp::Ugovori& u) {
     const auto tablica = [this](GridControl& g, QWidget* roditelj,
                                 std::function<void(int, int)> odabir) {
@@ -347,7 +368,10 @@ void Tfr_kompenzacije::izgradiUgovore(int vrsta, komp::Ugovori& u) {
     // The contract: its roles, the documents of the chosen one.
     QWidget* s2 = unutarnje_[static_cast<size_t>(vrsta)]->widget(1);
     auto* l2 = qobject_cast<QVBoxLayout*>(s2->layout());
-    l2->addWidget(new QLabel(QStringLiteral("1. Odabrati oznaku (1 ili 2)"), s2));
+    l2->addWidget(new QLabel(vrsta == komp::Preuzimanja
+                                 ? QStringLiteral("1. Odabrati oznaku (2)")
+                                 : QStringLiteral("1. Odabrati oznaku (1 ili 2)"),
+                             s2));
     l2->addWidget(tablica(u.sg_uloge, s2, [&u](int c, int r) { u.ulogeSelectCell(c, r); }), 1);
     auto* unos = new QHBoxLayout;
     auto* fp = new QFormLayout;

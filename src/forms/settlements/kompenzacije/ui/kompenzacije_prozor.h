@@ -36,6 +36,10 @@ public:
     komp::ListaIzjava& izjave() { return *izjave_; }
     komp::LanacIzjave& lanac() { return *lanac_; }
     komp::Ugovori& asignacije() { return *asignacije_; }
+    komp::Ugovori& cesije() { return *cesije_; }
+    komp::Ugovori& preuzimanja() { return *preuzimanja_; }
+    komp::IspisCesije& ispisCesije() { return *ispisCesije_; }
+    komp::IspisPreuzimanja& ispisPreuzimanja() { return *ispisPreuzimanja_; }
     komp::IspisIzjave& ispisIzjave() { return *ispisIzjave_; }
     komp::IspisAsignacije& ispisAsignacije() { return *ispisAsignacije_; }
     // A button of the window by its caption's name ("Nova", "Otvoriti").
@@ -60,6 +64,8 @@ private:
     // A contract kind's pages: the year's list, the contract with its roles
     // and documents, the hidden working grid.
     void izgradiUgovore(int vrsta, komp::Ugovori& ugovori);
+    // The fill-in dialog of a contract kind.
+    Prozor* dijalogVrste(int vrsta) const;
     // Runs a step of the page; its message, if any, in a box.
     void korak(const std::function<void()>& k);
 
@@ -69,6 +75,10 @@ private:
     std::unique_ptr<komp::Ugovori> asignacije_;
     std::unique_ptr<komp::IspisIzjave> ispisIzjave_;
     std::unique_ptr<komp::IspisAsignacije> ispisAsignacije_;
+    std::unique_ptr<komp::Ugovori> cesije_;
+    std::unique_ptr<komp::Ugovori> preuzimanja_;
+    std::unique_ptr<komp::IspisCesije> ispisCesije_;
+    std::unique_ptr<komp::IspisPreuzimanja> ispisPreuzimanja_;
     QTabWidget* vrste_ = nullptr;
     std::array<QTabWidget*, komp::kVrsta> unutarnje_{};
 };

@@ -46,6 +46,8 @@ Tfr_ugovor_popuni::Tfr_ugovor_popuni(komp::Ugovori& ugovori,
         }
         podaci->addRow(datumi[i].natpis, createControlWidget(*m.datumi[i], this));
     }
+    if (m.ed_iznos)
+        podaci->insertRow(0, ugovori.opis().natpisIznosa, createControlWidget(*m.ed_iznos, this));
     okvir->addLayout(podaci);
     try {
         m.FormCreate();

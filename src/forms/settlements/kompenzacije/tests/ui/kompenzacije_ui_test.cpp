@@ -346,3 +346,71 @@ TEST_F(IzjaveProzor, AnAssignmentIsDrawnUpOpenedAndItsDifferenceFollowsTheDocume
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("Asignacija.rtf"))) << poruke[0].toStdString();
 }
+
+TEST_F(IzjaveProzor, ACessionAndADebtAssumptionAreDrawnUpAndPrinted) {
+    const struct {
+        const char* kod;
+        int vrsta;
+        const char *godine, *unos, *otvori, *nova, *dokument, *iznos, *spremi;
+        const char* naslov;
+    } vrste[] = {
+        {"Cesije", komp::Cesije, "cb_cesije_godine", "sb_csj_unos", "sb_csj_otvori", "SpeedButton8",
+         "sg_cesije_obveze_1", "sg_cesije_obveze_4", "SpeedButton3", "UGOVOR O CESIJI"},
+        {"Preuzimanje duga", komp::Preuzimanja, "cb_preuzimanja_godine", "sb_prz_unos",
+         "sb_prz_otvori", "SpeedButton13", "sg_preuzimanje_obveze_1", "sg_preuzimanje_obveze_4",
+         "SpeedButton12", "UGOVOR O PREUZIMANJU DUGA"}};
+    for (const auto& v : vrste) {
+        SCOPED_TRACE(v.kod);
+        Tfr_kompenzacije* p = otvoriVrstu(QString::fromUtf8(v.kod));
+        ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+        EXPECT_EQ(p->stranicaVrste()->currentIndex(), v.vrsta);
+        odaberi(p, QString::fromLatin1(v.godine), QStringLiteral("2016"));
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<Tfr_ugovor_popuni*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+            auto* odabir = d->findChild<QComboBox*>(QStringLiteral("cb_subjekti"));
+            const QStringList stranke = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
+                                         QStringLiteral("Gama")};
+            for (int i = 0; i < 3; ++i) {
+                d->findChildren<QRadioButton*>()[i]->click();
+                const int s = odabir->findText(stranke[i]);
+                odabir->setCurrentIndex(s);
+                Q_EMIT odabir->activated(s);
+            }
+            if (auto* iznos = d->findChild<QLineEdit*>(QStringLiteral("ed_iznos"))) {
+                iznos->setFocus();
+                iznos->selectAll();
+                QTest::keyClicks(iznos, QStringLiteral("1500.50"));
+                QTest::keyClick(iznos, Qt::Key_Tab);
+            }
+            d->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+        });
+        p->findChild<QPushButton*>(QString::fromLatin1(v.unos))->click();
+        EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+        p->findChild<QPushButton*>(QString::fromLatin1(v.otvori))->click();
+        EXPECT_EQ(p->unutarnja(v.vrsta)->currentIndex(), 1);
+        p->findChild<QPushButton*>(QString::fromLatin1(v.nova))->click();
+        upisi(p, QString::fromLatin1(v.dokument), QStringLiteral("R-1/2016"));
+        upisi(p, QString::fromLatin1(v.iznos), QStringLiteral("1000.00"));
+        p->findChild<QPushButton*>(QString::fromLatin1(v.spremi))->click();
+        EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+        QTemporaryDir mapa;
+        const QString pdf = mapa.filePath(QStringLiteral("ugovor.pdf"));
+        p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        report::Report& r =
+            v.vrsta == komp::Cesije ? p->ispisCesije().ppReport3() : p->ispisPreuzimanja().rp_prz();
+        EXPECT_TRUE(p->pdfPisac().bt_pdfClick(r, s, QStringLiteral("Ugovor"), p));
+        const QString tekst = sample::pdfText(pdf).simplified();
+        for (const char* t : {v.naslov, "R-1/2016", "1.000,00", "Alfa", "Beta", "Gama"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+        if (v.vrsta == komp::Preuzimanja) {
+            EXPECT_TRUE(tekst.contains(QStringLiteral("1.500,50"))) << tekst.toStdString();
+        }
+        p->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
