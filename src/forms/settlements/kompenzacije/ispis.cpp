@@ -147,6 +147,100 @@ void obradaUPodnozju(report::Report& r) {
             if (it.name == u"napomena_obrade") it.text = NapomenaObrade();
 }
 
+// A contract's title: its three parties' blocks, "sklopili su" with the
+// contract date, the heading and "Članak 1.".
+void naslovUgovora(Band& t, const std::pair<QString, QString> (&blokovi)[3], const QString& datum,
+                   const QString& naslov) {
+    t.height = 92;
+    for (int i = 0; i < 3; ++i) blokStranke(t, blokovi[i].first, 2 + 22 * i, blokovi[i].second);
+    t.label(QStringLiteral("sklopili_su"), 15, 69, 25, 5, QStringLiteral("sklopili su"))
+        .setSize(10);
+    t.label(datum, 40, 69, 35, 5).setSize(10);
+    t.hline(QStringLiteral("crta_datuma"), 40, 74, 35);
+    t.label(QStringLiteral("naslov"), 15, 77, 180, 7, naslov)
+        .setSize(12)
+        .setBold()
+        .setAlign(Align::Center);
+    t.label(QStringLiteral("clanak_1"), 15, 85, 180, 5, QStringLiteral("Članak 1."))
+        .setSize(10)
+        .setBold()
+        .setAlign(Align::Center);
+}
+
+// "U" with the place and date over a rule, then the three signatures.
+void mjestoIPotpisi(SubReport& s, const QString& mjestoDatum, const QStringList& naslovi,
+                    const QStringList& imena) {
+    s.newPage = false;
+    Band& p = s.summary;
+    p.height = 40;
+    p.label(QStringLiteral("u"), 15, 4, 6, 5, QStringLiteral("U")).setSize(10);
+    p.label(mjestoDatum, 21, 4, 80, 5).setSize(10);
+    p.hline(QStringLiteral("crta_mjesta"), 21, 9, 80);
+    potpisi(p, 16, naslovi, imena);
+}
+
+// The row of the opened contract; the message when none is open.
+int otvoreniUgovor(const Ugovori& u, const QString& poruka) {
+    if (u.sg_lista.grid().cell(ul::Sifra, u.odabraniRed()).isEmpty() || u.uloga() <= 0)
+        throw Error(poruka);
+    return u.odabraniRed();
+}
+
+// The opened contract's documents, in the order of the year's grid.
+QList<QStringList> dokumentiUgovora(const Ugovori& u) {
+    const QString sifra = u.sg_lista.grid().cell(ul::Sifra, u.odabraniRed());
+    QList<QStringList> out;
+    const Grid& a = u.sg_analitika.grid();
+    for (int i = a.fixedRows(); i < a.rowCount(); ++i)
+        if (!sifra.isEmpty() && a.cell(uo::Sifra, i) == sifra) out << redak(a, i, uo::Stupaca);
+    return out;
+}
+
+// The debts of a contract as groups: roles 1 and 2 of the role grid as
+// master records, each with a sentence (its rich text `tekst`) over its
+// documents.
+report::Groups grupeDugova(report::Report& r, const Ugovori& u, const QString& rijec,
+                           const QStringList& poljaUloga, const QStringList& poljaDokumenata,
+                           const QString& tekst) {
+    const Grid& uloge = u.sg_uloge.grid();
+    QList<QStringList> master;
+    for (int i = 1; i <= 2 && i < uloge.rowCount(); ++i) master << redak(uloge, i, ur::Stupaca);
+    report::Groups g;
+    g.master = std::make_shared<Pipeline>(Pipeline::text(poljaUloga));
+    g.detail = std::make_shared<Pipeline>(Pipeline::text(poljaDokumenata));
+    g.master->setFileName(r.writeTabFile(QStringLiteral("master_") + rijec + ".txt", master));
+    g.detail->setFileName(
+        r.writeTabFile(QStringLiteral("detail_") + rijec + ".txt", dokumentiUgovora(u)));
+    g.header.height = 16;
+    g.header.richText(tekst, 15, 1, 180, 8).setStretch();
+    nasloviDokumenata(g.header, 10,
+                      {QStringLiteral("Dokument"), QStringLiteral("Datum dokumenta"),
+                       QStringLiteral("Datum dospijeća"), QStringLiteral("Iznos")},
+                      9);
+    linijaDokumenta(
+        g.lines, {poljaDokumenata[2], poljaDokumenata[3], poljaDokumenata[4], poljaDokumenata[5]},
+        9, false);
+    g.footer.height = 3;
+    return g;
+}
+
+// The sentence of a group set into its copy of the header.
+void postaviTekst(SubReport& grupa, const QString& ime, const report::RichText& tekst) {
+    for (Item& it : grupa.title.items)
+        if (it.name == ime) it.setRich(tekst);
+}
+
+// The report's rich text of a plain paragraph.
+report::RichParagraph odlomak(const QString& tekst, bool masno, Align poravnanje) {
+    report::RichParagraph p;
+    p.align = poravnanje;
+    report::Font f;
+    f.size = 10;
+    f.bold = masno;
+    p.runs = {{tekst, f}};
+    return p;
+}
+
 // The day a document is dated, which decides its currency; today for a
 // document not dated yet.
 QDate danIsprave(const QString& datum) {
@@ -417,26 +511,12 @@ IspisAsignacije::IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> su
     report::Report& r = *report_;
     r.margins = {0, 8, 0, 8};
     SubReport& glavni = r.addSubReport(QStringLiteral("ppReport2"));
-    Band& t = glavni.title;
-    t.height = 92;
-    blokStranke(t, QStringLiteral("rp_asg_asignant"), 4,
-                QStringLiteral("UPUTITELJ (dalje: asignant)"));
-    blokStranke(t, QStringLiteral("rp_asg_asignat"), 26,
-                QStringLiteral("UPUĆENIK (dalje: asignat)"));
-    blokStranke(t, QStringLiteral("rp_asg_asignatar"), 48,
-                QStringLiteral("VJEROVNIK (dalje: asignatar)"));
-    t.label(QStringLiteral("sklopili_su"), 15, 71, 25, 5, QStringLiteral("sklopili su"))
-        .setSize(10);
-    t.label(QStringLiteral("rp_asg_datum_sklapanja"), 40, 71, 35, 5).setSize(10);
-    t.hline(QStringLiteral("crta_datuma"), 40, 76, 35);
-    t.label(QStringLiteral("naslov"), 15, 78, 180, 7, QStringLiteral("UGOVOR O ASIGNACIJI"))
-        .setSize(12)
-        .setBold()
-        .setAlign(Align::Center);
-    t.label(QStringLiteral("clanak_1"), 15, 86, 180, 5, QStringLiteral("Članak 1."))
-        .setSize(10)
-        .setBold()
-        .setAlign(Align::Center);
+    naslovUgovora(
+        glavni.title,
+        {{QStringLiteral("rp_asg_asignant"), QStringLiteral("UPUTITELJ (dalje: asignant)")},
+         {QStringLiteral("rp_asg_asignat"), QStringLiteral("UPUĆENIK (dalje: asignat)")},
+         {QStringLiteral("rp_asg_asignatar"), QStringLiteral("VJEROVNIK (dalje: asignatar)")}},
+        QStringLiteral("rp_asg_datum_sklapanja"), QStringLiteral("UGOVOR O ASIGNACIJI"));
     glavni.footer = podnozje();
 
     SubReport& ugovor = r.addSubReport(QStringLiteral("ugovor"));
@@ -445,30 +525,13 @@ IspisAsignacije::IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> su
     ugovor.summary.height = 10;
     ugovor.summary.richText(QStringLiteral("rp_asg_ugovor"), 15, 2, 180, 6).setStretch();
 
-    SubReport& potpisi = r.addSubReport(QStringLiteral("potpisi"));
-    potpisi.newPage = false;
-    potpisi.footer = podnozje();
-    Band& p = potpisi.summary;
-    p.height = 40;
-    p.label(QStringLiteral("u"), 15, 4, 6, 5, QStringLiteral("U")).setSize(10);
-    p.label(QStringLiteral("rp_asg_mjesto_datum"), 21, 4, 80, 5).setSize(10);
-    p.hline(QStringLiteral("crta_mjesta"), 21, 9, 80);
-    p.label(QStringLiteral("potpis_asignant"), 15, 16, 55, 5, QStringLiteral("Asignant:"))
-        .setSize(10);
-    p.label(QStringLiteral("potpis_asignat"), 77, 16, 56, 5, QStringLiteral("Asignat:"))
-        .setSize(10)
-        .setAlign(Align::Center);
-    p.label(QStringLiteral("potpis_asignatar"), 140, 16, 55, 5, QStringLiteral("Asignatar:"))
-        .setSize(10)
-        .setAlign(Align::Right);
-    p.label(QStringLiteral("rp_asg_asignant_potpis"), 15, 30, 55, 5).setSize(10);
-    p.label(QStringLiteral("rp_asg_asignat_potpis"), 77, 30, 56, 5)
-        .setSize(10)
-        .setAlign(Align::Center);
-    p.label(QStringLiteral("rp_asg_asignatar_potpis"), 140, 30, 55, 5)
-        .setSize(10)
-        .setAlign(Align::Right);
-    for (double x : {15.0, 77.0, 140.0}) p.hline(QStringLiteral("crta_potpisa"), x, 29, 55);
+    SubReport& kraj = r.addSubReport(QStringLiteral("potpisi"));
+    kraj.footer = podnozje();
+    mjestoIPotpisi(
+        kraj, QStringLiteral("rp_asg_mjesto_datum"),
+        {QStringLiteral("Asignant:"), QStringLiteral("Asignat:"), QStringLiteral("Asignatar:")},
+        {QStringLiteral("rp_asg_asignant_potpis"), QStringLiteral("rp_asg_asignat_potpis"),
+         QStringLiteral("rp_asg_asignatar_potpis")});
 
     r.beforePrint = [this](report::Report&) { ppReport2BeforePrint(); };
     r.afterPrint = [](report::Report& rep) { report::removeGroups(rep, QStringLiteral("uloga")); };
@@ -478,75 +541,34 @@ IspisAsignacije::~IspisAsignacije() = default;
 
 void IspisAsignacije::ppReport2BeforePrint() {
     report::Report& r = *report_;
+    const int red =
+        otvoreniUgovor(ugovori_, QStringLiteral("Asignacija nije otvorena (\"Otvoriti\")."));
     const Grid& lista = ugovori_.sg_lista.grid();
-    const int red = ugovori_.odabraniRed();
-    const QString sifra = lista.cell(ul::Sifra, red);
     const Grid& uloge = ugovori_.sg_uloge.grid();
-    if (sifra.isEmpty() || ugovori_.uloga() <= 0)
-        throw Error(QStringLiteral("Asignacija nije otvorena (\"Otvoriti\")."));
     rtf::Document tekstUgovora = predlozak(PutPredloska());
     const Valuta v = ValutaNaDan(danIsprave(lista.cell(la::Datum, red)));
 
-    // Roles 1 and 2, the debts whose documents the contract lists.
-    QList<QStringList> master;
-    for (int i = 1; i <= uloge.rowCount() - 3; ++i) master << redak(uloge, i, ur::Stupaca);
-    QList<QStringList> detalji;
-    const Grid& a = ugovori_.sg_analitika.grid();
-    for (int i = a.fixedRows(); i < a.rowCount(); ++i)
-        if (!a.cell(uo::Sifra, i).isEmpty() && a.cell(uo::Sifra, i) == sifra)
-            detalji << redak(a, i, uo::Stupaca);
-
-    report::Groups g;
-    g.master = std::make_shared<Pipeline>(Pipeline::text(kPoljaUloga));
-    g.detail = std::make_shared<Pipeline>(Pipeline::text(kPoljaDokumenata));
-    g.master->setFileName(r.writeTabFile(QStringLiteral("master_asignacije.txt"), master));
-    g.detail->setFileName(r.writeTabFile(QStringLiteral("detail_asignacije.txt"), detalji));
+    report::Groups g = grupeDugova(r, ugovori_, QStringLiteral("asignacije"), kPoljaUloga,
+                                   kPoljaDokumenata, QStringLiteral("rp_asg_rt_cl_1"));
     g.groupField = g.masterKey = g.detailKey = QStringLiteral("Sifra_oznaka");
-    Band& h = g.header;
-    h.height = 16;
-    h.richText(QStringLiteral("rp_asg_rt_cl_1"), 15, 1, 180, 8);
-    nasloviDokumenata(h, 10,
-                      {QStringLiteral("Dokument"), QStringLiteral("Datum dokumenta"),
-                       QStringLiteral("Datum dospijeća"), QStringLiteral("Iznos")},
-                      9);
-    linijaDokumenta(g.lines,
-                    {QStringLiteral("Dokument"), QStringLiteral("Datum_dok"),
-                     QStringLiteral("Datum_dosp"), QStringLiteral("Iznos")},
-                    9, false);
-    g.footer.height = 3;
     g.pageFooter = podnozje();
-    const QString iznosUloge[] = {uloge.cell(ur::Iznos, 1), uloge.cell(ur::Iznos, 2)};
     g.onGroup = [&](int zapis, SubReport& grupa) {
         if (zapis < 0 || zapis > 1) return;
         const QString odnos = zapis == 0 ? QStringLiteral("potražuje od asignata")
                                          : QStringLiteral("duguje asignataru");
-        for (Item& it : grupa.title.items)
-            if (it.name == u"rp_asg_rt_cl_1")
-                it.setRich(recenica(QStringLiteral("Ugovorne strane utvrđuju da asignant ") +
-                                        odnos + QStringLiteral(" iznos od "),
-                                    iznosUloge[zapis],
-                                    u' ' + v.naziv + QStringLiteral(" koji se sastoji od:")));
+        postaviTekst(grupa, QStringLiteral("rp_asg_rt_cl_1"),
+                     recenica(QStringLiteral("Ugovorne strane utvrđuju da asignant ") + odnos +
+                                  QStringLiteral(" iznos od "),
+                              uloge.cell(ur::Iznos, zapis + 1),
+                              u' ' + v.naziv + QStringLiteral(" koji se sastoji od:")));
     };
     report::addGroups(r, QStringLiteral("uloga"), QStringLiteral("ppReport2"), g);
 
-    // The parties' codes by their places in the codes text.
-    const QStringList sifre = Razdvoji(lista.cell(la::Sifre, red), QStringLiteral("/"));
-    Subjekti* s = subjekti_ ? subjekti_() : nullptr;
-    const struct {
-        const char16_t* ime;
-        int stupac;
-        int mjesto;
-    } stranke[] = {{u"asignant", la::Asignant, 1},
-                   {u"asignat", la::Asignat, 2},
-                   {u"asignatar", la::Asignatar, 0}};
-    for (const auto& st : stranke) {
-        const QString ime = QString::fromUtf16(st.ime);
-        r.setText(QStringLiteral("rp_asg_") + ime, lista.cell(st.stupac, red));
-        r.setText(QStringLiteral("rp_asg_") + ime + QStringLiteral("_podaci"),
-                  s ? PodaciSubjekta(*s, sifre.value(st.mjesto)) : QString());
-        r.setText(QStringLiteral("rp_asg_") + ime + QStringLiteral("_potpis"),
-                  lista.cell(st.stupac, red));
-    }
+    stranke(r, lista, red, la::Sifre, subjekti_ ? subjekti_() : nullptr,
+            {{QStringLiteral("rp_asg_asignant"), la::Asignant, 1},
+             {QStringLiteral("rp_asg_asignat"), la::Asignat, 2},
+             {QStringLiteral("rp_asg_asignatar"), la::Asignatar, 0}},
+            QStringLiteral("_potpis"));
     r.setText(QStringLiteral("rp_asg_datum_sklapanja"), lista.cell(la::Datum, red));
     r.setText(QStringLiteral("rp_asg_mjesto_datum"),
               lista.cell(la::Mjesto, red) + QStringLiteral(", ") + lista.cell(la::Datum, red));
@@ -587,17 +609,6 @@ constexpr int Cedent = 2, Cesionar = 3, Cesus = 4, Potrazuje = 5, Mjesto = 7, Da
 // The margins of the cession and debt-assumption contracts on every side.
 constexpr double kRub = 6.35;
 
-// The report's rich text of a plain paragraph.
-report::RichParagraph odlomak(const QString& tekst, bool masno, Align poravnanje) {
-    report::RichParagraph p;
-    p.align = poravnanje;
-    report::Font f;
-    f.size = 10;
-    f.bold = masno;
-    p.runs = {{tekst, f}};
-    return p;
-}
-
 }  // namespace
 
 QString IspisCesije::PutPredloska() {
@@ -611,24 +622,11 @@ IspisCesije::IspisCesije(Ugovori& ugovori, std::function<Subjekti*()> subjekti)
     report::Report& r = *report_;
     r.margins = {kRub, kRub, kRub, kRub};
     SubReport& glavni = r.addSubReport(QStringLiteral("ppReport3"));
-    Band& t = glavni.title;
-    t.height = 92;
-    blokStranke(t, QStringLiteral("rp_csj_cedent"), 2, QStringLiteral("CEDENT (vjerovnik)"));
-    blokStranke(t, QStringLiteral("rp_csj_cesionar"), 24,
-                QStringLiteral("CESIONAR (novi vjerovnik)"));
-    blokStranke(t, QStringLiteral("rp_csj_cesus"), 46, QStringLiteral("CESUS (dužnik)"));
-    t.label(QStringLiteral("sklopili_su"), 15, 69, 25, 5, QStringLiteral("sklopili su"))
-        .setSize(10);
-    t.label(QStringLiteral("rp_csj_dtm"), 40, 69, 35, 5).setSize(10);
-    t.hline(QStringLiteral("crta_datuma"), 40, 74, 35);
-    t.label(QStringLiteral("naslov"), 15, 77, 180, 7, QStringLiteral("UGOVOR O CESIJI"))
-        .setSize(12)
-        .setBold()
-        .setAlign(Align::Center);
-    t.label(QStringLiteral("clanak_1"), 15, 85, 180, 5, QStringLiteral("Članak 1."))
-        .setSize(10)
-        .setBold()
-        .setAlign(Align::Center);
+    naslovUgovora(glavni.title,
+                  {{QStringLiteral("rp_csj_cedent"), QStringLiteral("CEDENT (vjerovnik)")},
+                   {QStringLiteral("rp_csj_cesionar"), QStringLiteral("CESIONAR (novi vjerovnik)")},
+                   {QStringLiteral("rp_csj_cesus"), QStringLiteral("CESUS (dužnik)")}},
+                  QStringLiteral("rp_csj_dtm"), QStringLiteral("UGOVOR O CESIJI"));
 
     SubReport& ugovor = r.addSubReport(QStringLiteral("ugovor"));
     ugovor.newPage = false;
@@ -641,17 +639,11 @@ IspisCesije::IspisCesije(Ugovori& ugovori, std::function<Subjekti*()> subjekti)
         .setStretch();
     ugovor.summary.richText(QStringLiteral("rp_csj_ugovor"), 16, 3, 178, 6).setStretch();
 
-    SubReport& kraj = r.addSubReport(QStringLiteral("potpisi"));
-    kraj.newPage = false;
-    Band& p = kraj.summary;
-    p.height = 40;
-    p.label(QStringLiteral("u"), 15, 4, 6, 5, QStringLiteral("U")).setSize(10);
-    p.label(QStringLiteral("rp_csj_mjesto_datum"), 21, 4, 80, 5).setSize(10);
-    p.hline(QStringLiteral("crta_mjesta"), 21, 9, 80);
-    potpisi(p, 16,
-            {QStringLiteral("Cedent:"), QStringLiteral("Cesus:"), QStringLiteral("Cesionar:")},
-            {QStringLiteral("rp_csj_cedent_potpis"), QStringLiteral("rp_csj_cesus_potpis"),
-             QStringLiteral("rp_csj_cesionar_potpis")});
+    mjestoIPotpisi(
+        r.addSubReport(QStringLiteral("potpisi")), QStringLiteral("rp_csj_mjesto_datum"),
+        {QStringLiteral("Cedent:"), QStringLiteral("Cesus:"), QStringLiteral("Cesionar:")},
+        {QStringLiteral("rp_csj_cedent_potpis"), QStringLiteral("rp_csj_cesus_potpis"),
+         QStringLiteral("rp_csj_cesionar_potpis")});
 
     r.beforePrint = [this](report::Report&) { ppReport3BeforePrint(); };
     r.afterPrint = [](report::Report& rep) { report::removeGroups(rep, QStringLiteral("uloga")); };
@@ -661,64 +653,34 @@ IspisCesije::~IspisCesije() = default;
 
 void IspisCesije::ppReport3BeforePrint() {
     report::Report& r = *report_;
+    const int red =
+        otvoreniUgovor(ugovori_, QStringLiteral("Cesija nije otvorena (\"Otvoriti\")."));
     const Grid& lista = ugovori_.sg_lista.grid();
-    const int red = ugovori_.odabraniRed();
-    const QString sifra = lista.cell(ul::Sifra, red);
-    const Grid& uloge = ugovori_.sg_uloge.grid();
-    if (sifra.isEmpty() || ugovori_.uloga() <= 0)
-        throw Error(QStringLiteral("Cesija nije otvorena (\"Otvoriti\")."));
     const rtf::Document tekstUgovora = predlozak(PutPredloska());
     const Valuta v = ValutaNaDan(danIsprave(lista.cell(lc::Datum, red)));
-    const QString potrazuje = lista.cell(lc::Potrazuje, red);
-    const QString rijeci = IznosURijeci(v.rijeci, true, iznos(potrazuje));
+    const QString rijeci = IznosURijeci(v.rijeci, true, iznos(lista.cell(lc::Potrazuje, red)));
 
-    QList<QStringList> master;
-    for (int i = 1; i <= uloge.rowCount() - 2; ++i) master << redak(uloge, i, ur::Stupaca);
-    QList<QStringList> detalji;
-    const Grid& a = ugovori_.sg_analitika.grid();
-    for (int i = a.fixedRows(); i < a.rowCount(); ++i)
-        if (!a.cell(uo::Sifra, i).isEmpty() && a.cell(uo::Sifra, i) == sifra)
-            detalji << redak(a, i, uo::Stupaca);
-
-    report::Groups g;
-    g.master = std::make_shared<Pipeline>(Pipeline::text(kPoljaCesije));
-    g.detail = std::make_shared<Pipeline>(Pipeline::text(kPoljaCesijeDokumenata));
-    g.master->setFileName(r.writeTabFile(QStringLiteral("master_cesije.txt"), master));
-    g.detail->setFileName(r.writeTabFile(QStringLiteral("detail_cesije.txt"), detalji));
+    report::Groups g = grupeDugova(r, ugovori_, QStringLiteral("cesije"), kPoljaCesije,
+                                   kPoljaCesijeDokumenata, QStringLiteral("rp_csj_rt_cl_1"));
     g.groupField = g.masterKey = QStringLiteral("csj_mst_oznaka");
     g.detailKey = QStringLiteral("csj_dtl_oznaka");
-    g.header.height = 16;
-    g.header.richText(QStringLiteral("rp_csj_rt_cl_1"), 15, 1, 180, 8).setStretch();
-    nasloviDokumenata(g.header, 10,
-                      {QStringLiteral("Dokument"), QStringLiteral("Datum dokumenta"),
-                       QStringLiteral("Datum dospijeća"), QStringLiteral("Iznos")},
-                      9);
-    linijaDokumenta(g.lines,
-                    {QStringLiteral("csj_dtl_dokument"), QStringLiteral("csj_dtl_dtm_dkm"),
-                     QStringLiteral("csj_dtl_dtm_dsp"), QStringLiteral("csj_dtl_iznos")},
-                    9, false);
-    g.footer.height = 3;
-    const QString iznosPrve = uloge.cell(ur::Iznos, 1);
+    const QString iznosPrve = ugovori_.sg_uloge.grid().cell(ur::Iznos, 1);
     g.onGroup = [&](int zapis, SubReport& grupa) {
-        report::RichText tekst;
-        if (zapis == 0) {
-            tekst = recenica(
-                QStringLiteral("CEDENT ustupa i prenosi na CESIONARA svoja potraživanja koja ima "
-                               "prema CESUSU u iznosu od "),
-                iznosPrve,
-                u' ' + v.naziv + QStringLiteral(" (slovima: ") + rijeci +
-                    QStringLiteral(") koja se sastoje od:"));
-        } else if (zapis == 1) {
-            tekst = {odlomak(QStringLiteral("Članak 2."), true, Align::Center),
-                     odlomak(QStringLiteral("Potraživanja iz članka 1. ovog Ugovora CEDENT "
-                                            "prenosi na CESIONARA u svrhu podmirenja svog "
-                                            "dospjelog duga prema CESIONARU koji se sastoji od: "),
-                             false, Align::Left)};
-        } else {
-            return;
-        }
-        for (Item& it : grupa.title.items)
-            if (it.name == u"rp_csj_rt_cl_1") it.setRich(tekst);
+        if (zapis == 0)
+            postaviTekst(grupa, QStringLiteral("rp_csj_rt_cl_1"),
+                         recenica(QStringLiteral("CEDENT ustupa i prenosi na CESIONARA svoja "
+                                                 "potraživanja koja ima prema CESUSU u iznosu od "),
+                                  iznosPrve,
+                                  u' ' + v.naziv + QStringLiteral(" (slovima: ") + rijeci +
+                                      QStringLiteral(") koja se sastoje od:")));
+        if (zapis == 1)
+            postaviTekst(
+                grupa, QStringLiteral("rp_csj_rt_cl_1"),
+                {odlomak(QStringLiteral("Članak 2."), true, Align::Center),
+                 odlomak(QStringLiteral("Potraživanja iz članka 1. ovog Ugovora CEDENT prenosi "
+                                        "na CESIONARA u svrhu podmirenja svog dospjelog duga "
+                                        "prema CESIONARU koji se sastoji od: "),
+                         false, Align::Left)});
     };
     report::addGroups(r, QStringLiteral("uloga"), QStringLiteral("ppReport3"), g);
 
@@ -802,21 +764,14 @@ IspisPreuzimanja::~IspisPreuzimanja() = default;
 
 void IspisPreuzimanja::rp_przBeforePrint() {
     report::Report& r = *report_;
+    const int red = otvoreniUgovor(
+        ugovori_, QStringLiteral("Ugovor o preuzimanju duga nije otvoren (\"Otvoriti\")."));
     const Grid& lista = ugovori_.sg_lista.grid();
-    const int red = ugovori_.odabraniRed();
-    const QString sifra = lista.cell(ul::Sifra, red);
-    if (sifra.isEmpty() || ugovori_.uloga() <= 0)
-        throw Error(QStringLiteral("Ugovor o preuzimanju duga nije otvoren (\"Otvoriti\")."));
     rtf::Document tekst = predlozak(PutPredloska());
     const rtf::Document clanci = predlozak(PutClanaka());
     const Valuta v = ValutaNaDan(danIsprave(lista.cell(lp::Datum, red)));
-
-    QList<QStringList> detalji;
-    const Grid& a = ugovori_.sg_analitika.grid();
-    for (int i = a.fixedRows(); i < a.rowCount(); ++i)
-        if (!a.cell(uo::Sifra, i).isEmpty() && a.cell(uo::Sifra, i) == sifra)
-            detalji << redak(a, i, uo::Stupaca);
-    detail_->setFileName(r.writeTabFile(QStringLiteral("detail_prz.txt"), detalji));
+    detail_->setFileName(
+        r.writeTabFile(QStringLiteral("detail_prz.txt"), dokumentiUgovora(ugovori_)));
 
     stranke(r, lista, red, lp::Sifre, subjekti_ ? subjekti_() : nullptr,
             {{QStringLiteral("rp_prz_duznik"), lp::Duznik, 0},

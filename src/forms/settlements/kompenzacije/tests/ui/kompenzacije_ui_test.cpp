@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/kompenzacije_arhiva.h"
@@ -201,6 +202,26 @@ protected:
         c->setCurrentIndex(i);
         Q_EMIT c->activated(i);
     }
+    // In the contract dialog the next click opens: a new contract, Alfa, Beta
+    // and Gama in the three roles, then `dalje` (an amount typed) and saving.
+    void popuniDijalog(const std::function<void(Tfr_ugovor_popuni*)>& dalje = {}) {
+        QTimer::singleShot(0, [dalje] {
+            auto* d = qobject_cast<Tfr_ugovor_popuni*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+            auto* odabir = d->findChild<QComboBox*>(QStringLiteral("cb_subjekti"));
+            const QStringList stranke = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
+                                         QStringLiteral("Gama")};
+            for (int i = 0; i < 3; ++i) {
+                d->findChildren<QRadioButton*>()[i]->click();
+                const int s = odabir->findText(stranke[i]);
+                odabir->setCurrentIndex(s);
+                Q_EMIT odabir->activated(s);
+            }
+            if (dalje) dalje(d);
+            d->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+        });
+    }
     void upisi(Tfr_kompenzacije* p, const QString& ime, const QString& tekst) {
         auto* e = p->findChild<QLineEdit*>(ime);
         ASSERT_NE(e, nullptr) << ime.toStdString();
@@ -276,27 +297,13 @@ TEST_F(IzjaveProzor, AnAssignmentIsDrawnUpOpenedAndItsDifferenceFollowsTheDocume
     EXPECT_TRUE(otvori->isEnabled());
 
     // The dialog: a new contract, its three parties picked, saved.
-    bool spremljeno = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<Tfr_ugovor_popuni*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
-        auto* odabir = d->findChild<QComboBox*>(QStringLiteral("cb_subjekti"));
-        const QStringList stranke = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
-                                     QStringLiteral("Gama")};
-        for (int i = 0; i < 3; ++i) {
-            d->findChildren<QRadioButton*>()[i]->click();
-            const int s = odabir->findText(stranke[i]);
-            odabir->setCurrentIndex(s);
-            Q_EMIT odabir->activated(s);
-        }
-        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("ed_asignat"))->text(),
-                  QStringLiteral("Gama"));
-        d->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
-        spremljeno = !d->isVisible();
+    QString asignat;
+    popuniDijalog([&](Tfr_ugovor_popuni* d) {
+        asignat = d->findChild<QLineEdit*>(QStringLiteral("ed_asignat"))->text();
     });
     p->findChild<QPushButton*>(QStringLiteral("sb_asg_unos"))->click();
-    EXPECT_TRUE(spremljeno);
+    EXPECT_EQ(asignat, QStringLiteral("Gama"));
+    EXPECT_FALSE(p->fr_asignacije_popuni->isVisible()) << "saving closes the dialog";
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(paths::MapaKompenzacija() + "2015_asignacije.txt"));
     EXPECT_EQ(p->asignacije().sg_lista.grid().cell(13, 1), QStringLiteral("10000/10003/10007"));
@@ -365,26 +372,13 @@ TEST_F(IzjaveProzor, ACessionAndADebtAssumptionAreDrawnUpAndPrinted) {
         ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
         EXPECT_EQ(p->stranicaVrste()->currentIndex(), v.vrsta);
         odaberi(p, QString::fromLatin1(v.godine), QStringLiteral("2016"));
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<Tfr_ugovor_popuni*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            d->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
-            auto* odabir = d->findChild<QComboBox*>(QStringLiteral("cb_subjekti"));
-            const QStringList stranke = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
-                                         QStringLiteral("Gama")};
-            for (int i = 0; i < 3; ++i) {
-                d->findChildren<QRadioButton*>()[i]->click();
-                const int s = odabir->findText(stranke[i]);
-                odabir->setCurrentIndex(s);
-                Q_EMIT odabir->activated(s);
-            }
+        popuniDijalog([](Tfr_ugovor_popuni* d) {
             if (auto* iznos = d->findChild<QLineEdit*>(QStringLiteral("ed_iznos"))) {
                 iznos->setFocus();
                 iznos->selectAll();
                 QTest::keyClicks(iznos, QStringLiteral("1500.50"));
                 QTest::keyClick(iznos, Qt::Key_Tab);
             }
-            d->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
         });
         p->findChild<QPushButton*>(QString::fromLatin1(v.unos))->click();
         EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
