@@ -111,6 +111,7 @@ const struct {
     {"UR_doprinosi_HOK.txt", 3},
     {"Kontni_plan_poduzetnika.txt", 2},
     {"HgkRazredi.txt", 13},
+    {"DobitGodine.txt", 5},
     {"OPci.txt", 12},
     {"Bilanca.txt", 16},
     {"RDG.txt", 16},
