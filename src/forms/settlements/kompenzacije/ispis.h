@@ -8,7 +8,6 @@
 namespace veltrano {
 
 namespace report {
-class Pipeline;
 class Report;
 }  // namespace report
 
@@ -48,7 +47,9 @@ class IspisIzjave {
 public:
     IspisIzjave(ListaIzjava& lista, LanacIzjave& lanac);
     ~IspisIzjave();
-    report::Report& ppReport1() { return *report_; }
+    // Read from its layout file at the first use; throws veltrano::Error
+    // naming it when it cannot be read.
+    report::Report& ppReport1();
     void ppReport1BeforePrint();
 
 private:
@@ -64,7 +65,7 @@ class IspisAsignacije {
 public:
     IspisAsignacije(Ugovori& ugovori, std::function<Subjekti*()> subjekti);
     ~IspisAsignacije();
-    report::Report& ppReport2() { return *report_; }
+    report::Report& ppReport2();
     void ppReport2BeforePrint();
     // The template of articles 2 to 6.
     static QString PutPredloska();
@@ -82,7 +83,7 @@ class IspisCesije {
 public:
     IspisCesije(Ugovori& ugovori, std::function<Subjekti*()> subjekti);
     ~IspisCesije();
-    report::Report& ppReport3() { return *report_; }
+    report::Report& ppReport3();
     void ppReport3BeforePrint();
     static QString PutPredloska();
 
@@ -99,7 +100,7 @@ class IspisPreuzimanja {
 public:
     IspisPreuzimanja(Ugovori& ugovori, std::function<Subjekti*()> subjekti);
     ~IspisPreuzimanja();
-    report::Report& rp_prz() { return *report_; }
+    report::Report& rp_prz();
     void rp_przBeforePrint();
     static QString PutPredloska();
     static QString PutClanaka();
@@ -108,7 +109,6 @@ private:
     Ugovori& ugovori_;
     std::function<Subjekti*()> subjekti_;
     std::unique_ptr<report::Report> report_;
-    std::shared_ptr<report::Pipeline> detail_;
 };
 
 }  // namespace komp

@@ -250,12 +250,14 @@ TEST_F(IspisAsignacijeTest, TheContractPrintsItsPartiesDebtsAndTermsAsStored) {
 }
 
 TEST_F(IspisAsignacijeTest, AMissingTemplateIsNamedAndNothingPrints) {
+    report::Report& r = ispis.ppReport2();
     QTemporaryDir mapa;
     QDir(mapa.path()).mkpath(QStringLiteral("Ugovori"));
     paths::postaviMapuPrograma(mapa.path());
-    const QString greska = poruka([&] { ispis.ppReport2().beforePrint(ispis.ppReport2()); });
+    const size_t prije = r.subReports().size();
+    const QString greska = poruka([&] { r.beforePrint(r); });
     EXPECT_TRUE(greska.contains(QStringLiteral("Asignacija.rtf"))) << greska.toStdString();
-    EXPECT_EQ(ispis.ppReport2().subReports().size(), 3u) << "no groups were added";
+    EXPECT_EQ(r.subReports().size(), prije) << "no groups were added";
 }
 
 TEST(RtfPredlozak, TheShippedAssignmentTextKeepsItsBoldPlaceholdersAndCroatianLetters) {
