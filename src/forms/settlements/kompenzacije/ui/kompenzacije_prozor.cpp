@@ -29,6 +29,7 @@
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
+#include "platform/grid/ui/grid_view.h"
 
 namespace veltrano {
 namespace {
@@ -337,6 +338,8 @@ void Tfr_kompenzacije::izgradiUgovore(int vrsta, komp::Ugovori& u) {
     const auto tablica = [this](GridControl& g, QWidget* roditelj,
                                 std::function<void(int, int)> odabir) {
         QWidget* w = createControlWidget(g, roditelj);
+        // Rows grow to their wrapped texts, with room to spare.
+        if (auto* gv = qobject_cast<GridView*>(w)) gv->setRowHeightSpare(10);
         if (auto* v = qobject_cast<QAbstractItemView*>(w))
             connect(v, &QAbstractItemView::clicked, this, [this, &g, odabir](const QModelIndex& i) {
                 korak([&] { odabir(i.column(), g.grid().currentRow()); });
