@@ -14,6 +14,10 @@
 // The profit-tax return on the rules up to 2016 ("PRIJAVA POREZA NA DOBIT",
 // "Obrazac PD"): eight pages of one document, the controls `db_1` to
 // `db_297`, the bank accounts of the taxpayer and the ".pdb" file.
+namespace veltrano {
+class GfiUvoz;
+}
+
 namespace veltrano::pd2016 {
 
 inline constexpr int kForma = 1;
@@ -59,6 +63,40 @@ void citajLinije(ControlRegistry& kontrole, const QStringList& linije, const QSt
 // "Briši iznose": the return's amounts become 0; the tax rate, the months
 // of business and the contribution rates, base and status stay.
 void brisiIznose(ControlRegistry& kontrole);
+
+// "K": the short check's findings (the list adds the dashes).
+QStringList kratkaKontrola(const xml::ValueSource& polja);
+// What the XML export checks first, in order: the account table (one
+// message), the full check (findings for the list), the required fields
+// (messages each on its own, the last "Nisu popunjena sva polja.").
+struct ProvjeraIzvoza {
+    QString tablica;
+    QStringList nalazi;
+    QStringList obavezna;
+    bool uRedu() const { return tablica.isEmpty() && nalazi.isEmpty() && obavezna.isEmpty(); }
+};
+ProvjeraIzvoza provjeraPrijeIzvoza(const xml::ValueSource& polja);
+// The e-filing document and its proposed name.
+XmlDatoteka xmlIzradi(const xml::ValueSource& polja);
+
+// The four printed pages, their labels filled from the fields, and the
+// name of the PDF.
+std::unique_ptr<report::Report> izvjestajDobit();
+void napuniLabeleDobit(report::Report& r, const ControlRegistry& kontrole);
+QString nazivPdfDobit(const ControlRegistry& kontrole);
+
+// "Uvoz" from a saved financial statement (or the agency's workbook): the
+// copy table into the taxpayer, employees, activity, revenue and expenses,
+// then the activity's name by its code. Throws veltrano::Error for a file
+// that is not there; a statement the engine cannot read changes nothing
+// (its messages are the engine's). Returns whether it was read and the
+// messages of amounts that did not read.
+struct UvozGfi {
+    bool ucitano = false;
+    QStringList poruke;
+};
+UvozGfi uvozIzGfi(ControlRegistry& kontrole, GfiUvoz& uvoz, const QString& put,
+                  const std::function<void(int)>& napredak = {});
 
 // The taxpayer from the client database: name or person, seat, offices,
 // OIB, activity and up to two bank accounts.

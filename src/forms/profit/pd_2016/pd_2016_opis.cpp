@@ -5,6 +5,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/profit/pd_2016/pd_2016.h"
 #include "platform/controls/controls.h"
+#include "platform/report/report.h"
 
 namespace veltrano {
 namespace pd2016 {
@@ -55,6 +56,22 @@ OpisStranice stranica() {
     s.servis = servis;
     s.servisNakonNovog = true;
     s.brisiIznose = brisiIznose;
+    KontrolaStranice k{kratkaKontrola};
+    k.crtica = 20;
+    k.bezNalaza = S("Kontrola nije našla pogrešku.");
+    // The export runs its own, fuller check first.
+    k.prijeIzvoza = false;
+    s.kontrola = k;
+    IzvozStranice x{xmlIzradi};
+    x.bezSheme =
+        S("Za prijavu PD po propisima do 2016. program nema shemu Porezne uprave; "
+          "predložak je složen prema službenom obrascu PD.");
+    s.xml = x;
+    IspisStranice ispis;
+    ispis.izvjestaj = izvjestajDobit;
+    ispis.pripremi = napuniLabeleDobit;
+    ispis.nazivPdf = nazivPdfDobit;
+    s.ispis = std::move(ispis);
     return s;
 }
 
@@ -76,8 +93,28 @@ void registriraj_pd_2016(RegistarObrazaca& r) {
     o.naslov = QStringLiteral("Obrazac PD");
     o.ikone = VarijantaIkona::B;
     using R = Radnja;
-    o.gumbi = {R::Novi,     R::Otvori, R::Spremi,   R::SpremiKao, R::BrisiIznos,
-               R::Klijenti, R::Nazad,  R::Naprijed, R::Pomoc,     R::Izlaz};
+    o.gumbi = {R::Novi,  R::Otvori,   R::Spremi,   R::SpremiKao,  R::Ispis,
+               R::Pdf,   R::Xml,      R::Kontrola, R::BrisiIznos, R::Klijenti,
+               R::Nazad, R::Naprijed, R::Pomoc,    R::Izlaz};
+    o.izbornici = {
+        {QStringLiteral("&Obrazac"),
+         {{QStringLiteral("Novi"), QStringLiteral("bt_novi")},
+          {QStringLiteral("Otvori"), QStringLiteral("bt_otvori")},
+          {QStringLiteral("Spremi"), QStringLiteral("bt_spremi")},
+          {QStringLiteral("Spremi kao ..."), QStringLiteral("bt_spremi_kao")},
+          {QStringLiteral("Uvoz"), QStringLiteral("btUvoz")},
+          {QStringLiteral("Ispis_01_04"), QStringLiteral("bt_ispis")},
+          {QStringLiteral("PDF"), QStringLiteral("bt_pdf")},
+          {QStringLiteral("XML"), QStringLiteral("bt_xml")},
+          {QStringLiteral("Kontrola"), QStringLiteral("bt_kontrola")},
+          {QStringLiteral("Briši iznos"), QStringLiteral("bt_brisi_iznos")},
+          {QStringLiteral("Klijenti"), QStringLiteral("bt_klijenti")},
+          {QStringLiteral("Pomogni"), QStringLiteral("bt_pomoc")},
+          {QStringLiteral("Izlaz"), QStringLiteral("bt_izlaz")}}},
+        {QStringLiteral("&Navigacija"),
+         {{QStringLiteral("Naprijed"), QStringLiteral("bt_naprijed")},
+          {QStringLiteral("Nazad"), QStringLiteral("bt_nazad")}}},
+    };
     o.zaustavi = 0;
     o.stranice.push_back(pd2016::stranica());
     r.dodajProzor(std::move(o));

@@ -273,7 +273,9 @@ std::vector<BlokPolja> podaci() {
         {S("Potvrda primitka prijave"),
          {{S("Primljeno"), db(44), K::Edit, {}, true, 0, false, nikad},
           {{}, S("deNadnevak"), K::Date, {}, false, 0, false, nikad},
-          {S("Potpis"), db(47), K::Edit, {}, true, 0, false, nikad}}},
+          {S("Potpis"), db(47), K::Edit, {}, true, 0, false, nikad},
+          // The import is a menu command; its tool-bar button stays hidden.
+          {{}, S("btUvoz"), K::Button, {}, false, 0, false, nikad}}},
     };
 }
 
