@@ -187,16 +187,23 @@ void Ugovori::UcitajGodinu() {
         std::vector<int> iznosi;
         for (const UlogaUgovora& u : opis_.ulogeUgovora) iznosi.push_back(u.stupacIznosa);
         if (opis_.stupacRazlike >= 0) iznosi.push_back(opis_.stupacRazlike);
-        UcitajTablicu(sg_lista, put, static_cast<int>(opis_.stupci.size()),
-                      [&](const Grid& g, int r) -> QString {
-                          for (int c : datumi)
-                              if (!jeDatum(g.cell(c, r)))
-                                  return LosaCelija(put, r, QStringLiteral("datum"), g.cell(c, r));
-                          for (int c : iznosi)
-                              if (!jeIznos(g.cell(c, r)))
-                                  return LosaCelija(put, r, QStringLiteral("iznos"), g.cell(c, r));
-                          return {};
-                      });
+        try {
+            UcitajTablicu(
+                sg_lista, put, static_cast<int>(opis_.stupci.size()),
+                [&](const Grid& g, int r) -> QString {
+                    for (int c : datumi)
+                        if (!jeDatum(g.cell(c, r)))
+                            return LosaCelija(put, r, QStringLiteral("datum"), g.cell(c, r));
+                    for (int c : iznosi)
+                        if (!jeIznos(g.cell(c, r)))
+                            return LosaCelija(put, r, QStringLiteral("iznos"), g.cell(c, r));
+                    return {};
+                });
+        } catch (...) {
+            // The year shown stays the one whose list the page holds.
+            cb_godine.setItemIndex(cb_godine.indexOfText(prije));
+            throw;
+        }
         postaviStupce();
     } else {
         sg_lista.clearRows();
@@ -212,6 +219,7 @@ void Ugovori::UcitajGodinu() {
         // A year whose obligations cannot be read is not opened: its list
         // would total and write over them.
         godina_.clear();
+        cb_godine.setItemIndex(-1);
         sg_lista.clearRows();
         Isprazni();
         ListaPuni();

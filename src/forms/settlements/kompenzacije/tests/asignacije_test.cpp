@@ -384,7 +384,24 @@ TEST_F(AsignacijeTest, ACellThatCannotBeReadNamesTheFileAndRowAndWritesNothing) 
         EXPECT_TRUE(greska.contains(QStringLiteral("retku 2"))) << greska.toStdString();
         EXPECT_TRUE(greska.contains(QString::fromLatin1(c.tekst))) << greska.toStdString();
         EXPECT_EQ(poruka([&] { u.NoviUgovor(); }), QStringLiteral("Nije odabrana godina!"));
+        EXPECT_EQ(u.cb_godine.itemIndex(), -1) << "no year shown for a list not held";
         EXPECT_EQ(citaj(put), prije);
         EXPECT_EQ(QDir(paths::MapaKompenzacija()).entryList(QDir::Files).size(), 1);
     }
+}
+
+TEST_F(AsignacijeTest, AYearThatCannotBeReadLeavesTheOpenYearShownAndWorking) {
+    godina(QStringLiteral("2016"));
+    novi();
+    QFile f(paths::MapaKompenzacija() + QStringLiteral("2015_asignacije.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("14,2\r\n1,1,1000\r\n8,1,nije datum\r\n");
+    f.close();
+    const QString greska =
+        poruka([&] { u.cb_godine.userSelect(u.cb_godine.indexOfText(QStringLiteral("2015"))); });
+    EXPECT_TRUE(greska.contains(QStringLiteral("retku 1"))) << greska.toStdString();
+    EXPECT_EQ(u.cb_godine.text(), QStringLiteral("2016"));
+    EXPECT_TRUE(u.putListe().endsWith(QStringLiteral("2016_asignacije.txt")));
+    novi();
+    EXPECT_EQ(lista(ul::Sifra, 2), QStringLiteral("1001"));
 }
