@@ -9,6 +9,7 @@
 
 #include "common/broj_u_rijeci.h"
 #include "common/paths.h"
+#include "common/trgovina.h"
 #include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
 #include "forms/settlements/kompenzacije/lanac.h"
@@ -127,6 +128,13 @@ TEST(Valute, TheCurrencyFollowsTheDateOfTheDocument) {
         EXPECT_EQ(v.naziv, QString::fromLatin1(c.naziv));
     }
     paths::postaviMapuPrograma({});
+}
+
+TEST(Obrada, TheNoteNamesTheWebShopOfTheSettingsWhenThereIsOne) {
+    EXPECT_EQ(NapomenaObrade(), QStringLiteral("Obrada: Veltrano"));
+    postaviAdresuTrgovine(QStringLiteral("https://trgovina.example"));
+    EXPECT_EQ(NapomenaObrade(), QStringLiteral("Obrada: Veltrano (https://trgovina.example)"));
+    postaviAdresuTrgovine({});
 }
 
 TEST_F(IspisIzjaveTest, EachPartyOfTheChainPrintsItsBlockWithItsOwnObligations) {
