@@ -47,8 +47,8 @@ QString iznosTekst(qint64 centi) {
 // One row of amount labels under book columns 5 to 15.
 void redIznosa(Band& band, const QString& prefiks, double y, double visina, bool podebljano) {
     for (int n = kPrviZbroj; n <= kZadnjiZbroj; ++n) {
-        Item& it = band.label(polje(prefiks, n), lijevo(n - 1), y, kSirine[size_t(n - 1)] - 0.5,
-                              visina);
+        Item& it =
+            band.label(polje(prefiks, n), lijevo(n - 1), y, kSirine[size_t(n - 1)] - 0.5, visina);
         it.setAlign(Align::Right).setSize(7).setBold(podebljano);
     }
 }
@@ -91,6 +91,7 @@ void IspisKpi::napraviKontrole() {
     opcija.setItems({S("Odabrani primici/izdaci"), S("od - do"), S("po mjesecu"),
                      S("Cijela godina"), S("Ispiši filtrirano")});
     opcija.setHint(S("Odabrati primitke ili izdatke koje želite ispisati."));
+    opcija.setColumns(3);
     auto& od = kontrole_.add<SpinEditControl>(S("ce_ispis_od"));
     od.setRange(1, 1 << 30);
     od.setValue(1);
@@ -124,8 +125,7 @@ void IspisKpi::napraviKontrole() {
     // Choosing what to print takes the filter away; only "Ispiši filtrirano"
     // prints what it shows.
     opcija.setOnChange([this, &opcija] {
-        if (!tiho_ && opcija.itemIndex() >= 0 && opcija.itemIndex() != Filtrirano)
-            ponistiFilter();
+        if (!tiho_ && opcija.itemIndex() >= 0 && opcija.itemIndex() != Filtrirano) ponistiFilter();
     });
     mjesec.setOnChange([this, &opcija, &mjesec] {
         if (tiho_ || mjesec.itemIndex() < 0) return;
@@ -402,7 +402,9 @@ void IspisKpi::napraviIzvjestaj() {
         .setSize(8)
         .setAlign(Align::Center);
     t.label(S("lb_i"), 0, 18, 8, 4, S("I.")).setBold().setSize(8);
-    t.label(S("lb_opci"), 8, 18, 150, 4, S("OPĆI PODACI O POREZNOM OBVEZNIKU")).setBold().setSize(8);
+    t.label(S("lb_opci"), 8, 18, 150, 4, S("OPĆI PODACI O POREZNOM OBVEZNIKU"))
+        .setBold()
+        .setSize(8);
     const struct {
         const char* broj;
         const char16_t* naslov;
@@ -449,8 +451,9 @@ void IspisKpi::napraviIzvjestaj() {
                                                           u"IZDACI IZ čl. 33. st 1. t.1.i 5.",
                                                           u"UKUPNO DOPUŠTENI IZDACI"};
     const std::array<const char*, kStupci> brojevi = {
-        "1", "2", "3", "4",  "5",  "6",  "7",  "8",
-        "9 (5+6+7-8)", "10", "11", "12", "13", "14", "15(10+11+ 12-13-14)"};
+        "1",  "2",  "3",  "4",           "5",
+        "6",  "7",  "8",  "9 (5+6+7-8)", "10",
+        "11", "12", "13", "14",          "15(10+11+ 12-13-14)"};
     h.hline(S("ln_h_0"), 0, 0, sirina);
     h.label(S("lb_primici"), lijevo(4), 0.5, lijevo(7) - lijevo(4), 4, S("PRIMICI"))
         .setSize(6)
@@ -478,8 +481,8 @@ void IspisKpi::napraviIzvjestaj() {
     h.vline(S("ln_hv_kraj"), sirina, 0, 21);
     h.hline(S("ln_h_3"), 0, 17.3, sirina);
     h.hline(S("ln_h_4"), 0, 21, sirina);
-    natpisReda(h, S("lb_prijenos_p0"), 22, S("Prijenos s prethodne stranice:"))
-        .hiddenOnFirstPage = true;
+    natpisReda(h, S("lb_prijenos_p0"), 22, S("Prijenos s prethodne stranice:")).hiddenOnFirstPage =
+        true;
     redIznosa(h, S("ispis_p0_"), 22, 4, true);
     for (int n = kPrviZbroj; n <= kZadnjiZbroj; ++n)
         rp.item(polje(S("ispis_p0_"), n))->hiddenOnFirstPage = true;
@@ -489,12 +492,12 @@ void IspisKpi::napraviIzvjestaj() {
     d.height = 4.5;
     for (int c = 0; c < kStupci; ++c) {
         const QString ime = polje(S("Iznos"), c + 1);
-        Item& it = c == 2 || c == 3 ? d.memo(S("pp_") + ime, lijevo(c) + 0.5, 0.5,
-                                             kSirine[size_t(c)] - 1, 3.5)
-                                          .setWordWrap()
-                                          .setStretch()
-                                    : d.label(S("pp_") + ime, lijevo(c) + 0.3, 0.5,
-                                              kSirine[size_t(c)] - 0.8, 3.5);
+        Item& it =
+            c == 2 || c == 3
+                ? d.memo(S("pp_") + ime, lijevo(c) + 0.5, 0.5, kSirine[size_t(c)] - 1, 3.5)
+                      .setWordWrap()
+                      .setStretch()
+                : d.label(S("pp_") + ime, lijevo(c) + 0.3, 0.5, kSirine[size_t(c)] - 0.8, 3.5);
         it.setField(c == 12 ? S("iznos13") : ime).setSize(6);
         if (c >= kPrviIznos || c == 0) it.setAlign(Align::Right);
         d.vline(S("ln_dv_%1").arg(c), lijevo(c), 0, 4.5).setStretch().setPen(0.1);

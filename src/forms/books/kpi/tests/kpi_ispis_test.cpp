@@ -38,9 +38,7 @@ TEST(KpiIspis, EachRangePrintsItsLinesWithTheirSumsAndLeavesTheBookWhole) {
          },
          brojevi(5, 8)},
         {"month 3",
-         [](KnjigaZaIspis& k) {
-             k.kontrole.get<ComboControl>(S("cb_ispis_mjesec")).userSelect(2);
-         },
+         [](KnjigaZaIspis& k) { k.kontrole.get<ComboControl>(S("cb_ispis_mjesec")).userSelect(2); },
          {S("3"), S("15")}},
         {"the whole year", [](KnjigaZaIspis& k) { k.opcija().setItemIndex(CijelaGodina); },
          brojevi(1, 20)},
@@ -95,9 +93,7 @@ TEST(KpiIspis, RefusedPrintsSayWhyAndChangeNothing) {
          },
          S("Nije odabran mjesec!")},
         {"a month without lines",
-         [](KnjigaZaIspis& k) {
-             k.kontrole.get<ComboControl>(S("cb_ispis_mjesec")).userSelect(2);
-         },
+         [](KnjigaZaIspis& k) { k.kontrole.get<ComboControl>(S("cb_ispis_mjesec")).userSelect(2); },
          S("Nema zapisa u odabranom mjesecu.")},
     };
     for (const Slucaj& s : slucajevi) {

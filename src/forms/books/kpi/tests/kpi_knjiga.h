@@ -44,7 +44,8 @@ struct KnjigaZaIspis {
         o.setCell(8, 1, QStringLiteral("Ilica"));
         o.setCell(9, 1, QStringLiteral("5"));
         m->odaberiObveznika(1);
-        kontrole.get<ComboControl>(QStringLiteral("cb_godina_ppmipo")).setText(QStringLiteral("2024"));
+        kontrole.get<ComboControl>(QStringLiteral("cb_godina_ppmipo"))
+            .setText(QStringLiteral("2024"));
         m->bt_otvori_0Click();
         Grid& g = m->sg_1();
         g.setRowCount(kPrviRed + n);
@@ -52,9 +53,9 @@ struct KnjigaZaIspis {
             const int r = kPrviRed + k - 1;
             g.setCell(0, r, QString::number(k));
             g.setCell(kDatum, r,
-                      datum ? datum(k)
-                            : QStringLiteral("10.%1.2024")
-                                  .arg((k - 1) % 12 + 1, 2, 10, QChar(u'0')));
+                      datum
+                          ? datum(k)
+                          : QStringLiteral("10.%1.2024").arg((k - 1) % 12 + 1, 2, 10, QChar(u'0')));
             g.setCell(2, r, QStringLiteral("R-%1").arg(k));
             g.setCell(3, r, QStringLiteral("Usluga %1").arg(k));
             for (int c = kPrviIznos; c < kStupci; ++c) g.setCell(c, r, QStringLiteral("0,00"));
@@ -84,7 +85,9 @@ struct KnjigaZaIspis {
     }
     IspisKpi& ispis() { return m->ispis(); }
     QString iznos(const QString& ime) const { return kontrole.get<AmountControl>(ime).text(); }
-    RadioGroupControl& opcija() { return kontrole.get<RadioGroupControl>(QStringLiteral("rb_ispis")); }
+    RadioGroupControl& opcija() {
+        return kontrole.get<RadioGroupControl>(QStringLiteral("rb_ispis"));
+    }
     void otvoriPanel() {
         if (!ispis().panelPrikazan()) ispis().bt_ispisClick();
     }

@@ -48,7 +48,8 @@ TEST(KpiIspisPdf, EachPageCarriesTheSumsThePageBeforeEndedWith) {
     if (stranice.last().trimmed().isEmpty()) stranice.removeLast();
     const int n = int(stranice.size());
     ASSERT_GE(n, 3);
-    const S dalje = S("Prijenos na iduću stranicu:"), prethodne = S("Prijenos s prethodne stranice:");
+    const S dalje = S("Prijenos na iduću stranicu:"),
+            prethodne = S("Prijenos s prethodne stranice:");
     EXPECT_FALSE(stranice[0].contains(prethodne));
     EXPECT_FALSE(stranice[n - 1].contains(dalje));
     EXPECT_TRUE(stranice[0].contains(S("OBRAZAC KPI")));
