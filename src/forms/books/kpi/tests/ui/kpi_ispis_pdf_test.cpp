@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "forms/books/kpi/tests/kpi_knjiga.h"
@@ -13,20 +12,6 @@ using namespace veltrano::kpi;
 namespace {
 
 using S = QString;
-
-// The amounts of the line of a page that holds the caption.
-QStringList iznosiRetka(const QString& stranica, const QString& natpis) {
-    for (const QString& red : stranica.split(u'\n'))
-        if (red.contains(natpis)) {
-            static const QRegularExpression iznos(S("-?\\d{1,3}(\\.\\d{3})*,\\d\\d"));
-            QStringList out;
-            for (auto it = iznos.globalMatch(red.mid(red.indexOf(natpis) + natpis.size()));
-                 it.hasNext();)
-                out << it.next().captured();
-            return out;
-        }
-    return {};
-}
 
 }  // namespace
 
@@ -56,11 +41,11 @@ TEST(KpiIspisPdf, EachPageCarriesTheSumsThePageBeforeEndedWith) {
     EXPECT_TRUE(stranice[0].contains(S("Knjiga primitaka i izdataka za 2024. godinu")));
     EXPECT_TRUE(stranice[1].contains(S("stranica 2 od %1").arg(n)));
     for (int p = 1; p < n; ++p) {
-        const QStringList nosi = iznosiRetka(stranice[p - 1], dalje);
+        const QStringList nosi = sample::amountsAfter(stranice[p - 1], dalje);
         ASSERT_EQ(nosi.size(), 11) << "page " << p;
-        EXPECT_EQ(iznosiRetka(stranice[p], prethodne), nosi) << "page " << p + 1;
+        EXPECT_EQ(sample::amountsAfter(stranice[p], prethodne), nosi) << "page " << p + 1;
     }
-    const QStringList ukupno = iznosiRetka(stranice[n - 1], S("UKUPNO:"));
+    const QStringList ukupno = sample::amountsAfter(stranice[n - 1], S("UKUPNO:"));
     ASSERT_EQ(ukupno.size(), 11);
     EXPECT_EQ(ukupno[0], S("5.050,00"));
     EXPECT_EQ(ukupno[10], S("50,00"));

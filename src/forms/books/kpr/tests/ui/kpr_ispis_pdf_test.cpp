@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "forms/books/kpr/kpr.h"
@@ -15,19 +14,6 @@ using namespace veltrano::kpr;
 namespace {
 
 using S = QString;
-
-QStringList iznosiRetka(const QString& stranica, const QString& natpis) {
-    for (const QString& red : stranica.split(u'\n'))
-        if (red.contains(natpis)) {
-            static const QRegularExpression iznos(S("-?\\d{1,3}(\\.\\d{3})*,\\d\\d"));
-            QStringList out;
-            for (auto it = iznos.globalMatch(red.mid(red.indexOf(natpis) + natpis.size()));
-                 it.hasNext();)
-                out << it.next().captured();
-            return out;
-        }
-    return {};
-}
 
 }  // namespace
 
@@ -57,14 +43,15 @@ TEST(KprIspisPdf, EachPageCarriesTheSumsThePageBeforeEndedWith) {
     const S dalje = S("Prijenos na iduću stranicu:"),
             prethodne = S("Prijenos s prethodne stranice:");
     EXPECT_TRUE(stranice[0].contains(S("KNJIGA PROMETA")));
-    EXPECT_TRUE(iznosiRetka(stranice[0], prethodne).isEmpty()) << "no carried sums on page 1";
+    EXPECT_TRUE(sample::amountsAfter(stranice[0], prethodne).isEmpty())
+        << "no carried sums on page 1";
     EXPECT_FALSE(stranice[n - 1].contains(dalje));
     for (int p = 1; p < n; ++p) {
-        const QStringList nosi = iznosiRetka(stranice[p - 1], dalje);
+        const QStringList nosi = sample::amountsAfter(stranice[p - 1], dalje);
         ASSERT_EQ(nosi.size(), 3) << p;
-        EXPECT_EQ(iznosiRetka(stranice[p], prethodne), nosi) << p + 1;
+        EXPECT_EQ(sample::amountsAfter(stranice[p], prethodne), nosi) << p + 1;
     }
-    EXPECT_EQ(iznosiRetka(stranice[n - 1], S("UKUPNO:")),
+    EXPECT_EQ(sample::amountsAfter(stranice[n - 1], S("UKUPNO:")),
               (QStringList{"60.015,00", "120,00", "60.135,00"}));
     EXPECT_TRUE(stranice[1].contains(S("stranica 2 od 3")));
 }
