@@ -276,7 +276,7 @@ TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
     r().forme_otvori(-5, 0);
     EXPECT_EQ(poruke.size(), 1);
     // A form not part of this version yet: the first row whose form has no
-    // window (row 71's comes below), as forms are added version by version.
+    // window, as forms are added version by version.
     int nije = 0;
     for (int n = 1; n < 38 && !nije; ++n) {
         const OpisProzora* o = opisForme(n);
@@ -291,12 +291,15 @@ TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
                   QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
         poruke.removeLast();
     }
-    if (registarObrazaca().obrazac(38)) return;
-    // Row 71's window name is held by a start-up placeholder, not by its form.
+    // Row 71's window is made at start-up: the catalogue shows that one.
+    QWidget* pdPo = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po"));
+    ASSERT_NE(pdPo, nullptr);
+    EXPECT_FALSE(pdPo->isVisible());
     r().forme_otvori(38, 0);
-    ASSERT_EQ(poruke.size(), 2);
-    EXPECT_EQ(poruke[1], QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
-    EXPECT_FALSE(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po"))->isVisible());
+    EXPECT_EQ(poruke.size(), 1);
+    EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po")), pdPo);
+    EXPECT_TRUE(pdPo->isVisible());
+    pdPo->close();
 }
 
 TEST_F(Registr, PagesShowAndHideTheGroupFilter) {
