@@ -7,6 +7,7 @@
 
 #include "common/obrazac/opis_obrasca.h"
 #include "common/xml/value_source.h"
+#include "forms/vat/pdv_redci.h"
 #include "platform/controls/registry.h"
 
 // The VAT window of 2010 to 2013: five forms as pages (the VAT return, the
@@ -44,11 +45,6 @@ struct Stranica2010 {
 const std::vector<Stranica2010>& Stranice2010();
 const Stranica2010& Stranica2010Za(int indeks);
 
-// The tax line of a base at a rate in percent, rounded to four decimals with
-// halves to even; the field it is written into keeps two.
-long double PorezIzOsnovice(long double osnovica, int stopa);
-long double OsnovicaIzPoreza(long double porez, int stopa);
-
 // The VAT return of page 0: its lines with one rate, with two rates through
 // their split fields, the totals and the calculation mode.
 class Pdv2010 : public MotorStranice {
@@ -73,14 +69,21 @@ public:
     static QString natpisIII1(int godina);
 
 private:
-    AmountControl& iznos(int n) const;
-    AmountControl& iznos(const QString& ime) const;
-    int nacin() const;
-    void osnovica(int osnovica, int porez, int stopa);
-    void porez(int osnovica, int porez, int stopa);
-    void podjela(size_t redak);
-
     ControlRegistry& kontrole_;
+    RedciPdvStari* redci_;
+};
+
+// The annual calculation PDV-K of 2011 (page 1): the header, lines I to VII
+// and the refund choice.
+class Pdvk2011 : public MotorStranice {
+    Q_OBJECT
+public:
+    explicit Pdvk2011(ControlRegistry& kontrole, QObject* parent = nullptr);
+    void Izracun_pdvk_ukupno();
+    void dokumentProcitan() override;
+
+private:
+    RedciPdvStari* redci_;
 };
 
 // The header of a page: period, tax office, dates of compilation, names that

@@ -212,8 +212,6 @@ std::vector<PanelStranice> paneliPdvk() {
         uz("pdvk5"),
         polje("od", "pdvk2", K::Date),
         polje("do", "pdvk3", K::Date),
-        polje("Datum", "dtp_pdvk_3", K::Date),
-        uz("pdvk60"),
     };
     const FieldTable sastavio = {
         polje("Ime", "pdvk81", K::Edit, 64),
@@ -227,12 +225,88 @@ std::vector<PanelStranice> paneliPdvk() {
         polje("Vrijeme izrade", "DateTimePicker1", K::Date),
         samoCitanje(uz("pdvk86")),
     };
-    return {{S("PDV-K"),
+    const FieldTable izracun = {polje("Automatski izračun", "rgAutomat_PDVK", K::RadioGroup)};
+    FieldRow prethodni = redak("V. UPLAĆENO DO DANA PODNOŠENJA OBRAČUNA", "pdvk35");
+    prethodni.hint = S("Iznos s minusom");
+    const FieldTable obracun = {
+        redak("ISPORUKE - UKUPNO (I. + II.)", "pdvk6"),
+        redak("I. ISPORUKE KOJE NE PODLIJEŽU OPOREZIVANJU, OSLOBOĐENE I PO STOPI 0% (1. + 2. + 3.)",
+              "pdvk7"),
+        redak("1. KOJE NE PODLIJEŽU OPOREZIVANJU", "pdvk8"),
+        redak("2. OSLOBOĐENE POREZA - UKUPNO (2.1 + 2.2 + 2.3 + 2.4.)", "pdvk9"),
+        redak("2.1. izvozne, s pravom na odbitak pretporeza", "pdvk19"),
+        redak("2.2. U VEZI S MEĐUNARODNIM PRIJEVOZOM", "pdvk21"),
+        redak("2.3. tuzemne, bez prava na odbitak pretporeza", "pdvk10"),
+        redak("2.4. ostale, s pravom na odbitak pretporeza", "pdvk11"),
+        redak("3. ISPORUKE PO STOPI OD 0% (čl. 10.a. Zakona)", "pdvk12"),
+        redak("II. OPOREZIVE ISPORUKE - UKUPNO (1.+2.+3.+4.)", "pdvk13"),
+        uz("pdvk14", K::Amount),
+        redak("1. zaračunane i nezaračunane isporuke po stopi 10%", "pdvk15"),
+        uz("pdvk16", K::Amount),
+        redak("2. zaračunane i nezaračunane isporuke po stopi 22%", "pdvk17"),
+        uz("pdvk18", K::Amount),
+        redak("3. zaračunane i nezaračunane isporuke po stopi 23%", "pdvk61"),
+        uz("pdvk62", K::Amount),
+        redak("4. naknadno oslobođenje izvoza u osobnom putničkom prometu", "pdvk23"),
+        uz("pdvk24", K::Amount),
+        redak("III. PRETPOREZ - UKUPNO (1.+2.+3.+4.+5.+6.+7.+8.)", "pdvk25"),
+        uz("pdvk26", K::Amount),
+        redak("1. pretporez iz primljenih računa po stopi 10%", "pdvk38"),
+        uz("pdvk39", K::Amount),
+        redak("2. pretporez iz primljenih računa po stopi 22%", "pdvk27"),
+        uz("pdvk28", K::Amount),
+        redak("3. pretporez iz primljenih računa po stopi 23%", "pdvk63"),
+        uz("pdvk64", K::Amount),
+        redak("4. plaćeni PDV pri uvozu", "pdvk29"),
+        uz("pdvk30", K::Amount),
+        redak("5. plaćeni PDV na usluge inozemnih poduzetnika po stopi 10%", "pdvk43"),
+        uz("pdvk44", K::Amount),
+        redak("6. plaćeni PDV na usluge inozemnih poduzetnika po stopi 22%", "pdvk31"),
+        uz("pdvk32", K::Amount),
+        redak("7. plaćeni PDV na usluge inozemnih poduzetnika po stopi 23%", "pdvk65"),
+        uz("pdvk66", K::Amount),
+        redak("8. ISPRAVCI PRETPOREZA (čl. 20. st.. 5. Zakona)", "pdvk33"),
+        redak("IV. OBVEZA ZA RAZDOBLJE: ZA UPLATU (II. - III.) ILI ZA POVRAT (III. - II.)",
+              "pdvk34"),
+        prethodni,
+        redak("VI. UKUPNO RAZLIKA: ZA UPLATU/ZA POVRAT", "pdvk36"),
+    };
+    const FieldTable povrat = {
+        uz("pdvk48", K::RadioGroup),
+        polje("POVRAT", "pdvk45", K::Amount),
+        polje("PREDUJAM", "pdvk46", K::Amount),
+        polje("USTUP POVRATA", "pdvk47", K::Amount),
+    };
+    const FieldTable ostali = {
+        redak("1. ZA ISPRAVAK PRETPOREZA (UKUPNO 1.1.+1.2.+1.3.+1.4.+1.5.+1.6.)", "pdvk51"),
+        redak("1.1. NABAVA NEKRETNINA - ISPORUČITELJ (PRODAVATELJ) NEKRETNINA", "pdvk52"),
+        redak("1.2. PRODAJA NEKRETNINA - PRIMATELJ (KUPAC) NEKRETNINA", "pdvk53"),
+        redak("1.3. NABAVA OSOBNIH AUTOMOBILA", "pdvk54"),
+        redak("1.4. PRODAJA OSOBNIH AUTOMOBILA", "pdvk55"),
+        redak("1.5. NABAVA OSTALE DUGOTRAJNE IMOVINE", "pdvk57"),
+        redak("1.6. PRODAJA OSTALE DUGOTRAJNE IMOVINE", "pdvk58"),
+        redak("2. OTUĐENJE/STJECANJE GOSPODARSKE CJELINE ILI POGONA", "pdvk59"),
+        redak("3. NABAVA DOBARA I USLUGA ZA REPREZENTACIJU", "pdvk67"),
+        redak("4. NABAVA OSOBNIH AUTOMOBILA I OSTALIH SREDSTAVA ZA OSOBNI PRIJEVOZ TE DOBARA I "
+              "USLUGA POVEZANIH S NJIMA",
+              "pdvk68"),
+        redak("5. OSNOVICA ZA OBRAČUN VLASTITE POTROŠNJE ZA OSOBNA VOZILA NABAVLJENA DO "
+              "31.12.2009.",
+              "pdvk69"),
+        samoCitanje(redak("KONTROLNI ZBROJ (1.+2.+3.+4.+5.)", "pdvk70")),
+        polje("POČETAK ILI PRESTANAK OBAVLJANJA DJELATNOSTI", "dtp_pdvk_3", K::Date),
+        uz("pdvk60"),
+    };
+    return {{S("Osnovni podaci"),
              S("pn_pdvk_0"),
              {{S("POREZNI OBVEZNIK"), obveznik},
               {S("NADLEŽNA ISPOSTAVA"), ured},
               {S("RAZDOBLJE"), razdoblje},
-              {S("OBRAČUN SASTAVIO"), sastavio}}}};
+              {S("OBRAČUN SASTAVIO"), sastavio}}},
+            {S("Obračun (1)"),
+             S("pn_pdvk_1"),
+             {{S("IZRAČUN"), izracun}, {{}, obracun, kStupciIznosa}, {S("POVRAT"), povrat}}},
+            {S("Obračun (2)"), S("pn_pdvk_2"), {{S("VII. OSTALI PODACI"), ostali}}}};
 }
 
 // The payer and the signature of the special-tax reports IPP and IPP-SD.
@@ -490,6 +564,8 @@ OpisStranice OpisStranice2010(int stranica) {
             break;
         case 1:
             o.paneli = paneliPdvk();
+            o.stablo = S("pg_pdvk");
+            o.motor = [](ControlRegistry& k) { return std::make_unique<Pdvk2011>(k); };
             break;
         case 2:
             o.paneli = paneliIpp();

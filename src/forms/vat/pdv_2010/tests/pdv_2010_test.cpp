@@ -108,6 +108,48 @@ TEST_F(Prozor, TheModesComputeTheLinesOfPageZero) {
     }
 }
 
+// PDV-K 2011: a typed field the mode derives nothing from runs no total.
+TEST_F(Prozor, TheModesComputeTheLinesOfPdvk2011) {
+    struct Slucaj {
+        int nacin;
+        std::vector<std::pair<const char*, const char*>> upisano;
+        std::vector<std::pair<const char*, const char*>> ocekivano;
+    };
+    const std::vector<Slucaj> slucajevi = {
+        {0,
+         {{"pdvk17", "1.000,00"}, {"pdvk61", "1000"}, {"pdvk29", "100.00"}},
+         {{"pdvk18", "220,00"},
+          {"pdvk62", "230,00"},
+          {"pdvk30", "23,00"},
+          {"pdvk13", "2.000,00"},
+          {"pdvk14", "450,00"},
+          {"pdvk6", "2.000,00"},
+          {"pdvk26", "23,00"},
+          {"pdvk34", "427,00"},
+          {"pdvk36", "427,00"}}},
+        {2,
+         {{"pdvk16", "10,00"}, {"pdvk44", "5,00"}},
+         {{"pdvk15", "100,00"}, {"pdvk43", "50,00"}, {"pdvk25", "50,00"}, {"pdvk34", "5,00"}}},
+        // Mode 1: a base waits; the tax typed afterwards brings both totals up.
+        {1, {{"pdvk15", "500,00"}}, {{"pdvk13", "0,00"}, {"pdvk16", "0,00"}}},
+        {1, {{"pdvk15", "500,00"}, {"pdvk16", "40"}}, {{"pdvk13", "500,00"}, {"pdvk14", "40,00"}}},
+        // Mode 0: a tax typed over waits for the next total.
+        {0, {{"pdvk18", "99"}}, {{"pdvk14", "0,00"}, {"pdvk17", "0,00"}}},
+        {0, {{"pdvk18", "99"}, {"pdvk35", "-9"}}, {{"pdvk14", "99,00"}, {"pdvk36", "90,00"}}},
+        // Mode 2: a base typed runs only the totals.
+        {2, {{"pdvk63", "100"}}, {{"pdvk64", "0,00"}, {"pdvk25", "100,00"}}},
+        {0, {{"pdvk52", "100,00"}, {"pdvk59", "50"}}, {{"pdvk51", "100,00"}, {"pdvk70", "150,00"}}},
+        {0, {{"pdvk8", "1.000,50"}, {"pdvk19", "1000.5"}}, {{"pdvk7", "2.001,00"}}},
+    };
+    for (size_t i = 0; i < slucajevi.size(); ++i) {
+        Stranice p;
+        p.k.get<RadioGroupControl>(S("rgAutomat_PDVK")).setItemIndex(slucajevi[i].nacin);
+        for (const auto& [ime, t] : slucajevi[i].upisano) p.upisi(ime, t);
+        for (const auto& [ime, t] : slucajevi[i].ocekivano)
+            EXPECT_EQ(p.prikaz(ime), S::fromUtf8(t)) << "slučaj " << i << " " << ime;
+    }
+}
+
 TEST_F(Prozor, TaxesRoundToFourDecimalsHalvesToEvenThenToCents) {
     EXPECT_EQ(PorezIzOsnovice(0.01L, 25), 0.0025L);
     // 100 / 23 × 100 = 434,78260...: four decimals, then the field's two.
@@ -193,6 +235,8 @@ TEST_F(Prozor, EachPageSavesAndReopensFieldByField) {
             else if (c->kind() == ControlKind::Date)
                 static_cast<DateControl*>(c)->setDate(QDate(2012, 1, n % 28 + 1));
         }
+        // In "PDV iz osnovice" a tax typed into PDV-K waits for the next total.
+        if (i == 1) k.get<AmountControl>(S("pdvk33")).setValue(1000);
         if (i == 4) {
             tablica().insertRows(3, 1);
             tablica().setCell(4, 3, S("Grad/Općina"));
