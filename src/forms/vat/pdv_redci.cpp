@@ -29,6 +29,27 @@ const std::vector<ZbrojPolja>& ZbrojeviPdvk() {
     return z;
 }
 
+ZaglavljeObveznika ZaglavljePdvk() {
+    ZaglavljeObveznika z;
+    z.obveznik = {S("pdvk74"),
+                  S("pdvk75"),
+                  S("pdvk76"),
+                  S("pdvk77"),
+                  S("pdvk78"),
+                  S("pdvk79"),
+                  S("pdvk41"),
+                  S("pdvk4"),
+                  S("pdvk80"),
+                  {},
+                  {},
+                  S("cb_pdvk_pu"),
+                  S("cb_pdvk_is"),
+                  {{TKlijent::SifraDjelatnosti, S("pdvk40")}}};
+    z.servis = {S("pdvk81"), S("pdvk82"), S("pdvk83"), S("pdvk84"), S("pdvk37"), S("pdvk5"),
+                {},          {},          S("pdvk72"), S("pdvk71"), true};
+    return z;
+}
+
 void PripremiVerzijuPdv(ComboControl& verzija) {
     verzija.setItems({S("za 2012. godinu"), S("za 2013. godinu")});
     verzija.setItemIndex(1);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/okvir_obveznik.h"
 #include "platform/controls/registry.h"
 
 // The lines of the VAT returns of 2010 to 2013 (the monthly return and the
@@ -71,6 +72,10 @@ void PripremiVerzijuPdv(ComboControl& verzija);
 // rate 10 % in 2012, 5 % and 10 % in 2013.
 QString NatpisII1(int verzija);
 QString NatpisIII1(int verzija);
+
+// The taxpayer, office and compiled-by fields of the annual calculations
+// PDV-K of 2011 to 2013, as "Klijenti" and "Servis" fill them.
+ZaglavljeObveznika ZaglavljePdvk();
 
 // Sets the mode group's items, hint and first item and connects the lines'
 // handlers in the registry, whose controls the page has created.

@@ -494,23 +494,7 @@ std::optional<ZaglavljeObveznika> zaglavlje(int stranica) {
                  S("ce_4"),  S("CE_71"), S("CE_56"), S("CE_57"), true};
             return z;
         case 1:
-            o = {S("pdvk74"),
-                 S("pdvk75"),
-                 S("pdvk76"),
-                 S("pdvk77"),
-                 S("pdvk78"),
-                 S("pdvk79"),
-                 S("pdvk41"),
-                 S("pdvk4"),
-                 S("pdvk80"),
-                 {},
-                 {},
-                 S("cb_pdvk_pu"),
-                 S("cb_pdvk_is"),
-                 {{TKlijent::SifraDjelatnosti, S("pdvk40")}}};
-            s = {S("pdvk81"), S("pdvk82"), S("pdvk83"), S("pdvk84"), S("pdvk37"), S("pdvk5"),
-                 {},          {},          S("pdvk72"), S("pdvk71"), true};
-            return z;
+            return ZaglavljePdvk();
         case 4:
             o = {S("id_3"),   S("id_132"),   S("id_133"),   S("id_4"),   S("id_134"),
                  S("id_135"), S("id_139"),   S("id_136"),   S("id_137"), {},

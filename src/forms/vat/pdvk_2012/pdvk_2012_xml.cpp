@@ -1,0 +1,126 @@
+#include "common/datoteke.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "common/xml/value_source.h"
+#include "forms/vat/pdv_polja.h"
+#include "forms/vat/pdv_xml.h"
+#include "forms/vat/pdvk_2012/pdvk_2012.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/formati.h"
+
+// The checks of the export and the e-filing document of the version chosen.
+namespace veltrano::vat {
+namespace {
+
+using S = QString;
+using xml::Replacement;
+using xml::XmlPredlozak;
+
+QString element(const QString& tag, const QString& sadrzaj) {
+    return u'<' + tag + u'>' + sadrzaj + S("</") + tag + u'>';
+}
+
+const QString kZastupnik = S("<Zastupnik><Naziv>pdvk72</Naziv><OIB>pdvk71</OIB></Zastupnik>");
+const QString kDrugiSubjekt =
+    S("<PoslovniSubjekt><Naziv>pdvk92</Naziv><OIB>pdvk91</OIB></PoslovniSubjekt>");
+
+// A person: the first name and surname in place of the name.
+Replacement osoba(const PoljaPdv& p, int ime, int prezime) {
+    return Replacement().element(S("Ime"), p.tekst(ime)).element(S("Prezime"), p.tekst(prezime));
+}
+
+}  // namespace
+
+QString ShemaPdvk2012(int verzija) {
+    return verzija == 0 ? S("ObrazacPDVK/v4-0/ObrazacPDVK-v4-0.xsd")
+                        : S("ObrazacPDVK/v5-0/ObrazacPDVK-v5-0.xsd");
+}
+
+QStringList KontrolaPdvk2012(const xml::ValueSource& polja) {
+    const PoljaPdv p(polja, S("pdvk"));
+    // The compiler's name joins first name and surname with a blank: a blank
+    // alone names nobody.
+    if (p.tekst(95).trimmed().isEmpty()) return {S("Ispuniti polje \"Sastavio (ime i prezime).")};
+    for (int n : {83, 84})
+        if (!p.tekst(n).startsWith(u'+'))
+            return {S("Polja \"Telefon\" i \"Fax\" moraju počimati s \"+385\".")};
+    const QString godina = VerzijaPdvk2012(polja) == 0 ? S("2012.") : S("2013.");
+    if (p.tekst(5) != godina)
+        return {S("\"Odabrana verzija PDV-K obrasca\" ne odgovara odabranoj \"Godini\"")};
+    return {};
+}
+
+XmlDatoteka IzradiXmlPdvk2012(const xml::ValueSource& polja) {
+    const PoljaPdv p(polja, S("pdvk"));
+    XmlPredlozak d = XmlPredlozak::ucitaj(VerzijaPdvk2012(polja) == 0 ? S("PDV_K_25.xml")
+                                                                      : S("PDV_K_2013.xml"));
+    d.fillFields(polja, S("pdvk"), 1, 96, [&](int n, const std::optional<QString>& v) {
+        const bool prazno = !v || v->isEmpty();
+        if (n == 74 && prazno) {
+            d.ReplaceText(element(S("Naziv"), p.ime(74)), osoba(p, 75, 76));
+            return true;
+        }
+        if ((n == 91 || n == 92) && prazno) {
+            d.ReplaceText(kDrugiSubjekt, Replacement());
+            return true;
+        }
+        if (n == 91) {
+            d.ReplaceText(element(S("Naziv"), p.ime(92)),
+                          p.prazno(93) ? Replacement().element(S("Naziv"), p.tekst(92))
+                                       : osoba(p, 93, 94));
+            d.ReplaceText(element(S("OIB"), p.ime(91)), Replacement().element(S("OIB"), *v));
+            return true;
+        }
+        if ((n == 71 || n == 72) && (p.prazno(71) || p.prazno(72))) {
+            d.ReplaceText(kZastupnik, Replacement());
+            return true;
+        }
+        if (n >= 45 && n <= 47 && v == S("0.00")) {
+            static const QString kOznake[] = {S("Povrat"), S("Predujam"), S("UstupPovrata")};
+            d.ReplaceText(element(kOznake[n - 45], p.ime(n)), Replacement());
+            return true;
+        }
+        // The start or end of the activity only when its date is given in words.
+        if (n == 90) {
+            d.ReplaceText(element(S("Podatak750"), p.ime(90)),
+                          p.prazno(60) || prazno
+                              ? Replacement()
+                              : Replacement().element(S("Podatak750"), *v));
+            return true;
+        }
+        return false;
+    });
+    d.removeEmptyElements({S("Telefon"), S("Fax"), S("Email")});
+    d.insertGuid();
+    const QString obveznik = p.prazno(74) ? p.tekst(76) + u'_' + p.tekst(75) : p.tekst(74);
+    XmlIzvoz x{std::move(d), S("PDV-K"), obveznik, tekstUDatum(p.tekst(2))};
+    const QString naziv = NazivXml(x);
+    return XmlDatoteka{std::move(x.dokument), naziv};
+}
+
+XmlDatoteka XmlPdvk2012(const xml::ValueSource& polja) {
+    XmlDatoteka datoteka = IzradiXmlPdvk2012(polja);
+    // Each version has its own schema; the window's export checks the one
+    // chosen, with the findings in the words of the window's fields.
+    IzvozStranice shema;
+    shema.shema = ShemaPdvk2012(VerzijaPdvk2012(polja));
+    static const OpisStranice opis = OpisPdvk2012();
+    const QStringList nalazi = shema.nalaziSheme(datoteka, &opis);
+    if (!nalazi.isEmpty())
+        throw Error(S("XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:\n") +
+                    nalazi.join(u'\n'));
+    return datoteka;
+}
+
+QString NazivPdvk2012(const ControlRegistry& k) {
+    const auto tekst = [&k](const char* ime) { return k.get<EditControl>(S(ime)).text(); };
+    const QString obveznik = tekst("pdvk74").isEmpty()
+                                 ? QString(tekst("pdvk76") + u' ' + tekst("pdvk75"))
+                                 : tekst("pdvk74");
+    QDate od = k.get<DateControl>(S("pdvk2")).date();
+    if (!od.isValid()) od = Clock::today();
+    return NazivDokumenta(S("PDV-K"), obveznik, QString::number(od.year())) + u'_' +
+           QString::number(od.month());
+}
+
+}  // namespace veltrano::vat
