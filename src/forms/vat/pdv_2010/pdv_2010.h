@@ -154,6 +154,20 @@ void SpremiDokument2010(const ControlRegistry& kontrole, int stranica, const QSt
 // The numbered fields of the page as its document holds them.
 dokument::DocumentLayout RasporedDokumenta2010(int stranica);
 
+// The e-filing documents. The VAT return takes the template of its rate
+// period (0: 2012, ObrazacPDV v5-0; 1: 2013, v6-0) and is checked against
+// that version's schema (XmlPdv2010 throws veltrano::Error with the
+// findings); the annual calculation of 2011 meets ObrazacPDVK v3-0.
+int VerzijaPdv2010(const xml::ValueSource& polja);
+QString ShemaPdv2010(int verzija);
+void PopuniPdv2010(xml::XmlPredlozak& dokument, const xml::ValueSource& polja, int verzija);
+XmlDatoteka IzradiXmlPdv2010(const xml::ValueSource& polja);
+XmlDatoteka XmlPdv2010(const xml::ValueSource& polja);
+XmlDatoteka XmlPdvk2011(const xml::ValueSource& polja);
+// The income report ID: no schema of it is at hand; its template follows the
+// published form, with one block per municipality row.
+XmlDatoteka XmlId(const xml::ValueSource& polja);
+
 // The page's descriptor as the frame takes it.
 OpisStranice OpisStranice2010(int stranica);
 

@@ -600,6 +600,31 @@ OpisStranice OpisStranice2010(int stranica) {
     };
     if (stranica == 4) d.nakonNovog = [](ControlRegistry& k) { PripremiTablicuId(k); };
 
+    if (stranica == 0) {
+        IzvozStranice x;
+        x.izradi = XmlPdv2010;
+        x.bezSheme =
+            S("Dokument se provjerava pri izradi prema shemi odabranog razdoblja stopa "
+              "(ObrazacPDV v5-0 za 2012., v6-0 za 2013.).");
+        x.filter = S("XML (*.xml)|*.xml");
+        o.xml = x;
+    }
+    if (stranica == 1) {
+        IzvozStranice x;
+        x.izradi = XmlPdvk2011;
+        x.shema = S("ObrazacPDVK/v3-0/ObrazacPDVK-v3-0.xsd");
+        x.filter = S("XML (*.xml)|*.xml");
+        o.xml = x;
+    }
+    if (stranica == 4) {
+        IzvozStranice x;
+        x.izradi = XmlId;
+        x.bezSheme =
+            S("Za izvješće ID program nema objavljenu shemu; predložak je složen prema "
+              "objavljenom obrascu ID.");
+        x.filter = S("XML (*.xml)|*.xml");
+        o.xml = x;
+    }
     o.zaglavlje = zaglavlje(stranica);
     if (stranica == 2)
         o.klijent = [](ControlRegistry& k, const TKlijent& c) {

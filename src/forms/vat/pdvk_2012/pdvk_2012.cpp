@@ -4,9 +4,9 @@
 #include "common/identifikatori.h"
 #include "common/okvir_obveznik.h"
 #include "common/porezne_uprave.h"
-#include "platform/base/formati.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/formati.h"
 
 namespace veltrano::vat {
 namespace {
@@ -26,8 +26,8 @@ const RedciPdv& redci() {
          {S("pdvk38_5"), S("pdvk38_10"), 5, 10, 38, 39},
          {S("ce_22_III_2"), S("ce_23_III_2"), 22, 23, 27, 28}},
         ZbrojeviPdvk(),
-        {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 27, 28, 33, 34, 35,
-         36, 38, 39},
+        {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+         21, 23, 24, 25, 26, 27, 28, 33, 34, 35, 36, 38, 39},
         PraviloNacina::UvijekZbraja,
         {{51, {52, 53, 54, 55, 57, 58}}, {70, {51, 59, 69}}},
         {52, 53, 54, 55, 57, 58, 59, 69, 70},
@@ -60,8 +60,9 @@ Pdvk2012::Pdvk2012(ControlRegistry& kontrole, QObject* parent)
     PoljaObveznika p = ZaglavljePdvk().obveznik;
     p.sifraIspostave.clear();
     PripremiUrede(kontrole_, p);
-    tekst(S("pdvk80")).setOnChange(
-        [this] { tekst(S("pdvk85")).setText(IspostavaSifra(tekst(S("pdvk80")).text())); });
+    tekst(S("pdvk80")).setOnChange([this] {
+        tekst(S("pdvk85")).setText(IspostavaSifra(tekst(S("pdvk80")).text()));
+    });
 
     iskljuci(S("pdvk74"), {S("pdvk75"), S("pdvk76")});
     iskljuci(S("pdvk75"), {S("pdvk74")});
@@ -129,7 +130,8 @@ void Pdvk2012::godina() {
     if (c.itemIndex() <= 0) return;
     bool ok = false;
     const int g = c.text().left(4).toInt(&ok);
-    if (!ok) throw Error(S("'%1' nije ispravna godina. Razdoblje nije promijenjeno.").arg(c.text()));
+    if (!ok)
+        throw Error(S("'%1' nije ispravna godina. Razdoblje nije promijenjeno.").arg(c.text()));
     tekst(S("pdvk5")).setText(c.text());
     kontrole_.get<DateControl>(S("pdvk2")).setDate(QDate(g, 1, 1));
     kontrole_.get<DateControl>(S("pdvk3")).setDate(QDate(g, 12, 31));

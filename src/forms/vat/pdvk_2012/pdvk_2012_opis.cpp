@@ -36,8 +36,9 @@ FieldRow iznos(const char* label, const char* ime) {
 // An entry of a line at two rates, with the hint of what it takes.
 FieldRow unos(const char* label, const char* ime) {
     FieldRow r{S::fromUtf8(label), S(ime), K::Amount};
-    r.hint = S("Ako je Automatski izračun:\r\n- PDV iz osnovice - unosi se Osnovica\r\n- Osnovica "
-               "iz PDV-a - unosi se iznos poreza");
+    r.hint =
+        S("Ako je Automatski izračun:\r\n- PDV iz osnovice - unosi se Osnovica\r\n- Osnovica "
+          "iz PDV-a - unosi se iznos poreza");
     return r;
 }
 
@@ -193,8 +194,8 @@ OpisStranice OpisPdvk2012() {
 
     OpisDokumenta& d = o.dokument;
     d.naslov = S("PDV-K");
-    d.raspored = dokument::DocumentLayout(dokument::LineStyle::RedakZarez,
-                                          dokument::MemoJoin::ZarezniTekst);
+    d.raspored =
+        dokument::DocumentLayout(dokument::LineStyle::RedakZarez, dokument::MemoJoin::ZarezniTekst);
     d.raspored.family(S("pdvk"), kBrojPolja);
     d.filter = S("PDVK (*.pdk)|*.pdk");
     d.zadanaEkstenzija = S("pdk");
@@ -227,8 +228,9 @@ OpisStranice OpisPdvk2012() {
 
     IzvozStranice x;
     x.izradi = XmlPdvk2012;
-    x.bezSheme = S("Dokument se provjerava pri izradi prema shemi odabrane verzije obrasca "
-                   "(ObrazacPDVK v4-0 za 2012., v5-0 za 2013.).");
+    x.bezSheme =
+        S("Dokument se provjerava pri izradi prema shemi odabrane verzije obrasca "
+          "(ObrazacPDVK v4-0 za 2012., v5-0 za 2013.).");
     x.filter = S("XML (*.xml)|*.xml");
     o.xml = x;
 

@@ -2,6 +2,7 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "common/xml/value_source.h"
 #include "forms/vat/pdv_polja.h"
+#include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_xml.h"
 #include "forms/vat/pdvk_2012/pdvk_2012.h"
 #include "platform/base/clock.h"
@@ -20,7 +21,7 @@ QString element(const QString& tag, const QString& sadrzaj) {
     return u'<' + tag + u'>' + sadrzaj + S("</") + tag + u'>';
 }
 
-const QString kZastupnik = S("<Zastupnik><Naziv>pdvk72</Naziv><OIB>pdvk71</OIB></Zastupnik>");
+const FragmentiPdv kFragmenti{74, 75, 76, 72, 71, 0, 0, 45};
 const QString kDrugiSubjekt =
     S("<PoslovniSubjekt><Naziv>pdvk92</Naziv><OIB>pdvk91</OIB></PoslovniSubjekt>");
 
@@ -52,43 +53,31 @@ QStringList KontrolaPdvk2012(const xml::ValueSource& polja) {
 
 XmlDatoteka IzradiXmlPdvk2012(const xml::ValueSource& polja) {
     const PoljaPdv p(polja, S("pdvk"));
-    XmlPredlozak d = XmlPredlozak::ucitaj(VerzijaPdvk2012(polja) == 0 ? S("PDV_K_25.xml")
-                                                                      : S("PDV_K_2013.xml"));
+    XmlPredlozak d =
+        XmlPredlozak::ucitaj(VerzijaPdvk2012(polja) == 0 ? S("PDV_K_25.xml") : S("PDV_K_2013.xml"));
     d.fillFields(polja, S("pdvk"), 1, 96, [&](int n, const std::optional<QString>& v) {
         const bool prazno = !v || v->isEmpty();
-        if (n == 74 && prazno) {
-            d.ReplaceText(element(S("Naziv"), p.ime(74)), osoba(p, 75, 76));
-            return true;
-        }
+        // The other entity's employee: a firm by its name, a person by the
+        // first name and surname; the block goes without an identifier.
         if ((n == 91 || n == 92) && prazno) {
             d.ReplaceText(kDrugiSubjekt, Replacement());
             return true;
         }
         if (n == 91) {
-            d.ReplaceText(element(S("Naziv"), p.ime(92)),
-                          p.prazno(93) ? Replacement().element(S("Naziv"), p.tekst(92))
-                                       : osoba(p, 93, 94));
+            d.ReplaceText(
+                element(S("Naziv"), p.ime(92)),
+                p.prazno(93) ? Replacement().element(S("Naziv"), p.tekst(92)) : osoba(p, 93, 94));
             d.ReplaceText(element(S("OIB"), p.ime(91)), Replacement().element(S("OIB"), *v));
-            return true;
-        }
-        if ((n == 71 || n == 72) && (p.prazno(71) || p.prazno(72))) {
-            d.ReplaceText(kZastupnik, Replacement());
-            return true;
-        }
-        if (n >= 45 && n <= 47 && v == S("0.00")) {
-            static const QString kOznake[] = {S("Povrat"), S("Predujam"), S("UstupPovrata")};
-            d.ReplaceText(element(kOznake[n - 45], p.ime(n)), Replacement());
             return true;
         }
         // The start or end of the activity only when its date is given in words.
         if (n == 90) {
             d.ReplaceText(element(S("Podatak750"), p.ime(90)),
-                          p.prazno(60) || prazno
-                              ? Replacement()
-                              : Replacement().element(S("Podatak750"), *v));
+                          p.prazno(60) || prazno ? Replacement()
+                                                 : Replacement().element(S("Podatak750"), *v));
             return true;
         }
-        return false;
+        return PravilaFragmenata(d, p, kFragmenti, n, v);
     });
     d.removeEmptyElements({S("Telefon"), S("Fax"), S("Email")});
     d.insertGuid();
@@ -99,17 +88,8 @@ XmlDatoteka IzradiXmlPdvk2012(const xml::ValueSource& polja) {
 }
 
 XmlDatoteka XmlPdvk2012(const xml::ValueSource& polja) {
-    XmlDatoteka datoteka = IzradiXmlPdvk2012(polja);
-    // Each version has its own schema; the window's export checks the one
-    // chosen, with the findings in the words of the window's fields.
-    IzvozStranice shema;
-    shema.shema = ShemaPdvk2012(VerzijaPdvk2012(polja));
     static const OpisStranice opis = OpisPdvk2012();
-    const QStringList nalazi = shema.nalaziSheme(datoteka, &opis);
-    if (!nalazi.isEmpty())
-        throw Error(S("XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:\n") +
-                    nalazi.join(u'\n'));
-    return datoteka;
+    return PremaShemi(IzradiXmlPdvk2012(polja), ShemaPdvk2012(VerzijaPdvk2012(polja)), opis);
 }
 
 QString NazivPdvk2012(const ControlRegistry& k) {

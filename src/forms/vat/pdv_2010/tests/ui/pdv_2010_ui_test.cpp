@@ -133,3 +133,14 @@ TEST_F(ProzorPdv2010, AnIdReportWithTwoMunicipalitiesIsCheckedSavedAndReopened) 
     EXPECT_EQ(g.cell(7, 5), S("2181"));
     EXPECT_EQ(k.get<EditControl>(S("id_3")).text(), S("Đakovo d.d."));
 }
+
+// PDV-K 2011: a line typed with the page's mode rule.
+TEST_F(ProzorPdv2010, TheAnnualCalculationOf2011ComputesALine) {
+    ProzorObrasca* w = otvori(S("PDV-K-2011"), S("PDV"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    auto& osnovica = k.get<AmountControl>(S("pdvk61"));
+    ASSERT_TRUE(osnovica.setTypedText(S("1000.5")));
+    EXPECT_EQ(k.get<AmountControl>(S("pdvk62")).text(), S("230,12"));
+    EXPECT_EQ(k.get<AmountControl>(S("pdvk36")).text(), S("230,12"));
+}
