@@ -89,6 +89,7 @@ constexpr OpisTablice kOpisi[] = {
     {u"sg_kol_1", nullptr, I::Arhiva, 24, 3, 2, 1, true, {}},
     {u"sg_placa_godine", u"PlacaGodine.txt", I::Arhiva, -1, 0, 1, 0, false, {}},
     {u"sg_hgk_razredi", u"HgkRazredi.txt", I::Arhiva, -1, 0, 1, 0, false, {}},
+    {u"sg_dobit_godine", u"DobitGodine.txt", I::Arhiva, -1, 0, 1, 0, false, {}},
     {u"sg_prirezi_pu", u"PU_prirezi_stope.txt", I::MapaTablica, -1, 0, 0, 0, false, {}},
     {u"sg_drzave_sifre", u"PU_drzave_sifre.txt", I::MapaTablica, -1, 0, 0, 0, false, {}},
 };

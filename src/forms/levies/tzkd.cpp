@@ -13,6 +13,7 @@
 #include "common/tablice/pretrage.h"
 #include "common/tablice/tablice.h"
 #include "common/zupanije.h"
+#include "forms/levies/tz_stopa.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/formati.h"
@@ -54,7 +55,7 @@ const std::array<OpisLevyStranice, BrojStranica>& stranice() {
          S("Obrazac TZ 1 - OBRAČUN ČLANARINE TURISTIČKOJ ZAJEDNICI"), S("TZ_"), 37, S("tzj"),
          S("TZJ (*.tzj)|*.tzj"), S("TZ1"), S("OBRASCI-TURISTICKA"), S("Obrazac TZ1"), S("tz_3"),
          S("tz_25"), S("tz_26"), S("tz_9a"), S("tz_pc"),
-         {S("Osnovni podaci"), S("Obrazac"), S("Stope, Izračun"), S("Zakon, Pravilnik, Uputa")}},
+         {S("Osnovni podaci"), S("Obrazac"), S("Stopa"), S("Zakon, Pravilnik, Uputa")}},
         {OKFS, S("OKFŠ"), S("ts_okfs"), S("Obrazac OKFŠ"),
          S("Obrazac OKFŠ - OBRAČUN NAKNADE ZA KORIŠTENJE OPĆEKORISNIH FUNKCIJA ŠUMA"), S("sume"),
          25, S("okf"), S("OKFŠ (*.okf)|*.okf"), S("OKFŠ"), S("OBRASCI-SUME"), S("Obrazac OKFŠ"),
@@ -287,7 +288,11 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 p.end(),
                 {
                     {S("cbNKDTZ0"), V::Izbor, S("Stopa iz NKD skupina"), 1},
-                    {S("tz18_11"), V::Iznos, S("1. OSNOVICA - UKUPNI PRIHOD / UKUPNI PRIMICI"), 1},
+                    {S("tz18_11"), V::Iznos,
+                     S("1. OSNOVICA - UKUPNI PRIHOD / UKUPNI PRIMICI (u privitku obrasca "
+                       "razrada za sjedište i poslovne jedinice te ako se plaća po "
+                       "djelatnostima) (članak 11. Zakona)"),
+                     1},
                     {S("tz18_12"), V::Iznos5, S("2. STOPA (članak 9. ili 10. Zakona)"), 1},
                     {S("tz18_13"), V::Iznos, S("3. OBRAČUNATA SVOTA (red. br. 1 x red. br. 2)"), 1},
                     {S("tz18_14"), V::Iznos, S("4. UPLAĆENI PREDUJAM"), 1},
@@ -314,8 +319,12 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                     {S("tz_29"), V::Iznos, S("5. Umanjenje - II. skupina razvijenosti"), 1},
                     {S("tz_30"), V::Iznos, S("6. Umanjenje - III. skupina razvijenosti"), 1},
                     {S("tz_31"), V::Iznos, S("7. Umanjenje - IV. skupina razvijenosti"), 1},
-                    {S("tz_32"), V::Iznos, S("8. UKUPNO UMANJENJA NA POTPOMOGNUTIM PODRUČJIMA"), 1},
-                    {S("tz_33"), V::Iznos, S("9. OBRAČUNANI IZNOS NAKON UMANJENJA"), 1},
+                    {S("tz_32"), V::Iznos,
+                     S("8. UKUPNO UMANJENJA NA POTPOMOGNUTIM PODRUČJIMA - članak 8. stavak 4. "
+                       "Zakona (r. br. 4. + r. br. 5. + r. br. 6. + r. br. 7.)"),
+                     1},
+                    {S("tz_33"), V::Iznos,
+                     S("9. OBRAČUNANI IZNOS NAKON UMANJENJA (r. br. 3.- r. br. 8.)"), 1},
                     {S("tz_14"), V::Iznos, S("10. UPLAĆENI PREDUJAM"), 1},
                     {S("tz_15"), V::Iznos, S("11. RAZLIKA ZA UPLATU (r. br. 9. - r. br. 10.)"), 1},
                     {S("tz_16"), V::Iznos, S("12. RAZLIKA ZA POVRAT (r. br. 10. - r. br. 9.)"), 1},
@@ -326,6 +335,27 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                      S("15. JEDNOKRATNA UPLATA - članak 10. stavak 3. Zakona (r. br. 13. x 12)"),
                      1},
                     {S("cbKontrola"), V::Kvacica, S("Kontrola XML"), 1},
+                    {S("cb_tz_stopa_zupa"), V::Izbor, S("Odredi razred: županija"), 2},
+                    {S("cb_tz_stopa_grad"), V::Izbor, S("Grad"), 2},
+                    {S("cb_tz_stopa_opcina"), V::Izbor, S("Općina"), 2},
+                    {S("cb_tz_stopa_naselje"), V::Izbor, S("Naselje"), 2},
+                    {S("ed_razred"), V::Tekst, S("Razred"), 2, 1},
+                    {S("ed_tz_djelatnost"), V::Tekst, S("Odredi djelatnost i stopu:"), 2},
+                    {S("cb_tz_stopa_djelatnost"), V::Kvacica, S("Filtriraj"), 2},
+                    {S("cb_tz_stopa_djelatnosti_filter"), V::Izbor, S("Djelatnost"), 2},
+                    {S("ed_sifra_nkd"), V::Tekst, S("Šifra NKD"), 2},
+                    {S("ed_skupina"), V::Citanje, S("Skupina"), 2},
+                    {S("ce_tz_stopa"), V::Iznos5, S("Stopa"), 2},
+                    {S("cb_tz_vanjska"), V::Kvacica, S("Vanjska trgovina"), 2},
+                    {S("ce_prihod"), V::Iznos, S("Prihod"), 2},
+                    {S("ce_placeno"), V::Iznos, S("Plaćeno"), 2},
+                    {S("ce_obveza"), V::Iznos, S("Obveza"), 2},
+                    {S("ce_uplata"), V::Iznos, S("Za uplatu"), 2},
+                    {S("ce_povrat"), V::Iznos, S("Za povrat"), 2},
+                    {S("sb_obrisi_red"), V::Gumb, {}, 2},
+                    {S("sb_dodaj"), V::Gumb, {}, 2},
+                    {S("sb_ukupno"), V::Gumb, {}, 2},
+                    {S("sb_u_obrazac"), V::Gumb, {}, 2},
                     {kRazrada, V::Tablica, S("Razrada po sjedištu i poslovnim jedinicama"), 2},
                     {S("lb_zakon_tz"), V::Natpis, {}, 3},
                 });
@@ -395,7 +425,8 @@ std::vector<PoljeStranice> napraviPolja(int stranica) {
                 {S("Spom13"), V::Iznos, S("05 RAZLIKA ZA UPLATU (Red. br. 3-4)"), 1},
                 {S("Spom14"), V::Iznos, S("06 RAZLIKA ZA POVRAT (Red. br. 4-3)"), 1},
                 {S("Spom18"), V::Cijeli, S("Broj mjeseci"), 1},
-                {S("Spom15"), V::Iznos, S("07 MJESEČNI PREDUJAM ZA NAREDNO RAZDOBLJE"), 1},
+                {S("Spom15"), V::Iznos,
+                 S("07 MJESEČNI PREDUJAM ZA NAREDNO RAZDOBLJE (Red. br. 3/br. mjeseci)"), 1},
                 {S("Spom19"), V::Tekst, S("Mjesto"), 1},
                 {S("Spom20"), V::Datum, S("Datum"), 1},
                 {S("dtp_spom_sati"), V::Vrijeme, S("Vrijeme izrade obrasca"), 1},
@@ -1218,10 +1249,8 @@ void MotorTzKd::pripremi() {
         g.grid().setColCount(kStupciRazrade);
         g.grid().setFixedRows(1);
         g.clearRows();
-        const QStringList naslovi{S("R. br."),    S("Djelatnost"), S("Šifra NKD"), S("Skupina"),
-                                  S("Razred"),    S("Naselje"),    S("Osnovica"),  S("Stopa"),
-                                  S("Članarina"), S("Umanjenje"),  S("Ukupno")};
-        for (int c = 0; c < kStupciRazrade; ++c) g.grid().setCell(c, 0, naslovi[c]);
+        for (int c = 0; c < kStupciRazrade; ++c) g.grid().setCell(c, 0, NasloviRazrade()[c]);
+        poveziStopu();
     }
     // The default periods of 2024, today's dates and the e-filing timestamps.
     const auto datum = [this](const S& ime, const QDate& d) {

@@ -19,6 +19,11 @@ class GfiUvoz;
 class SheetGrid;
 }  // namespace veltrano
 
+namespace veltrano::levies {
+struct TzTablice;
+struct TzMjestaZupanije;
+}  // namespace veltrano::levies
+
 // The levy window "Ostali obrasci": eight returns as the pages of one window
 // (the crafts-chamber contribution KD, the tourist-board fee TZ, TZ 1 and
 // TZ 2, the forest fee OKFŠ, the monument annuity SR, the economic-chamber
@@ -298,6 +303,31 @@ public:
     // totals stay as they were.
     void PpMiPoUkupno();
 
+    // TZ 1's rate finder: the reference tables (read from the program's
+    // folder when the page is made; tests put their own in), the pickers'
+    // handlers as the user's choice runs them, and the breakdown through
+    // the grid-form layer.
+    TzTablice& tzTablice() { return *tzTablice_; }
+    SheetGrid* sg_razrada() const { return razrada_.get(); }
+    void cb_tz_stopa_zupaChange();
+    void cb_tz_stopa_gradChange();
+    void cb_tz_stopa_opcinaChange();
+    void cb_tz_stopa_naseljeChange();
+    void cb_tz_stopa_djelatnostClick();
+    void cb_tz_stopa_djelatnosti_filterChange();
+    void cb_tz_vanjskaClick();
+    // The rate of the chosen activity's group in the class shown, for the
+    // return's year; the rate stays as it was when none is found.
+    void TzStopaNadji();
+    void sb_dodajClick();
+    void sb_ukupnoClick();
+    void sb_obrisi_redClick();
+    // The single calculation, or the breakdown's totals and average rate,
+    // into lines 1 to 3 and 10 to 13, each line's handlers running. A
+    // breakdown without its totals row gets it first; a revenue total of 0
+    // is refused before any line changes.
+    void sb_u_obrazacClick();
+
 private:
     QString imeNa(const char* sufiks) const;
     void pripremi();
@@ -310,6 +340,8 @@ private:
     void poveziPpMiPo();
     void poveziPpMiPoRukovatelje();
     bool sg_pp_mi_poCellValidate(int stupac, int red, QString& vrijednost);
+    void poveziStopu();
+    void naseljaMjesta(int mjesto, bool grad);
 
     ControlRegistry& k_;
     int stranica_;
@@ -317,6 +349,12 @@ private:
     // The page's calculations in their order, which an opened document runs again.
     std::vector<Control::Handler> preracun_;
     std::unique_ptr<SheetGrid> ppMiPoZaglavlje_, ppMiPo_, ppMiPoSuma_;
+    std::unique_ptr<TzTablice> tzTablice_;
+    std::unique_ptr<SheetGrid> razrada_;
+    // The chosen county's towns and municipalities and the classes of the
+    // settlements the settlement picker lists.
+    std::unique_ptr<TzMjestaZupanije> mjestaTz_;
+    std::vector<QString> razrediNaselja_;
 };
 
 }  // namespace veltrano::levies

@@ -2,6 +2,7 @@
 
 #include "common/okvir_dokument.h"
 #include "common/paths.h"
+#include "forms/levies/tz_stopa.h"
 #include "forms/levies/tzkd.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/controls.h"
@@ -92,7 +93,7 @@ void sastaviTz(report::Report& r, const ControlRegistry& k, int stranica) {
 void razrada(report::Report& r, const ControlRegistry& k) {
     report::SubReport* sr = r.subReport(kRazrada);
     const Grid* g = grid(k, S("sg_razrada"));
-    if (!sr || !g || g->rowCount() < 2 || g->cell(0, 1).trimmed().isEmpty()) return;
+    if (!sr || !g || RazradaPrazna(*g)) return;
     sr->visible = true;
     const int redova = g->rowCount() - 1;
     sr->pipeline = std::make_shared<report::Pipeline>(report::Pipeline::jit(

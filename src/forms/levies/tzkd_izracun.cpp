@@ -471,6 +471,19 @@ void MotorTzKd::poveziTz() {
         na(S("tz_17"),
            [this] { postavi(k_, S("tz_35"), iznos(k_, S("tz_17")) * iznos(k_, S("tz_19a"))); });
         preracun_ = {obracun, umanjenja, svota};
+        // The rate finder's fee of one activity, to pay and to refund.
+        const auto obveza = [this] {
+            postavi(k_, S("ce_obveza"),
+                    iznos(k_, S("ce_prihod")) * iznos(k_, S("ce_tz_stopa")) / 100);
+        };
+        na(S("ce_tz_stopa"), obveza);
+        na(S("ce_prihod"), obveza);
+        const auto razlikaStope = [this] {
+            razlika(k_, iznos(k_, S("ce_obveza")), iznos(k_, S("ce_placeno")), S("ce_uplata"),
+                    S("ce_povrat"));
+        };
+        na(S("ce_obveza"), razlikaStope);
+        na(S("ce_placeno"), razlikaStope);
     } else {
         const auto ukupno = [this] {
             long double zbroj = 0;

@@ -6,6 +6,7 @@
 #include "common/datumi.h"
 #include "common/identifikatori.h"
 #include "common/porezne_uprave.h"
+#include "forms/levies/tz_stopa.h"
 #include "forms/levies/tzkd.h"
 #include "platform/base/error.h"
 #include "platform/base/formati.h"

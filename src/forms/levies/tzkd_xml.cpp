@@ -181,6 +181,15 @@ XmlDatoteka IzradiXml(int stranica, const xml::ValueSource& v) {
                           Replacement().element(S("Ime"), ime).element(S("Prezime"), prezime));
             continue;
         }
+        if (broj == brojNaziva && val && stranica == TZ2) {
+            // TZ 2's taxpayer has no element for a name: a firm's name is its
+            // "Ime" ("Ime ili naziv"), and the required "Prezime", which a
+            // firm does not have, repeats it; each holds 128 characters.
+            const S naziv = val->trimmed().left(128);
+            d.ReplaceText(S("<Naziv>") + mjesto + S("</Naziv>"),
+                          Replacement().element(S("Ime"), naziv).element(S("Prezime"), naziv));
+            continue;
+        }
         if (val)
             d.ReplaceText(u'>' + mjesto + S("</"), Replacement(S(">")).value(*val).markup(S("</")));
     }

@@ -276,11 +276,15 @@ TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
     r().forme_otvori(16, 0);  // not part of this version yet
     ASSERT_EQ(poruke.size(), 2);
     EXPECT_EQ(poruke[1], QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
-    // Row 71's window name is held by a start-up placeholder, not by its form.
+    // Row 71's window is made at start-up: the catalogue shows that one.
+    QWidget* pdPo = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po"));
+    ASSERT_NE(pdPo, nullptr);
+    EXPECT_FALSE(pdPo->isVisible());
     r().forme_otvori(38, 0);
-    ASSERT_EQ(poruke.size(), 3);
-    EXPECT_EQ(poruke[2], poruke[1]);
-    EXPECT_FALSE(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po"))->isVisible());
+    EXPECT_EQ(poruke.size(), 2);
+    EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po")), pdPo);
+    EXPECT_TRUE(pdPo->isVisible());
+    pdPo->close();
 }
 
 TEST_F(Registr, PagesShowAndHideTheGroupFilter) {

@@ -111,6 +111,7 @@ const struct {
     {"UR_doprinosi_HOK.txt", 3},
     {"Kontni_plan_poduzetnika.txt", 2},
     {"HgkRazredi.txt", 13},
+    {"DobitGodine.txt", 5},
     {"OPci.txt", 12},
     {"Bilanca.txt", 16},
     {"RDG.txt", 16},
@@ -299,6 +300,66 @@ TEST(VkGrids, TownsAndActivitiesAreGridFilesOfTheProgramsFolder) {
     const int racunovodstvo = nkd.find(1, QStringLiteral("6920"));
     ASSERT_GT(racunovodstvo, 0);
     EXPECT_TRUE(nkd.cell(0, racunovodstvo).startsWith(QStringLiteral("Računovodstvene")));
+}
+
+// The tourist-board rate finder's tables: every settlement has a class A to
+// D under a town or municipality of its county; every activity has a code
+// and a group; every group has a rate row in each year the rates cover, and
+// every rate reads as a number.
+TEST(VkGrids, TheTouristBoardTablesHoldClassesGroupsAndRates) {
+    const auto citaj = [](const char* ime) {
+        return parse(QString::fromLatin1(ime),
+                     text::readFile(QStringLiteral(VK_DIR "/") + QString::fromLatin1(ime)));
+    };
+    const QStringList razredi{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                              QStringLiteral("D")};
+    const GridFile naselja = citaj("TZ_naselja.txt");
+    EXPECT_EQ(naselja.cols, 7);
+    bool podMjestom = false;
+    for (int r = 1; r < naselja.rows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(naselja.cell(1, r).isEmpty());
+        if (!naselja.cell(3, r).isEmpty() || !naselja.cell(4, r).isEmpty()) podMjestom = true;
+        if (naselja.cell(5, r).isEmpty()) continue;
+        EXPECT_TRUE(podMjestom);
+        EXPECT_TRUE(razredi.contains(naselja.cell(6, r)));
+    }
+
+    const GridFile djelatnosti = citaj("TZ_djelatnosti.txt");
+    EXPECT_EQ(djelatnosti.cols, 6);
+    QSet<QString> skupine;
+    for (int r = 1; r < djelatnosti.rows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(djelatnosti.cell(4, r).isEmpty());
+        EXPECT_FALSE(djelatnosti.cell(1, r).isEmpty());
+        skupine.insert(djelatnosti.cell(5, r));
+    }
+    ASSERT_FALSE(skupine.isEmpty());
+    const int smjestaj = djelatnosti.find(3, QStringLiteral("55.10"));
+    ASSERT_GT(smjestaj, 0);
+    EXPECT_EQ(djelatnosti.cell(5, smjestaj), QStringLiteral("SKUPINA_I"));
+
+    const GridFile stope = citaj("TZ_stope.txt");
+    EXPECT_EQ(stope.cols, 7);
+    std::map<QString, QSet<QString>> godine;  // the first years of each group's rows
+    QSet<QString> sveGodine;
+    for (int r = 1; r < stope.rows; ++r) {
+        SCOPED_TRACE(r);
+        bool ok = false;
+        EXPECT_GE(stope.cell(0, r).toInt(&ok), 2016);
+        EXPECT_TRUE(ok);
+        for (int c = 1; c <= 4; ++c) {
+            const QString t = stope.cell(c, r);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^0,\\d{5}$")).match(t).hasMatch()) << c;
+        }
+        godine[stope.cell(5, r)].insert(stope.cell(0, r));
+        sveGodine.insert(stope.cell(0, r));
+    }
+    for (const QString& s : skupine) {
+        // The fourth trade group is reached by foreign trade, not by a code.
+        EXPECT_EQ(godine[s], sveGodine) << s.toStdString();
+    }
+    EXPECT_EQ(godine[QStringLiteral("DT_IV")], sveGodine);
 }
 
 // The five annexes of the payroll report as its annex window shows them:

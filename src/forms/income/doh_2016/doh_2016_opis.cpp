@@ -4,6 +4,7 @@
 #include "common/klijent.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/income/doh_2016/doh_2016.h"
+#include "forms/income/doh_2016/doh_2016_ispis.h"
 #include "platform/controls/controls.h"
 
 namespace veltrano {
@@ -105,6 +106,7 @@ OpisStranice stranica(int i) {
     s.servis = [vrsta](ControlRegistry& k, const PodaciServisa& p) { servis(k, p, vrsta); };
     s.servisNakonNovog = true;
     s.servisPriStvaranju = i == 0 || i == kStranicaEpom || i == kStranicaDpom;
+    s.ispis = ispisStranice(i);
     return s;
 }
 
@@ -117,8 +119,8 @@ void registriraj_doh_2016(RegistarObrazaca& r) {
     o.forma = doh2016::kForma;
     o.naslov = QStringLiteral("Obrazac DOH");
     using R = Radnja;
-    o.gumbi = {R::Novi,  R::Otvori,   R::SpremiKao, R::Klijenti, R::Servis,
-               R::Nazad, R::Naprijed, R::Izlaz,     R::Pomoc};
+    o.gumbi = {R::Novi,   R::Otvori, R::SpremiKao, R::Ispis, R::Pdf,  R::Klijenti,
+               R::Servis, R::Nazad,  R::Naprijed,  R::Izlaz, R::Pomoc};
     o.zaustavi = 0;
     o.sirina = 1340;
     for (int i = 0; i < doh2016::kBrojStranica; ++i) o.stranice.push_back(doh2016::stranica(i));

@@ -9,6 +9,8 @@
 #include "common/osnovni_podaci.h"
 #include "common/porezne_uprave.h"
 #include "common/sifre/odabir_sifre.h"
+#include "forms/income/po_sd/po_sd_ispis.h"
+#include "forms/income/po_sd/po_sd_obrtnici.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -354,7 +356,7 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
          {PoljaOsobe(OblikPoSd()), PoljaDjelatnosti(OblikPoSd()), PoljaUreda(OblikPoSd()),
           PoljaIzrade(OblikPoSd()), PoljaUdjela(), PoljaPrimitaka(), PoljaDohotka(), PoljaPoreza(),
           PoljaPriloga(), PoljaKategorija(), PoljaPomoci(), PoljaZajednicke(), PoljaUzStablo(),
-          PoljaSkrivena(OblikPoSd())})
+          PoljaSkrivena(OblikPoSd()), PoljaObrtnika(OblikPoSd())})
         kontrole_.addFields(t);
     if (!kontrole_.find(kStranice)) kontrole_.add<PageControl>(kStranice);
     k<PageControl>(kStranice).setPages({S("I.-II."), S("III.-VI."), S("VII."), S("Kategorije"),
@@ -378,6 +380,15 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
     godinaPromijenjena();
     pripremiPomoc();
     RazdobljePostavi(kontrole_);
+    if (!kontrole_.find(kImeSpremljenog)) kontrole_.add<EditControl>(kImeSpremljenog);
+    porukaObrtnika_ = UcitajObrtnike(kontrole_);
+    obrtnici_ = std::make_unique<ListaObrtnika>(kontrole_, OblikPoSd());
+}
+
+PoSd::~PoSd() = default;
+
+void PoSd::stranicaPrikazana() {
+    if (!porukaObrtnika_.isEmpty()) throw Error(std::exchange(porukaObrtnika_, QString()));
 }
 
 void RazdobljePostavi(ControlRegistry& k) {

@@ -18,6 +18,8 @@ struct TKlijent;
 // receipts, lump-sum income and the tax due, paid and to pay each month.
 namespace veltrano::po_sd {
 
+class ListaObrtnika;
+
 inline constexpr int kForma = 22;
 
 // The inner pages of PO-SD, in the order of its page control.
@@ -154,6 +156,11 @@ class PoSd : public MotorStranice {
     Q_OBJECT
 public:
     explicit PoSd(ControlRegistry& kontrole, QObject* parent = nullptr);
+    ~PoSd() override;
+
+    // A damaged list of taxpayers is reported once, when the page is first shown.
+    void stranicaPrikazana() override;
+    ListaObrtnika& obrtnici() const { return *obrtnici_; }
 
     SheetGrid& razdoblja() const { return *razdoblja_; }
     SheetGrid& porez() const { return *porez_; }
@@ -205,6 +212,8 @@ private:
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> razdoblja_, porez_, prilozi_, kateg_, pomoc_;
     std::optional<RazrediGodine> razredi_;
+    std::unique_ptr<ListaObrtnika> obrtnici_;
+    QString porukaObrtnika_;
 };
 
 }  // namespace veltrano::po_sd

@@ -1,8 +1,27 @@
 #include "common/obrazac/opis_obrasca.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "forms/income/po_sd/po_sd_ispis.h"
+#include "forms/income/po_sd/po_sd_obrtnici.h"
 #include "forms/income/po_sd/po_sd_z.h"
+#include "platform/controls/controls.h"
+#include "platform/report/report.h"
 
 namespace veltrano {
+namespace {
+
+IspisStranice ispisObrasca(const po_sd::Oblik& o,
+                           void (*pripremi)(report::Report&, const ControlRegistry&)) {
+    IspisStranice i;
+    i.izvjestaj = po_sd::IzvjestajPoSd;
+    i.pripremi = pripremi;
+    i.nazivPdf = [&o](const ControlRegistry& k) {
+        const auto* ime = k.find<EditControl>(po_sd::kImeSpremljenog);
+        return po_sd::NazivPdf(k, o, ime ? ime->text() : QString());
+    };
+    return i;
+}
+
+}  // namespace
 
 void registriraj_po_sd(RegistarObrazaca& r) {
     using S = QString;
@@ -22,7 +41,9 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     s.paneli = {
         {S("I.-II."),
          S("TabSheet2"),
-         {{S("I. PODACI O POREZNOM OBVEZNIKU"), PoljaOsobe(OblikPoSd())},
+         {{S("Spremljena lista poreznih obveznika (Ime/OIB/Adresa/Djelatnost)"),
+           PoljaObrtnika(OblikPoSd())},
+          {S("I. PODACI O POREZNOM OBVEZNIKU"), PoljaOsobe(OblikPoSd())},
           {S("II. PODACI O DJELATNOSTI"), PoljaDjelatnosti(OblikPoSd())},
           {S("Porezna uprava"), PoljaUreda(OblikPoSd())},
           {S("Izrada"), PoljaIzrade(OblikPoSd())}},
@@ -56,6 +77,7 @@ void registriraj_po_sd(RegistarObrazaca& r) {
         S("Za izvješće PO-SD program nema shemu Porezne uprave; predložak je složen prema "
           "službenom obrascu PO-SD.");
     s.xml->upozorenje = UpozorenjeIzvozaPoSd;
+    s.ispis = ispisObrasca(OblikPoSd(), IspisPoSd);
 
     OpisStranice z;
     z.indeks = 1;
@@ -71,7 +93,8 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     z.paneli = {
         {S("I.-II."),
          S("TabSheet7"),
-         {{S("I. PODACI O NOSITELJU ZAJEDNIČKE DJELATNOSTI"), PoljaOsobe(oz)},
+         {{S("Spremljena lista poreznih obveznika (Ime/OIB/Adresa/Djelatnost)"), PoljaObrtnika(oz)},
+          {S("I. PODACI O NOSITELJU ZAJEDNIČKE DJELATNOSTI"), PoljaOsobe(oz)},
           {S("II. PODACI O ZAJEDNIČKOJ DJELATNOSTI"), PoljaDjelatnosti(oz)},
           {S("Porezna uprava"), PoljaUreda(oz)},
           {S("Izrada"), PoljaIzrade(oz)}},
@@ -92,6 +115,7 @@ void registriraj_po_sd(RegistarObrazaca& r) {
     z.xml->bezSheme =
         S("Za izvješće PO-SD-Z program nema shemu Porezne uprave; predložak je složen prema "
           "službenom obrascu PO-SD-Z.");
+    z.ispis = ispisObrasca(oz, IspisPoSdZ);
 
     OpisObrasca o;
     o.forma = kForma;

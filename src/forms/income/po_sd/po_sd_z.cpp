@@ -2,6 +2,8 @@
 
 #include "common/identifikatori.h"
 #include "common/iznosi.h"
+#include "forms/income/po_sd/po_sd_ispis.h"
+#include "forms/income/po_sd/po_sd_obrtnici.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"
@@ -60,7 +62,7 @@ PoSdZ::PoSdZ(ControlRegistry& kontrole, QObject* parent)
     const Oblik& o = OblikPoSdZ();
     for (const FieldTable& t :
          {PoljaOsobe(o), PoljaDjelatnosti(o), PoljaUreda(o), PoljaIzrade(o), PoljaPrimitakaZ(),
-          PoljaPrilogaZ(), PoljaUzStabloZ(), PoljaSkrivena(o)})
+          PoljaPrilogaZ(), PoljaUzStabloZ(), PoljaSkrivena(o), PoljaObrtnika(o)})
         kontrole_.addFields(t);
     if (!kontrole_.find(kStraniceZ)) kontrole_.add<PageControl>(kStraniceZ);
     kontrole_.get<PageControl>(kStraniceZ).setPages({S("I.-II."), S("III.-VI."), S("Prilozi")});
@@ -113,6 +115,15 @@ PoSdZ::PoSdZ(ControlRegistry& kontrole, QObject* parent)
     kontrole_.get<SpinEditControl>(poljeZ(1)).setValue(godina);
     godinaPromijenjena();
     RazdobljeZ(kontrole_, godina);
+    if (!kontrole_.find(kImeSpremljenog)) kontrole_.add<EditControl>(kImeSpremljenog);
+    porukaObrtnika_ = UcitajObrtnike(kontrole_);
+    obrtnici_ = std::make_unique<ListaObrtnika>(kontrole_, o);
+}
+
+PoSdZ::~PoSdZ() = default;
+
+void PoSdZ::stranicaPrikazana() {
+    if (!porukaObrtnika_.isEmpty()) throw Error(std::exchange(porukaObrtnika_, QString()));
 }
 
 void RazdobljeZ(ControlRegistry& k, int godina) {

@@ -30,6 +30,10 @@ class PoSdZ : public MotorStranice {
     Q_OBJECT
 public:
     explicit PoSdZ(ControlRegistry& kontrole, QObject* parent = nullptr);
+    ~PoSdZ() override;
+
+    void stranicaPrikazana() override;
+    ListaObrtnika& obrtnici() const { return *obrtnici_; }
 
     SheetGrid& supoduzetnici() const { return *supoduzetnici_; }
     SheetGrid& prilozi() const { return *prilozi_; }
@@ -48,6 +52,8 @@ private:
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> supoduzetnici_, prilozi_;
     std::optional<RazrediGodine> razredi_;
+    std::unique_ptr<ListaObrtnika> obrtnici_;
+    QString porukaObrtnika_;
 };
 
 }  // namespace veltrano::po_sd

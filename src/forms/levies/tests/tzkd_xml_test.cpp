@@ -252,6 +252,31 @@ TEST_F(LevyXml, Tz2WritesCountsAmountsAndBoxesAndMeetsTheSchema) {
     EXPECT_FALSE(prvi.contains(u'{'));
 }
 
+// A firm files TZ 2 too: its name is the taxpayer's "Ime" and the required
+// "Prezime" repeats it; the document meets the schema.
+TEST_F(LevyXml, Tz2OfAFirmNamesItInBothNameElementsAndMeetsTheSchema) {
+    struct Slucaj {
+        const char* naziv;
+        const char* element;
+    };
+    const Slucaj slucajevi[] = {
+        {"Hotel Čakovec d.o.o.", "Hotel Čakovec d.o.o."},
+        {"Kovač & Šimić j.d.o.o.", "Kovač &amp; Šimić j.d.o.o."},
+    };
+    for (const Slucaj& c : slucajevi) {
+        SCOPED_TRACE(c.naziv);
+        obveznik(s("tz2_"), c.naziv);
+        iznos(s("tz2_38"), "2");
+        iznos(s("tz2_48"), "45,00");
+        const XmlDatoteka d = izradi(TZ2);
+        const QString t = d.dokument.text();
+        EXPECT_FALSE(t.contains(s("<Naziv>")));
+        EXPECT_TRUE(t.contains(s("<Ime>%1</Ime><Prezime>%1</Prezime>").arg(s(c.element))));
+        EXPECT_TRUE(d.naziv.startsWith(s("Obrazac TZ2_")) && d.naziv.endsWith(s("_2024")));
+        valjan(TZ2, d);
+    }
+}
+
 TEST_F(LevyXml, SrWritesItsPeriodFromTheDatePickers) {
     obveznik(s("Spom"), "", 21, 22);
     iznos(s("Spom9"), "100.000,00");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -23,10 +24,12 @@
 #include "common/ui/poruka.h"
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "common/uvoz/uvoz.h"
+#include "forms/levies/tz_stopa.h"
 #include "forms/levies/tzkd.h"
 #include "forms/levies/ui/tzkd_prozor.h"
 #include "gfi_dokument.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "program_test.h"
 #include "sample_report.h"
@@ -181,6 +184,90 @@ TEST_F(LevyProzor, Tz1ReadsARateAndABaseTypedWithAPoint) {
     tipkaj(w, "tz_12", "0.1.4");
     EXPECT_EQ(w->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,11367"));
     EXPECT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+}
+
+// TZ 1's "Stopa" sheet: a settlement's class and an activity's rate found,
+// the revenue typed, two rows added to the breakdown with their totals and
+// copied into the return, which is saved and reopened with its breakdown.
+TEST_F(LevyProzor, Tz1FindsARateAddsTheBreakdownCopiesItAndReopensIt) {
+    ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    auto* motor = qobject_cast<levies::MotorTzKd*>(w->motorStranice());
+    ASSERT_NE(motor, nullptr);
+    // The program ships no settlements: a county of two towns is put in.
+    Grid& naselja = *motor->tzTablice().naselja;
+    const char* redovi[][7] = {{"", "ISTARSKA ŽUPANIJA", "", "POREČ", "", "", "B"},
+                               {"", "ISTARSKA ŽUPANIJA", "", "", "", "Poreč", "A"},
+                               {"", "ISTARSKA ŽUPANIJA", "", "", "", "Červar", "B"}};
+    naselja.setRowCount(4);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 7; ++c) naselja.setCell(c, r + 1, s(redovi[r][c]));
+    w->prikaziPanel(2);
+    EXPECT_EQ(k.get<PageControl>(s("tz_pc")).pages().value(2), s("Stopa"));
+    const auto odaberi = [w](const char* ime, const char* tekst) {
+        auto* c = w->findChild<QComboBox*>(s(ime));
+        ASSERT_NE(c, nullptr) << ime;
+        const int i = c->findText(s(tekst));
+        ASSERT_GE(i, 0) << tekst;
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    };
+    auto& godina = k.get<ComboControl>(s("cb_godina_tz"));
+    godina.userSelect(godina.indexOfText(s("2019")));
+    odaberi("cb_tz_stopa_zupa", "Istarska županija/18");
+    odaberi("cb_tz_stopa_grad", "POREČ");
+    odaberi("cb_tz_stopa_naselje", "Červar");
+    EXPECT_EQ(k.get<EditControl>(s("ed_razred")).text(), s("B"));
+    tipkaj(w, "ed_tz_djelatnost", "hoteli");
+    QTest::mouseClick(w->findChild<QCheckBox*>(s("cb_tz_stopa_djelatnost")), Qt::LeftButton);
+    odaberi("cb_tz_stopa_djelatnosti_filter", "Hoteli i sličan smještaj");
+    EXPECT_EQ(k.get<EditControl>(s("ed_sifra_nkd")).text(), s("55.10"));
+    EXPECT_EQ(k.get<AmountControl>(s("ce_tz_stopa")).text(), s("0,14858"));
+    tipkaj(w, "ce_prihod", "100000.00");
+    EXPECT_EQ(k.get<AmountControl>(s("ce_obveza")).text(), s("148,58"));
+    const auto klik = [w](const char* gumb) {
+        auto* b = w->findChild<QPushButton*>(s(gumb));
+        ASSERT_NE(b, nullptr) << gumb;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    klik("sb_dodaj");
+    odaberi("cb_tz_stopa_naselje", "Poreč");
+    tipkaj(w, "ce_tz_stopa", "0.1292");
+    tipkaj(w, "ce_prihod", "100.000,00");
+    klik("sb_dodaj");
+    klik("sb_ukupno");
+    auto& g = k.get<GridControl>(s("sg_razrada"));
+    ASSERT_EQ(g.grid().rowCount(), 4);
+    EXPECT_EQ(g.cell(levies::RzMjesto, 1), s("Červar"));
+    EXPECT_EQ(g.cell(levies::RzMjesto, 2), s("Poreč"));
+    EXPECT_EQ(g.cell(levies::RzStopa, 2), s("0,12920"));
+    EXPECT_EQ(g.cell(levies::RzPrihod, 3), s("200.000,00"));
+    EXPECT_EQ(g.cell(levies::RzObveza, 3), s("277,78"));
+    klik("sb_u_obrazac");
+    EXPECT_EQ(k.get<AmountControl>(s("tz_11")).text(), s("200.000,00"));
+    EXPECT_EQ(k.get<AmountControl>(s("tz_12")).text(), s("0,13889"));
+    EXPECT_EQ(k.get<AmountControl>(s("tz_13")).text(), s("277,78"));
+    EXPECT_EQ(k.get<AmountControl>(s("tz_17")).text(), s("23,15"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    const QString put = mapa.filePath(s("razrada.tzj"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    const QStringList spremljeno = [&] {
+        QStringList r;
+        for (int red = 0; red < g.grid().rowCount(); ++red) r << g.grid().rowCells(red).join(u'|');
+        return r;
+    }();
+    w->close();
+    ASSERT_TRUE(otvoriIzArhive(put));
+    ProzorObrasca* opet = otvoriRed(s("TZ 1 - 2023"));
+    ASSERT_NE(opet, nullptr);
+    const Grid& r = opet->kontrole().get<GridControl>(s("sg_razrada")).grid();
+    ASSERT_EQ(r.rowCount(), 4);
+    for (int red = 0; red < 4; ++red) EXPECT_EQ(r.rowCells(red).join(u'|'), spremljeno[red]);
+    EXPECT_EQ(opet->kontrole().get<AmountControl>(s("tz_12")).text(), s("0,13889"));
 }
 
 // The county pickers of the tourist pages start at the prompt, never at the

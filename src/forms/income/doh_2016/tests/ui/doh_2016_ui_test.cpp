@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "common/klijent.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
+#include "common/ui/pdf_pisac_ui.h"
+#include "common/ui/zadani_pisac.h"
 #include "forms/income/doh_2016/doh_2016.h"
 #include "platform/controls/controls.h"
+#include "platform/report/report.h"
+#include "platform/report/ui/render.h"
 #include "platform/text/text.h"
 #include "program_test.h"
+#include "sample_report.h"
 
 using namespace veltrano;
 
@@ -27,9 +37,15 @@ struct Doh2016Prozor : test::ProgramTest {
     void TearDown() override {
         postaviHandlerDijaloga(nullptr);
         postaviOdabirKlijenta(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
+        postaviZadaniPisac(nullptr);
         ProgramTest::TearDown();
     }
 };
+
+int brojListova(const QString& procitano) {
+    return static_cast<int>(procitano.count(u'\f')) + (procitano.endsWith(u'\f') ? 0 : 1);
+}
 
 TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchive) {
     ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
@@ -162,6 +178,127 @@ TEST_F(Doh2016Prozor, AClickIntoThePensionReminderOfThePensionerMarks) {
     w->kontrole().get<RadioGroupControl>(S("DOH1_68")).setItemIndex(0);
     fokus(Qt::MouseFocusReason);
     EXPECT_EQ(poruke.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The return and the EPOM sheet from the catalogue: a name and a figure
+// typed, saved, reopened and printed to the built-in PDF writer with the
+// document's name on the clipboard; without a PDF printer the frame's message
+// and nothing printed.
+TEST_F(Doh2016Prozor, TheReturnAndEpomArePrintedToPdfAfterTheyAreReopened) {
+    struct Slucaj {
+        const char* kod;
+        const char* ime;
+        const char* iznos;
+        const char* naslov;  // a heading of the printed sheet
+        int listova;
+    };
+    const Slucaj slucajevi[] = {
+        {"DOH-2016", "DOH1_45", "DOH3_2", "PRIJAVA POREZA NA DOHODAK", 9},
+        {"EPOM-2024", "epom_F_2", "epom_F_14", "EVIDENCIJA O PRIMICIMA", 1},
+    };
+    for (const Slucaj& s : slucajevi) {
+        ProzorObrasca* w = otvori(S(s.kod), S("PorDhd"));
+        ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+        ControlRegistry& k = w->kontrole();
+        k.get<EditControl>(S(s.ime)).setText(S("Čavrak"));
+        k.get<AmountControl>(S(s.iznos)).setText(S("1234.56"));
+
+        const QString dokument = mapa.filePath(S(s.kod) + S(".txt"));
+        QString naziv;
+        postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+            if (spremanje) naziv = d.FileName;
+            return dokument;
+        });
+        w->bt_spremi_kaoClick();
+        ASSERT_TRUE(QFileInfo::exists(dokument)) << poruke.join(u'\n').toStdString();
+        w->bt_noviClick();
+        EXPECT_EQ(k.get<AmountControl>(S(s.iznos)).text(), S("0,00"));
+        w->bt_otvoriClick();
+        postaviHandlerDijaloga(nullptr);
+        ASSERT_EQ(k.get<AmountControl>(S(s.iznos)).text(), S("1.234,56")) << s.kod;
+
+        const QString pdf = mapa.filePath(S(s.kod) + S(".pdf"));
+        w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+        int postavke = 0;
+        w->pdfPisac().otvoriPostavkePdf = [&] { ++postavke; };
+        postaviIzvorPostavkiIspisa([] { return PostavkeIspisa{}; });
+        poruke.clear();
+        w->klik(Radnja::Pdf);
+        EXPECT_EQ(postavke, 1);
+        EXPECT_EQ(poruke, QStringList{PorukaNemaPdfPisaca()});
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+
+        postaviIzvorPostavkiIspisa([] {
+            PostavkeIspisa p;
+            p.pisacPdf = report::builtInPdfWriter();
+            return p;
+        });
+        poruke.clear();
+        w->klik(Radnja::Pdf);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+        EXPECT_EQ(QApplication::clipboard()->text(), naziv) << s.kod;
+        const QString procitano = sample::pdfText(pdf);
+        EXPECT_EQ(brojListova(procitano), s.listova) << s.kod;
+        for (const char* t : {s.naslov, "Čavrak", "1.234,56"})
+            EXPECT_TRUE(procitano.contains(S::fromUtf8(t))) << s.kod << " " << t;
+    }
+}
+
+// The menu's single sheets go straight to the default printer: "Ispis 3.
+// obr." only sheet 3, the current page its sheets, the calculator's page
+// nothing; without a default printer the message.
+TEST_F(Doh2016Prozor, SingleSheetsGoStraightToTheDefaultPrinter) {
+    ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    k.get<AmountControl>(S("DOH3_2")).setText(S("1.111,11"));
+    k.get<AmountControl>(S("DOH4_2")).setText(S("5000.5"));
+    k.get<AmountControl>(S("DOH6_89")).setText(S("777"));
+
+    int ispisa = 0;
+    const QString pdf = mapa.filePath(S("pisac.pdf"));
+    postaviZadaniPisac([&](report::Report& r) {
+        ++ispisa;
+        report::writePdf(r, pdf);
+    });
+    const auto stavka = [w](const char* ime) {
+        auto* a = w->findChild<QAction*>(S(ime));
+        EXPECT_NE(a, nullptr) << ime;
+        return a;
+    };
+    EXPECT_EQ(stavka("Ispis3obr1")->shortcut(), QKeySequence(S("Ctrl+3")));
+    EXPECT_TRUE(stavka("IspisDPOM1")->shortcut().isEmpty());
+    EXPECT_EQ(stavka("Ispistekuestranice1")->text(), S("Ispis tekuće stranice"));
+
+    stavka("Ispis3obr1")->trigger();
+    ASSERT_EQ(ispisa, 1) << poruke.join(u'\n').toStdString();
+    QString procitano = sample::pdfText(pdf);
+    EXPECT_EQ(brojListova(procitano), 1);
+    EXPECT_TRUE(procitano.contains(S("4.2.1. DOHODAK"))) << procitano.toStdString();
+    EXPECT_TRUE(procitano.contains(S("5.000,50")));
+    EXPECT_FALSE(procitano.contains(S("1.111,11")));
+
+    // Page 5 holds 4.3 to 4.5: sheets 5 and 6.
+    w->postaviStranicu(5);
+    stavka("Ispistekuestranice1")->trigger();
+    ASSERT_EQ(ispisa, 2);
+    procitano = sample::pdfText(pdf);
+    EXPECT_EQ(brojListova(procitano), 2);
+    EXPECT_TRUE(procitano.contains(S("777,00")));
+    w->postaviStranicu(1);
+    stavka("Ispistekuestranice1")->trigger();
+    EXPECT_EQ(ispisa, 2);
+
+    postaviZadaniPisac(nullptr);
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        poruke.clear();
+        stavka("Ispis9obr1")->trigger();
+        EXPECT_EQ(poruke, QStringList{PorukaNemaZadanogPisaca()});
+    }
 }
 
 }  // namespace

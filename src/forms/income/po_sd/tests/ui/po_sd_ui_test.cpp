@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "common/klijent.h"
 #include "common/nalazi.h"
+#include "common/paths.h"
+#include "common/pdf_pisac.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "forms/income/po_sd/po_sd_obrtnici.h"
 #include "forms/income/po_sd/po_sd_z.h"
+#include "pdf_tekst.h"
 #include "platform/controls/controls.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 #include "program_test.h"
 
@@ -30,6 +38,8 @@ struct PoSdProzor : test::ProgramTest {
         postaviOdabirKlijenta(nullptr);
         postaviPrikazOdabira(nullptr);
         postaviHandlerDijaloga(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
+        QFile::remove(ObrtniciDatoteka());
         ProgramTest::TearDown();
     }
 };
@@ -189,6 +199,123 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));
     EXPECT_TRUE(xml.contains(S("<RazlikaZaPovrat>324.60</RazlikaZaPovrat>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(S("<Prezime>Kovač</Prezime>")));
+}
+
+TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrinted) {
+    QFile::remove(ObrtniciDatoteka());
+    ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    auto* motor = qobject_cast<PoSd*>(w->motorStranice());
+    ASSERT_NE(motor, nullptr);
+    const Oblik& o = OblikPoSd();
+    k.get<ComboControl>(S("cb_podrucni_ured")).userSelect(1);
+    k.get<ComboControl>(S("cb_ispostava")).userSelect(1);
+    ASSERT_NE(w->findChild<QWidget*>(birac(o)), nullptr);
+
+    // A taxpayer typed once goes into the list.
+    const std::pair<int, const char*> osoba[] = {{2, "Ana"},
+                                                 {33, "Kovač"},
+                                                 {3, "94577403194"},
+                                                 {4, "Split"},
+                                                 {34, "Obala"},
+                                                 {35, "7"},
+                                                 {5, "Frizerski salon Šušnjar"},
+                                                 {46, "9602 - Frizeri"},
+                                                 {6, "Split, Obala 7"}};
+    for (const auto& [n, v] : osoba) k.get<EditControl>(polje(n)).setText(S(v));
+    k.get<ButtonControl>(gumbDodaj(o)).click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(ObrtniciDatoteka()));
+
+    k.get<AmountControl>(polje(7)).setText(S("15000.00"));
+    k.get<AmountControl>(polje(54)).setText(S("5.000,00"));
+    k.get<CheckBoxControl>(polje(48)).setChecked(true);
+    motor->porez().editCell(2, VII_4, S("600,00"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("462,30"));
+
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(S("posd.pse"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    w->bt_noviClick();
+    w->bt_otvoriClick();
+    EXPECT_EQ(k.get<EditControl>(polje(33)).text(), S("Kovač"));
+    EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("462,30"));
+
+    const QString pdf = mapa.filePath(S("posd.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), S("posd.pdf"));
+    const QString ispis = test::pdfTekst(pdf).simplified();
+    for (const char* tekst :
+         {"OBRAZAC PO-SD", "Ana Kovač", "94577403194", "Frizerski salon Šušnjar, 9602 - Frizeri",
+          "Split, Obala 7", "15.000,00", "20.000,00", "550,80", "413,10", "137,70", "-462,30",
+          "45,90", "PEČAT I POTPIS POREZNOG OBVEZNIKA", "od 30.600,01 - 40.000,00",
+          "Dohodovni razred utvrđuje se"})
+        EXPECT_TRUE(ispis.contains(S(tekst))) << tekst << "\n" << ispis.toStdString();
+
+    const QString xmlPut = mapa.filePath(S("posd.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
+    w->bt_xmlClick();
+    EXPECT_TRUE(QFileInfo::exists(xmlPut))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
+    EXPECT_EQ(poruke, QStringList{S("Uspješno kreirana XML datoteka.")});
+    poruke.clear();
+
+    // The joint report picks the same taxpayer from the list and prints too.
+    w->postaviStranicu(1);
+    ASSERT_EQ(w->aktivnaStranica(), 1);
+    const Oblik& z = OblikPoSdZ();
+    auto& birZ = k.get<ComboControl>(birac(z));
+    ASSERT_EQ(birZ.items().size(), 1U);
+    birZ.userSelect(0);
+    EXPECT_EQ(k.get<EditControl>(z.polje(3)).text(), S("94577403194"));
+    EXPECT_EQ(k.get<EditControl>(z.polje(5)).text(), S("Frizerski salon Šušnjar"));
+    k.get<SpinEditControl>(z.polje(1)).setValue(2024);
+    k.get<AmountControl>(z.polje(7)).setText(S("10000"));
+    auto* motorZ = qobject_cast<PoSdZ*>(w->motorStranice());
+    ASSERT_NE(motorZ, nullptr);
+    motorZ->supoduzetnici().editCell(0, 2, S("Ivo Horvat"));
+    motorZ->supoduzetnici().editCell(2, 2, S("50"));
+    const QString pdfZ = mapa.filePath(S("posdz.pdf"));
+    if (qEnvironmentVariableIsSet("VELTRANO_ISPIS")) mapa.setAutoRemove(false);
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdfZ; };
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdfZ)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(S("PO-SD-Z")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    const QString ispisZ = test::pdfTekst(pdfZ).simplified();
+    for (const char* tekst : {"OBRAZAC PO-SD-Z", "Ana Kovač", "Frizerski salon Šušnjar",
+                              "Ivo Horvat", "50,0000", "10.000,00", "POTPIS POREZNOG OBVEZNIKA"})
+        EXPECT_TRUE(ispisZ.contains(S(tekst))) << tekst << "\n" << ispisZ.toStdString();
+    EXPECT_FALSE(ispisZ.contains(S("OBRAZAC PO-SD ")));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+TEST_F(PoSdProzor, DamagedListOfTaxpayersOpensWithItsGoodRows) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaVK()));
+    QFile f(ObrtniciDatoteka());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("10,2\r\n0,0,Ana\r\n2,0,94577403194\r\nnije redak\r\n0,1,Ivo\r\n");
+    f.close();
+    ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke[0].contains(S("po_sd_obrtnici.txt"))) << poruke[0].toStdString();
+    EXPECT_EQ(w->kontrole().get<ComboControl>(birac(OblikPoSd())).items().size(), 2U);
+    // What could not be read is kept aside before the next save writes the list.
+    const QStringList kopije =
+        QDir(paths::MapaVK()).entryList({S("po_sd_obrtnici-ostecena-*")}, QDir::Files);
+    ASSERT_EQ(kopije.size(), 1);
+    for (const QString& k : kopije) QFile::remove(paths::MapaVK() + k);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "forms/income/po_sd/po_sd_ispis.h"
+
+#include "common/paths.h"
+#include "forms/income/po_sd/po_sd_z.h"
+#include "platform/base/novac.h"
+#include "platform/controls/controls.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report.h"
+
+namespace veltrano::po_sd {
+namespace {
+
+using S = QString;
+
+const QString kPrefiksOznake = S("rp_polje_");
+
+// A field's text as the report shows it: an edit's or a label's text, an
+// amount as shown, a spin edit's number.
+QString tekst(const ControlRegistry& k, const QString& ime) {
+    const Control* c = k.find(ime);
+    if (!c) return {};
+    switch (c->kind()) {
+        case ControlKind::Edit:
+            return static_cast<const EditControl*>(c)->text();
+        case ControlKind::Amount:
+            return static_cast<const AmountControl*>(c)->text();
+        case ControlKind::Label:
+            return static_cast<const LabelControl*>(c)->text();
+        case ControlKind::SpinEdit:
+            return QString::number(static_cast<const SpinEditControl*>(c)->value());
+        default:
+            return {};
+    }
+}
+
+// The labels of the fields back to the texts of the report's design, so that
+// nothing of an earlier print stays.
+void vratiDizajn(report::Report& r) {
+    const std::unique_ptr<report::Report> dizajn = IzvjestajPoSd();
+    for (const report::SubReport& sr : dizajn->subReports())
+        for (report::BandKind b :
+             {report::BandKind::Title, report::BandKind::Header, report::BandKind::Detail,
+              report::BandKind::Summary, report::BandKind::Footer})
+            for (const report::Item& i : sr.band(b).items)
+                if (i.name.startsWith(kPrefiksOznake)) {
+                    r.setText(i.name, i.text);
+                    r.setChecked(i.name, i.checked);
+                }
+}
+
+void pokazi(report::Report& r, const QStringList& podizvjestaji) {
+    r.hideAllSubReports();
+    for (const QString& ime : podizvjestaji)
+        if (report::SubReport* s = r.subReport(ime)) s->visible = true;
+}
+
+}  // namespace
+
+QString PrazanPeriod() {
+    return S("OD                        DO");
+}
+
+std::unique_ptr<report::Report> IzvjestajPoSd() {
+    return report::readLayoutFile(paths::MapaIspisa() + S("po_sd.txt"));
+}
+
+void IspisPoSd(report::Report& r, const ControlRegistry& k) {
+    vratiDizajn(r);
+    pokazi(r, {S("sr_po_sd_1"), S("sr_po_sd_2")});
+    const auto t = [&k](int n) { return tekst(k, polje(n)); };
+    const auto oznaka = [&r](const QString& ime, const QString& tekst) {
+        r.setText(kPrefiksOznake + ime, tekst);
+    };
+    for (int n = 1; n <= 64; ++n)
+        if (k.find(polje(n))) oznaka(polje(n), t(n));
+
+    oznaka(S("po_sd_60a"),
+           S("IZVJEŠĆE O PAUŠALNOM DOHOTKU OD SAMOSTALNE DJELATNOSTI I UPLAĆENOM PAUŠALNOM "
+             "POREZU NA DOHODAK OD ") +
+               t(60) + S(" DO ") + t(61) + S(" GODINE"));
+    oznaka(polje(2), t(2) + u' ' + t(33));
+    oznaka(polje(4), t(4) + S(", ") + t(34) + u' ' + t(35));
+    oznaka(polje(5), t(5) + S(", ") + t(46));
+    r.setChecked(kPrefiksOznake + S("po_sd_47_48_49"),
+                 k.get<CheckBoxControl>(polje(47)).checked() ||
+                     k.get<CheckBoxControl>(polje(48)).checked() ||
+                     k.get<CheckBoxControl>(polje(49)).checked());
+
+    const Grid& razdoblja = k.get<GridControl>(kRazdoblja).grid();
+    for (int red = 2; red <= 6; ++red)
+        if (!razdoblja.cell(0, red).isEmpty())
+            oznaka(S("po_sd_50_%1").arg(red - 1),
+                   S("OD ") + razdoblja.cell(0, red) + S(". DO ") + razdoblja.cell(1, red) + u'.');
+
+    const Grid& porez = k.get<GridControl>(kPorez).grid();
+    const auto celija = [&porez](int red) { return IznosZaIspis(porez.cell(2, red)); };
+    oznaka(S("po_sd_51_1"), celija(VII_1));
+    oznaka(S("po_sd_51_4"), celija(VII_2));
+    oznaka(S("po_sd_51_5"), celija(VII_3));
+    oznaka(S("po_sd_51_6"), celija(VII_4));
+    const long double uplata = TekstUBroj(porez.cell(2, VII_5a));
+    const long double povrat = TekstUBroj(porez.cell(2, VII_5b));
+    oznaka(S("po_sd_51_7"), uplata > 0   ? celija(VII_5a)
+                            : povrat > 0 ? u'-' + celija(VII_5b)
+                                         : QString());
+    oznaka(S("po_sd_51_8"), celija(VII_6));
+}
+
+void IspisPoSdZ(report::Report& r, const ControlRegistry& k) {
+    vratiDizajn(r);
+    pokazi(r, {S("sr_po_sd_z_1")});
+    const auto t = [&k](int n) { return tekst(k, poljeZ(n)); };
+    const auto oznaka = [&r](const QString& ime, const QString& tekst) {
+        r.setText(kPrefiksOznake + ime, tekst);
+    };
+    oznaka(poljeZ(60),
+           S("IZVJEŠĆE NOSITELJA O PAUŠALNOM DOHOTKU OD ZAJEDNIČKE SAMOSTALNE DJELATNOSTI I "
+             "SUPODUZETNICIMA U ZAJEDNIČKOJ DJELATNOSTI OD ") +
+               t(60) + S(" DO ") + t(61) + S(" GODINE"));
+    oznaka(poljeZ(2), t(2) + u' ' + t(33));
+    oznaka(poljeZ(3), t(3));
+    oznaka(poljeZ(4), t(4) + S(", ") + t(34) + u' ' + t(35));
+    for (int n : {5, 12, 6, 7, 8, 9, 10, 11}) oznaka(poljeZ(n), t(n));
+
+    // The co-entrepreneurs with a name, in order, as the e-filing document
+    // has them; an empty row between two names leaves no gap.
+    const Grid& g = k.get<GridControl>(kSupoduzetnici).grid();
+    int ispisani = 2;
+    for (int red = 2; red <= 11; ++red) {
+        if (g.cell(0, red).trimmed().isEmpty()) continue;
+        for (int c = 0; c <= 4; ++c)
+            oznaka(S("po_sd_z_50_%1_%2").arg(c).arg(ispisani),
+                   c < 2 ? g.cell(c, red) : IznosZaIspis(g.cell(c, red), c == 2 ? 4 : 2));
+        ++ispisani;
+    }
+}
+
+QString NazivPdf(const ControlRegistry& k, const Oblik& o, const QString& imeSpremljenog) {
+    const OpisDokumenta d = &o == &OblikPoSd() ? OpisDokumentaPoSd() : OpisDokumentaPoSdZ();
+    // The window keeps one name for both reports: a PO-SD document names
+    // only PO-SD's PDF, and the other report takes its default name.
+    if (imeSpremljenog.endsWith(u'.' + d.zadanaEkstenzija, Qt::CaseInsensitive))
+        return imeSpremljenog.chopped(4) + S(".pdf");
+    return d.nazivDatoteke(k) + S(".pdf");
+}
+
+}  // namespace veltrano::po_sd
