@@ -2,6 +2,7 @@
 
 #include "common/datumi.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
+#include "forms/vat/pdv_polja_stranice.h"
 #include "platform/text/text.h"
 
 // The window's pages as the frame builds them: their fields tables, their
@@ -12,43 +13,13 @@ namespace {
 
 using S = QString;
 using K = ControlKind;
+using namespace polja;
 
-FieldRow polje(const char* label, const char* ime, K kind = K::Edit, int duljina = 0) {
-    FieldRow r{S::fromUtf8(label), S(ime), kind};
-    r.maxLength = duljina;
-    return r;
-}
-FieldRow uz(const char* ime, K kind = K::Edit) {
-    return FieldRow{{}, S(ime), kind};
-}
-FieldRow oib(const char* label, const char* ime) {
-    FieldRow r = polje(label, ime, K::Edit, 11);
-    r.digitsOnly = true;
-    return r;
-}
-FieldRow samoCitanje(FieldRow r) {
-    r.readOnly = true;
-    return r;
-}
 FieldRow skriven(const char* ime, K kind) {
     FieldRow r{{}, S(ime), kind};
     r.visibleWhen = [](const ControlRegistry&) { return false; };
     return r;
 }
-// A line of the return: its base and its tax beside it (either may be absent).
-// A long caption of a line breaks at a blank, so that the amounts stay in view.
-FieldRow redak(const char* label, const char* osnovica) {
-    QString tekst = S::fromUtf8(label);
-    constexpr qsizetype kSirina = 44;
-    for (qsizetype od = 0; tekst.size() - od > kSirina;) {
-        const qsizetype razmak = tekst.lastIndexOf(u' ', od + kSirina);
-        if (razmak <= od) break;
-        tekst[razmak] = u'\n';
-        od = razmak + 1;
-    }
-    return FieldRow{tekst, S(osnovica), K::Amount};
-}
-
 // The taxpayer's name, first name, surname, place, street, number and OIB.
 FieldTable obveznikStranice(std::array<const char*, 7> imena) {
     return {

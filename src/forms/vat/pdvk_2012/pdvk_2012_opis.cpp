@@ -1,6 +1,7 @@
 #include "common/dokument/dokument.h"
 #include "common/okvir_dokument.h"
 #include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_polja_stranice.h"
 #include "forms/vat/pdvk_2012/pdvk_2012.h"
 #include "platform/report/report.h"
 
@@ -12,26 +13,10 @@ namespace {
 
 using S = QString;
 using K = ControlKind;
+using namespace polja;
 
-FieldRow polje(const char* label, const char* ime, K kind = K::Edit, int duljina = 0) {
-    FieldRow r{S::fromUtf8(label), S(ime), kind};
-    r.maxLength = duljina;
-    return r;
-}
-FieldRow uz(const char* ime, K kind = K::Amount) {
-    return FieldRow{{}, S(ime), kind};
-}
-FieldRow samoCitanje(FieldRow r) {
-    r.readOnly = true;
-    return r;
-}
-FieldRow oib(const char* label, const char* ime) {
-    FieldRow r = polje(label, ime, K::Edit, 11);
-    r.digitsOnly = true;
-    return r;
-}
 FieldRow iznos(const char* label, const char* ime) {
-    return polje(label, ime, K::Amount);
+    return redak(label, ime);
 }
 // An entry of a line at two rates, with the hint of what it takes.
 FieldRow unos(const char* label, const char* ime) {
@@ -101,25 +86,25 @@ std::vector<PanelStranice> paneli() {
         iznos("2.3. tuzemne, bez prava na odbitak pretporeza", "pdvk10"),
         iznos("2.4. ostale, s pravom na odbitak pretporeza", "pdvk11"),
         iznos("3. isporuke po stopi od 0%", "pdvk12"),
-        iznos("II. OPOREZIVE ISPORUKE - UKUPNO (1. + 2. + 3. + 4.)", "pdvk13"), uz("pdvk14"),
-        iznos("1. zaračunane i nezaračunane isporuke", "pdvk15"), uz("pdvk16"),
-        unos("osnovica / porez po stopi 5% i 10%", "pdvk15_5"), uz("pdvk15_10"),
-        iznos("2. zaračunane i nezaračunane isporuke po stopi 22% i 23%", "pdvk17"), uz("pdvk18"),
-        unos("osnovica / porez po stopi 22% i 23%", "ce_22p"), uz("ce_23p"),
-        iznos("3. zaračunane i nezaračunane isporuke po stopi 25%", "pdvk61"), uz("pdvk62"),
-        iznos("4. naknadno oslobođenje izvoza u osobnom putničkom prometu", "pdvk23"), uz("pdvk24"),
+        iznos("II. OPOREZIVE ISPORUKE - UKUPNO (1. + 2. + 3. + 4.)", "pdvk13"), uz("pdvk14", K::Amount),
+        iznos("1. zaračunane i nezaračunane isporuke", "pdvk15"), uz("pdvk16", K::Amount),
+        unos("osnovica / porez po stopi 5% i 10%", "pdvk15_5"), uz("pdvk15_10", K::Amount),
+        iznos("2. zaračunane i nezaračunane isporuke po stopi 22% i 23%", "pdvk17"), uz("pdvk18", K::Amount),
+        unos("osnovica / porez po stopi 22% i 23%", "ce_22p"), uz("ce_23p", K::Amount),
+        iznos("3. zaračunane i nezaračunane isporuke po stopi 25%", "pdvk61"), uz("pdvk62", K::Amount),
+        iznos("4. naknadno oslobođenje izvoza u osobnom putničkom prometu", "pdvk23"), uz("pdvk24", K::Amount),
     };
     const FieldTable pretporez = {
-        iznos("III. PRETPOREZ - UKUPNO (1. do 8.)", "pdvk25"), uz("pdvk26"),
-        iznos("1. pretporez iz primljenih računa", "pdvk38"), uz("pdvk39"),
-        unos("osnovica / porez po stopi 5% i 10%", "pdvk38_5"), uz("pdvk38_10"),
-        iznos("2. pretporez iz primljenih računa po stopi 22% i 23%", "pdvk27"), uz("pdvk28"),
-        unos("osnovica / porez po stopi 22% i 23%", "ce_22_III_2"), uz("ce_23_III_2"),
-        iznos("3. pretporez iz primljenih računa po stopi 25%", "pdvk63"), uz("pdvk64"),
-        iznos("4. plaćeni PDV pri uvozu", "pdvk29"), uz("pdvk30"),
-        iznos("5. PDV na usluge inozemnih poduzetnika po stopi 10%", "pdvk43"), uz("pdvk44"), uz("pdvk86"),
-        iznos("6. PDV na usluge inozemnih poduzetnika po stopi 22% i 23%", "pdvk31"), uz("pdvk32"), uz("pdvk87"),
-        iznos("7. PDV na usluge inozemnih poduzetnika po stopi 25%", "pdvk65"), uz("pdvk66"), uz("pdvk88"),
+        iznos("III. PRETPOREZ - UKUPNO (1. do 8.)", "pdvk25"), uz("pdvk26", K::Amount),
+        iznos("1. pretporez iz primljenih računa", "pdvk38"), uz("pdvk39", K::Amount),
+        unos("osnovica / porez po stopi 5% i 10%", "pdvk38_5"), uz("pdvk38_10", K::Amount),
+        iznos("2. pretporez iz primljenih računa po stopi 22% i 23%", "pdvk27"), uz("pdvk28", K::Amount),
+        unos("osnovica / porez po stopi 22% i 23%", "ce_22_III_2"), uz("ce_23_III_2", K::Amount),
+        iznos("3. pretporez iz primljenih računa po stopi 25%", "pdvk63"), uz("pdvk64", K::Amount),
+        iznos("4. plaćeni PDV pri uvozu", "pdvk29"), uz("pdvk30", K::Amount),
+        iznos("5. PDV na usluge inozemnih poduzetnika po stopi 10%", "pdvk43"), uz("pdvk44", K::Amount), uz("pdvk86", K::Amount),
+        iznos("6. PDV na usluge inozemnih poduzetnika po stopi 22% i 23%", "pdvk31"), uz("pdvk32", K::Amount), uz("pdvk87", K::Amount),
+        iznos("7. PDV na usluge inozemnih poduzetnika po stopi 25%", "pdvk65"), uz("pdvk66", K::Amount), uz("pdvk88", K::Amount),
         iznos("8. ispravci pretporeza", "pdvk33"),
         iznos("IV. OBVEZA: ZA UPLATU (II. - III.) ILI ZA POVRAT (III. - II.)", "pdvk34"),
         uplaceno,
