@@ -2,7 +2,9 @@
 
 #include "common/datumi.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
+#include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_polja_stranice.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 // The window's pages as the frame builds them: their fields tables, their
@@ -581,6 +583,11 @@ OpisStranice OpisStranice2010(int stranica) {
         o.xml = x;
     }
     if (stranica == 1) {
+        IspisStranice i;
+        i.izvjestaj = [] { return IzvjestajIzRasporeda(S("pdvk_2011.txt")); };
+        i.pripremi = IspisPdvk;
+        i.nazivPdf = [](const ControlRegistry& k) { return NazivPdvk(k, S("Obrazac PDV-K")); };
+        o.ispis = i;
         IzvozStranice x;
         x.izradi = XmlPdvk2011;
         x.shema = S("ObrazacPDVK/v3-0/ObrazacPDVK-v3-0.xsd");

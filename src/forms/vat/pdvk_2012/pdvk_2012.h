@@ -58,9 +58,6 @@ QString ShemaPdvk2012(int verzija);
 // taxpayer and the year of the period, "_" and its month.
 QString NazivPdvk2012(const ControlRegistry& kontrole);
 
-// The printed form's labels from the window's fields.
-void IspisPdvk2012(report::Report& report, const ControlRegistry& kontrole);
-
 OpisStranice OpisPdvk2012();
 
 }  // namespace veltrano::vat

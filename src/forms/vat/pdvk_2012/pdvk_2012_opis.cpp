@@ -221,7 +221,7 @@ OpisStranice OpisPdvk2012() {
 
     IspisStranice i;
     i.izvjestaj = [] { return IzvjestajIzRasporeda(S("pdvk_2012.txt")); };
-    i.pripremi = IspisPdvk2012;
+    i.pripremi = IspisPdvk;
     i.nazivPdf = NazivPdvk2012;
     o.ispis = i;
     return o;

@@ -1,6 +1,7 @@
 #include "common/datoteke.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/xml/value_source.h"
+#include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_polja.h"
 #include "forms/vat/pdv_stranica.h"
 #include "forms/vat/pdv_xml.h"
@@ -93,14 +94,7 @@ XmlDatoteka XmlPdvk2012(const xml::ValueSource& polja) {
 }
 
 QString NazivPdvk2012(const ControlRegistry& k) {
-    const auto tekst = [&k](const char* ime) { return k.get<EditControl>(S(ime)).text(); };
-    const QString obveznik = tekst("pdvk74").isEmpty()
-                                 ? QString(tekst("pdvk76") + u' ' + tekst("pdvk75"))
-                                 : tekst("pdvk74");
-    QDate od = k.get<DateControl>(S("pdvk2")).date();
-    if (!od.isValid()) od = Clock::today();
-    return NazivDokumenta(S("PDV-K"), obveznik, QString::number(od.year())) + u'_' +
-           QString::number(od.month());
+    return NazivPdvk(k, S("PDV-K"));
 }
 
 }  // namespace veltrano::vat

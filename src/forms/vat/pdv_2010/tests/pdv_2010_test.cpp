@@ -13,6 +13,7 @@
 #include "common/xml/control_value_source.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 #include "xml_support.h"
 
@@ -858,4 +859,32 @@ TEST_F(Prozor, TheIdXmlHasABlockPerMunicipalityRow) {
     EXPECT_TRUE(d.contains("<BrojPrimatelja>1234</BrojPrimatelja>"));
     EXPECT_TRUE(d.contains("<Ime>Ana</Ime><Prezime>Kova\xc4\x8d</Prezime>"));
     EXPECT_EQ(x.naziv, S("ID_Kovac_Ana_2012_3"));
+}
+
+// PDV-K 2011 prints its two pages with the labels of its fields.
+TEST_F(Prozor, TheAnnualCalculationOf2011Prints) {
+    const RedoslijedNaziva redoslijed;
+    tekst("pdvk75").setText(S("Ivo"));
+    tekst("pdvk76").setText(S("Ivić"));
+    tekst("pdvk77").setText(S("Žminj"));
+    tekst("pdvk78").setText(S("Glavna"));
+    tekst("pdvk79").setText(S("3"));
+    k.get<DateControl>(S("pdvk2")).setDate(QDate(2011, 3, 1));
+    k.get<DateControl>(S("pdvk3")).setDate(QDate(2011, 3, 31));
+    upisi("pdvk61", "1.000,00");
+    upisi("pdvk68", "40");
+    const OpisStranice& o = opisi[1];
+    ASSERT_TRUE(o.ispis);
+    auto r = o.ispis->izvjestaj();
+    o.ispis->pripremi(*r, k);
+    EXPECT_EQ(r->text(S("pdvkRep1")), S("Ivo Ivić"));
+    EXPECT_EQ(r->text(S("pdvkRep77")), S("Žminj, Glavna 3"));
+    EXPECT_EQ(r->text(S("pdvkRep2")), S("1.3."));
+    EXPECT_EQ(r->text(S("pdvkRep3")), S("31.3."));
+    EXPECT_EQ(r->text(S("pdvkRep62")), S("230,00"));
+    EXPECT_EQ(r->text(S("pdvkRep70")), S("40,00"));
+    for (const char* kutija : {"rp_cb_povrat", "rp_cb_predujam", "rp_cb_ustup"})
+        EXPECT_FALSE(r->item(S(kutija))->checked) << kutija;
+    EXPECT_TRUE(r->subReport(S("pdvk_sr_1"))->visible);
+    EXPECT_EQ(o.ispis->nazivPdf(k), S("Obrazac PDV-K_Ivic Ivo_2011_3"));
 }

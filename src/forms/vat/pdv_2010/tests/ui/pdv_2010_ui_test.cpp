@@ -4,14 +4,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/arhiva.h"
 #include "common/klijent.h"
 #include "common/nalazi.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
 #include "platform/controls/controls.h"
+#include "platform/report/ui/render.h"
 #include "program_test.h"
 #include "xml_support.h"
 
@@ -146,6 +149,23 @@ TEST_F(ProzorPdv2010, TheAnnualCalculationOf2011ComputesALine) {
     ASSERT_TRUE(osnovica.setTypedText(S("1000.5")));
     EXPECT_EQ(k.get<AmountControl>(S("pdvk62")).text(), S("230,12"));
     EXPECT_EQ(k.get<AmountControl>(S("pdvk36")).text(), S("230,12"));
+
+    // Printed to PDF and read back.
+    k.get<EditControl>(S("pdvk74")).setText(S("Obrt Čačić"));
+    const QString pdf = mapa.filePath(S("pdvk.pdf"));
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        return s;
+    });
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    w->klik(Radnja::Pdf);
+    postaviIzvorPostavkiIspisa(nullptr);
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString procitano = sample::pdfText(pdf).simplified();
+    for (const char* t :
+         {"GODIŠNJI OBRAČUN POREZA NA DODANU VRIJEDNOST", "Obrt Čačić", "1.000,50", "230,12"})
+        EXPECT_TRUE(procitano.contains(S::fromUtf8(t))) << t << "\n" << procitano.toStdString();
 }
 
 // "XML" on the VAT return writes the document of its rate period where the
