@@ -148,6 +148,14 @@ QString NazivPdvk(const ControlRegistry& k, const QString& naslov) {
            QString::number(od.month());
 }
 
+IspisStranice ispisPdvk(const QString& raspored, const QString& naslov) {
+    IspisStranice i;
+    i.izvjestaj = [raspored] { return IzvjestajIzRasporeda(raspored); };
+    i.pripremi = IspisPdvk;
+    i.nazivPdf = [naslov](const ControlRegistry& k) { return NazivPdvk(k, naslov); };
+    return i;
+}
+
 QString IspisPdvStari(report::Report& report, const ControlRegistry& k, const IspisStarogPdv& i) {
     const auto p = [&i](int n) -> QString { return i.prefiksPolja + QString::number(n); };
     const auto oznaka = [&i](int n) -> QString { return i.prefiksOznake + QString::number(n); };

@@ -59,6 +59,8 @@ void IspisPdvk(report::Report& report, const ControlRegistry& kontrole);
 // Their proposed name: the title, the taxpayer (surname first), the year of
 // the period, "_" and its month.
 QString NazivPdvk(const ControlRegistry& kontrole, const QString& naslov);
+// Such a page's print: its layout, that fill and that name.
+IspisStranice ispisPdvk(const QString& raspored, const QString& naslov);
 
 // The print of the monthly returns of July 2013 and January 2014: which
 // fields go into which labels, the refund choice and its three report check

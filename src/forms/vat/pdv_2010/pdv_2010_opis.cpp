@@ -583,11 +583,7 @@ OpisStranice OpisStranice2010(int stranica) {
         o.xml = x;
     }
     if (stranica == 1) {
-        IspisStranice i;
-        i.izvjestaj = [] { return IzvjestajIzRasporeda(S("pdvk_2011.txt")); };
-        i.pripremi = IspisPdvk;
-        i.nazivPdf = [](const ControlRegistry& k) { return NazivPdvk(k, S("Obrazac PDV-K")); };
-        o.ispis = i;
+        o.ispis = ispisPdvk(S("pdvk_2011.txt"), S("Obrazac PDV-K"));
         IzvozStranice x;
         x.izradi = XmlPdvk2011;
         x.shema = S("ObrazacPDVK/v3-0/ObrazacPDVK-v3-0.xsd");

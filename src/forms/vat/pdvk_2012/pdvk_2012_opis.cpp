@@ -219,11 +219,7 @@ OpisStranice OpisPdvk2012() {
     x.filter = S("XML (*.xml)|*.xml");
     o.xml = x;
 
-    IspisStranice i;
-    i.izvjestaj = [] { return IzvjestajIzRasporeda(S("pdvk_2012.txt")); };
-    i.pripremi = IspisPdvk;
-    i.nazivPdf = NazivPdvk2012;
-    o.ispis = i;
+    o.ispis = ispisPdvk(S("pdvk_2012.txt"), S("PDV-K"));
     return o;
 }
 
