@@ -102,6 +102,10 @@ QString MapaKpi() {
     return MapaIznadPrograma() + QStringLiteral("LMR_KPI/");
 }
 
+QString MapaErv() {
+    return MapaIznadPrograma() + QStringLiteral("LMR_ERV/");
+}
+
 QString MapaArhivaKompenzacija() {
     return PosebnaMapa() + QStringLiteral("/Lumeric/Kompenzacije/");
 }

@@ -57,6 +57,9 @@ QString MapaArhivaKompenzacija();
 // The book of receipts and expenditures' data: "LMR_KPI/" in the folder
 // standing for the program's parent (the daily backup packs it whole).
 QString MapaKpi();
+// The working-time records' data: "LMR_ERV/" beside "LMR_KPI/" (the daily
+// backup packs it whole too).
+QString MapaErv();
 
 // Makes a folder and its parents; false when it cannot.
 bool napraviMapu(const QString& path);

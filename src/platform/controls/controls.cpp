@@ -568,7 +568,56 @@ bool TreeControl::checked(int index) const {
 void TreeControl::setChecked(int index, bool on) {
     if (index < 0 || index >= count() || checked_[static_cast<size_t>(index)] == on) return;
     checked_[static_cast<size_t>(index)] = on;
+    const TreeNode& n = nodes_[static_cast<size_t>(index)];
+    if (on && n.kind == TreeNodeKind::Radio) {
+        const int roditelj = parentOf(index);
+        for (int i = roditelj + 1; i < count(); ++i) {
+            const TreeNode& m = nodes_[static_cast<size_t>(i)];
+            if (m.level < n.level) break;
+            if (i != index && m.level == n.level && m.kind == TreeNodeKind::Radio)
+                checked_[static_cast<size_t>(i)] = false;
+        }
+    }
     shown();
+}
+
+bool TreeControl::checkable(int index) const {
+    if (index < 0 || index >= count()) return false;
+    const TreeNodeKind k = nodes_[static_cast<size_t>(index)].kind;
+    return checkBoxes_ || k == TreeNodeKind::Radio || k == TreeNodeKind::Check;
+}
+
+void TreeControl::userToggle(int index, bool on) {
+    if (!checkable(index)) return;
+    setChecked(index, on);
+    runHandler(name(), onToggle_, index);
+}
+
+void TreeControl::replaceChildren(int index, std::vector<TreeNode> children) {
+    if (index < 0 || index >= count()) return;
+    const int level = nodes_[static_cast<size_t>(index)].level;
+    int kraj = index + 1;
+    while (kraj < count() && nodes_[static_cast<size_t>(kraj)].level > level) ++kraj;
+    for (TreeNode& c : children) c.level += level + 1;
+    const auto od = static_cast<std::ptrdiff_t>(index + 1);
+    const auto doK = static_cast<std::ptrdiff_t>(kraj);
+    nodes_.erase(nodes_.begin() + od, nodes_.begin() + doK);
+    checked_.erase(checked_.begin() + od, checked_.begin() + doK);
+    const auto n = children.size();
+    nodes_.insert(nodes_.begin() + od, std::make_move_iterator(children.begin()),
+                  std::make_move_iterator(children.end()));
+    checked_.insert(checked_.begin() + od, n, false);
+    if (selected_ > index && selected_ < kraj)
+        selected_ = -1;
+    else if (selected_ >= kraj)
+        selected_ += static_cast<int>(n) - (kraj - index - 1);
+    shown();
+}
+
+int TreeControl::findData(const QString& data) const {
+    for (int i = 0; i < count(); ++i)
+        if (nodes_[static_cast<size_t>(i)].data == data) return i;
+    return -1;
 }
 
 void TreeControl::userClick(int index) {

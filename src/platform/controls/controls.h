@@ -557,11 +557,16 @@ private:
 // One node of a tree: its caption, the value the form keeps with it (a page
 // letter), the hint shown while the mouse is over it, and its level (0 for a
 // root; a node of level n + 1 is a child of the nearest node of level n above).
+// Its kind: a plain node, a heading drawn bold, or a node with a tick of its
+// own (a radio item excludes the radio items among its siblings; a check item
+// stands alone), shown whether or not the tree has check boxes.
+enum class TreeNodeKind { Plain, Heading, Radio, Check };
 struct TreeNode {
     QString text;
     QString data = {};
     QString hint = {};
     int level = 0;
+    TreeNodeKind kind = TreeNodeKind::Plain;
     bool operator==(const TreeNode&) const = default;
 };
 
@@ -598,7 +603,20 @@ public:
     bool checkBoxes() const { return checkBoxes_; }
     void setCheckBoxes(bool on);
     bool checked(int index) const;
+    // Ticking a radio item unticks the other radio items of its parent.
     void setChecked(int index, bool on);
+    // Whether the node shows a tick: every node of a tree with check boxes,
+    // and radio and check items in any tree.
+    bool checkable(int index) const;
+    // The user ticked or unticked a node: the tick changes, then the toggle
+    // handler runs with the node (the form's reaction to a tick).
+    void setOnToggle(std::function<void(int)> handler) { onToggle_ = std::move(handler); }
+    void userToggle(int index, bool on);
+    // The nodes below `index` (its whole subtree) removed; new ones inserted
+    // after it as its children with their levels taken relative to it.
+    void replaceChildren(int index, std::vector<TreeNode> children);
+    // The first node with this data, -1 when none has it.
+    int findData(const QString& data) const;
 
 private:
     std::vector<TreeNode> nodes_;
@@ -606,6 +624,7 @@ private:
     bool checkBoxes_ = false;
     int selected_ = -1;
     std::function<void(int)> onClick_;
+    std::function<void(int)> onToggle_;
 };
 
 namespace detail {

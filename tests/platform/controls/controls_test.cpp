@@ -4,6 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
+#include "platform/controls/calendar.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
 #include "test_obrazac.h"
@@ -684,4 +685,71 @@ TEST(Controls, ATreeKeepsTicksPerNodeThatNewNodesClearAndThatRunNoHandler) {
     t.setNodes({{QStringLiteral("prvo"), QStringLiteral("1")},
                 {QStringLiteral("drugo"), QStringLiteral("2")}});
     EXPECT_FALSE(t.checked(1));
+}
+
+TEST(Controls, RadioItemsExcludeTheirSiblingsAndTheUsersTickRunsTheToggleHandler) {
+    using K = TreeNodeKind;
+    const auto n = [](const char* text, int level, K kind) {
+        return TreeNode{QString::fromLatin1(text), {}, {}, level, kind};
+    };
+    TreeControl t(QStringLiteral("tv1"));
+    t.setNodes({n("Naziv", 0, K::Heading), n("Alfa", 1, K::Radio), n("Beta", 1, K::Radio),
+                n("Radnici", 0, K::Heading), n("Svi", 1, K::Radio), n("Odaberi", 1, K::Radio),
+                n("Ana", 2, K::Check), n("Ivo", 2, K::Check)});
+    std::vector<int> toggles;
+    t.setOnToggle([&](int i) { toggles.push_back(i); });
+    EXPECT_FALSE(t.checkable(0));
+    EXPECT_TRUE(t.checkable(1));
+    EXPECT_TRUE(t.checkable(6));
+    t.userToggle(1, true);
+    t.userToggle(2, true);
+    EXPECT_FALSE(t.checked(1)) << "a radio item unticks its siblings";
+    EXPECT_TRUE(t.checked(2));
+    t.userToggle(6, true);
+    t.userToggle(7, true);
+    t.userToggle(5, true);
+    EXPECT_TRUE(t.checked(6) && t.checked(7)) << "check items and other groups stay";
+    EXPECT_TRUE(t.checked(2));
+    t.userToggle(4, true);
+    EXPECT_FALSE(t.checked(5));
+    t.userToggle(0, true);
+    EXPECT_FALSE(t.checked(0)) << "a heading has no tick";
+    EXPECT_EQ(toggles, (std::vector<int>{1, 2, 6, 7, 5, 4}));
+
+    // New children replace the old ones under their parent, unticked.
+    t.setSelected(7);
+    t.replaceChildren(5, {n("Eva", 0, K::Check)});
+    ASSERT_EQ(t.count(), 7);
+    EXPECT_EQ(t.nodes()[6].text, QStringLiteral("Eva"));
+    EXPECT_EQ(t.nodes()[6].level, 2);
+    EXPECT_FALSE(t.checked(6));
+    EXPECT_EQ(t.selected(), -1);
+    t.replaceChildren(0, {});
+    EXPECT_EQ(t.count(), 5);
+    EXPECT_EQ(t.findData(QString()), 0);
+    EXPECT_TRUE(t.checked(2)) << "ticks below move with their nodes: \"Svi\"";
+    EXPECT_FALSE(t.checked(3));
+}
+
+TEST(Controls, AMonthCalendarKeepsARunOfDaysAndReportsClicksAndPaging) {
+    MonthCalendarControl k(QStringLiteral("kal_od"));
+    int klikovi = 0, mjeseci = 0;
+    k.setOnClick([&] { ++klikovi; });
+    k.setOnMonthView([&] { ++mjeseci; });
+    k.setDay(QDate(2024, 3, 5));
+    EXPECT_EQ(k.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(k.endDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(klikovi, 0);
+    k.userPick(QDate(2024, 3, 9), QDate(2024, 3, 7));
+    EXPECT_EQ(k.date(), QDate(2024, 3, 7)) << "the run from its earlier day";
+    EXPECT_EQ(k.endDate(), QDate(2024, 3, 9));
+    EXPECT_EQ(klikovi, 1);
+    k.userPick(QDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(klikovi, 1);
+    k.userShowMonth(2024, 3);
+    EXPECT_EQ(mjeseci, 0) << "the month shown did not change";
+    k.userShowMonth(2024, 4);
+    EXPECT_EQ(mjeseci, 1);
+    EXPECT_EQ(k.date(), QDate(2024, 3, 7)) << "paging keeps the chosen days";
+    EXPECT_EQ(k.kind(), ControlKind::Date);
 }

@@ -5,7 +5,7 @@
 
 // The frame's test form as a form is made: a descriptor in its own folder,
 // registered by its one build call. It stands in the catalogue's place of the
-// working-time records ERV-2025 (form 13), whose window this build does not have.
+// book of takings KPR (form 16), whose window this build does not have.
 namespace veltrano {
 namespace {
 
@@ -37,8 +37,8 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     };
     s.paneli = {{QString(), QStringLiteral("pn_test"), {{QString(), test::TestObrazac::fields()}}}};
     s.dokument = test::TestObrazac::opis();
-    s.dokument.forma = 13;
-    s.dokument.kodArhive = QStringLiteral("ERV-2025");
+    s.dokument.forma = 16;
+    s.dokument.kodArhive = QStringLiteral("KPR");
     ZaglavljeObveznika z;
     z.obveznik.naziv = QStringLiteral("to_1");
     z.obveznik.oib = QStringLiteral("to_3");
@@ -70,7 +70,7 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     s.ispis = std::move(ispis);
 
     OpisObrasca o;
-    o.forma = 13;
+    o.forma = 16;
     o.naslov = QStringLiteral("Obrazac TEST");
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));

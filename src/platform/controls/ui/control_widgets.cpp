@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -27,6 +30,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -40,7 +44,9 @@
 
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
+#include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/ui/calendar_widget.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -481,11 +487,9 @@ QWidget* widgetFor(TreeControl& c, QWidget* parent) {
     });
     QObject::connect(w, &QTreeWidget::itemChanged, w, [w, p, items](QTreeWidgetItem* item) {
         const auto at = std::find(items->begin(), items->end(), item);
-        if (p && p->checkBoxes() && at != items->end())
-            guarded(w, [&] {
-                p->setChecked(static_cast<int>(at - items->begin()),
-                              item->checkState(0) == Qt::Checked);
-            });
+        const int i = static_cast<int>(at - items->begin());
+        if (p && at != items->end() && p->checkable(i))
+            guarded(w, [&] { p->userToggle(i, item->checkState(0) == Qt::Checked); });
     });
     onUpdate(&c, w, [w, items](TreeControl& t) {
         const QSignalBlocker block(w);
@@ -504,13 +508,18 @@ QWidget* widgetFor(TreeControl& c, QWidget* parent) {
                                  : new QTreeWidgetItem((*items)[static_cast<size_t>(parent)]);
                 item->setText(0, n.text);
                 item->setToolTip(0, n.hint);
+                if (n.kind == TreeNodeKind::Heading) {
+                    QFont f = item->font(0);
+                    f.setBold(true);
+                    item->setFont(0, f);
+                }
                 items->push_back(item);
             }
             w->expandAll();
         }
         for (int i = 0; i < t.count(); ++i) {
             QTreeWidgetItem* item = (*items)[static_cast<size_t>(i)];
-            if (t.checkBoxes())
+            if (t.checkable(i))
                 item->setCheckState(0, t.checked(i) ? Qt::Checked : Qt::Unchecked);
             else
                 item->setData(0, Qt::CheckStateRole, QVariant());
@@ -724,6 +733,43 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
             last->hint = c.hint();
             w->setToolTip(QString(c.hint()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
+    });
+    return w;
+}
+
+}  // namespace veltrano
+
+namespace veltrano {
+
+QWidget* createCalendarWidget(MonthCalendarControl& c, QWidget* parent) {
+    auto* w = new QCalendarWidget(parent);
+    w->setObjectName(c.name());
+    w->setGridVisible(true);
+    w->setFirstDayOfWeek(Qt::Monday);
+    w->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    QPointer<MonthCalendarControl> p(&c);
+    auto oznaceni = std::make_shared<std::pair<QDate, QDate>>();
+    QObject::connect(w, &QCalendarWidget::clicked, w, [w, p](const QDate& dan) {
+        if (!p) return;
+        const bool niz = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        guarded(w, [&] { p->userPick(niz && p->date().isValid() ? p->date() : dan, dan); });
+    });
+    QObject::connect(w, &QCalendarWidget::currentPageChanged, w, [w, p](int godina, int mjesec) {
+        if (p) guarded(w, [&] { p->userShowMonth(godina, mjesec); });
+    });
+    onUpdate(&c, w, [w, oznaceni](MonthCalendarControl& k) {
+        const QSignalBlocker block(w);
+        for (QDate d = oznaceni->first; d.isValid() && d <= oznaceni->second; d = d.addDays(1))
+            w->setDateTextFormat(d, QTextCharFormat());
+        QTextCharFormat izbor;
+        izbor.setBackground(w->palette().highlight());
+        izbor.setForeground(w->palette().highlightedText());
+        *oznaceni = {k.date(), k.endDate()};
+        for (QDate d = k.date(); d.isValid() && d <= k.endDate(); d = d.addDays(1))
+            w->setDateTextFormat(d, izbor);
+        if (k.date().isValid()) w->setSelectedDate(k.date());
+        if (k.shownYear() > 0) w->setCurrentPage(k.shownYear(), k.shownMonth());
+        w->setEnabled(k.enabled());
     });
     return w;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -24,6 +25,8 @@
 #include <memory>
 
 #include "platform/base/error.h"
+#include "platform/controls/calendar.h"
+#include "platform/controls/ui/calendar_widget.h"
 #include "platform/controls/ui/widget_factory.h"
 #include "platform/grid/grid.h"
 #include "test_obrazac.h"
@@ -658,4 +661,51 @@ TEST(ControlWidgets, ATreeWithCheckBoxesShowsAndTakesTheTicksWithoutRunningItsHa
     EXPECT_FALSE(t.checked(1));
     EXPECT_TRUE(t.checked(2));
     EXPECT_EQ(changes, 0);
+}
+
+TEST(ControlWidgets, ATreeDrawsHeadingsBoldAndTicksRadioAndCheckItemsThroughTheControl) {
+    using K = TreeNodeKind;
+    TreeControl t(QStringLiteral("tv1"));
+    t.setNodes({{QStringLiteral("Naziv"), {}, {}, 0, K::Heading},
+                {QStringLiteral("Alfa"), {}, {}, 1, K::Radio},
+                {QStringLiteral("Beta"), {}, {}, 1, K::Radio},
+                {QStringLiteral("Ana"), {}, {}, 1, K::Check}});
+    std::vector<int> ticks;
+    t.setOnToggle([&](int i) { ticks.push_back(i); });
+    std::unique_ptr<QWidget> w(createControlWidget(t));
+    auto* tree = qobject_cast<QTreeWidget*>(w.get());
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem* naziv = tree->topLevelItem(0);
+    EXPECT_TRUE(naziv->font(0).bold());
+    EXPECT_FALSE(naziv->data(0, Qt::CheckStateRole).isValid()) << "a heading has no tick";
+    naziv->child(0)->setCheckState(0, Qt::Checked);
+    naziv->child(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(ticks, (std::vector<int>{1, 2}));
+    EXPECT_EQ(naziv->child(0)->checkState(0), Qt::Unchecked) << "the other radio item unticked";
+    EXPECT_TRUE(t.checked(2));
+    t.setChecked(3, true);
+    EXPECT_EQ(naziv->child(2)->checkState(0), Qt::Checked);
+}
+
+TEST(ControlWidgets, ACalendarPicksADayOrARunWithShiftAndReportsPaging) {
+    MonthCalendarControl k(QStringLiteral("kal_od"));
+    k.setDay(QDate(2024, 3, 5));
+    int klikovi = 0, mjeseci = 0;
+    k.setOnClick([&] { ++klikovi; });
+    k.setOnMonthView([&] { ++mjeseci; });
+    std::unique_ptr<QWidget> w(createCalendarWidget(k));
+    auto* c = qobject_cast<QCalendarWidget*>(w.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->selectedDate(), QDate(2024, 3, 5));
+    Q_EMIT c->clicked(QDate(2024, 3, 12));
+    EXPECT_EQ(k.date(), QDate(2024, 3, 12));
+    EXPECT_EQ(k.endDate(), QDate(2024, 3, 12));
+    EXPECT_EQ(klikovi, 1);
+    k.setRange(QDate(2024, 3, 12), QDate(2024, 3, 15));
+    EXPECT_EQ(c->dateTextFormat(QDate(2024, 3, 14)).background(), c->palette().highlight())
+        << "the run is marked";
+    EXPECT_EQ(c->dateTextFormat(QDate(2024, 3, 16)).background(), QBrush());
+    c->setCurrentPage(2024, 4);
+    EXPECT_EQ(mjeseci, 1);
+    EXPECT_EQ(k.shownMonth(), 4);
 }

@@ -50,14 +50,14 @@ struct NoviObrazac : test::ProgramTest {
         ProgramTest::TearDown();
     }
     ProzorObrasca* otvori(const QString& kod) {
-        return ProgramTest::otvori(kod, QStringLiteral("fr_erv"));
+        return ProgramTest::otvori(kod, QStringLiteral("fr_kpr"));
     }
 };
 
 }  // namespace
 
 TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
-    ProzorObrasca* w = otvori(QStringLiteral("ERV-2025"));
+    ProzorObrasca* w = otvori(QStringLiteral("KPR"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac TEST"));

@@ -1,0 +1,209 @@
+#include "forms/books/erv/ui/erv_prozor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/ui/ikone_ui.h"
+#include "common/ui/pitanje_da_ne.h"
+#include "common/ui/pogledi_obrazaca.h"
+#include "common/ui/poruka.h"
+#include "forms/books/erv/ui/erv_kartice_prozor.h"
+#include "platform/base/error.h"
+#include "platform/controls/calendar.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui/calendar_widget.h"
+#include "platform/controls/ui/control_widgets.h"
+#include "platform/grid/ui/sheet_view.h"
+
+namespace veltrano {
+namespace {
+
+using S = QString;
+
+const QString kSavjetEvidencije =
+    S("1. odaberi Naziv društva\r\n2. odaberi opciju Radnici (svi ili odabrani)\r\n3. odaberi "
+      "godinu, mjesec. dan ili niz dana\r\n4. pokreni gumb Evidencija\r\n"
+      "----------------------------\r\nCrvena boja - evidencija omogućena\r\nZelena boja - "
+      "evidencija oneomogućena\r\n----------------------------\r\nGumb se pokreće i preko "
+      "tipkovnice:\r\nAlt + V ");
+
+}  // namespace
+
+Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis, parent) {
+    motor_ = new erv::ObrazacErv(kontrole(), this);
+    motor_->postaviPitanje([this](const QString& t) {
+        return pitajYesNo(QStringLiteral("Evidencija radnog vremena"), t, this);
+    });
+    motor_->postaviPoruke([this](const QString& t) { prikaziPoruku(t, this); });
+
+    auto* stranica = new QWidget;
+    auto* glavni = new QHBoxLayout(stranica);
+
+    auto* lijevo = new QWidget(stranica);
+    auto* l = new QVBoxLayout(lijevo);
+    l->setContentsMargins(0, 0, 0, 0);
+    QWidget* stablo = createControlWidget(motor_->tv1(), lijevo);
+    l->addWidget(stablo, 1);
+    l->addWidget(createCalendarWidget(motor_->kal_od(), lijevo));
+    filtriraj_ = new QPushButton(S("E&videncija"), lijevo);
+    filtriraj_->setObjectName(S("bt_filtriraj"));
+    filtriraj_->setToolTip(kSavjetEvidencije);
+    connect(filtriraj_, &QPushButton::clicked, this, [this] { motor_->bt_filtrirajClick(); });
+    l->addWidget(filtriraj_);
+    lijevo->setFixedWidth(260);
+    glavni->addWidget(lijevo);
+
+    auto* desno = new QWidget(stranica);
+    auto* d = new QVBoxLayout(desno);
+    d->setContentsMargins(0, 0, 0, 0);
+    auto* gumbi = new QHBoxLayout;
+    bg_tablice_ = new QButtonGroup(this);
+    bg_tablice_->setExclusive(true);
+    const std::array<std::pair<const char*, const char16_t*>, 5> stranice = {{
+        {"bt_drustva", u"&Društva"},
+        {"bt_radnici", u"&Radnici"},
+        {"bt_evidencija", u"&Evidencija"},
+        {"bt_auto", u"&Automatski unos"},
+        {"bt_ukupno_0", u"&Ukupno"},
+    }};
+    for (int i = 0; i < 5; ++i) {
+        auto* b =
+            new QPushButton(QString::fromUtf16(stranice[static_cast<size_t>(i)].second), desno);
+        b->setObjectName(QString::fromLatin1(stranice[static_cast<size_t>(i)].first));
+        b->setCheckable(true);
+        bg_tablice_->addButton(b, i);
+        gumbi->addWidget(b);
+    }
+    gumbi->addStretch(1);
+    lb_radnik_ = new QLabel(desno);
+    lb_radnik_->setObjectName(S("lb_radnik"));
+    gumbi->addWidget(lb_radnik_);
+    d->addLayout(gumbi);
+    connect(bg_tablice_, &QButtonGroup::idClicked, this,
+            [this](int i) { motor_->odaberiStranicu(i); });
+
+    stranice_ = new QStackedWidget(desno);
+    stranice_->setObjectName(S("pc_evidencija"));
+    const std::array<SheetGrid*, 5> mreze = {&motor_->drustva(), &motor_->radnici(),
+                                             &motor_->evidencija(), &motor_->autoUnos(),
+                                             &motor_->ukupno()};
+    const std::array<const char*, 5> imena = {"sg_drustva", "sg_radnici", "sg_evidencija",
+                                              "sg_auto", "sg_ukupno"};
+    for (size_t i = 0; i < 5; ++i) {
+        auto* s = new QWidget(stranice_);
+        auto* v = new QVBoxLayout(s);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* alati = new QHBoxLayout;
+        const auto gumb = [&](const char* ime, const QString& natpis, auto radnja) {
+            auto* b = new QPushButton(natpis, s);
+            b->setObjectName(QString::fromLatin1(ime));
+            connect(b, &QPushButton::clicked, this, radnja);
+            alati->addWidget(b);
+        };
+        if (i == erv::StrDrustva)
+            gumb("bt_unos_2", S("Unos"), [this] { erv::OtvoriKarticuDrustva(*motor_, this); });
+        if (i == erv::StrRadnici)
+            gumb("bt_unos_3", S("Unos"), [this] { erv::OtvoriKarticuRadnika(*motor_, this); });
+        if (i == erv::StrEvidencija)
+            gumb("bt_spremi", S("Spremi"), [this] { motor_->bt_spremiClick(); });
+        if (i == erv::StrAuto) {
+            gumb("bt_unos_4", S("Unos"), [this] {
+                erv::OtvoriKarticuAuto(*motor_, this);
+                visineRedova();
+            });
+            multiLine_ = new QCheckBox(S("2-re&d/1-red"), s);
+            multiLine_->setObjectName(S("MultiLine"));
+            connect(multiLine_, &QCheckBox::toggled, this,
+                    [this](bool da) { motor_->postaviViseRedova(da); });
+            alati->addWidget(multiLine_);
+        }
+        alati->addStretch(1);
+        v->addLayout(alati);
+        auto* t = new SheetView(mreze[i], s);
+        t->setObjectName(QString::fromLatin1(imena[i]));
+        v->addWidget(t, 1);
+        tablice_[i] = t;
+        stranice_->addWidget(s);
+    }
+    connect(tablice_[erv::StrAuto]->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] {
+                const Grid& g = motor_->sg_auto();
+                const int red = g.currentRow();
+                lb_radnik_->setText(red >= erv::kPrviAuto ? g.cell(1, red) : QString());
+            });
+    d->addWidget(stranice_, 1);
+    pb_ukupno_ = new QProgressBar(desno);
+    pb_ukupno_->setObjectName(S("pb_ukupno"));
+    pb_ukupno_->setRange(0, 10);
+    pb_ukupno_->setValue(0);
+    d->addWidget(pb_ukupno_);
+    glavni->addWidget(desno, 1);
+
+    motor_->postaviNapredak([this](int n) { pb_ukupno_->setValue(n); });
+    connect(motor_, &erv::ObrazacErv::stranicaPromijenjena, this, &Tfr_erv::prikaziStranicu);
+    connect(motor_, &erv::ObrazacErv::stanjePromijenjeno, this, &Tfr_erv::stanje);
+    connect(motor_, &erv::ObrazacErv::visineRedova, this, &Tfr_erv::visineRedova);
+
+    dodajStranicu(stranica, opis.naslov);
+    fcButtonGroup1()->hide();
+    menuBar()->hide();
+    try {
+        IkonePostavi3(this, VarijantaIkona::D, &motor_->sg_ikone());
+    } catch (const Error& e) {
+        prikaziPoruku(e.message(), this);
+    }
+    prikaziStranicu(erv::StrDrustva);
+    stanje();
+    for (const QString& p : motor_->poruke()) prikaziPoruku(p, this);
+}
+
+Tfr_erv::~Tfr_erv() = default;
+
+QAbstractButton* Tfr_erv::gumbStranice(int stranica) const {
+    return bg_tablice_->button(stranica);
+}
+
+void Tfr_erv::prikaziStranicu(int stranica) {
+    stranice_->setCurrentIndex(stranica);
+    if (QAbstractButton* b = bg_tablice_->button(stranica)) b->setChecked(true);
+}
+
+void Tfr_erv::stanje() {
+    for (int i = 0; i < 5; ++i) bg_tablice_->button(i)->setEnabled(motor_->stranicaOmogucena(i));
+    filtriraj_->setEnabled(motor_->filtrirajOmogucen() || motor_->otvorena());
+    // Red while the record is closed, green while it is open.
+    filtriraj_->setStyleSheet(motor_->otvorena() ? S("color: rgb(0, 128, 0); font-weight: bold;")
+                                                 : S("color: rgb(200, 0, 0); font-weight: bold;"));
+    tablice_[erv::StrEvidencija]->setEnabled(motor_->otvorena());
+    multiLine_->setChecked(motor_->viseRedova());
+    visineRedova();
+}
+
+void Tfr_erv::visineRedova() {
+    for (SheetView* t : tablice_) t->fitRowHeights();
+    SheetView* a = tablice_[erv::StrAuto];
+    for (int r = erv::kPrviAuto; r < motor_->sg_auto().rowCount(); ++r)
+        a->setRowHeight(r, motor_->viseRedova() ? 40 : 20);
+}
+
+void Tfr_erv::closeEvent(QCloseEvent* event) {
+    // The catalogue shows this same window again, with its choice and record.
+    event->ignore();
+    hide();
+}
+
+void registriraj_erv_ui(RegistarPogleda& r) {
+    r.dodaj(erv::kForma, [](const OpisObrasca& o) { return new Tfr_erv(o); });
+}
+
+}  // namespace veltrano

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+#include "common/ui/okvir_prozor.h"
+#include "forms/books/erv/erv.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace veltrano {
+
+class SheetView;
+
+// The working-time records: the selection tree, the calendar and the button
+// that opens the month record on the left; the page buttons and the five
+// tables on the right. Closing the window hides it with its state.
+class Tfr_erv : public ProzorObrasca {
+    Q_OBJECT
+public:
+    explicit Tfr_erv(const OpisObrasca& opis, QWidget* parent = nullptr);
+    ~Tfr_erv() override;
+
+    erv::ObrazacErv& motor() const { return *motor_; }
+    QPushButton* bt_filtriraj() const { return filtriraj_; }
+    QAbstractButton* gumbStranice(int stranica) const;
+    SheetView* tablica(int stranica) const { return tablice_[static_cast<size_t>(stranica)]; }
+    QStackedWidget* pc_evidencija() const { return stranice_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void stanje();
+    void prikaziStranicu(int stranica);
+    void visineRedova();
+
+    erv::ObrazacErv* motor_ = nullptr;
+    QPushButton* filtriraj_ = nullptr;
+    QButtonGroup* bg_tablice_ = nullptr;
+    QStackedWidget* stranice_ = nullptr;
+    std::array<SheetView*, 5> tablice_{};
+    QCheckBox* multiLine_ = nullptr;
+    QLabel* lb_radnik_ = nullptr;
+    QProgressBar* pb_ukupno_ = nullptr;
+};
+
+}  // namespace veltrano
