@@ -2,6 +2,7 @@
 
 #include "common/datoteke.h"
 #include "common/paths.h"
+#include "forms/vat/pdv_redci.h"
 #include "forms/vat/pdv_stranica.h"
 #include "platform/base/clock.h"
 #include "platform/controls/registry.h"
@@ -86,6 +87,73 @@ QString NazivDokumentaPdv(const StranicaPdv& stranica, const ControlRegistry& ko
     if (!razdoblje.isValid()) razdoblje = Clock::today();
     return NazivDokumenta(stranica.naslovDokumenta, obveznik, QString::number(razdoblje.year())) +
            u'_' + QString::number(razdoblje.month());
+}
+
+namespace {
+
+QString oznakaPdvk(int n) {
+    return QStringLiteral("pdvkRep") + QString::number(n);
+}
+
+}  // namespace
+
+void IspisPdvk(report::Report& r, const ControlRegistry& k) {
+    const auto t = [&k](int n) {
+        const auto* e = k.find<EditControl>(QStringLiteral("pdvk") + QString::number(n));
+        return e ? e->text() : QString();
+    };
+    PoljaUIzvjestaj(r, k, QStringLiteral("pdvk"), QStringLiteral("pdvkRep"), 96);
+    r.setText(oznakaPdvk(2), DanIMjesec(k, QStringLiteral("pdvk2")));
+    r.setText(oznakaPdvk(3), DanIMjesec(k, QStringLiteral("pdvk3")));
+
+    QString obveznik = t(74);
+    if (obveznik.isEmpty() && !t(75).isEmpty()) obveznik = t(75) + u' ' + t(76);
+    r.setText(oznakaPdvk(1), obveznik);
+    r.setText(QStringLiteral("pdvkRep1_2"), obveznik);
+    r.setText(oznakaPdvk(77), t(77) + QStringLiteral(", ") + t(78) + u' ' + t(79));
+    r.setText(oznakaPdvk(37), t(81) + u' ' + t(82));
+    QString drugi;
+    if (!t(92).isEmpty())
+        drugi = t(91) + u' ' + t(92);
+    else if (!t(93).isEmpty())
+        drugi = t(91) + u' ' + t(93) + u' ' + t(94);
+    r.setText(oznakaPdvk(91), drugi);
+    r.setText(oznakaPdvk(73),
+              t(83) + QStringLiteral(" / ") + t(84) + QStringLiteral(" / ") + t(37));
+
+    // The captions of the version, where the form has them.
+    if (const auto* v = k.find<ComboControl>(QStringLiteral("cb_pdv_godina"))) {
+        const int verzija = v->itemIndex() == 0 ? 0 : 1;
+        r.setText(QStringLiteral("ppLabel_II_1"), NatpisII1(verzija));
+        r.setText(QStringLiteral("ppLabel_III_1"), NatpisIII1(verzija));
+    }
+
+    const int povrat = k.get<RadioGroupControl>(QStringLiteral("pdvk48")).itemIndex();
+    const char* kutije[] = {"rp_cb_povrat", "rp_cb_predujam", "rp_cb_ustup"};
+    for (int i = 0; i < 3; ++i) r.setChecked(QString::fromLatin1(kutije[i]), povrat == i);
+
+    for (const char* sr : {"pdvk_sr_1", "pdvk_sr_2"})
+        if (auto* s = r.subReport(QString::fromLatin1(sr))) s->visible = true;
+}
+
+QString NazivPdvk(const ControlRegistry& k, const QString& naslov) {
+    const auto tekst = [&k](const char* ime) { return tekstPolja(k, QString::fromLatin1(ime)); };
+    const QString obveznik = tekst("pdvk74").isEmpty()
+                                 ? QString(tekst("pdvk76") + u' ' + tekst("pdvk75"))
+                                 : tekst("pdvk74");
+    QDate od;
+    if (const auto* d = k.find<DateControl>(QStringLiteral("pdvk2"))) od = d->date();
+    if (!od.isValid()) od = Clock::today();
+    return NazivDokumenta(naslov, obveznik, QString::number(od.year())) + u'_' +
+           QString::number(od.month());
+}
+
+IspisStranice ispisPdvk(const QString& raspored, const QString& naslov) {
+    IspisStranice i;
+    i.izvjestaj = [raspored] { return IzvjestajIzRasporeda(raspored); };
+    i.pripremi = IspisPdvk;
+    i.nazivPdf = [naslov](const ControlRegistry& k) { return NazivPdvk(k, naslov); };
+    return i;
 }
 
 QString IspisPdvStari(report::Report& report, const ControlRegistry& k, const IspisStarogPdv& i) {

@@ -51,6 +51,17 @@ QString DanIMjesec(const ControlRegistry& kontrole, const QString& polje);
 // "_" and the month; today's when the period is empty.
 QString NazivDokumentaPdv(const StranicaPdv& stranica, const ControlRegistry& kontrole);
 
+// The annual calculations PDV-K of 2011 to 2013 ("pdvk" fields): each field
+// into the label "pdvkRep" of its number, the name, address, compiler and
+// contact labels, the period as "d.M.", the captions of the form's version
+// where it has one, the refund boxes; both sub-reports shown.
+void IspisPdvk(report::Report& report, const ControlRegistry& kontrole);
+// Their proposed name: the title, the taxpayer (surname first), the year of
+// the period, "_" and its month.
+QString NazivPdvk(const ControlRegistry& kontrole, const QString& naslov);
+// Such a page's print: its layout, that fill and that name.
+IspisStranice ispisPdvk(const QString& raspored, const QString& naslov);
+
 // The print of the monthly returns of July 2013 and January 2014: which
 // fields go into which labels, the refund choice and its three report check
 // boxes, and the sub-reports shown.

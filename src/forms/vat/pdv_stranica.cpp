@@ -1,6 +1,7 @@
 #include "forms/vat/pdv_stranica.h"
 
 #include "forms/vat/pdv_kontrole.h"
+#include "platform/base/error.h"
 
 namespace veltrano::vat {
 
@@ -51,6 +52,17 @@ IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&), const QString
     };
     i.filter = QStringLiteral("XML files|*.xml");
     return i;
+}
+
+XmlDatoteka PremaShemi(XmlDatoteka datoteka, const QString& shema, const OpisStranice& opis) {
+    IzvozStranice provjera;
+    provjera.shema = shema;
+    const QStringList nalazi = provjera.nalaziSheme(datoteka, &opis);
+    if (!nalazi.isEmpty())
+        throw Error(QStringLiteral(
+                        "XML datoteka nije napravljena jer ne odgovara shemi Porezne uprave:\n") +
+                    nalazi.join(u'\n'));
+    return datoteka;
 }
 
 KontrolaStranice kontrolaPdv(int stranica) {

@@ -72,6 +72,11 @@ OpisStranice opisStranicePdv(const StranicaPdv& stranica);
 // year and month, checked against the official schema (relative to the
 // schema folder; empty: the page says why it has none).
 IzvozStranice izvozPdv(XmlIzvoz (*izvoz)(const xml::ValueSource&), const QString& shema);
+// A page whose versions each have their own schema checks the document of
+// the version chosen as it makes it: throws veltrano::Error listing the
+// findings in the words of the page's fields; the document otherwise.
+XmlDatoteka PremaShemi(XmlDatoteka datoteka, const QString& shema, const OpisStranice& opis);
+
 // The check of the older pages: the first finding in a message box.
 KontrolaStranice kontrolaPdv(int stranica);
 

@@ -1,5 +1,7 @@
 #include "forms/vat/pdv_xml.h"
 
+#include <tuple>
+
 #include "common/datoteke.h"
 #include "common/formati.h"
 #include "forms/vat/pdv_polja.h"
@@ -61,6 +63,35 @@ Replacement AdresaPdv(const PoljaPdv& p, int mjesto) {
         .element(QStringLiteral("Ulica"), p.tekst(mjesto + 1))
         .element(QStringLiteral("Broj"), p.tekst(mjesto + 2))
         .markup(QStringLiteral("</Adresa>"));
+}
+
+bool PravilaFragmenata(XmlPredlozak& d, const PoljaPdv& p, const FragmentiPdv& f, int n,
+                       const std::optional<QString>& vrijednost) {
+    const auto blok = [&p](const QString& oznaka, int naziv, int oib) -> QString {
+        return u'<' + oznaka + u'>' + markupOf(QStringLiteral("Naziv"), p.ime(naziv)) +
+               markupOf(QStringLiteral("OIB"), p.ime(oib)) + QStringLiteral("</") + oznaka + u'>';
+    };
+    if (n == f.naziv && p.prazno(n)) {
+        d.ReplaceText(markupOf(QStringLiteral("Naziv"), p.ime(n)),
+                      Replacement()
+                          .element(QStringLiteral("Ime"), p.tekst(f.ime))
+                          .element(QStringLiteral("Prezime"), p.tekst(f.prezime)));
+        return true;
+    }
+    for (const auto& [oznaka, naziv, oib] :
+         {std::tuple{QStringLiteral("Zastupnik"), f.zastupnikNaziv, f.zastupnikOib},
+          std::tuple{QStringLiteral("PoslovniSubjekt"), f.subjektNaziv, f.subjektOib}})
+        if (naziv && (n == naziv || n == oib) && (p.prazno(naziv) || p.prazno(oib))) {
+            d.ReplaceText(blok(oznaka, naziv, oib), Replacement());
+            return true;
+        }
+    if (f.povrat && n >= f.povrat && n < f.povrat + 3 && vrijednost == QStringLiteral("0.00")) {
+        static const QString kOznake[] = {QStringLiteral("Povrat"), QStringLiteral("Predujam"),
+                                          QStringLiteral("UstupPovrata")};
+        d.ReplaceText(markupOf(kOznake[n - f.povrat], p.ime(n)), Replacement());
+        return true;
+    }
+    return false;
 }
 
 namespace {

@@ -40,4 +40,17 @@ XmlIzvoz IzvozPdv(const QString& naslov, const QString& prefix, const xml::Value
 // The address block of the place, street and number fields from `mjesto` on.
 xml::Replacement AdresaPdv(const PoljaPdv& polja, int mjesto);
 
+// The fragments of the returns of 2010 to 2013 for one field number: the
+// taxpayer's name, else a person's first name and surname; a block of two
+// fields (representative, other entity) dropped unless both are filled; a
+// refund element of 0.00 dropped. True when the number was handled.
+struct FragmentiPdv {
+    int naziv, ime, prezime;           // the taxpayer
+    int zastupnikNaziv, zastupnikOib;  // "<Zastupnik><Naziv>…</Naziv><OIB>…</OIB></Zastupnik>"
+    int subjektNaziv = 0, subjektOib = 0;  // "<PoslovniSubjekt>…"; 0: none
+    int povrat = 0;                        // Povrat, Predujam, UstupPovrata from here on
+};
+bool PravilaFragmenata(xml::XmlPredlozak& d, const PoljaPdv& p, const FragmentiPdv& f, int n,
+                       const std::optional<QString>& vrijednost);
+
 }  // namespace veltrano::vat

@@ -21,61 +21,61 @@ namespace {
 
 using S = QString;
 
-// A line with one rate: a change of its base computes the tax in the mode
-// "PDV iz osnovice", a change of its tax the base in "Osnovica iz PDV-a".
-struct JednaStopa {
-    int osnovica, porez, stopa;
-    int uz;  // the field beside the line that reruns its rule; 0: none
-};
-constexpr std::array<JednaStopa, 6> kJednaStopa = {{
-    {49, 50, 25, 0},
-    {53, 54, 25, 0},
-    {29, 30, 25, 0},
-    {43, 44, 10, 73},
-    {31, 32, 23, 74},
-    {51, 52, 25, 75},
-}};
-
-// A line whose base and tax come from two split fields at two rates.
-struct DvijeStope {
-    const char16_t* prva;
-    const char16_t* druga;
-    int stopaPrve, stopaDruge;
-    int osnovica, porez;
-};
-constexpr std::array<DvijeStope, 4> kDvijeStope = {{
-    {u"ce_15_5", u"ce_15_10", 5, 10, 15, 16},
-    {u"ce_22p", u"ce_23p", 22, 23, 17, 18},
-    {u"ce_38_5", u"ce_38_10", 5, 10, 38, 39},
-    {u"ce_22_III_2", u"ce_23_III_2", 22, 23, 27, 28},
-}};
-
-// The totals in the order they feed each other; a negative number is subtracted.
-struct Zbroj {
-    int rezultat;
-    std::vector<int> pribrojnici;
-};
-const std::vector<Zbroj>& zbrojevi() {
-    static const std::vector<Zbroj> z = {
-        {9, {19, 55, 10, 11}},
-        {7, {8, 9, 12}},
-        {13, {15, 17, 49, 23}},
-        {6, {7, 13}},
-        {25, {38, 27, 53, 29, 43, 31, 51}},
-        {14, {16, 18, 50, 24}},
-        {26, {39, 28, 54, 30, 44, 32, 52, 33}},
-        {34, {14, -26}},
-        {36, {34, 35}},
+// The monthly return: lines at 25 %, the foreign services' lines with the
+// field beside them, and lines II.1, II.2, III.1 and III.2 from their entries.
+const RedciPdv& redciPdv() {
+    static const RedciPdv t{
+        S("CE_"),
+        S("rgAutomat"),
+        {{49, 50, 25},
+         {53, 54, 25},
+         {29, 30, 25},
+         {43, 44, 10, 73},
+         {31, 32, 23, 74},
+         {51, 52, 25, 75}},
+        {{S("ce_15_5"), S("ce_15_10"), 5, 10, 15, 16},
+         {S("ce_22p"), S("ce_23p"), 22, 23, 17, 18},
+         {S("ce_38_5"), S("ce_38_10"), 5, 10, 38, 39},
+         {S("ce_22_III_2"), S("ce_23_III_2"), 22, 23, 27, 28}},
+        {{9, {19, 55, 10, 11}},
+         {7, {8, 9, 12}},
+         {13, {15, 17, 49, 23}},
+         {6, {7, 13}},
+         {25, {38, 27, 53, 29, 43, 31, 51}},
+         {14, {16, 18, 50, 24}},
+         {26, {39, 28, 54, 30, 44, 32, 52, 33}},
+         {34, {14, -26}},
+         {36, {34, 35}}},
+        {8,  9,  10, 11, 12, 19, 55, 15, 16, 17, 18, 23, 24,
+         27, 28, 38, 39, 33, 7,  13, 14, 25, 26, 34, 35},
     };
-    return z;
+    return t;
 }
 
-// Fields whose every change runs the totals, beside the lines with rates.
-constexpr std::array<int, 26> kZbrajaju = {8,  9,  10, 11, 12, 19, 55, 15, 16, 17, 18, 23, 24,
-                                           27, 28, 38, 39, 33, 7,  13, 14, 25, 26, 34, 35, 0};
-
-QString polje0(int n) {
-    return S("CE_") + QString::number(n);
+// The annual calculation of 2011: every line of parts II and III has a rate;
+// a typed field the mode derives nothing from waits for the next total.
+const RedciPdv& redciPdvk2011() {
+    static const RedciPdv t{
+        S("pdvk"),
+        S("rgAutomat_PDVK"),
+        {{15, 16, 10},
+         {17, 18, 22},
+         {61, 62, 23},
+         {38, 39, 10},
+         {27, 28, 22},
+         {63, 64, 23},
+         {29, 30, 23},
+         {43, 44, 10},
+         {31, 32, 22},
+         {65, 66, 23}},
+        {},
+        ZbrojeviPdvk(),
+        {7, 8, 9, 10, 11, 12, 13, 14, 19, 21, 23, 24, 25, 26, 33, 34, 35, 36},
+        PraviloNacina::SamoIzvedeno,
+        {{51, {52, 53, 54, 55, 57, 58}}, {70, {51, 59, 67, 68, 69}}},
+        {51, 52, 53, 54, 55, 57, 58, 59, 67, 68, 69},
+    };
+    return t;
 }
 
 }  // namespace
@@ -108,22 +108,11 @@ const Stranica2010& Stranica2010Za(int indeks) {
     return Stranice2010().at(static_cast<size_t>(indeks));
 }
 
-long double PorezIzOsnovice(long double osnovica, int stopa) {
-    return zaokruziParno(osnovica * stopa / 100.0L, 4);
-}
-
-long double OsnovicaIzPoreza(long double porez, int stopa) {
-    return zaokruziParno(porez * 100.0L / stopa, 4);
-}
-
 Pdv2010::Pdv2010(ControlRegistry& kontrole, QObject* parent)
     : MotorStranice(parent), kontrole_(kontrole) {
     // The header of the page is the one every page of the window has.
     new Zaglavlje2010(0, kontrole_, this);
-    auto& nacin = kontrole_.get<RadioGroupControl>(S("rgAutomat"));
-    nacin.setItems({S("PDV iz osnovice"), S("Isključen"), S("Osnovica iz PDV-a")});
-    nacin.setItemIndex(0);
-    nacin.setHint(S("Isključite automatski izračun kod ručnog ispravljanja desetinki i stotinki."));
+    redci_ = new RedciPdvStari(redciPdv(), kontrole_, this);
     auto& povrat = kontrole_.get<RadioGroupControl>(S("CE_48"));
     povrat.setItems({S("POVRAT"), S("PREDUJAM"), S("USTUP POVRATA")});
     povrat.setColumns(3);
@@ -135,82 +124,39 @@ Pdv2010::Pdv2010(ControlRegistry& kontrole, QObject* parent)
     prethodni.setCaption(S("Unesi iz prethodnog"));
     prethodni.setOnChange([this] { Button1Click(); });
     auto& godina = kontrole_.get<ComboControl>(S("cb_pdv_godina"));
-    godina.setItems({S("za 2012. godinu"), S("za 2013. godinu")});
-    godina.setItemIndex(1);
-    godina.setHint(
-        S("2012. godina - u točkama II.1 i III.1. stopa PDV-a je 10%\r\n2013. godina - u "
-          "točkama II.1 i III.1. stope PDV-a su 5% i 10%"));
+    PripremiVerzijuPdv(godina);
     godina.setOnChange([this] { cb_pdv_godinaChange(); });
     cb_pdv_godinaChange();
-
-    for (const JednaStopa& r : kJednaStopa) {
-        iznos(r.osnovica).setOnChange([this, r] { osnovica(r.osnovica, r.porez, r.stopa); });
-        iznos(r.porez).setOnChange([this, r] { porez(r.osnovica, r.porez, r.stopa); });
-        if (r.uz) iznos(r.uz).setOnChange([this, r] { osnovica(r.osnovica, r.porez, r.stopa); });
-    }
-    for (size_t i = 0; i < kDvijeStope.size(); ++i) {
-        const DvijeStope& r = kDvijeStope[i];
-        iznos(S::fromUtf16(r.prva)).setOnChange([this, i] { podjela(i); });
-        iznos(S::fromUtf16(r.druga)).setOnChange([this, i] { podjela(i); });
-    }
-    for (int n : kZbrajaju)
-        if (n) iznos(n).setOnChange([this] { Izracun_pdv_ukupno(); });
-}
-
-AmountControl& Pdv2010::iznos(int n) const {
-    return iznos(polje0(n));
-}
-
-AmountControl& Pdv2010::iznos(const QString& ime) const {
-    return kontrole_.get<AmountControl>(ime);
-}
-
-int Pdv2010::nacin() const {
-    return kontrole_.get<RadioGroupControl>(S("rgAutomat")).itemIndex();
-}
-
-void Pdv2010::osnovica(int osnovica, int porez, int stopa) {
-    if (nacin() == 0) iznos(porez).setValue(PorezIzOsnovice(iznos(osnovica).value(), stopa));
-    Izracun_pdv_ukupno();
-}
-
-void Pdv2010::porez(int osnovica, int porez, int stopa) {
-    if (nacin() == 2) iznos(osnovica).setValue(OsnovicaIzPoreza(iznos(porez).value(), stopa));
-    Izracun_pdv_ukupno();
-}
-
-// The split fields hold bases in the mode "PDV iz osnovice" and taxes in
-// "Osnovica iz PDV-a"; the line's fields keep the unrounded sums at two decimals.
-void Pdv2010::podjela(size_t redak) {
-    const DvijeStope& r = kDvijeStope[redak];
-    const long double prva = iznos(S::fromUtf16(r.prva)).value();
-    const long double druga = iznos(S::fromUtf16(r.druga)).value();
-    if (nacin() == 0) {
-        iznos(r.osnovica).setValue(prva + druga);
-        iznos(r.porez).setValue(prva * r.stopaPrve / 100.0L + druga * r.stopaDruge / 100.0L);
-    } else if (nacin() == 2) {
-        iznos(r.osnovica).setValue(prva * 100.0L / r.stopaPrve + druga * 100.0L / r.stopaDruge);
-        iznos(r.porez).setValue(prva + druga);
-    }
 }
 
 void Pdv2010::Izracun_pdv_ukupno() {
-    for (const Zbroj& z : zbrojevi()) {
-        long double zbroj = 0;
-        for (int n : z.pribrojnici) zbroj += n < 0 ? -iznos(-n).value() : iznos(n).value();
-        iznos(z.rezultat).setValue(zbroj);
-    }
+    redci_->Zbrojevi();
+}
+
+Pdvk2011::Pdvk2011(ControlRegistry& kontrole, QObject* parent) : MotorStranice(parent) {
+    new Zaglavlje2010(1, kontrole, this);
+    redci_ = new RedciPdvStari(redciPdvk2011(), kontrole, this);
+    auto& povrat = kontrole.get<RadioGroupControl>(S("pdvk48"));
+    povrat.setItems({S("POVRAT"), S("PREDUJAM"), S("USTUP POVRATA")});
+    povrat.setColumns(3);
+    povrat.setItemIndex(-1);
+}
+
+void Pdvk2011::Izracun_pdvk_ukupno() {
+    redci_->Zbrojevi();
+}
+
+void Pdvk2011::dokumentProcitan() {
+    redci_->Zbrojevi();
+    redci_->OstaliPodaci();
 }
 
 QString Pdv2010::natpisII1(int godina) {
-    return S("(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i "
-             "čl. 15. st. 8. Zakona) po stopi od ") +
-           (godina == 0 ? S("10%") : S("5% i 10%")) + S(" (+/-)");
+    return NatpisII1(godina) + S(" (+/-)");
 }
 
 QString Pdv2010::natpisIII1(int godina) {
-    return S("(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od ") +
-           (godina == 0 ? S("10%") : S("5% i 10%")) + S(" (+/-)");
+    return NatpisIII1(godina) + S(" (+/-)");
 }
 
 void Pdv2010::cb_pdv_godinaChange() {
@@ -227,7 +173,7 @@ void Pdv2010::UnesiIzPrethodnog(const QString& put) {
             vrijednost = l.mid(6, 50);
             break;
         }
-    auto& v = iznos(35);
+    auto& v = kontrole_.get<AmountControl>(S("CE_35"));
     if (!vrijednost.startsWith(u'-')) {
         v.setValue(0);
         return;

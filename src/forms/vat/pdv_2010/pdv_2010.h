@@ -7,6 +7,7 @@
 
 #include "common/obrazac/opis_obrasca.h"
 #include "common/xml/value_source.h"
+#include "forms/vat/pdv_redci.h"
 #include "platform/controls/registry.h"
 
 // The VAT window of 2010 to 2013: five forms as pages (the VAT return, the
@@ -44,11 +45,6 @@ struct Stranica2010 {
 const std::vector<Stranica2010>& Stranice2010();
 const Stranica2010& Stranica2010Za(int indeks);
 
-// The tax line of a base at a rate in percent, rounded to four decimals with
-// halves to even; the field it is written into keeps two.
-long double PorezIzOsnovice(long double osnovica, int stopa);
-long double OsnovicaIzPoreza(long double porez, int stopa);
-
 // The VAT return of page 0: its lines with one rate, with two rates through
 // their split fields, the totals and the calculation mode.
 class Pdv2010 : public MotorStranice {
@@ -73,14 +69,21 @@ public:
     static QString natpisIII1(int godina);
 
 private:
-    AmountControl& iznos(int n) const;
-    AmountControl& iznos(const QString& ime) const;
-    int nacin() const;
-    void osnovica(int osnovica, int porez, int stopa);
-    void porez(int osnovica, int porez, int stopa);
-    void podjela(size_t redak);
-
     ControlRegistry& kontrole_;
+    RedciPdvStari* redci_;
+};
+
+// The annual calculation PDV-K of 2011 (page 1): the header, lines I to VII
+// and the refund choice.
+class Pdvk2011 : public MotorStranice {
+    Q_OBJECT
+public:
+    explicit Pdvk2011(ControlRegistry& kontrole, QObject* parent = nullptr);
+    void Izracun_pdvk_ukupno();
+    void dokumentProcitan() override;
+
+private:
+    RedciPdvStari* redci_;
 };
 
 // The header of a page: period, tax office, dates of compilation, names that
@@ -150,6 +153,20 @@ void CitajDokument2010(ControlRegistry& kontrole, int stranica, const QString& p
 void SpremiDokument2010(const ControlRegistry& kontrole, int stranica, const QString& put);
 // The numbered fields of the page as its document holds them.
 dokument::DocumentLayout RasporedDokumenta2010(int stranica);
+
+// The e-filing documents. The VAT return takes the template of its rate
+// period (0: 2012, ObrazacPDV v5-0; 1: 2013, v6-0) and is checked against
+// that version's schema (XmlPdv2010 throws veltrano::Error with the
+// findings); the annual calculation of 2011 meets ObrazacPDVK v3-0.
+int VerzijaPdv2010(const xml::ValueSource& polja);
+QString ShemaPdv2010(int verzija);
+void PopuniPdv2010(xml::XmlPredlozak& dokument, const xml::ValueSource& polja, int verzija);
+XmlDatoteka IzradiXmlPdv2010(const xml::ValueSource& polja);
+XmlDatoteka XmlPdv2010(const xml::ValueSource& polja);
+XmlDatoteka XmlPdvk2011(const xml::ValueSource& polja);
+// The income report ID: no schema of it is at hand; its template follows the
+// published form, with one block per municipality row.
+XmlDatoteka XmlId(const xml::ValueSource& polja);
 
 // The page's descriptor as the frame takes it.
 OpisStranice OpisStranice2010(int stranica);

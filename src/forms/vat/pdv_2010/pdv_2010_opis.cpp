@@ -2,6 +2,9 @@
 
 #include "common/datumi.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
+#include "forms/vat/pdv_ispis.h"
+#include "forms/vat/pdv_polja_stranice.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
 
 // The window's pages as the frame builds them: their fields tables, their
@@ -12,43 +15,13 @@ namespace {
 
 using S = QString;
 using K = ControlKind;
+using namespace polja;
 
-FieldRow polje(const char* label, const char* ime, K kind = K::Edit, int duljina = 0) {
-    FieldRow r{S::fromUtf8(label), S(ime), kind};
-    r.maxLength = duljina;
-    return r;
-}
-FieldRow uz(const char* ime, K kind = K::Edit) {
-    return FieldRow{{}, S(ime), kind};
-}
-FieldRow oib(const char* label, const char* ime) {
-    FieldRow r = polje(label, ime, K::Edit, 11);
-    r.digitsOnly = true;
-    return r;
-}
-FieldRow samoCitanje(FieldRow r) {
-    r.readOnly = true;
-    return r;
-}
 FieldRow skriven(const char* ime, K kind) {
     FieldRow r{{}, S(ime), kind};
     r.visibleWhen = [](const ControlRegistry&) { return false; };
     return r;
 }
-// A line of the return: its base and its tax beside it (either may be absent).
-// A long caption of a line breaks at a blank, so that the amounts stay in view.
-FieldRow redak(const char* label, const char* osnovica) {
-    QString tekst = S::fromUtf8(label);
-    constexpr qsizetype kSirina = 44;
-    for (qsizetype od = 0; tekst.size() - od > kSirina;) {
-        const qsizetype razmak = tekst.lastIndexOf(u' ', od + kSirina);
-        if (razmak <= od) break;
-        tekst[razmak] = u'\n';
-        od = razmak + 1;
-    }
-    return FieldRow{tekst, S(osnovica), K::Amount};
-}
-
 // The taxpayer's name, first name, surname, place, street, number and OIB.
 FieldTable obveznikStranice(std::array<const char*, 7> imena) {
     return {
@@ -212,8 +185,6 @@ std::vector<PanelStranice> paneliPdvk() {
         uz("pdvk5"),
         polje("od", "pdvk2", K::Date),
         polje("do", "pdvk3", K::Date),
-        polje("Datum", "dtp_pdvk_3", K::Date),
-        uz("pdvk60"),
     };
     const FieldTable sastavio = {
         polje("Ime", "pdvk81", K::Edit, 64),
@@ -227,12 +198,88 @@ std::vector<PanelStranice> paneliPdvk() {
         polje("Vrijeme izrade", "DateTimePicker1", K::Date),
         samoCitanje(uz("pdvk86")),
     };
-    return {{S("PDV-K"),
+    const FieldTable izracun = {polje("Automatski izračun", "rgAutomat_PDVK", K::RadioGroup)};
+    FieldRow prethodni = redak("V. UPLAĆENO DO DANA PODNOŠENJA OBRAČUNA", "pdvk35");
+    prethodni.hint = S("Iznos s minusom");
+    const FieldTable obracun = {
+        redak("ISPORUKE - UKUPNO (I. + II.)", "pdvk6"),
+        redak("I. ISPORUKE KOJE NE PODLIJEŽU OPOREZIVANJU, OSLOBOĐENE I PO STOPI 0% (1. + 2. + 3.)",
+              "pdvk7"),
+        redak("1. KOJE NE PODLIJEŽU OPOREZIVANJU", "pdvk8"),
+        redak("2. OSLOBOĐENE POREZA - UKUPNO (2.1 + 2.2 + 2.3 + 2.4.)", "pdvk9"),
+        redak("2.1. izvozne, s pravom na odbitak pretporeza", "pdvk19"),
+        redak("2.2. U VEZI S MEĐUNARODNIM PRIJEVOZOM", "pdvk21"),
+        redak("2.3. tuzemne, bez prava na odbitak pretporeza", "pdvk10"),
+        redak("2.4. ostale, s pravom na odbitak pretporeza", "pdvk11"),
+        redak("3. ISPORUKE PO STOPI OD 0% (čl. 10.a. Zakona)", "pdvk12"),
+        redak("II. OPOREZIVE ISPORUKE - UKUPNO (1.+2.+3.+4.)", "pdvk13"),
+        uz("pdvk14", K::Amount),
+        redak("1. zaračunane i nezaračunane isporuke po stopi 10%", "pdvk15"),
+        uz("pdvk16", K::Amount),
+        redak("2. zaračunane i nezaračunane isporuke po stopi 22%", "pdvk17"),
+        uz("pdvk18", K::Amount),
+        redak("3. zaračunane i nezaračunane isporuke po stopi 23%", "pdvk61"),
+        uz("pdvk62", K::Amount),
+        redak("4. naknadno oslobođenje izvoza u osobnom putničkom prometu", "pdvk23"),
+        uz("pdvk24", K::Amount),
+        redak("III. PRETPOREZ - UKUPNO (1.+2.+3.+4.+5.+6.+7.+8.)", "pdvk25"),
+        uz("pdvk26", K::Amount),
+        redak("1. pretporez iz primljenih računa po stopi 10%", "pdvk38"),
+        uz("pdvk39", K::Amount),
+        redak("2. pretporez iz primljenih računa po stopi 22%", "pdvk27"),
+        uz("pdvk28", K::Amount),
+        redak("3. pretporez iz primljenih računa po stopi 23%", "pdvk63"),
+        uz("pdvk64", K::Amount),
+        redak("4. plaćeni PDV pri uvozu", "pdvk29"),
+        uz("pdvk30", K::Amount),
+        redak("5. plaćeni PDV na usluge inozemnih poduzetnika po stopi 10%", "pdvk43"),
+        uz("pdvk44", K::Amount),
+        redak("6. plaćeni PDV na usluge inozemnih poduzetnika po stopi 22%", "pdvk31"),
+        uz("pdvk32", K::Amount),
+        redak("7. plaćeni PDV na usluge inozemnih poduzetnika po stopi 23%", "pdvk65"),
+        uz("pdvk66", K::Amount),
+        redak("8. ISPRAVCI PRETPOREZA (čl. 20. st.. 5. Zakona)", "pdvk33"),
+        redak("IV. OBVEZA ZA RAZDOBLJE: ZA UPLATU (II. - III.) ILI ZA POVRAT (III. - II.)",
+              "pdvk34"),
+        prethodni,
+        redak("VI. UKUPNO RAZLIKA: ZA UPLATU/ZA POVRAT", "pdvk36"),
+    };
+    const FieldTable povrat = {
+        uz("pdvk48", K::RadioGroup),
+        polje("POVRAT", "pdvk45", K::Amount),
+        polje("PREDUJAM", "pdvk46", K::Amount),
+        polje("USTUP POVRATA", "pdvk47", K::Amount),
+    };
+    const FieldTable ostali = {
+        redak("1. ZA ISPRAVAK PRETPOREZA (UKUPNO 1.1.+1.2.+1.3.+1.4.+1.5.+1.6.)", "pdvk51"),
+        redak("1.1. NABAVA NEKRETNINA - ISPORUČITELJ (PRODAVATELJ) NEKRETNINA", "pdvk52"),
+        redak("1.2. PRODAJA NEKRETNINA - PRIMATELJ (KUPAC) NEKRETNINA", "pdvk53"),
+        redak("1.3. NABAVA OSOBNIH AUTOMOBILA", "pdvk54"),
+        redak("1.4. PRODAJA OSOBNIH AUTOMOBILA", "pdvk55"),
+        redak("1.5. NABAVA OSTALE DUGOTRAJNE IMOVINE", "pdvk57"),
+        redak("1.6. PRODAJA OSTALE DUGOTRAJNE IMOVINE", "pdvk58"),
+        redak("2. OTUĐENJE/STJECANJE GOSPODARSKE CJELINE ILI POGONA", "pdvk59"),
+        redak("3. NABAVA DOBARA I USLUGA ZA REPREZENTACIJU", "pdvk67"),
+        redak("4. NABAVA OSOBNIH AUTOMOBILA I OSTALIH SREDSTAVA ZA OSOBNI PRIJEVOZ TE DOBARA I "
+              "USLUGA POVEZANIH S NJIMA",
+              "pdvk68"),
+        redak("5. OSNOVICA ZA OBRAČUN VLASTITE POTROŠNJE ZA OSOBNA VOZILA NABAVLJENA DO "
+              "31.12.2009.",
+              "pdvk69"),
+        samoCitanje(redak("KONTROLNI ZBROJ (1.+2.+3.+4.+5.)", "pdvk70")),
+        polje("POČETAK ILI PRESTANAK OBAVLJANJA DJELATNOSTI", "dtp_pdvk_3", K::Date),
+        uz("pdvk60"),
+    };
+    return {{S("Osnovni podaci"),
              S("pn_pdvk_0"),
              {{S("POREZNI OBVEZNIK"), obveznik},
               {S("NADLEŽNA ISPOSTAVA"), ured},
               {S("RAZDOBLJE"), razdoblje},
-              {S("OBRAČUN SASTAVIO"), sastavio}}}};
+              {S("OBRAČUN SASTAVIO"), sastavio}}},
+            {S("Obračun (1)"),
+             S("pn_pdvk_1"),
+             {{S("IZRAČUN"), izracun}, {{}, obracun, kStupciIznosa}, {S("POVRAT"), povrat}}},
+            {S("Obračun (2)"), S("pn_pdvk_2"), {{S("VII. OSTALI PODACI"), ostali}}}};
 }
 
 // The payer and the signature of the special-tax reports IPP and IPP-SD.
@@ -420,23 +467,7 @@ std::optional<ZaglavljeObveznika> zaglavlje(int stranica) {
                  S("ce_4"),  S("CE_71"), S("CE_56"), S("CE_57"), true};
             return z;
         case 1:
-            o = {S("pdvk74"),
-                 S("pdvk75"),
-                 S("pdvk76"),
-                 S("pdvk77"),
-                 S("pdvk78"),
-                 S("pdvk79"),
-                 S("pdvk41"),
-                 S("pdvk4"),
-                 S("pdvk80"),
-                 {},
-                 {},
-                 S("cb_pdvk_pu"),
-                 S("cb_pdvk_is"),
-                 {{TKlijent::SifraDjelatnosti, S("pdvk40")}}};
-            s = {S("pdvk81"), S("pdvk82"), S("pdvk83"), S("pdvk84"), S("pdvk37"), S("pdvk5"),
-                 {},          {},          S("pdvk72"), S("pdvk71"), true};
-            return z;
+            return ZaglavljePdvk();
         case 4:
             o = {S("id_3"),   S("id_132"),   S("id_133"),   S("id_4"),   S("id_134"),
                  S("id_135"), S("id_139"),   S("id_136"),   S("id_137"), {},
@@ -490,6 +521,8 @@ OpisStranice OpisStranice2010(int stranica) {
             break;
         case 1:
             o.paneli = paneliPdvk();
+            o.stablo = S("pg_pdvk");
+            o.motor = [](ControlRegistry& k) { return std::make_unique<Pdvk2011>(k); };
             break;
         case 2:
             o.paneli = paneliIpp();
@@ -540,6 +573,32 @@ OpisStranice OpisStranice2010(int stranica) {
     };
     if (stranica == 4) d.nakonNovog = [](ControlRegistry& k) { PripremiTablicuId(k); };
 
+    if (stranica == 0) {
+        IzvozStranice x;
+        x.izradi = XmlPdv2010;
+        x.bezSheme =
+            S("Dokument se provjerava pri izradi prema shemi odabranog razdoblja stopa "
+              "(ObrazacPDV v5-0 za 2012., v6-0 za 2013.).");
+        x.filter = S("XML (*.xml)|*.xml");
+        o.xml = x;
+    }
+    if (stranica == 1) {
+        o.ispis = ispisPdvk(S("pdvk_2011.txt"), S("Obrazac PDV-K"));
+        IzvozStranice x;
+        x.izradi = XmlPdvk2011;
+        x.shema = S("ObrazacPDVK/v3-0/ObrazacPDVK-v3-0.xsd");
+        x.filter = S("XML (*.xml)|*.xml");
+        o.xml = x;
+    }
+    if (stranica == 4) {
+        IzvozStranice x;
+        x.izradi = XmlId;
+        x.bezSheme =
+            S("Za izvješće ID program nema objavljenu shemu; predložak je složen prema "
+              "objavljenom obrascu ID.");
+        x.filter = S("XML (*.xml)|*.xml");
+        o.xml = x;
+    }
     o.zaglavlje = zaglavlje(stranica);
     if (stranica == 2)
         o.klijent = [](ControlRegistry& k, const TKlijent& c) {

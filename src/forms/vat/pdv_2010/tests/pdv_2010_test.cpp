@@ -9,10 +9,13 @@
 #include "common/identifikatori.h"
 #include "common/izbor_datoteke.h"
 #include "common/okvir_dokument.h"
+#include "common/usluge.h"
 #include "common/xml/control_value_source.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
+#include "xml_support.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -108,6 +111,48 @@ TEST_F(Prozor, TheModesComputeTheLinesOfPageZero) {
     }
 }
 
+// PDV-K 2011: a typed field the mode derives nothing from runs no total.
+TEST_F(Prozor, TheModesComputeTheLinesOfPdvk2011) {
+    struct Slucaj {
+        int nacin;
+        std::vector<std::pair<const char*, const char*>> upisano;
+        std::vector<std::pair<const char*, const char*>> ocekivano;
+    };
+    const std::vector<Slucaj> slucajevi = {
+        {0,
+         {{"pdvk17", "1.000,00"}, {"pdvk61", "1000"}, {"pdvk29", "100.00"}},
+         {{"pdvk18", "220,00"},
+          {"pdvk62", "230,00"},
+          {"pdvk30", "23,00"},
+          {"pdvk13", "2.000,00"},
+          {"pdvk14", "450,00"},
+          {"pdvk6", "2.000,00"},
+          {"pdvk26", "23,00"},
+          {"pdvk34", "427,00"},
+          {"pdvk36", "427,00"}}},
+        {2,
+         {{"pdvk16", "10,00"}, {"pdvk44", "5,00"}},
+         {{"pdvk15", "100,00"}, {"pdvk43", "50,00"}, {"pdvk25", "50,00"}, {"pdvk34", "5,00"}}},
+        // Mode 1: a base waits; the tax typed afterwards brings both totals up.
+        {1, {{"pdvk15", "500,00"}}, {{"pdvk13", "0,00"}, {"pdvk16", "0,00"}}},
+        {1, {{"pdvk15", "500,00"}, {"pdvk16", "40"}}, {{"pdvk13", "500,00"}, {"pdvk14", "40,00"}}},
+        // Mode 0: a tax typed over waits for the next total.
+        {0, {{"pdvk18", "99"}}, {{"pdvk14", "0,00"}, {"pdvk17", "0,00"}}},
+        {0, {{"pdvk18", "99"}, {"pdvk35", "-9"}}, {{"pdvk14", "99,00"}, {"pdvk36", "90,00"}}},
+        // Mode 2: a base typed runs only the totals.
+        {2, {{"pdvk63", "100"}}, {{"pdvk64", "0,00"}, {"pdvk25", "100,00"}}},
+        {0, {{"pdvk52", "100,00"}, {"pdvk59", "50"}}, {{"pdvk51", "100,00"}, {"pdvk70", "150,00"}}},
+        {0, {{"pdvk8", "1.000,50"}, {"pdvk19", "1000.5"}}, {{"pdvk7", "2.001,00"}}},
+    };
+    for (size_t i = 0; i < slucajevi.size(); ++i) {
+        Stranice p;
+        p.k.get<RadioGroupControl>(S("rgAutomat_PDVK")).setItemIndex(slucajevi[i].nacin);
+        for (const auto& [ime, t] : slucajevi[i].upisano) p.upisi(ime, t);
+        for (const auto& [ime, t] : slucajevi[i].ocekivano)
+            EXPECT_EQ(p.prikaz(ime), S::fromUtf8(t)) << "slučaj " << i << " " << ime;
+    }
+}
+
 TEST_F(Prozor, TaxesRoundToFourDecimalsHalvesToEvenThenToCents) {
     EXPECT_EQ(PorezIzOsnovice(0.01L, 25), 0.0025L);
     // 100 / 23 × 100 = 434,78260...: four decimals, then the field's two.
@@ -193,6 +238,8 @@ TEST_F(Prozor, EachPageSavesAndReopensFieldByField) {
             else if (c->kind() == ControlKind::Date)
                 static_cast<DateControl*>(c)->setDate(QDate(2012, 1, n % 28 + 1));
         }
+        // In "PDV iz osnovice" a tax typed into PDV-K waits for the next total.
+        if (i == 1) k.get<AmountControl>(S("pdvk33")).setValue(1000);
         if (i == 4) {
             tablica().insertRows(3, 1);
             tablica().setCell(4, 3, S("Grad/Općina"));
@@ -651,3 +698,193 @@ TEST_F(Prozor, SurtaxRatesAndMunicipalitiesFillTheIdPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The proposed names in the order title, taxpayer, year for the test's length.
+struct RedoslijedNaziva {
+    int staro = postavkeUsluga().DokIme;
+    RedoslijedNaziva() { postavkeUsluga().DokIme = 0; }
+    ~RedoslijedNaziva() { postavkeUsluga().DokIme = staro; }
+};
+
+// A taxpayer, compiler and lines of the VAT return, as a return of 2013.
+void popuniPdv(Stranice& s) {
+    s.tekst("CE_21").setText(S("Čačić & Co d.o.o."));
+    s.tekst("ce_41").setText(S("12345678903"));
+    s.tekst("ce_40").setText(S("4711"));
+    s.tekst("CE_60").setText(S("Žminj"));
+    s.tekst("CE_61").setText(S("Glavna"));
+    s.tekst("CE_62").setText(S("3"));
+    s.tekst("ce_37").setText(S("Ana"));
+    s.tekst("ce_63").setText(S("Kovač"));
+    s.tekst("CE_64").setText(S("+38552111222"));
+    s.tekst("CE_72").setText(S("3402"));
+    s.tekst("CE_56").setText(S("Zastupnik d.o.o."));
+    s.k.get<DateControl>(S("CE_2")).setDate(QDate(2013, 3, 1));
+    s.k.get<DateControl>(S("CE_3")).setDate(QDate(2013, 3, 31));
+    s.upisi("ce_49", "1.000,00");
+    s.upisi("CE_43", "100");
+    s.upisi("ce_73", "5");
+    s.upisi("CE_45", "0,01");
+}
+
+QByteArray xmlPdv(Stranice& s) {
+    return XmlPdv2010(xml::ControlValueSource(s.k)).dokument.bytes();
+}
+
+}  // namespace
+
+// The VAT return's document follows the rate period: ObrazacPDV v6-0 for
+// 2013 with its author and date, v5-0 for 2012 with the same from its own
+// places; each meets its schema.
+TEST_F(Prozor, TheReturnsXmlMeetsTheSchemaOfItsRatePeriod) {
+    const RedoslijedNaziva redoslijed;
+    popuniPdv(*this);
+    QByteArray d = xmlPdv(*this);
+    EXPECT_EQ(test::schemaFindings(d, test::schemaDir() + u'/' + ShemaPdv2010(1)), QStringList());
+    EXPECT_EQ(S::fromUtf8(test::maskVolatile(d)),
+              test::goldenText(test::maskVolatile(d), fiksna("Obrazac PDV_2013.xml")));
+    EXPECT_TRUE(d.contains("<Naziv>\xc4\x8c\x61\xc4\x8d\x69\xc4\x87 &amp; Co d.o.o.</Naziv>"));
+    EXPECT_TRUE(
+        d.contains("<Autor dc=\"http://purl.org/dc/elements/1.1/creator\">Ana "
+                   "Kova\xc4\x8d</Autor>"));
+    EXPECT_FALSE(d.contains("Zastupnik")) << "a representative without OIB";
+    EXPECT_TRUE(d.contains("<Povrat>0.01</Povrat>"));
+    EXPECT_FALSE(d.contains("Predujam"));
+    EXPECT_TRUE(d.contains("<PorezNeOdb>5.00</PorezNeOdb>"));
+    EXPECT_EQ(IzradiXmlPdv2010(xml::ControlValueSource(k)).naziv,
+              S("Obrazac PDV_Cacic  i  Co doo_2013_3"));
+
+    // A person of 2012: first name and surname, no refund.
+    tekst("CE_21").setText({});
+    tekst("CE_22").setText(S("Ivo"));
+    tekst("CE_59").setText(S("Ivić"));
+    upisi("CE_45", "0");
+    k.get<ComboControl>(S("cb_pdv_godina")).userSelect(0);
+    d = xmlPdv(*this);
+    EXPECT_EQ(test::schemaFindings(d, test::schemaDir() + u'/' + ShemaPdv2010(0)), QStringList());
+    EXPECT_TRUE(d.contains("<Ime>Ivo</Ime><Prezime>Ivi\xc4\x87</Prezime>"));
+    EXPECT_TRUE(d.contains("verzijaSheme=\"5.0\""));
+    EXPECT_FALSE(d.contains("Povrat"));
+    EXPECT_EQ(IzradiXmlPdv2010(xml::ControlValueSource(k)).naziv, S("Obrazac PDV_Ivic_Ivo_2013_3"));
+
+    // A document the schema refuses is not made.
+    tekst("ce_41").setText(S("1"));
+    EXPECT_THROW(xmlPdv(*this), Error);
+}
+
+// The fields of 2012 end at 75: a placeholder of 76 or 77 stays as it is.
+TEST_F(Prozor, TheReturnOf2012FillsOnlyItsRange) {
+    tekst("ce_37").setText(S("Ana"));
+    for (int verzija : {0, 1}) {
+        xml::XmlPredlozak d(S("<a><b>CE_75</b><c>CE_76</c><d>CE_77</d></a>"));
+        PopuniPdv2010(d, xml::ControlValueSource(k), verzija);
+        EXPECT_EQ(d.text().contains(S(">CE_77<")), verzija == 0) << verzija;
+        EXPECT_EQ(d.text().contains(S(">CE_76<")), verzija == 0) << verzija;
+        EXPECT_FALSE(d.text().contains(S(">CE_75<"))) << verzija;
+    }
+}
+
+TEST_F(Prozor, TheAnnualCalculationOf2011MeetsItsSchema) {
+    const RedoslijedNaziva redoslijed;
+    tekst("pdvk75").setText(S("Ivo"));
+    tekst("pdvk76").setText(S("Ivić"));
+    tekst("pdvk41").setText(S("12345678903"));
+    tekst("pdvk40").setText(S("4711"));
+    tekst("pdvk77").setText(S("Žminj"));
+    tekst("pdvk78").setText(S("Glavna"));
+    tekst("pdvk79").setText(S("3"));
+    tekst("pdvk81").setText(S("Ana"));
+    tekst("pdvk82").setText(S("Kovač"));
+    tekst("pdvk85").setText(S("3402"));
+    tekst("pdvk72").setText(S("Zastupnik d.o.o."));
+    tekst("pdvk71").setText(S("69435151530"));
+    k.get<DateControl>(S("pdvk2")).setDate(QDate(2011, 1, 1));
+    k.get<DateControl>(S("pdvk3")).setDate(QDate(2011, 12, 31));
+    upisi("pdvk61", "1.000,00");
+    upisi("pdvk68", "40");
+    upisi("pdvk47", "7,5");
+    const XmlDatoteka x = XmlPdvk2011(xml::ControlValueSource(k));
+    const QByteArray d = x.dokument.bytes();
+    EXPECT_EQ(
+        test::schemaFindings(d, test::schemaDir() + S("/ObrazacPDVK/v3-0/ObrazacPDVK-v3-0.xsd")),
+        QStringList());
+    EXPECT_EQ(S::fromUtf8(test::maskVolatile(d)),
+              test::goldenText(test::maskVolatile(d), fiksna("Obrazac PDV-K.xml")));
+    EXPECT_TRUE(d.contains("<Zastupnik><Naziv>Zastupnik d.o.o.</Naziv><OIB>69435151530</OIB>"));
+    EXPECT_TRUE(d.contains("<Podatak740>40.00</Podatak740>"));
+    EXPECT_TRUE(d.contains("<UstupPovrata>7.50</UstupPovrata>"));
+    EXPECT_FALSE(d.contains("Podatak770"));
+    EXPECT_EQ(x.naziv, S("Obrazac PDV-K_Ivic_Ivo_2011_1"));
+}
+
+// The ID report: one block per municipality row in the table's order, names
+// escaped whatever they hold, the totals of the table's last row.
+TEST_F(Prozor, TheIdXmlHasABlockPerMunicipalityRow) {
+    const RedoslijedNaziva redoslijed;
+    tekst("id_132").setText(S("Ana"));
+    tekst("id_133").setText(S("Kovač"));
+    tekst("id_139").setText(S("12345678903"));
+    k.get<DateControl>(S("id_141")).setDate(QDate(2012, 3, 1));
+    upisi("id_37", "1234");
+    Grid& g = tablica();
+    g.insertRows(3, 2);
+    NumerirajRedove(k);
+    const char* imena[] = {"Čačinci & Co", "qq", "Köln id_127"};
+    for (int r = 0; r < 3; ++r) {
+        g.setCell(1, 3 + r, S("0"));
+        g.setCell(2, 3 + r, S("1"));
+        g.setCell(3, 3 + r, QString::number(r + 1));
+        g.setCell(4, 3 + r, S::fromUtf8(imena[r]));
+        sg_idCellValidate(k, 5, 3 + r);
+        g.setCell(5, 3 + r, QString::number(100 * (r + 1)) + S(",5"));
+        g.setCell(6, 3 + r, S("10"));
+        sg_idCellValidate(k, 6, 3 + r);
+    }
+    const XmlDatoteka x = XmlId(xml::ControlValueSource(k));
+    const QByteArray d = x.dokument.bytes();
+    EXPECT_EQ(test::wellFormedFindings(d), QStringList());
+    EXPECT_EQ(d.count("<ObracunatiPorez>"), 3);
+    const qsizetype a = d.indexOf(
+        "<Sifra>011</Sifra><Poreza>100.50</Poreza><Prireza>10.00"
+        "</Prireza><Ukupno>110.50</Ukupno>");
+    const qsizetype b = d.indexOf("<Sifra>012</Sifra><Poreza>200.50</Poreza>");
+    const qsizetype c = d.indexOf("<Sifra>013</Sifra><Poreza>300.50</Poreza>");
+    EXPECT_TRUE(a > 0 && a < b && b < c) << d.toStdString();
+    EXPECT_FALSE(d.contains("qq"));
+    EXPECT_FALSE(d.contains("id_12"));
+    EXPECT_TRUE(d.contains("<UkupnoPoreza>601.50</UkupnoPoreza>"));
+    EXPECT_TRUE(d.contains("<Ukupno>631.50</Ukupno>"));
+    EXPECT_TRUE(d.contains("<BrojPrimatelja>1234</BrojPrimatelja>"));
+    EXPECT_TRUE(d.contains("<Ime>Ana</Ime><Prezime>Kova\xc4\x8d</Prezime>"));
+    EXPECT_EQ(x.naziv, S("ID_Kovac_Ana_2012_3"));
+}
+
+// PDV-K 2011 prints its two pages with the labels of its fields.
+TEST_F(Prozor, TheAnnualCalculationOf2011Prints) {
+    const RedoslijedNaziva redoslijed;
+    tekst("pdvk75").setText(S("Ivo"));
+    tekst("pdvk76").setText(S("Ivić"));
+    tekst("pdvk77").setText(S("Žminj"));
+    tekst("pdvk78").setText(S("Glavna"));
+    tekst("pdvk79").setText(S("3"));
+    k.get<DateControl>(S("pdvk2")).setDate(QDate(2011, 3, 1));
+    k.get<DateControl>(S("pdvk3")).setDate(QDate(2011, 3, 31));
+    upisi("pdvk61", "1.000,00");
+    upisi("pdvk68", "40");
+    const OpisStranice& o = opisi[1];
+    ASSERT_TRUE(o.ispis);
+    auto r = o.ispis->izvjestaj();
+    o.ispis->pripremi(*r, k);
+    EXPECT_EQ(r->text(S("pdvkRep1")), S("Ivo Ivić"));
+    EXPECT_EQ(r->text(S("pdvkRep77")), S("Žminj, Glavna 3"));
+    EXPECT_EQ(r->text(S("pdvkRep2")), S("1.3."));
+    EXPECT_EQ(r->text(S("pdvkRep3")), S("31.3."));
+    EXPECT_EQ(r->text(S("pdvkRep62")), S("230,00"));
+    EXPECT_EQ(r->text(S("pdvkRep70")), S("40,00"));
+    for (const char* kutija : {"rp_cb_povrat", "rp_cb_predujam", "rp_cb_ustup"})
+        EXPECT_FALSE(r->item(S(kutija))->checked) << kutija;
+    EXPECT_TRUE(r->subReport(S("pdvk_sr_1"))->visible);
+    EXPECT_EQ(o.ispis->nazivPdf(k), S("Obrazac PDV-K_Ivic Ivo_2011_3"));
+}

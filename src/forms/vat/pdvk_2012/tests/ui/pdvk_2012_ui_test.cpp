@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "../../../../../../tests/platform/report/sample_report.h"
+#include "common/arhiva.h"
+#include "common/klijent.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "common/usluge.h"
+#include "forms/vat/pdvk_2012/pdvk_2012.h"
+#include "platform/controls/controls.h"
+#include "platform/report/ui/render.h"
+#include "program_test.h"
+#include "xml_support.h"
+
+using namespace veltrano;
+
+namespace {
+
+using S = QString;
+
+struct ProzorPdvk2012 : test::ProgramTest {
+    QTemporaryDir mapa;
+    int redoslijed = postavkeUsluga().DokIme;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviMapuPodataka(mapa.path());
+        postavkeUsluga().DokIme = 0;
+    }
+    void TearDown() override {
+        postavkeUsluga().DokIme = redoslijed;
+        postaviHandlerDijaloga(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// As an accountant uses it: from the catalogue, a client taken, the year and
+// version chosen, lines typed, saved, opened again from the archive list,
+// printed to PDF and exported.
+TEST_F(ProzorPdvk2012, ACalculationIsFilledSavedReopenedPrintedAndExported) {
+    ProzorObrasca* w = otvori(S("PDV-K-2012"), S("fr_pdvk_2012"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->show();
+    QApplication::processEvents();
+    ControlRegistry& k = w->kontrole();
+    const auto iznos = [&k](const char* ime) -> AmountControl& {
+        return k.get<AmountControl>(S(ime));
+    };
+    const auto tekst = [&k](const char* ime) -> EditControl& { return k.get<EditControl>(S(ime)); };
+
+    TKlijent c;
+    c.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    c.stupci[TKlijent::Naziv] = S("Obrt Čačić & sin");
+    c.stupci[TKlijent::Mjesto] = S("Žminj");
+    c.stupci[TKlijent::Ulica] = S("Glavna");
+    c.stupci[TKlijent::Broj] = S("3");
+    c.stupci[TKlijent::SifraDjelatnosti] = S("4711");
+    c.stupci[TKlijent::Oib] = S("94577403194");
+    c.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
+    w->bt_klijentiClick();
+    EXPECT_EQ(tekst("pdvk74").text(), S("Obrt Čačić & sin"));
+    EXPECT_EQ(tekst("pdvk41").text(), S("94577403194"));
+
+    auto& godine = k.get<ComboControl>(S("cb_pdvk_godina"));
+    godine.userSelect(godine.indexOfText(S("2012.")));
+    k.get<ComboControl>(S("cb_pdv_godina")).userSelect(0);
+    EXPECT_EQ(k.get<DateControl>(S("pdvk3")).date(), QDate(2012, 12, 31));
+    tekst("pdvk85").setText(S("3402"));
+    tekst("pdvk81").setText(S("Ana"));
+    tekst("pdvk82").setText(S("Kovač"));
+    tekst("pdvk83").setText(S("+38552111222"));
+    tekst("pdvk84").setText(S("+38552111223"));
+
+    ASSERT_TRUE(iznos("pdvk61").setTypedText(S("1.000,00")));
+    ASSERT_TRUE(iznos("ce_23p").setTypedText(S("100.5")));
+    EXPECT_EQ(iznos("pdvk62").text(), S("250,00"));
+    EXPECT_EQ(iznos("pdvk18").text(), S("23,12"));
+    EXPECT_EQ(iznos("pdvk36").text(), S("273,12"));
+
+    const QString put = mapa.filePath(S("pdvk.pdk"));
+    QStringList ponudjeno;
+    postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
+        if (spremanje) ponudjeno << d.FileName;
+        return put;
+    });
+    w->bt_spremi_kaoClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    ASSERT_EQ(ponudjeno.size(), 1);
+    // The settings' order of the name's parts.
+    EXPECT_TRUE(ponudjeno[0].contains(S("Obrt Cacic  i  sin")) && ponudjeno[0].contains(S("PDV-K")))
+        << ponudjeno[0].toStdString();
+    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+
+    w->bt_noviClick();
+    EXPECT_EQ(tekst("pdvk74").text(), QString());
+    EXPECT_EQ(iznos("pdvk36").text(), S("0,00"));
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(tekst("pdvk74").text(), S("Obrt Čačić & sin"));
+    EXPECT_EQ(iznos("pdvk62").text(), S("250,00"));
+    EXPECT_EQ(iznos("pdvk18").text(), S("23,12"));
+    EXPECT_EQ(iznos("pdvk36").text(), S("273,12"));
+
+    const QString pdf = mapa.filePath(S("pdvk.pdf"));
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        return s;
+    });
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    w->klik(Radnja::Pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::clipboard()->text(), S("PDV-K_Obrt Cacic  i  sin_2012_1"))
+        << QApplication::clipboard()->text().toStdString();
+    const QString procitano = sample::pdfText(pdf).simplified();
+    for (const char* t : {"GODIŠNJI OBRAČUN POREZA NA DODANU VRIJEDNOST", "Obrt Čačić & sin",
+                          "1.000,00", "250,00", "23,12", "273,12", "Ana Kovač", "1.1.", "31.12."})
+        EXPECT_TRUE(procitano.contains(S::fromUtf8(t))) << t << "\n" << procitano.toStdString();
+
+    const QString xml = mapa.filePath(S("pdvk.xml"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
+    poruke.clear();
+    w->klik(Radnja::Xml);
+    postaviHandlerDijaloga(nullptr);
+    ASSERT_TRUE(QFile::exists(xml)) << poruke.join(u'\n').toStdString();
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dokument = f.readAll();
+    EXPECT_EQ(test::schemaFindings(dokument, test::schemaDir() + u'/' + vat::ShemaPdvk2012(0)),
+              QStringList());
+    EXPECT_TRUE(dokument.contains("<Podatak230>"));
+}
