@@ -3,7 +3,10 @@
 #include <QTemporaryDir>
 
 #include "forms/books/kpi/kpi.h"
+#include "forms/books/kpi/kpi_ispis.h"
 #include "platform/controls/controls.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
 
 using namespace veltrano;
 using namespace veltrano::kpi;
@@ -100,5 +103,23 @@ void Spremanje(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(o.m.bt_spremiClick());
 }
 BENCHMARK(Spremanje)->Unit(benchmark::kMillisecond);
+
+// Printing the whole year: the book report of 8,000 lines laid out into its
+// pages, with the sums carried from page to page.
+void IspisKnjige(benchmark::State& state) {
+    Otvorena o;
+    IspisKpi& ispis = o.m.ispis();
+    int stranica = 0;
+    ispis.postaviIzlaz([&](report::Report& r, NacinIspisa, const QString&) {
+        stranica = report::prepare(r, report::ApproximateMetrics()).pageCount();
+        r.finishPrint();
+        return true;
+    });
+    ispis.bt_ispisClick();
+    o.k.get<RadioGroupControl>(QStringLiteral("rb_ispis")).setItemIndex(CijelaGodina);
+    for (auto _ : state) benchmark::DoNotOptimize(ispis.bt_ispis_2Click());
+    state.counters["stranica"] = stranica;
+}
+BENCHMARK(IspisKnjige)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/datoteke.h"
 #include "common/formati.h"
 #include "common/paths.h"
+#include "common/trgovina.h"
 #include "common/usluge.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -159,6 +160,8 @@ void uskladiUsluge(const QString& kontrola, const QString& tekst) {
         u.adresaPoreznaUprava = tekst.trimmed();
     } else if (kontrola == u"ed_lozinka_preuzimanja") {
         u.lozinkaPreuzimanja = tekst;
+    } else if (kontrola == u"ed_web_trgovina") {
+        postaviAdresuTrgovine(tekst);
     }
 }
 

@@ -11,10 +11,16 @@
 #include "platform/base/novac.h"
 #include "platform/grid/grid_match.h"
 #include "platform/grid/grid_progress.h"
+#include "platform/grid/grid_rows.h"
 
 namespace veltrano {
 namespace {
 constexpr int kDefaultWidth = 64;
+
+// A grid's row marks, when it has any.
+RowMarks* marksOf(Grid& g) {
+    return g.findChild<RowMarks*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 template <typename T>
 bool lessEmptyFirst(const std::optional<T>& a, const std::optional<T>& b) {
@@ -53,6 +59,7 @@ void Grid::setColCount(int count) {
 void Grid::setRowCount(int count) {
     count = std::max(count, 0);
     rows_.resize(count);
+    if (auto* m = marksOf(*this)) m->rowsResized(count);
     if (currentRow_ >= count) setCurrentCell(currentCol_, std::max(count - 1, 0));
     rebuildDisplay();
 }
@@ -60,6 +67,7 @@ void Grid::setRowCount(int count) {
 void Grid::insertRows(int row, int count) {
     if (row < 0 || row > rowCount() || count <= 0) return;
     rows_.insert(rows_.begin() + row, count, Row());
+    if (auto* m = marksOf(*this)) m->rowsInserted(row, count);
     if (currentRow_ >= row) setCurrentCell(currentCol_, currentRow_ + count);
     rebuildDisplay();
 }
@@ -68,6 +76,7 @@ void Grid::removeRows(int row, int count) {
     if (row < 0 || row >= rowCount() || count <= 0) return;
     count = std::min(count, rowCount() - row);
     rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    if (auto* m = marksOf(*this)) m->rowsRemoved(row, count);
     if (currentRow_ >= row + count)
         setCurrentCell(currentCol_, currentRow_ - count);
     else if (currentRow_ >= rowCount())
@@ -335,6 +344,7 @@ void Grid::setFilterActive(bool active) {
 }
 
 void Grid::rebuildDisplay() {
+    const RowMarks* marks = RowMarks::find(*this);
     std::vector<std::pair<int, MatchPattern>> conditions;
     if (filterActive_)
         for (const FilterCondition& f : filter_)
@@ -344,7 +354,8 @@ void Grid::rebuildDisplay() {
     displayOf_.assign(rows_.size(), -1);
     for (int r = 0; r < rowCount(); ++r) {
         bool shown = true;
-        if (r >= fixedRows_) {
+        if (r >= fixedRows_ && marks && marks->hidden(r)) shown = false;
+        if (shown && r >= fixedRows_) {
             for (const auto& [column, pattern] : conditions)
                 if (!pattern.matches(cell(column, r))) {
                     shown = false;
@@ -434,6 +445,7 @@ void Grid::sortByColumn(int col, SortDirection direction, SortStyle style) {
     sorted.reserve(n);
     for (int i : order) sorted.push_back(std::move(rows_[first + i]));
     std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
+    if (auto* m = marksOf(*this)) m->rowsReordered(first, order);
     rebuildDisplay();
 }
 

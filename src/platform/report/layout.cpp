@@ -40,18 +40,21 @@ public:
             const Margins mg = s.margins.value_or(r_.margins);
             if (!pageOpen_ || s.newPage || !sameSetup(o, mg)) {
                 // The page before closes, footer and all, in its own setup.
-                if (pageOpen_) closePage();
+                if (pageOpen_) closePage(true);
                 setUp(o, mg);
+                beginSubReport();
                 newPage(s, false);
             } else {
+                beginSubReport();
+                subPage_ = 0;
                 current_ = &s;
             }
             if (present(s.title)) place(s, lay(s, s.title, -1), false);
-            if (present(s.header)) place(s, lay(s, s.header, -1), false);
+            if (shows(s.header)) place(s, lay(s, s.header, -1), false);
             if (present(s.detail)) details(s);
             if (present(s.summary)) place(s, lay(s, s.summary, -1), true);
         }
-        if (pageOpen_) closePage();
+        if (pageOpen_) closePage(true);
         if (doc_.pages.empty()) doc_.pages.push_back(emptyPage());
         if (r_.maxPages > 0 && doc_.pageCount() > r_.maxPages)
             doc_.pages.resize(static_cast<size_t>(r_.maxPages));
@@ -95,8 +98,12 @@ private:
         const int first = p.firstRecord();
         const int count = p.recordCount();
         for (int rec = first; rec < first + count; ++rec) {
+            if (s.printsRecord && !s.printsRecord(rec)) continue;
             if (s.onRecord) s.onRecord(rec);
             place(s, lay(s, s.detail, rec), true);
+            // The record ends on the page now open.
+            if (pageFirst_ < 0) pageFirst_ = rec;
+            pageLast_ = rec;
         }
     }
 
@@ -119,7 +126,7 @@ private:
         out.height = band.height;
         for (size_t i = 0; i < band.items.size(); ++i) {
             const Item& it = band.items[i];
-            if (!it.visible) continue;
+            if (!shown(it)) continue;
             Element e;
             e.kind = it.kind;
             e.name = it.name;
@@ -178,7 +185,7 @@ private:
         const double growth = out.height - band.height;
         for (size_t i = 0, k = 0; i < band.items.size(); ++i) {
             const Item& it = band.items[i];
-            if (!it.visible) continue;
+            if (!shown(it)) continue;
             Element& e = out.elements[k++];
             if (!it.stretch || (it.kind != ItemKind::Line && it.kind != ItemKind::Shape)) continue;
             if (it.kind == ItemKind::Line && it.dir == LineDir::Horizontal)
@@ -189,22 +196,57 @@ private:
         return out;
     }
 
+    // A sub-report starts: its pages and records are counted from here.
+    void beginSubReport() {
+        subPage_ = -1;
+        lastRecordBefore_ = -1;
+        pageFirst_ = pageLast_ = -1;
+    }
+
+    bool firstPage() const { return subPage_ == 0; }
+
+    // A band or item in print on the page being laid out.
+    bool shows(const Band& band) const {
+        return present(band) && !(band.hiddenOnFirstPage && firstPage()) &&
+               !(band.hiddenOnLastPage && lastPage_);
+    }
+    bool shown(const Item& it) const {
+        return it.visible && !(it.hiddenOnFirstPage && firstPage()) &&
+               !(it.hiddenOnLastPage && lastPage_);
+    }
+
     void newPage(SubReport& s, bool withHeader) {
-        if (pageOpen_) closePage();
+        if (pageOpen_) closePage(false);
         doc_.pages.push_back(emptyPage());
         owners_.push_back(&s);
         pageOpen_ = true;
         current_ = &s;
+        ++subPage_;
         y_ = margins_.top;
-        if (withHeader && present(s.header)) putWhole(lay(s, s.header, -1));
+        if (s.onPageStart)
+            s.onPageStart(PageInfo{.page = subPage_, .lastRecordBefore = lastRecordBefore_});
+        if (withHeader && shows(s.header)) putWhole(lay(s, s.header, -1));
         bodyTop_ = y_;
     }
 
-    void closePage() {
-        if (current_ && present(current_->footer)) {
-            y_ = limit();
-            putWhole(lay(*current_, current_->footer, -1));
+    // `last`: the page closes because its sub-report has ended.
+    void closePage(bool last) {
+        if (current_) {
+            if (current_->onPageEnd)
+                current_->onPageEnd(PageInfo{.page = subPage_,
+                                             .lastRecordBefore = lastRecordBefore_,
+                                             .firstRecord = pageFirst_,
+                                             .lastRecord = pageLast_,
+                                             .lastPage = last});
+            lastPage_ = last;
+            if (shows(current_->footer)) {
+                y_ = limit();
+                putWhole(lay(*current_, current_->footer, -1));
+            }
+            lastPage_ = false;
         }
+        if (pageLast_ >= 0) lastRecordBefore_ = pageLast_;
+        pageFirst_ = pageLast_ = -1;
         pageOpen_ = false;
     }
 
@@ -347,6 +389,13 @@ private:
     SubReport* current_ = nullptr;
     double y_ = 0;
     double bodyTop_ = 0;
+    // The current sub-report's page (0 its first), the last record printed
+    // before this page, the first and last on it, and whether the page being
+    // closed is its sub-report's last.
+    int subPage_ = -1;
+    int lastRecordBefore_ = -1;
+    int pageFirst_ = -1, pageLast_ = -1;
+    bool lastPage_ = false;
 };
 
 }  // namespace

@@ -71,6 +71,10 @@ struct Item {
     LineDir dir = LineDir::Horizontal;
     double pen = 0.2;  // line width in millimetres
     QString fill;      // shape fill colour ("#rrggbb"), empty for none
+    // Left out on its sub-report's first page, or on its last (the last
+    // page is known when its footer is laid out).
+    bool hiddenOnFirstPage = false;
+    bool hiddenOnLastPage = false;
 
     Item& setBold(bool on = true) {
         font.bold = on;
@@ -123,6 +127,9 @@ enum class BandKind { Title, Header, Detail, Summary, Footer };
 struct Band {
     double height = 0;
     bool visible = true;
+    // As the items' flags of the same names, for the whole band.
+    bool hiddenOnFirstPage = false;
+    bool hiddenOnLastPage = false;
     std::deque<Item> items;
 
     Item& label(const QString& name, double x, double y, double w, double h,
@@ -186,6 +193,19 @@ private:
 
 enum class Orientation { Portrait, Landscape };
 
+// What a page hook of a sub-report knows of the page: its number among the
+// sub-report's pages (0 the first), the records printed on earlier pages
+// (the last one, -1 for none) and on this one (first and last, -1 for none;
+// at the page's start none yet), and at its end whether it is the
+// sub-report's last page.
+struct PageInfo {
+    int page = 0;
+    int lastRecordBefore = -1;
+    int firstRecord = -1;
+    int lastRecord = -1;
+    bool lastPage = false;
+};
+
 struct Margins {
     double left = 10, top = 10, right = 10, bottom = 10;
 };
@@ -202,6 +222,13 @@ public:
     // Runs before each record's detail band: the form may change the band's
     // items (visible, bold, widths) for that record.
     std::function<void(int record)> onRecord;
+    // Whether a record's detail band prints at all; none: every record.
+    std::function<bool(int record)> printsRecord;
+    // Run as each of its pages opens, before the page's header is laid out,
+    // and as it closes, before its footer: the form may set the texts that
+    // header and footer show (sums carried from page to page).
+    std::function<void(const PageInfo&)> onPageStart;
+    std::function<void(const PageInfo&)> onPageEnd;
     // Pages of its own (a landscape list inside a portrait form): the
     // orientation and margins of its pages; none, the report's. A sub-report
     // of another page setup than the page open before it starts a new page.

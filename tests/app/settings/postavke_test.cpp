@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/paths.h"
+#include "common/trgovina.h"
 #include "common/usluge.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -401,6 +402,9 @@ TEST_F(Settings, TheSharedServicesReadTheDownloadAndNameSettings) {
     EXPECT_EQ(postavkeUsluga().DokIme, 2);
     p.postaviTekst("cb_DokIme", "-1");
     EXPECT_EQ(postavkeUsluga().DokIme, -1);
+    p.postaviTekst("ed_web_trgovina", " https://trgovina.example ");
+    EXPECT_EQ(adresaTrgovine(), "https://trgovina.example");
+    p.postaviTekst("ed_web_trgovina", "");
 
     // Another instance, such as a test's, leaves the program's settings alone.
     Postavke druga;

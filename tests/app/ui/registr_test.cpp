@@ -29,6 +29,8 @@
 #include "app/ui/aplikacija.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "common/arhiva.h"
+#include "common/obrazac/opis_obrasca.h"
+#include "common/obrazac/otvaranje.h"
 #include "common/okvir_obveznik.h"
 #include "common/paths.h"
 #include "common/tablice/ui/tablice_prozor.h"
@@ -273,15 +275,28 @@ TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
     r().forme_otvori(39, 2);
     r().forme_otvori(-5, 0);
     EXPECT_EQ(poruke.size(), 1);
-    r().forme_otvori(16, 0);  // not part of this version yet
-    ASSERT_EQ(poruke.size(), 2);
-    EXPECT_EQ(poruke[1], QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
+    // A form not part of this version yet: the first row whose form has no
+    // window, as forms are added version by version.
+    int nije = 0;
+    for (int n = 1; n < 38 && !nije; ++n) {
+        const OpisProzora* o = opisForme(n);
+        if (n != 21 && o && !registarObrazaca().obrazac(n) &&
+            !ProzoriObrazaca::instanca().imaKlasu(QString::fromUtf16(o->instanca)))
+            nije = n;
+    }
+    if (nije) {
+        r().forme_otvori(nije, 0);
+        ASSERT_EQ(poruke.size(), 2) << nije;
+        EXPECT_EQ(poruke[1],
+                  QStringLiteral("Ovaj obrazac još nije dostupan u ovoj verziji programa."));
+        poruke.removeLast();
+    }
     // Row 71's window is made at start-up: the catalogue shows that one.
     QWidget* pdPo = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po"));
     ASSERT_NE(pdPo, nullptr);
     EXPECT_FALSE(pdPo->isVisible());
     r().forme_otvori(38, 0);
-    EXPECT_EQ(poruke.size(), 2);
+    EXPECT_EQ(poruke.size(), 1);
     EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po")), pdPo);
     EXPECT_TRUE(pdPo->isVisible());
     pdPo->close();

@@ -19,8 +19,10 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/sheet.h"
 
 using namespace veltrano;
 
@@ -112,6 +114,20 @@ struct Zatvaranje : ::testing::Test {
             e->setText(prije);
         }
         return false;
+    }
+    // A page whose name takes its year from the first date of its table
+    // (a book of lines) gets today's date there.
+    static void datumPrvogRetka(ProzorObrasca& w) {
+        for (const auto& dio : w.opisDokumenta()->raspored.parts()) {
+            const auto* g = std::get_if<dokument::GridPart>(&dio);
+            auto* gc = g ? w.kontrole().find<GridControl>(g->name) : nullptr;
+            if (!gc || !gc->sheet() || gc->grid().rowCount() <= g->firstRow) continue;
+            for (int c = 0; c < gc->grid().colCount(); ++c)
+                if (gc->sheet()->format(c, g->firstRow).editor == CellEditor::Date &&
+                    gc->grid().cell(c, g->firstRow).isEmpty())
+                    gc->grid().setCell(c, g->firstRow,
+                                       Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
+        }
     }
     // Closes the window as its title-bar X does; true when it closed.
     static bool zatvori(ProzorObrasca* w) {
@@ -232,6 +248,7 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
                                     if (auto* c = o.kontrole().find<ComboControl>(ime);
                                         c && c->itemIndex() < 0 && !c->items().empty())
                                         c->setItemIndex(0);
+                                datumPrvogRetka(o);
                             },
                             [&](ProzorObrasca& o) { return polje(o).text(); }});
     }

@@ -414,3 +414,103 @@ TEST(Report, ASubReportOfItsOwnOrientationNumbersItsOwnPages) {
     EXPECT_DOUBLE_EQ(prvi->y, 25);
     EXPECT_DOUBLE_EQ(doc.find(S("pn_a"))[0].second->x, 6.35);
 }
+
+namespace {
+
+// A book of numbered amounts: the header carries the sum of the pages
+// before, the footer the running sum up to the page's last line.
+struct CarriedBook {
+    Report r;
+    std::vector<PageInfo> starts, ends;
+    std::vector<int> printed;
+    CarriedBook(int lines, std::function<bool(int)> prints = {}) {
+        SubReport& sr = r.addSubReport(QStringLiteral("knjiga"));
+        sr.title.height = 20;
+        sr.title.label(QStringLiteral("naslov"), 0, 0, 100, 6, QStringLiteral("KNJIGA"));
+        sr.header.height = 12;
+        sr.header.label(QStringLiteral("glava"), 0, 0, 50, 5, QStringLiteral("Iznos"));
+        sr.header.label(QStringLiteral("prijenos"), 0, 6, 80, 5).hiddenOnFirstPage = true;
+        sr.detail.height = 6;
+        sr.detail.dataText(QStringLiteral("iznos"), 0, 0, 40, 5, QStringLiteral("IZNOS"));
+        sr.footer.height = 12;
+        sr.footer.label(QStringLiteral("dalje"), 0, 0, 80, 5).hiddenOnLastPage = true;
+        sr.footer.pageNumber(QStringLiteral("str"), 0, 6, 50, 5,
+                             QStringLiteral("stranica {page} od {pages}"));
+        sr.summary.height = 8;
+        sr.summary.label(QStringLiteral("ukupno"), 0, 0, 80, 5, QStringLiteral("UKUPNO:"));
+        sr.pipeline = std::make_shared<Pipeline>(
+            Pipeline::jit(0, lines, [](int rec, const QString&) { return QString::number(rec); }));
+        sr.printsRecord = std::move(prints);
+        sr.onRecord = [this](int rec) { printed.push_back(rec); };
+        const auto sumTo = [this](int last) {
+            int sum = 0;
+            for (int rec : printed)
+                if (rec <= last) sum += rec;
+            return QString::number(sum);
+        };
+        sr.onPageStart = [this, sumTo](const PageInfo& p) {
+            starts.push_back(p);
+            r.setText(QStringLiteral("prijenos"), sumTo(p.lastRecordBefore));
+        };
+        sr.onPageEnd = [this, sumTo](const PageInfo& p) {
+            ends.push_back(p);
+            r.setText(QStringLiteral("dalje"), sumTo(p.lastRecord));
+        };
+    }
+};
+
+}  // namespace
+
+TEST(Report, PageHooksCarrySumsFromEachFooterToTheNextHeader) {
+    CarriedBook b(100);
+    const Document doc = layout(b.r, ApproximateMetrics());
+    const int pages = doc.pageCount();
+    ASSERT_GE(pages, 3);
+    ASSERT_EQ(int(b.starts.size()), pages);
+    ASSERT_EQ(int(b.ends.size()), pages);
+    EXPECT_TRUE(doc.find(QStringLiteral("prijenos"))[0].first > 0) << "nothing carried on page 1";
+    EXPECT_EQ(doc.text(QStringLiteral("dalje"), pages - 1), QString())
+        << "no footer sum at the end";
+    for (int p = 1; p < pages; ++p) {
+        EXPECT_EQ(doc.text(QStringLiteral("prijenos"), p), doc.text(QStringLiteral("dalje"), p - 1))
+            << "page " << p + 1;
+        EXPECT_EQ(b.starts[size_t(p)].lastRecordBefore, b.ends[size_t(p - 1)].lastRecord);
+        EXPECT_EQ(b.ends[size_t(p)].firstRecord, b.ends[size_t(p - 1)].lastRecord + 1);
+        EXPECT_EQ(b.starts[size_t(p)].page, p);
+    }
+    EXPECT_EQ(b.ends.front().firstRecord, 0);
+    EXPECT_FALSE(b.ends.front().lastPage);
+    EXPECT_TRUE(b.ends.back().lastPage);
+    // The last page's records end the book, which the summary closes.
+    EXPECT_EQ(doc.text(QStringLiteral("ukupno"), pages - 1), QStringLiteral("UKUPNO:"));
+    EXPECT_EQ(doc.text(QStringLiteral("str"), 1), QStringLiteral("stranica 2 od %1").arg(pages));
+    // Each page's footer holds the sum of every record printed up to it.
+    int sum0 = 0;
+    for (int rec = 0; rec <= b.ends[0].lastRecord; ++rec) sum0 += rec;
+    EXPECT_EQ(doc.text(QStringLiteral("dalje"), 0), QString::number(sum0));
+}
+
+TEST(Report, RecordsThatDoNotPrintAreSkippedWithTheirHooks) {
+    CarriedBook b(10, [](int rec) { return rec % 3 != 0; });
+    const Document doc = layout(b.r, ApproximateMetrics());
+    EXPECT_EQ(b.printed, (std::vector<int>{1, 2, 4, 5, 7, 8}));
+    QStringList amounts;
+    for (const auto& [page, e] : doc.find(QStringLiteral("iznos"))) amounts << e->text();
+    EXPECT_EQ(amounts, (QStringList{"1", "2", "4", "5", "7", "8"}));
+    ASSERT_EQ(b.ends.size(), 1u);
+    EXPECT_EQ(b.ends[0].firstRecord, 1);
+    EXPECT_EQ(b.ends[0].lastRecord, 8);
+}
+
+TEST(Report, BandsHiddenOnTheFirstOrLastPage) {
+    CarriedBook b(100);
+    b.r.subReports()[0].header.hiddenOnFirstPage = true;
+    b.r.subReports()[0].footer.hiddenOnLastPage = true;
+    const Document doc = layout(b.r, ApproximateMetrics());
+    const int pages = doc.pageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(doc.text(QStringLiteral("glava"), 0), QString());
+    EXPECT_EQ(doc.text(QStringLiteral("glava"), 1), QStringLiteral("Iznos"));
+    EXPECT_EQ(doc.text(QStringLiteral("str"), pages - 1), QString());
+    EXPECT_FALSE(doc.text(QStringLiteral("str"), 0).isEmpty());
+}

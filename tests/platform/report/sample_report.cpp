@@ -1,6 +1,7 @@
 #include "sample_report.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace sample {
 
@@ -177,6 +178,19 @@ QString pdfText(const QString& path) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+QStringList amountsAfter(const QString& page, const QString& caption) {
+    static const QRegularExpression amount(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d\\d"));
+    for (const QString& line : page.split(u'\n')) {
+        const qsizetype at = line.indexOf(caption);
+        if (at < 0) continue;
+        QStringList out;
+        for (auto it = amount.globalMatch(line.mid(at + caption.size())); it.hasNext();)
+            out << it.next().captured();
+        return out;
+    }
+    return {};
 }
 
 }  // namespace sample

@@ -34,4 +34,8 @@ inline const QString kAddress = QStringLiteral("Ulica Ćirila i Metoda 5, Požeg
 // The text of a PDF as poppler reads it, page breaks as form feeds.
 QString pdfText(const QString& path);
 
+// The amounts ("1.234,56") printed after a caption on its line of a page's
+// text; empty when the page has no such caption.
+QStringList amountsAfter(const QString& page, const QString& caption);
+
 }  // namespace sample

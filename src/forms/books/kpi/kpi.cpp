@@ -9,6 +9,7 @@
 #include "common/iznosi.h"
 #include "common/paths.h"
 #include "forms/books/kpi/kpi_datoteke.h"
+#include "forms/books/kpi/kpi_ispis.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
@@ -71,7 +72,9 @@ std::optional<qint64> centi(QStringView t) {
     return static_cast<qint64>(amounts::roundToCents(*v) * 100 + (*v < 0 ? -0.5L : 0.5L));
 }
 
-qint64 centiCelije(const Grid& g, int stupac, int red) {
+}  // namespace
+
+qint64 CentiCelije(const Grid& g, int stupac, int red) {
     const auto v = centi(g.cellView(stupac, red));
     if (!v)
         throw Error(S("U stavci %1, koloni %2 knjige \"%3\" nije iznos. Upišite iznos, npr. "
@@ -81,6 +84,8 @@ qint64 centiCelije(const Grid& g, int stupac, int red) {
                         .arg(g.cell(stupac, red)));
     return *v;
 }
+
+namespace {
 
 QString tekstCenti(qint64 c) {
     const qint64 a = c < 0 ? -c : c;
@@ -116,7 +121,7 @@ int indeksDatoteke(const QString& ime) {
 }  // namespace
 
 void PravilaRetka(Grid& g, int red, bool primici, bool izdaci) {
-    const auto c = [&](int s) { return centiCelije(g, s, red); };
+    const auto c = [&](int s) { return CentiCelije(g, s, red); };
     // Both sides are read before either is written: a bad cell changes nothing.
     const qint64 p = primici ? c(4) + c(5) + c(6) - c(7) : 0;
     const qint64 i = izdaci ? c(9) + c(10) + c(11) - c(12) - c(13) : 0;
@@ -154,6 +159,7 @@ ObrazacKpi::ObrazacKpi(ControlRegistry& kontrole, QObject* parent)
     pripremiObveznike();
     pripremiKnjigu();
     napraviFilter();
+    ispis_ = std::make_unique<IspisKpi>(*this, kontrole_);
     ucitajObveznike();
     ucitajNkd();
     ucitajOpise();
@@ -445,7 +451,7 @@ void ObrazacKpi::ZbrojKolona() {
     for (int d = 0; d < g.displayRowCount(); ++d) {
         const int r = g.realRow(d);
         if (r < kPrviRed) continue;
-        for (int s = kPrviIznos; s < kStupci; ++s) zbroj[size_t(s)] += centiCelije(g, s, r);
+        for (int s = kPrviIznos; s < kStupci; ++s) zbroj[size_t(s)] += CentiCelije(g, s, r);
     }
     ++tiho_;
     for (int s = kPrviIznos; s < kStupci; ++s)
@@ -578,6 +584,11 @@ void ObrazacKpi::FilterIspisPonisti() {
     if (filterPrikazan_) {
         filterPrikazan_ = false;
         Q_EMIT panelFiltra(false);
+    }
+    // The print panel closes with it, its month and range back at the start.
+    if (ispis_) {
+        ispis_->ZatvoriPanel();
+        ispis_->PonistiIzbor();
     }
     if (zakljucano_) Filter_Ispis_Ukljuci(false);
 }

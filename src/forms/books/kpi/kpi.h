@@ -40,6 +40,12 @@ inline constexpr int kUkupniIzdaci = 14;
 // the line and column of a cell that is no amount; the row is then unchanged.
 void PravilaRetka(Grid& g, int red, bool primici = true, bool izdaci = true);
 
+// An amount cell of a line in cents (empty and "-" are 0); throws
+// veltrano::Error naming the line and column of a cell that is no amount.
+qint64 CentiCelije(const Grid& g, int stupac, int red);
+
+class IspisKpi;
+
 // The book's texts that the window shows.
 QString porukaGodinaOtvaranje();
 QString porukaGodinaSpremanje();
@@ -175,6 +181,9 @@ public:
     void Filter_Ispis_Ukljuci(bool ukljuci);
     bool zakljucano() const { return zakljucano_; }
 
+    // Printing the book and its spreadsheet copy.
+    IspisKpi& ispis() const { return *ispis_; }
+
     // Find and find next in the line grid with the find dialog's options; a
     // match becomes the current cell, a miss throws veltrano::Error
     // ("Tekst nije nađen").
@@ -195,6 +204,7 @@ Q_SIGNALS:
     void panelFiltra(bool prikazan);
 
 private:
+    friend class IspisKpi;
     template <class T>
     T& k(const QString& ime) const {
         return kontrole_.get<T>(ime);
@@ -246,6 +256,7 @@ private:
     Napredak napredak_;
     OdabirDjelatnosti odabir_;
     QStringList poruke_;
+    std::unique_ptr<IspisKpi> ispis_;
 };
 
 }  // namespace veltrano::kpi

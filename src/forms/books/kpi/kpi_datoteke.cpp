@@ -27,7 +27,7 @@ QString ImeDir(int vrsta, const QString& indeks, const QString& djelatnost, cons
         case Ukupno:
             return mapa + indeks + u'_' + godina + QStringLiteral("_a.kpi");
         case Tablica:
-            return mapa + ImeDatoteke(djelatnost + u'_' + godina) + QStringLiteral(".xls");
+            return mapa + ImeDatoteke(djelatnost + u'_' + godina) + QStringLiteral(".xlsx");
         case Opisi:
             return mapa + QStringLiteral("a_opis.ops");
         default:

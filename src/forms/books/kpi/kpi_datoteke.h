@@ -16,7 +16,7 @@ enum VrstaDatoteke {
     Obveznici = 0,  // "a_obveznici.obv", the taxpayer list
     Stavke = 1,     // "<index>_<year>.kpi", the lines of one book
     Ukupno = 2,     // "<index>_<year>_a.kpi", its totals and depreciation line
-    Tablica = 3,    // "<activity>_<year>.xls", its spreadsheet copy
+    Tablica = 3,    // "<activity>_<year>.xlsx", its spreadsheet copy
     Opisi = 4,      // "a_opis.ops", the descriptions of the entry dialog
 };
 

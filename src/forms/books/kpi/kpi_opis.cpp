@@ -27,6 +27,8 @@ void registriraj_kpi(RegistarObrazaca& r) {
           {S("Dodaj red na kraj"), S("bt_red_dodaj")},
           {S("Dodaj red ispod odabranog"), S("bt_tablica_red_dodaj")},
           {S("Briši red"), S("bt_tablica_red_brisi")},
+          {S("Ispis"), S("bt_ispis")},
+          {S("Excel"), S("bt_excel")},
           {S("Natrag na obveznike"), S("bt_zatvori_knjigu")},
           {S("Izlaz"), S("bt_izlaz")}}},
         {S("&Navigacija"),

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "common/klijent.h"
 #include "common/okvir_dokument.h"
 #include "common/okvir_obveznik.h"
 #include "common/xml/xml_predlozak.h"
@@ -115,6 +116,28 @@ public:
     // The transaction row `red` removed, or a four-row block shrunk back to
     // three; the row that becomes current, or -1 with the message.
     int obrisiRed(int i, int red);
+
+    // The person memory: name, OIB, seat, country, privileged status,
+    // transferred loss, the two shares, the other basis and the kind of
+    // identification, shared by the four tables and every report window for
+    // the whole run.
+    using MemorijaOsobe = std::array<QString, 10>;
+    static MemorijaOsobe& memorijaOsobe();
+    // Stores the person whose serial number stands in `red`; the memory is
+    // emptied first, and stays empty with the message when `red` has none.
+    void spremiOsobu(int i, int red);
+    // The memory into the person of `red`, empty slots emptying their cells;
+    // no total is touched. False with the message when `red` has no number.
+    bool zalijepiOsobu(int i, int red);
+    // Whether a client may go into `red`; the message when it has no number.
+    bool redZaKlijenta(int i, int red);
+    // A client of the client database into the person of `red`: the name (a
+    // person's first name and surname), the OIB, the seat and, for a valid
+    // OIB, "Hrvatska".
+    void klijentUOsobu(int i, int red, const TKlijent& klijent);
+    // "€": every amount of the summed columns, totals included, divided by
+    // the kuna-to-euro rate; empty and zero cells stay, nothing is summed.
+    void uEure(int i);
 
 Q_SIGNALS:
     // A message the window shows in a plain box; the state stays.

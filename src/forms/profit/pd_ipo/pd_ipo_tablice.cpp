@@ -165,11 +165,11 @@ bool sadrzi(const std::vector<int>& stupci, int stupac) {
     return std::find(stupci.begin(), stupci.end(), stupac) != stupci.end();
 }
 
-bool imaRedniBroj(const Grid& g, int red) {
-    return red >= kPrviRed && !g.cellView(0, red).isEmpty();
-}
-
 }  // namespace
+
+bool imaRedniBroj(const Grid& g, int red) {
+    return red >= kPrviRed && red < g.rowCount() && !g.cellView(0, red).isEmpty();
+}
 
 const std::vector<OpisTablice>& tablice() {
     static const std::vector<OpisTablice> t = napraviTablice();

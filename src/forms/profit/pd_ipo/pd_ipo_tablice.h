@@ -67,6 +67,8 @@ void novaTablica(SheetGrid& s, const OpisTablice& t);
 // The first row from `od` down whose key cell is exactly "Ukupno"; 0 when
 // there is none or `od` lies past the last row.
 int UkupnoRedBroj(const Grid& g, int kljuc, int od);
+// Whether `red` is a person's first row: a data row with its serial number.
+bool imaRedniBroj(const Grid& g, int red);
 // The nearest row at or above `red`, not above row 5, with a serial number;
 // 0 when `red` lies above row 5 or there is none.
 int RedRedniBrojPremaGore(const Grid& g, int red);

@@ -1,11 +1,8 @@
 #include "forms/settlements/kompenzacije/izjave.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <limits>
 
-#include "common/datoteke.h"
 #include "common/iznosi.h"
 #include "common/paths.h"
 #include "common/razdvoji.h"
@@ -17,7 +14,6 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/registry.h"
 #include "platform/grid/grid.h"
-#include "platform/grid/grid_datoteka.h"
 
 namespace veltrano::komp {
 namespace {
@@ -40,34 +36,6 @@ const char16_t* const kStupciObveza[ko::Stupaca] = {
     u"DatumDospijeca", u"IznosDuga",         u"SifraObveze", u"SifraKompBroj"};
 constexpr int kPrvaSifra = 1000;
 const QString kGranica = QStringLiteral("</>");
-
-int najveci(const Grid& g, int stupac) {
-    int n = 0;
-    for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-        n = std::max(n, g.cell(stupac, r).trimmed().toInt());
-    return n;
-}
-
-bool prazanRed(const Grid& g, int red) {
-    for (int c = 0; c < g.colCount(); ++c)
-        if (!g.cell(c, red).isEmpty()) return false;
-    return true;
-}
-
-void zapisi(const Grid& g, const QString& put) {
-    const QString mapa = QFileInfo(put).absolutePath();
-    if (!paths::napraviMapu(mapa))
-        throw Error(
-            QStringLiteral("Ne mogu napraviti mapu \"%1\".").arg(QDir::toNativeSeparators(mapa)));
-    ZapisiUzRezervu(put, [&] { GridDatoteka::save(g, put); });
-}
-
-QString losaCelija(const QString& put, int red, const QString& sto, const QString& tekst) {
-    return QStringLiteral("Datoteka \"%1\" se ne može učitati: u retku %2 %3 \"%4\" nije ispravan.")
-        .arg(QDir::toNativeSeparators(put))
-        .arg(red)
-        .arg(sto, tekst);
-}
 
 }  // namespace
 
@@ -163,23 +131,6 @@ int ListaIzjava::odabraniRed() const {
     return red >= g.fixedRows() && red < g.rowCount() ? red : g.fixedRows();
 }
 
-void ListaIzjava::ucitaj(GridControl& grid, const QString& put, int stupaca,
-                         const std::function<QString(const Grid&, int)>& provjera) {
-    Grid procitano(stupaca, 2);
-    const GridDatoteka::LoadReport izvjestaj = GridDatoteka::load(procitano, put);
-    GridDatoteka::requireWhole(put, izvjestaj);
-    if (procitano.colCount() < stupaca) procitano.setColCount(stupaca);
-    if (procitano.rowCount() < 2) procitano.setRowCount(2);
-    for (int r = 1; r < procitano.rowCount(); ++r)
-        if (const QString greska = provjera(procitano, r); !greska.isEmpty()) throw Error(greska);
-    Grid& g = grid.grid();
-    g.setRowCount(procitano.rowCount());
-    g.setColCount(procitano.colCount());
-    for (int r = 0; r < procitano.rowCount(); ++r)
-        for (int c = 0; c < procitano.colCount(); ++c) g.setCell(c, r, procitano.cell(c, r));
-    g.setFixedRows(1);
-}
-
 void ListaIzjava::KompenzacijeGodinaOtvori() {
     const QString vjerovnik = cb_kompenzacije_podnositelji.text();
     Subjekti& s = subjekti();
@@ -191,13 +142,13 @@ void ListaIzjava::KompenzacijeGodinaOtvori() {
     const QString put =
         paths::MapaKompenzacija() + godina + u'_' + sifra + QStringLiteral("_kmp.txt");
     if (QFileInfo::exists(put)) {
-        ucitaj(sg_kompenzacije, put, kl::Stupaca, [&](const Grid& g, int r) -> QString {
+        UcitajTablicu(sg_kompenzacije, put, kl::Stupaca, [&](const Grid& g, int r) -> QString {
             const QString datum = g.cell(kl::Datum, r);
             if (!datum.isEmpty() && !CitajDatumKompenzacije(datum))
-                return losaCelija(put, r, QStringLiteral("datum"), datum);
+                return LosaCelija(put, r, QStringLiteral("datum"), datum);
             for (int c : {kl::Razlika, kl::Svota})
                 if (!g.cell(c, r).isEmpty() && !amounts::tryParse(g.cell(c, r)))
-                    return losaCelija(put, r, QStringLiteral("iznos"), g.cell(c, r));
+                    return LosaCelija(put, r, QStringLiteral("iznos"), g.cell(c, r));
             return {};
         });
         postaviStupce();
@@ -243,7 +194,7 @@ void ListaIzjava::KompenzacijeCelijeUPolja(int red) {
     sg_kompenzacije_1.setText(g.cell(kl::Duznik, red));
     if (const QString datum = g.cell(kl::Datum, red); !datum.isEmpty()) {
         const std::optional<QDate> d = CitajDatumKompenzacije(datum);
-        if (!d) throw Error(losaCelija(putIzjava_, red, QStringLiteral("datum"), datum));
+        if (!d) throw Error(LosaCelija(putIzjava_, red, QStringLiteral("datum"), datum));
         sg_kompenzacije_2.setDate(*d);
     }
     bool broj = false;
@@ -271,8 +222,8 @@ void ListaIzjava::SpeedButton27Click() {
     if (putIzjava_.isEmpty()) throw Error(QStringLiteral("Nije odabran podnositelj izjave!"));
     Grid& g = sg_kompenzacije.grid();
     lanac_.clear();
-    const int sifra = najveci(g, kl::Sifra) + 1;
-    const int broj = najveci(g, kl::Broj) + 1;
+    const int sifra = NajveciUStupcu(g, kl::Sifra) + 1;
+    const int broj = NajveciUStupcu(g, kl::Broj) + 1;
     if (!g.cell(kl::Broj, 1).isEmpty()) g.setRowCount(g.rowCount() + 1);
     const int red = g.rowCount() - 1;
     g.setCell(kl::Sifra, red, QString::number(sifra == 1 ? kPrvaSifra : sifra));
@@ -408,45 +359,32 @@ void ListaIzjava::KompenzacijeListaPuni() {
 void ListaIzjava::KompenzacijeSpremi() {
     if (putIzjava_.isEmpty()) return;
     sg_kompenzacije.grid().setColCount(kl::Stupaca);
-    zapisi(sg_kompenzacije.grid(), putIzjava_);
+    ZapisiTablicu(sg_kompenzacije.grid(), putIzjava_);
 }
 
 void ListaIzjava::SveObvezeUcitaj() {
     sg_obveze_sve.clearRows();
     if (putObveza_.isEmpty() || !QFileInfo::exists(putObveza_)) return;
     const QString put = putObveza_;
-    ucitaj(sg_obveze_sve, put, ko::Stupaca, [&](const Grid& g, int r) -> QString {
+    UcitajTablicu(sg_obveze_sve, put, ko::Stupaca, [&](const Grid& g, int r) -> QString {
         for (int c : {ko::DatumRacuna, ko::DatumDospijeca})
             if (!g.cell(c, r).isEmpty() && !CitajDatumKompenzacije(g.cell(c, r)))
-                return losaCelija(put, r, QStringLiteral("datum"), g.cell(c, r));
+                return LosaCelija(put, r, QStringLiteral("datum"), g.cell(c, r));
         if (!g.cell(ko::Iznos, r).isEmpty() && !amounts::tryParse(g.cell(ko::Iznos, r)))
-            return losaCelija(put, r, QStringLiteral("iznos"), g.cell(ko::Iznos, r));
+            return LosaCelija(put, r, QStringLiteral("iznos"), g.cell(ko::Iznos, r));
         return {};
     });
     SveObvezePoredaj();
 }
 
 void ListaIzjava::SveObvezePoredaj() {
-    // By statement and party, as numbers; empty keys first, equal keys in their order.
-    Grid& g = sg_obveze_sve.grid();
-    std::vector<QStringList> redovi;
-    for (int r = 1; r < g.rowCount(); ++r) redovi.push_back(g.rowCells(r));
-    const auto kljuc = [](const QStringList& red) {
-        const QString k = red.value(ko::SifraKompBroj).trimmed();
-        return k.isEmpty() ? std::numeric_limits<long long>::min() : k.toLongLong();
-    };
-    std::stable_sort(redovi.begin(), redovi.end(), [&](const QStringList& a, const QStringList& b) {
-        return kljuc(a) < kljuc(b);
-    });
-    for (size_t i = 0; i < redovi.size(); ++i)
-        for (int c = 0; c < g.colCount(); ++c)
-            g.setCell(c, static_cast<int>(i) + 1, redovi[i].value(c));
+    PoredajPoKljucu(sg_obveze_sve.grid(), ko::SifraKompBroj);
 }
 
 void ListaIzjava::SveObvezeSpremi() {
     if (putObveza_.isEmpty()) return;
     SveObvezePoredaj();
-    zapisi(sg_obveze_sve.grid(), putObveza_);
+    ZapisiTablicu(sg_obveze_sve.grid(), putObveza_);
 }
 
 int ListaIzjava::brojObvezaKompenzacije(const QString& sifra) const {
@@ -463,7 +401,7 @@ void ListaIzjava::ObvezeKompenzacijeBrisi() {
     Grid& g = sg_obveze_sve.grid();
     bool uklonjeno = false;
     for (int r = g.rowCount() - 1; r >= g.fixedRows() && !sifra.isEmpty(); --r)
-        if (g.cell(ko::SifraKompenzacije, r) == sifra && !prazanRed(g, r)) {
+        if (g.cell(ko::SifraKompenzacije, r) == sifra && !PrazanRed(g, r)) {
             UkloniRedTablice(g, r);
             uklonjeno = true;
         }

@@ -119,10 +119,6 @@ private:
     void postaviStupce();
     void ocistiPolja();
     void trenutna(int red);
-    // The file into the grid whole, its dates and amounts checked, or an
-    // error naming the file and row with the grid as it was.
-    void ucitaj(GridControl& grid, const QString& put, int stupaca,
-                const std::function<QString(const Grid&, int red)>& provjera);
 
     std::function<Subjekti*()> subjekti_;
     QString putIzjava_;

@@ -81,6 +81,10 @@ QString naslovVrste(int vrsta) {
     return vrsta >= 0 && vrsta < kVrsta ? S(kVrste[vrsta].naslov) : QString();
 }
 
+QString uputaVrste(int vrsta) {
+    return vrsta >= 0 && vrsta < kVrsta ? S(kVrste[vrsta].uputa) : QString();
+}
+
 Kompenzacije::Kompenzacije(ControlRegistry& k, std::function<Subjekti*()> subjekti)
     : pc_obrasci(k.add<PageControl>(QStringLiteral("pc_obrasci"))),
       cb_obrasci(k.add<ComboControl>(QStringLiteral("cb_obrasci"))),

@@ -78,6 +78,8 @@ private:
 
 // The heading of a kind's page.
 QString naslovVrste(int vrsta);
+// How a kind is made, step by step: the hint over its pages.
+QString uputaVrste(int vrsta);
 
 }  // namespace komp
 }  // namespace veltrano

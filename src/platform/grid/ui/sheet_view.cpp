@@ -11,6 +11,7 @@
 
 #include "platform/base/error.h"
 #include "platform/grid/cell_typing.h"
+#include "platform/grid/grid_rows.h"
 #include "platform/grid/ui/grid_view.h"
 
 namespace veltrano {
@@ -72,6 +73,16 @@ SheetModel::SheetModel(SheetGrid* sheet, QObject* parent)
         beginResetModel();
         endResetModel();
     });
+    // Tick boxes come and go with the grid's row marks.
+    RowMarks& marks = RowMarks::of(sheet->grid());
+    connect(&marks, &RowMarks::ticksChanged, this, [this] {
+        if (rowCount() > 0 && columnCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                               {Qt::CheckStateRole});
+    });
+    connect(&marks, &RowMarks::tickChanged, this, [this](int row, bool) {
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::CheckStateRole});
+    });
     connect(&sheet->grid(), &Grid::cellChanged, this, [this](int col, int row) {
         Q_EMIT dataChanged(index(row, col), index(row, col));
         // A format that follows other cells' texts may change anywhere.
@@ -97,6 +108,11 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             return sheet_->displayText(c, r);
         case Qt::EditRole:
             return sheet_->grid().cell(c, r);
+        case Qt::CheckStateRole: {
+            const RowMarks* m = RowMarks::find(sheet_->grid());
+            if (!m || !m->hasTick(c, r)) return {};
+            return m->ticked(r) ? Qt::Checked : Qt::Unchecked;
+        }
         default:
             break;
     }
@@ -128,10 +144,19 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
     if (!f.canSelect) return Qt::NoItemFlags;
     Qt::ItemFlags out = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (f.canEdit) out |= Qt::ItemIsEditable;
+    if (const RowMarks* m = RowMarks::find(sheet_->grid());
+        m && m->hasTick(index.column(), index.row()))
+        out |= Qt::ItemIsUserCheckable;
     return out;
 }
 
 bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (sheet_ && role == Qt::CheckStateRole && index.isValid()) {
+        RowMarks& m = RowMarks::of(sheet_->grid());
+        if (!m.hasTick(index.column(), index.row())) return false;
+        m.setTicked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
     if (!sheet_ || role != Qt::EditRole || !index.isValid()) return false;
     try {
         sheet_->editCell(index.column(), index.row(), value.toString());
@@ -275,7 +300,13 @@ int SheetView::neededRowHeight(int row) const {
 void SheetView::fitRowHeights() {
     SheetGrid* s = sheet();
     if (!s) return;
-    for (int r = 0; r < s->grid().rowCount(); ++r) setRowHeight(r, neededRowHeight(r));
+    const Grid& g = s->grid();
+    for (int r = 0; r < g.rowCount(); ++r) {
+        // Rows the filter or a mark hides are not shown.
+        const bool hide = g.displayRowOf(r) < 0;
+        if (isRowHidden(r) != hide) setRowHidden(r, hide);
+        if (!hide) setRowHeight(r, neededRowHeight(r));
+    }
 }
 
 void SheetView::showWhole() {

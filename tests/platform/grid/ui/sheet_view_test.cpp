@@ -12,6 +12,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
+#include "platform/grid/grid_rows.h"
 #include "platform/grid/ui/sheet_keys_view.h"
 #include "platform/grid/ui/sheet_sort.h"
 
@@ -380,4 +381,39 @@ TEST(SheetView, AClickOnTheTitleRowSortsUnderMergedTitles) {
     sortOnTitleRowClick(&view, 1, [&](int col) { asked = col; });
     click(1, 1);
     EXPECT_EQ(asked, 1) << "a form's own sort gets the column";
+}
+
+TEST(SheetView, RowsTheFilterOrAMarkHidesAreNotShown) {
+    Fixture f;
+    f.grid.setFixedRows(1);
+    for (int r = 1; r < 4; ++r) f.grid.setCell(0, r, QString::number(r));
+    SheetView view(&f.sheet);
+    RowMarks::of(f.grid).hideRows({2});
+    EXPECT_FALSE(view.isRowHidden(1));
+    EXPECT_TRUE(view.isRowHidden(2));
+    f.grid.filter().push_back({0, QStringLiteral("3")});
+    f.grid.setFilterActive(true);
+    EXPECT_TRUE(view.isRowHidden(1));
+    EXPECT_FALSE(view.isRowHidden(3));
+    f.grid.setFilterActive(false);
+    RowMarks::of(f.grid).showAll();
+    for (int r = 0; r < 4; ++r) EXPECT_FALSE(view.isRowHidden(r)) << r;
+}
+
+TEST(SheetView, TickBoxesShowInTheirColumnAndAClickTicksTheRow) {
+    Fixture f;
+    f.grid.setFixedRows(1);
+    SheetView view(&f.sheet);
+    RowMarks& m = RowMarks::of(f.grid);
+    const QModelIndex line = view.model()->index(2, 0);
+    EXPECT_FALSE(line.data(Qt::CheckStateRole).isValid());
+    m.showTicks(0, 1);
+    EXPECT_EQ(line.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(line.flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(view.model()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(view.model()->setData(line, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.ticked(2));
+    EXPECT_EQ(line.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    m.removeTicks();
+    EXPECT_FALSE(line.data(Qt::CheckStateRole).isValid());
 }

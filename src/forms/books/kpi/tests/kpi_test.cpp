@@ -95,7 +95,7 @@ TEST(KpiDatoteke, NamesFollowTheTaxpayerAndYear) {
         QString ime;
     } slucajevi[] = {
         {Obveznici, S("a_obveznici.obv")}, {Stavke, S("1003_2023.kpi")},
-        {Ukupno, S("1003_2023_a.kpi")},    {Tablica, S("Frizerski obrt doo_2023.xls")},
+        {Ukupno, S("1003_2023_a.kpi")},    {Tablica, S("Frizerski obrt doo_2023.xlsx")},
         {Opisi, S("a_opis.ops")},
     };
     for (const Slucaj& s : slucajevi)

@@ -1,6 +1,7 @@
 #include "forms/books/kpi/ui/kpi_prozor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +33,7 @@
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "forms/books/kpi/kpi_ispis.h"
 #include "forms/books/kpi/kpi_unos.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -38,6 +42,7 @@
 #include "platform/controls/ui/widget_factory.h"
 #include "platform/grid/ui/sheet_sort.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/ui/render.h"
 
 namespace veltrano {
 namespace {
@@ -160,6 +165,16 @@ Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         if (t == 1) view->setFocus();
     });
     connect(motor_, &kpi::ObrazacKpi::filterPromijenjen, this, &Tfr_kpi::zakljucavanje);
+    kpi::IspisKpi& ispis = motor_->ispis();
+    ispis.postaviIzlaz([this](report::Report& r, kpi::NacinIspisa nacin, const QString& naziv) {
+        return ispisi(r, nacin, naziv);
+    });
+    connect(&ispis, &kpi::IspisKpi::cekanje, this, [](bool ukljuceno) {
+        if (ukljuceno)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     const std::pair<const char16_t*, void (Tfr_kpi::*)()> gumbi[] = {
         {u"bt_unos", &Tfr_kpi::bt_unosClick},
         {u"bt_unos_2", &Tfr_kpi::bt_unos_2Click},
@@ -170,6 +185,10 @@ Tfr_kpi::Tfr_kpi(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         kontrole().get<ButtonControl>(QString::fromUtf16(ime)).setOnChange([this, r = radnja] {
             (this->*r)();
         });
+    for (QAction* izbornik : menuBar()->actions())
+        if (izbornik->menu())
+            for (QAction* a : izbornik->menu()->actions())
+                if (a->text() == S("Ispis")) a->setShortcut(QKeySequence(S("Ctrl+P")));
     // The pages' own buttons exist only now: the icon table again for them.
     IkonePostavi3(this, opis.ikone);
     prikaziStranicu(0);
@@ -262,6 +281,63 @@ QWidget* Tfr_kpi::filtar() {
     return pn_filter;
 }
 
+QWidget* Tfr_kpi::panelIspisa() {
+    pn_ispis = new QWidget;
+    pn_ispis->setObjectName(S("pn_ispis"));
+    auto* h = new QHBoxLayout(pn_ispis);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto dodaj = [&](const QString& natpis, const char* ime) {
+        if (!natpis.isEmpty()) h->addWidget(new QLabel(natpis, pn_ispis));
+        QWidget* w = createControlWidget(kontrole().get(QString::fromLatin1(ime)), pn_ispis);
+        h->addWidget(w);
+        return w;
+    };
+    dodaj({}, "rb_ispis");
+    dodaj(S("od red. br."), "ce_ispis_od");
+    dodaj(S("do red. br."), "ce_ispis_do");
+    dodaj(S("Mjesec"), "cb_ispis_mjesec");
+    dodaj({}, "rb_ispis_izlaz");
+    dodaj({}, "cb_kpi_odaberi");
+    auto& ispisi = kontrole().get<ButtonControl>(S("bt_ispis_2"));
+    ispisi.setCaption(S("Ispiši"));
+    h->addWidget(createControlWidget(ispisi, pn_ispis));
+    QWidget* status = dodaj({}, "lb_ispis");
+    status->setStyleSheet(S("color: red;"));
+    h->addStretch(1);
+    pn_ispis->hide();
+    connect(&motor_->ispis(), &kpi::IspisKpi::panelIspisa, pn_ispis, &QWidget::setVisible);
+    return pn_ispis;
+}
+
+bool Tfr_kpi::ispisi(report::Report& r, kpi::NacinIspisa nacin, const QString& naziv) {
+    // The print goes out while the grid shows only its lines.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    switch (nacin) {
+        case kpi::UPdf:
+            return pdfPisac().bt_pdfClick(r, postavkeIspisa(), naziv, this);
+        case kpi::BezPregleda: {
+            QPrinter printer;
+            QPrintDialog dijalog(&printer, this);
+            if (dijalog.exec() != QDialog::Accepted) return false;
+            try {
+                IspisDuplex(r, postavkeIspisa().obostrano);
+                printer.setDuplex(r.duplex ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
+                report::paint(printer, report::generate(r));
+            } catch (const Error& e) {
+                r.finishPrint();
+                prikaziPoruku(e.message(), this);
+                return false;
+            }
+            r.finishPrint();
+            return true;
+        }
+        case kpi::SPregledom:
+            break;
+    }
+    pdfPisac().bt_ispisClick(r, postavkeIspisa(), this);
+    return true;
+}
+
 void Tfr_kpi::zakljucavanje() {
     const bool otvoreno = motor_->stranica() == 1 && !motor_->zakljucano() && !motor_->filtrirano();
     if (QToolButton* b = gumb(Radnja::Spremi)) b->setEnabled(otvoreno);
@@ -316,11 +392,14 @@ QWidget* Tfr_kpi::stranicaKnjige() {
                            {u"bt_dolje", u"Dolje"},
                            {u"bt_unos", u"Unos"},
                            {u"bt_filter", u"Filter"},
+                           {u"bt_ispis", u"Ispis"},
+                           {u"bt_excel", u"Excel"},
                            {u"bt_trazi", u"Traži"},
                            {u"bt_trazi_dalje", u"Traži dalje"},
                            {u"bt_zatvori_knjigu", u"Obveznici"}},
                           w));
     l->addWidget(filtar());
+    l->addWidget(panelIspisa());
     knjiga_ = tablica(motor_->knjiga(), S("sg_1"), w);
     knjiga_->setRowHeight(2, 42);
     knjiga_->setItemDelegateForColumn(kpi::kDatum, new DatumDelegate(knjiga_));

@@ -2,6 +2,7 @@
 
 #include "common/ui/okvir_prozor.h"
 #include "forms/books/kpi/kpi.h"
+#include "forms/books/kpi/kpi_ispis.h"
 
 class QTabWidget;
 
@@ -35,6 +36,8 @@ public:
 
     // The filter panel, its fields the engine's controls.
     QWidget* pn_filter = nullptr;
+    // The print panel, likewise.
+    QWidget* pn_ispis = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +50,9 @@ private:
     QWidget* stranicaKnjige();
     QWidget* ukupno();
     QWidget* filtar();
+    QWidget* panelIspisa();
+    // A print of the book as its output option says; false when nothing printed.
+    bool ispisi(report::Report& r, kpi::NacinIspisa nacin, const QString& naziv);
     void zakljucavanje();
     void prikaziStranicu(int stranica);
     void napredak(const QString& tekst, qint64 gotovo, qint64 ukupno);

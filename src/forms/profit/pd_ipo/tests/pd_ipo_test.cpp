@@ -349,3 +349,105 @@ TEST_F(PdIpoTest, NumberingAndLabelsFollowTheBlocks) {
     EXPECT_EQ(t.rowCount(), 9);
     EXPECT_EQ(t.cell(0, 5), QStringLiteral("1"));
 }
+
+TEST_F(PdIpoTest, APersonStoredFromOneTablePastesIntoAnotherWithItsIdentificationKind) {
+    const QStringList osoba{QStringLiteral("Zajmodavac d.o.o."),
+                            QStringLiteral("69435151530"),
+                            QStringLiteral("Zagreb, Ilica 1"),
+                            QStringLiteral("Hrvatska"),
+                            QStringLiteral("NE"),
+                            QStringLiteral("DA"),
+                            QStringLiteral("25,00"),
+                            QStringLiteral("30,00"),
+                            QStringLiteral("U")};
+    const int mjesta[9][2] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1},
+                              {2, 2}, {3, 0}, {3, 1}, {3, 2}};
+    for (int n = 0; n < 9; ++n) g(0).setCell(mjesta[n][0], 5 + mjesta[n][1], osoba[n]);
+    g(0).setCell(14, 5, QStringLiteral("1"));
+    motor->spremiOsobu(0, 5);
+    EXPECT_TRUE(poruke.isEmpty());
+
+    // Into the second person of II.1: its nine cells and column 8.
+    motor->dodajOsobu(2);
+    ASSERT_EQ(g(2).cell(0, 8), QStringLiteral("2"));
+    g(2).setCell(6, 8, QStringLiteral("500,00"));
+    EXPECT_TRUE(motor->zalijepiOsobu(2, 8));
+    for (int n = 0; n < 9; ++n) EXPECT_EQ(g(2).cell(mjesta[n][0], 8 + mjesta[n][1]), osoba[n]) << n;
+    EXPECT_EQ(g(2).cell(8, 8), QStringLiteral("1"));
+    EXPECT_EQ(g(2).cell(6, 8), QStringLiteral("500,00")) << "amounts stay";
+    EXPECT_EQ(kljuc(2, 10), QStringLiteral("Ukupno")) << "labels stay";
+
+    // A row without a serial number: no paste, and a store empties the memory.
+    EXPECT_FALSE(motor->zalijepiOsobu(2, 9));
+    motor->spremiOsobu(0, 6);
+    ASSERT_EQ(poruke.size(), 2);
+    EXPECT_EQ(poruke[0], QStringLiteral("Nije odabran red s rednim brojem u prvoj koloni."));
+    EXPECT_EQ(poruke[1], QStringLiteral("Nije odabran red s imenom i prezimenom."));
+    EXPECT_TRUE(motor->zalijepiOsobu(2, 8));
+    for (int n = 0; n < 9; ++n)
+        EXPECT_TRUE(g(2).cell(mjesta[n][0], 8 + mjesta[n][1]).isEmpty()) << n;
+    EXPECT_TRUE(g(2).cell(8, 8).isEmpty());
+}
+
+TEST_F(PdIpoTest, AClientGoesIntoThePersonAsNameOibSeatAndCountryForAValidOib) {
+    const auto klijent = [](const char* vrsta, const char* oib) {
+        TKlijent k;
+        k.stupci = QStringList(TKlijent::BrojStupaca, QString());
+        k.stupci[TKlijent::Naziv] = QStringLiteral("Čelik & žica d.o.o.");
+        k.stupci[TKlijent::Ime] = QStringLiteral("Ana");
+        k.stupci[TKlijent::Prezime] = QStringLiteral("Kovač");
+        k.stupci[TKlijent::Mjesto] = QStringLiteral("Split");
+        k.stupci[TKlijent::Ulica] = QStringLiteral("Obala");
+        k.stupci[TKlijent::Broj] = QStringLiteral("3a");
+        k.stupci[TKlijent::Oib] = QString::fromLatin1(oib);
+        k.stupci[TKlijent::Vrsta] = QString::fromUtf8(vrsta);
+        return k;
+    };
+    const struct {
+        const char* vrsta;
+        const char* oib;
+        const char* naziv;
+        const char* drzava;
+    } slucajevi[] = {
+        {"Društvo", " 69435151530 ", "Čelik & žica d.o.o.", "Hrvatska"},
+        {"Osoba", "69435151530", "Ana Kovač", "Hrvatska"},
+        {"Osoba", "12345678901", "Ana Kovač", "Italija"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.oib);
+        g(1).setCell(2, 5, QStringLiteral("Italija"));
+        ASSERT_TRUE(motor->redZaKlijenta(1, 5));
+        motor->klijentUOsobu(1, 5, klijent(s.vrsta, s.oib));
+        EXPECT_EQ(g(1).cell(1, 5), QString::fromUtf8(s.naziv));
+        EXPECT_EQ(g(1).cell(1, 6), QString::fromLatin1(s.oib).trimmed());
+        EXPECT_EQ(g(1).cell(1, 7), QStringLiteral("Split, Obala 3a"));
+        EXPECT_EQ(g(1).cell(2, 5), QString::fromUtf8(s.drzava));
+    }
+    EXPECT_TRUE(poruke.isEmpty());
+    EXPECT_FALSE(motor->redZaKlijenta(1, 6));
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Nije odabran red s rednim brojem.")});
+}
+
+TEST_F(PdIpoTest, EuroDividesTheSummedAmountsByTheRateAndLeavesTheRest) {
+    Grid& t = g(0);
+    t.setCell(6, 5, QStringLiteral("7.534,50"));
+    t.setCell(7, 5, QStringLiteral("0,00"));
+    t.setCell(4, 5, QStringLiteral("7.534,50"));
+    t.setCell(5, 5, QStringLiteral("01.02.2024"));
+    t.setCell(9, 5, QStringLiteral("5,00"));
+    t.setCell(10, 6, QStringLiteral("15069"));
+    motor->izracunaj(0);
+    motor->uEure(0);
+    EXPECT_EQ(t.cell(6, 5), QStringLiteral("1.000,000"));
+    EXPECT_EQ(t.cell(6, 7), QStringLiteral("1.000,000")) << "the person's total";
+    EXPECT_EQ(t.cell(6, 8), QStringLiteral("1.000,000")) << "the grand total";
+    EXPECT_EQ(t.cell(10, 6), QStringLiteral("2.000,000"));
+    EXPECT_EQ(t.cell(7, 5), QStringLiteral("0,00"));
+    EXPECT_EQ(t.cell(8, 5), QString());
+    EXPECT_EQ(t.cell(4, 5), QStringLiteral("7.534,50")) << "the four-fold share stays";
+    EXPECT_EQ(t.cell(5, 5), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(t.cell(9, 5), QStringLiteral("5,00"));
+    motor->uEure(0);
+    EXPECT_EQ(t.cell(6, 5), QStringLiteral("132,723"));
+    EXPECT_TRUE(poruke.isEmpty());
+}

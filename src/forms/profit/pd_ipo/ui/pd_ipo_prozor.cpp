@@ -14,11 +14,15 @@
 
 #include "common/nalazi.h"
 #include "common/osnovni_podaci.h"
+#include "common/pdf_pisac.h"
 #include "common/propisi_dobit.h"
 #include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
+#include "forms/profit/pd_ipo/pd_ipo_ispis.h"
+#include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
@@ -44,11 +48,19 @@ constexpr const char16_t* kBocni[BrojStranica + 1][3] = {
      u"Ovdje se mogu otvoriti obrasci koje je program spremao"},
 };
 
-enum class Naredba { DodajOsobu, ObrisiOsobu, DodajRed, ObrisiRed, Alat };
+enum class Naredba {
+    DodajOsobu,
+    ObrisiOsobu,
+    DodajRed,
+    ObrisiRed,
+    Spremi,
+    Zalijepi,
+    IzBaze,
+    Euro,
+    Kamate
+};
 
-// The buttons of a table's page: table, name, caption, hint, command. The
-// tools of the person memory, the client database, "€" and the interest
-// calculator stand in their places and come with their own work.
+// The buttons of a table's page: table, name, caption, hint, command.
 struct GumbTablice {
     int tablica;
     const char16_t* ime;
@@ -88,11 +100,11 @@ const GumbTablice kGumbi[] = {
      u"brojem\r\n2. Kliknuti na \"Dodaj obvezu\"",
      Naredba::DodajRed},
     {0, u"fcButtonGroup2fcShapeBtn8", u"Obriši red", u"Obriši odabrani red.", Naredba::ObrisiRed},
-    {0, u"fcButtonGroup2fcShapeBtn6", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Alat},
-    {0, u"fcButtonGroup2fcShapeBtn7", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Alat},
-    {0, u"fcButtonGroup2fcShapeBtn5", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::Alat},
-    {0, u"fcButtonGroup2fcShapeBtn9", u"€", u"", Naredba::Alat},
-    {0, u"fcButtonGroup2fcShapeBtn4", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Alat},
+    {0, u"fcButtonGroup2fcShapeBtn6", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
+    {0, u"fcButtonGroup2fcShapeBtn7", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
+    {0, u"fcButtonGroup2fcShapeBtn5", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {0, u"fcButtonGroup2fcShapeBtn9", u"€", u"", Naredba::Euro},
+    {0, u"fcButtonGroup2fcShapeBtn4", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Kamate},
 
     {1, u"fcShapeBtn10", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
     {1, u"fcShapeBtn11", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
@@ -104,26 +116,26 @@ const GumbTablice kGumbi[] = {
      u"Obriši potraživanje\r\nBriše zadnji red prije Ukupno.\r\n1. Označiti red s rednim "
      u"brojem\r\n2. Kliknuti \"Obriši potraživanje\"",
      Naredba::ObrisiRed},
-    {1, u"fcButtonGroup7fcShapeBtn4", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Alat},
-    {1, u"fcButtonGroup7fcShapeBtn5", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Alat},
-    {1, u"fcButtonGroup7fcShapeBtn3", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::Alat},
+    {1, u"fcButtonGroup7fcShapeBtn4", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
+    {1, u"fcButtonGroup7fcShapeBtn5", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
+    {1, u"fcButtonGroup7fcShapeBtn3", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
     {1, u"fcButtonGroup7fcShapeBtn7", u"€", u"Konvertiraj kune u eure u cijeloj tablici.",
-     Naredba::Alat},
-    {1, u"fcButtonGroup7fcShapeBtn6", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Alat},
+     Naredba::Euro},
+    {1, u"fcButtonGroup7fcShapeBtn6", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Kamate},
 
     {2, u"fcShapeBtn1", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
     {2, u"fcShapeBtn2", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
-    {2, u"fcButtonGroup3fcShapeBtn2", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Alat},
-    {2, u"fcButtonGroup3fcShapeBtn3", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Alat},
-    {2, u"fcButtonGroup3fcShapeBtn1", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::Alat},
-    {2, u"fcButtonGroup3fcShapeBtn4", u"€", u"", Naredba::Alat},
+    {2, u"fcButtonGroup3fcShapeBtn2", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
+    {2, u"fcButtonGroup3fcShapeBtn3", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
+    {2, u"fcButtonGroup3fcShapeBtn1", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {2, u"fcButtonGroup3fcShapeBtn4", u"€", u"", Naredba::Euro},
 
     {3, u"fcShapeBtn3", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
     {3, u"fcShapeBtn5", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
-    {3, u"fcButtonGroup4fcShapeBtn3", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Alat},
-    {3, u"fcButtonGroup4fcShapeBtn4", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Alat},
-    {3, u"fcButtonGroup4fcShapeBtn2", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::Alat},
-    {3, u"fcButtonGroup4fcShapeBtn5", u"€", u"Kune u eure u cijeloj tablici.", Naredba::Alat},
+    {3, u"fcButtonGroup4fcShapeBtn3", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
+    {3, u"fcButtonGroup4fcShapeBtn4", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
+    {3, u"fcButtonGroup4fcShapeBtn2", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {3, u"fcButtonGroup4fcShapeBtn5", u"€", u"Kune u eure u cijeloj tablici.", Naredba::Euro},
 };
 
 #undef VELTRANO_DODAJ_OSOBU
@@ -317,8 +329,35 @@ QWidget* Tfr_pd_ipo::stranicaTablice(int i) {
             case Naredba::ObrisiRed:
                 connect(b, &QPushButton::clicked, this, [this, i] { obrisiRed(i); });
                 break;
-            case Naredba::Alat:
-                b->setEnabled(false);
+            case Naredba::Kamate:
+                // The calculator's page I.1 or I.2 for this table.
+                connect(b, &QPushButton::clicked, this,
+                        [this, i] { fr_kamate().prikazi(i, this); });
+                break;
+            case Naredba::Spremi:
+                connect(b, &QPushButton::clicked, this, [this, i] {
+                    tablica(i)->endEdit();
+                    motor_->spremiOsobu(i, tablica(i)->currentIndex().row());
+                });
+                break;
+            case Naredba::Zalijepi:
+                connect(b, &QPushButton::clicked, this, [this, i] {
+                    tablica(i)->endEdit();
+                    motor_->zalijepiOsobu(i, tablica(i)->currentIndex().row());
+                });
+                break;
+            case Naredba::IzBaze:
+                connect(b, &QPushButton::clicked, this, [this, i] { osobaIzBaze(i); });
+                break;
+            case Naredba::Euro:
+                connect(b, &QPushButton::clicked, this, [this, i] {
+                    tablica(i)->endEdit();
+                    try {
+                        motor_->uEure(i);
+                    } catch (const Error& e) {
+                        prikaziGresku(e, this);
+                    }
+                });
                 break;
         }
     }
@@ -430,6 +469,38 @@ void Tfr_pd_ipo::bt_xmlClick() {
     pb_->setValue(100);
 }
 
+report::Report& Tfr_pd_ipo::pripremiIspis() {
+    for (SheetView* v : pogledi_) v->endEdit();
+    if (!rp_pd_ipo_) {
+        rp_pd_ipo_ = rp_pd_ipo();
+        rp_pd_ipo_->beforePrint = [this](report::Report& r) { rp_pd_ipoBeforePrint(r, *motor_); };
+    }
+    return *rp_pd_ipo_;
+}
+
+void Tfr_pd_ipo::bt_ispisClick() {
+    try {
+        pdfPisac().bt_ispisClick(pripremiIspis(), postavkeIspisa(), this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
+void Tfr_pd_ipo::bt_pdfClick() {
+    try {
+        report::Report& r = pripremiIspis();
+        PdfPisac& p = pdfPisac();
+        p.ZaPdf = true;
+        if (!p.pdf_ispis(postavkeIspisa(), this)) return;
+        p.naMeduspremnik(PdfPutanja(postavkeIspisa().mapaSpremanja, PdfNazivNoviji(kontrole())));
+        // The document's own name stays on the clipboard.
+        p.naMeduspremnik(PdfNazivDokumenta(kontrole()));
+        p.ispisi(r, this);
+    } catch (const Error& e) {
+        prikaziGresku(e, this);
+    }
+}
+
 void Tfr_pd_ipo::KontrolaUnosa() {
     for (SheetView* v : pogledi_) v->endEdit();
     try {
@@ -458,6 +529,14 @@ void Tfr_pd_ipo::bt_doljeClick() {
     if (i < 0) return;
     tablica(i)->goToCell(1, motor_->tablica(i).grid().rowCount() - 1);
     tablica(i)->setFocus();
+}
+
+void Tfr_pd_ipo::osobaIzBaze(int i) {
+    tablica(i)->endEdit();
+    const int red = tablica(i)->currentIndex().row();
+    if (!motor_->redZaKlijenta(i, red)) return;
+    if (const std::optional<TKlijent> k = odaberiKlijenta(this)) motor_->klijentUOsobu(i, red, *k);
+    tablica(i)->fitRowHeights();
 }
 
 void Tfr_pd_ipo::dodajOsobu(int i) {
@@ -502,6 +581,7 @@ void registriraj_pd_ipo_ui(RegistarPogleda& r) {
         vlastiti.stranice.clear();
         return new Tfr_pd_ipo(vlastiti);
     });
+    r.dodajPomocni(QStringLiteral("fr_kamate"), [] { return &fr_kamate(); });
 }
 
 }  // namespace veltrano

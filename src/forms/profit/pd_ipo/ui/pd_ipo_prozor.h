@@ -5,6 +5,7 @@
 
 #include "common/ui/okvir_prozor.h"
 #include "forms/profit/pd_ipo/pd_ipo.h"
+#include "platform/report/report.h"
 
 class QProgressBar;
 class QPushButton;
@@ -38,6 +39,10 @@ public:
     // The e-filing document into the file chosen in the save dialog; rows the
     // document leaves out are named first, with the choice to stop.
     void bt_xmlClick() override;
+    // "OBRAZAC PD-IPO" to the preview, or to the settings' PDF printer with
+    // the document's name on the clipboard.
+    void bt_ispisClick() override;
+    void bt_pdfClick() override;
     // "Kontrola unosa": the findings in the shared message-list window.
     void KontrolaUnosa();
     // "Vrh tablice" and "Dno tablice": the shown table's first or last row.
@@ -49,6 +54,8 @@ public:
     void obrisiOsobu(int i);
     void dodajRed(int i);
     void obrisiRed(int i);
+    // "Iz baze": a client of the client database into the current person.
+    void osobaIzBaze(int i);
 
 private:
     QWidget* stranicaOsnovnih();
@@ -57,10 +64,12 @@ private:
     // The table of the shown page; -1 on the basic data and the law page.
     int prikazanaTablica() const;
     void naRed(int i, int red);
+    report::Report& pripremiIspis();
 
     std::unique_ptr<pd_ipo::PdIpo> motor_;
     QProgressBar* pb_ = nullptr;
     OpisDokumenta opisDokumenta_;
+    std::unique_ptr<report::Report> rp_pd_ipo_;
     std::array<SheetView*, pd_ipo::kBrojTablica> pogledi_{};
     std::array<QPushButton*, pd_ipo::BrojStranica + 1> bocni_{};
 };

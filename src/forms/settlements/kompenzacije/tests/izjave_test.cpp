@@ -25,13 +25,7 @@ class IzjaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir(paths::MapaKompenzacija()).removeRecursively();
-        Grid& g = subjekti.sg_subjekti.grid();
-        g.setRowCount(4);
-        const char* const stranke[][2] = {{"10000", "Alfa"}, {"10003", "Beta"}, {"10007", "Gama"}};
-        for (int r = 1; r <= 3; ++r) {
-            g.setCell(sb::Sifra, r, QString::fromLatin1(stranke[r - 1][0]));
-            g.setCell(sb::Naziv, r, QString::fromLatin1(stranke[r - 1][1]));
-        }
+        triStranke(subjekti);
         okvir.FormCreate();
         okvir.FormActivate();
         iz.FormCreate();

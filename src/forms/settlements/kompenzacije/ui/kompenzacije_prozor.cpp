@@ -18,14 +18,18 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "common/pdf_pisac.h"
 #include "common/ui/otvaranje_postavki.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "common/ui/prozor.h"
 #include "forms/settlements/kompenzacije/ui/subjekti_prozor.h"
+#include "forms/settlements/kompenzacije/ui/ugovor_popuni_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
+#include "platform/grid/ui/grid_view.h"
 
 namespace veltrano {
 namespace {
@@ -61,6 +65,33 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
         return pitajOkCancel(naslov, tekst, this);
     };
     izjave_->pitanje = pitanje;
+    asignacije_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisAsignacija(), stranke);
+    cesije_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisCesija(), stranke);
+    preuzimanja_ = std::make_unique<komp::Ugovori>(kontrole(), komp::OpisPreuzimanja(), stranke);
+    ispisIzjave_ = std::make_unique<komp::IspisIzjave>(*izjave_, *lanac_);
+    ispisAsignacije_ = std::make_unique<komp::IspisAsignacije>(*asignacije_, stranke);
+    ispisCesije_ = std::make_unique<komp::IspisCesije>(*cesije_, stranke);
+    ispisPreuzimanja_ = std::make_unique<komp::IspisPreuzimanja>(*preuzimanja_, stranke);
+    const std::pair<int, komp::Ugovori*> ugovori[] = {{komp::Asignacije, asignacije_.get()},
+                                                      {komp::Cesije, cesije_.get()},
+                                                      {komp::Preuzimanja, preuzimanja_.get()}};
+    for (auto [vrsta, u] : ugovori) {
+        u->pitanje = pitanje;
+        u->prikaziUgovor = [this, vrsta] {
+            motor_->stabla[static_cast<size_t>(vrsta)]->setSelected(1);
+        };
+        u->prikaziDijalog = [this, vrsta] {
+            if (Prozor* d = dijalogVrste(vrsta)) d->FormModal();
+        };
+    }
+    // "Ispisati" shows the document in the preview, from which it prints.
+    asignacije_->sb_ispis.setOnChange([this] {
+        pdfPisac().bt_ispisClick(ispisAsignacije_->ppReport2(), postavkeIspisa(), this);
+    });
+    cesije_->sb_ispis.setOnChange(
+        [this] { pdfPisac().bt_ispisClick(ispisCesije_->ppReport3(), postavkeIspisa(), this); });
+    preuzimanja_->sb_ispis.setOnChange(
+        [this] { pdfPisac().bt_ispisClick(ispisPreuzimanja_->rp_prz(), postavkeIspisa(), this); });
     // "Otvoriti" turns the tree to the statement's analytic page.
     lanac_->prikaziStranicu = [this] { motor_->stabla[komp::Izjave]->setSelected(1); };
     m.prikaziSubjekte = [] {
@@ -99,24 +130,26 @@ Tfr_kompenzacije::Tfr_kompenzacije(const OpisObrasca& opis, QWidget* parent)
         red->addWidget(u, 1);
     }
     izgradiIzjave();
+    izgradiUgovore(komp::Asignacije, *asignacije_);
+    izgradiUgovore(komp::Cesije, *cesije_);
+    izgradiUgovore(komp::Preuzimanja, *preuzimanja_);
     okvir->addWidget(vrste_, 1);
     dodajStranicu(stranica, opis.naslov);
 
-    // The combos take list choices only.
-    for (QComboBox* cb : stranica->findChildren<QComboBox*>()) cb->installEventFilter(this);
+    fr_asignacije_popuni = new Tfr_ugovor_popuni(*asignacije_, stranke, this);
+    fr_cesije_popuni = new Tfr_ugovor_popuni(*cesije_, stranke, this);
+    fr_preuzimanja_popuni = new Tfr_ugovor_popuni(*preuzimanja_, stranke, this);
 
-    const auto dijalog = [this](const QString& instanca) {
-        auto* d = new Prozor(instanca, windowTitle(), this);
-        d->setObjectName(instanca);
-        return d;
-    };
-    fr_asignacije_popuni = dijalog(QStringLiteral("fr_asignacije_popuni"));
-    fr_cesije_popuni = dijalog(QStringLiteral("fr_cesije_popuni"));
-    fr_preuzimanja_popuni = dijalog(QStringLiteral("fr_preuzimanja_popuni"));
+    // The combos take list choices only, the dialogs' pickers too, but for
+    // the debt assumption's, which takes a typed name.
+    for (QWidget* w : {stranica, static_cast<QWidget*>(fr_asignacije_popuni),
+                       static_cast<QWidget*>(fr_cesije_popuni)})
+        for (QComboBox* cb : w->findChildren<QComboBox*>()) cb->installEventFilter(this);
 
     korak([&] {
         m.FormCreate();
         izjave_->FormCreate();
+        for (auto [vrsta, u] : ugovori) u->FormCreate();
     });
     postaviVelicinu(QSize(1300, 720));
 }
@@ -274,6 +307,10 @@ void Tfr_kompenzacije::izgradiIzjave() {
                        QStringLiteral("Spremiti obvezu"), [&c] { c.SpeedButton29Click(); }));
     go->addWidget(gumb(obveze, QStringLiteral("SpeedButton30"), QStringLiteral("Brisati"),
                        QStringLiteral("Obrisati obvezu"), [&c] { c.SpeedButton30Click(); }));
+    go->addWidget(gumb(
+        obveze, QStringLiteral("SpeedButton11"), QStringLiteral("Ispisati"),
+        QStringLiteral("Ispisati izjavu"),
+        [this] { pdfPisac().bt_ispisClick(ispisIzjave_->ppReport1(), postavkeIspisa(), this); }));
     fo->addRow(go);
     unos->addWidget(obveze);
     auto* iznosi = new QFormLayout;
@@ -290,11 +327,89 @@ void Tfr_kompenzacije::izgradiIzjave() {
     qobject_cast<QVBoxLayout*>(k3->layout())->addWidget(createControlWidget(l.sg_obveze_sve, k3));
 }
 
+Prozor* Tfr_kompenzacije::dijalogVrste(int vrsta) const {
+    if (vrsta == komp::Asignacije) return fr_asignacije_popuni;
+    if (vrsta == komp::Cesije) return fr_cesije_popuni;
+    if (vrsta == komp::Preuzimanja) return fr_preuzimanja_popuni;
+    return nullptr;
+}
+
+void Tfr_kompenzacije::izgradiUgovore(int vrsta, komp::Ugovori& u) {
+    const auto tablica = [this](GridControl& g, QWidget* roditelj,
+                                std::function<void(int, int)> odabir) {
+        QWidget* w = createControlWidget(g, roditelj);
+        // Rows grow to their wrapped texts, with room to spare.
+        if (auto* gv = qobject_cast<GridView*>(w)) gv->setRowHeightSpare(10);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            connect(v, &QAbstractItemView::clicked, this, [this, &g, odabir](const QModelIndex& i) {
+                korak([&] { odabir(i.column(), g.grid().currentRow()); });
+            });
+        return w;
+    };
+    const auto polje = [](QFormLayout* f, const QString& natpis, Control& k, QWidget* roditelj) {
+        QWidget* w = createControlWidget(k, roditelj);
+        f->addRow(natpis, w);
+        return w;
+    };
+
+    // The year's contracts.
+    QWidget* s1 = unutarnje_[static_cast<size_t>(vrsta)]->widget(0);
+    auto* l1 = qobject_cast<QVBoxLayout*>(s1->layout());
+    auto* izbor = new QHBoxLayout;
+    auto* fg = new QFormLayout;
+    polje(fg, QStringLiteral("Odabrati godinu"), u.cb_godine, s1)->setMinimumWidth(70);
+    izbor->addLayout(fg);
+    auto* fo = new QFormLayout;
+    polje(fo, QStringLiteral("Odabrati postojeću"), u.cb_odabir, s1)->setMinimumWidth(300);
+    izbor->addLayout(fo);
+    for (ButtonControl* b : {&u.sb_unos, &u.sb_brisi, &u.sb_otvori})
+        izbor->addWidget(createControlWidget(*b, s1));
+    izbor->addStretch();
+    l1->addLayout(izbor);
+    l1->addWidget(tablica(u.sg_lista, s1, [&u](int, int r) { u.listaSelectCell(r); }), 1);
+
+    // The contract: its roles, the documents of the chosen one.
+    QWidget* s2 = unutarnje_[static_cast<size_t>(vrsta)]->widget(1);
+    auto* l2 = qobject_cast<QVBoxLayout*>(s2->layout());
+    l2->addWidget(new QLabel(vrsta == komp::Preuzimanja
+                                 ? QStringLiteral("1. Odabrati oznaku (2)")
+                                 : QStringLiteral("1. Odabrati oznaku (1 ili 2)"),
+                             s2));
+    l2->addWidget(tablica(u.sg_uloge, s2, [&u](int c, int r) { u.ulogeSelectCell(c, r); }), 1);
+    auto* unos = new QHBoxLayout;
+    auto* fp = new QFormLayout;
+    polje(fp, QStringLiteral("Dokument"), u.polje_dokument, s2)->setMinimumWidth(220);
+    polje(fp, QStringLiteral("Datum dokumenta"), u.polje_datum, s2);
+    polje(fp, QStringLiteral("Datum dospijeća"), u.polje_dospijece, s2);
+    polje(fp, QStringLiteral("Iznos"), u.polje_iznos, s2);
+    unos->addLayout(fp);
+    auto* gumbi = new QVBoxLayout;
+    for (ButtonControl* b : {&u.sb_nova, &u.sb_spremi, &u.sb_brisi_obvezu, &u.sb_ispis})
+        gumbi->addWidget(createControlWidget(*b, s2));
+    gumbi->addStretch();
+    unos->addLayout(gumbi);
+    if (u.razlika) {
+        auto* fr = new QFormLayout;
+        polje(fr, QStringLiteral("Razlika"), *u.razlika, s2);
+        unos->addLayout(fr);
+    }
+    unos->addStretch();
+    l2->addLayout(unos);
+    l2->addWidget(tablica(u.sg_obveze, s2, [&u](int, int r) { u.obvezeSelectCell(r); }), 1);
+
+    // The year's documents of every contract; never shown.
+    QWidget* s3 = unutarnje_[static_cast<size_t>(vrsta)]->widget(2);
+    qobject_cast<QVBoxLayout*>(s3->layout())->addWidget(createControlWidget(u.sg_analitika, s3));
+}
+
 bool Tfr_kompenzacije::eventFilter(QObject* obj, QEvent* event) {
     // The party and pick lists open as wide as their longest item.
-    static const QStringList siroke = {
-        QStringLiteral("cb_kompenzacije_podnositelji"), QStringLiteral("cb_sg_kompenzacije_1"),
-        QStringLiteral("cb_kompenzacije"), QStringLiteral("cb_subjekti_2")};
+    static const QStringList siroke = {QStringLiteral("cb_kompenzacije_podnositelji"),
+                                       QStringLiteral("cb_sg_kompenzacije_1"),
+                                       QStringLiteral("cb_kompenzacije"),
+                                       QStringLiteral("cb_subjekti_2"),
+                                       QStringLiteral("cb_asignacije"),
+                                       QStringLiteral("cb_subjekti")};
     if (auto* cb = qobject_cast<QComboBox*>(obj);
         cb && event->type() == QEvent::MouseButtonPress && siroke.contains(cb->objectName()))
         SetComboDropDownWidth(cb, 0);

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "common/ui/okvir_prozor.h"
+#include "forms/settlements/kompenzacije/ispis.h"
 #include "forms/settlements/kompenzacije/izjave.h"
 #include "forms/settlements/kompenzacije/kompenzacije.h"
 #include "forms/settlements/kompenzacije/lanac.h"
+#include "forms/settlements/kompenzacije/ugovori.h"
 
 class QPushButton;
 class QTabWidget;
@@ -33,6 +35,13 @@ public:
     komp::Kompenzacije& motor() { return *motor_; }
     komp::ListaIzjava& izjave() { return *izjave_; }
     komp::LanacIzjave& lanac() { return *lanac_; }
+    komp::Ugovori& asignacije() { return *asignacije_; }
+    komp::Ugovori& cesije() { return *cesije_; }
+    komp::Ugovori& preuzimanja() { return *preuzimanja_; }
+    komp::IspisCesije& ispisCesije() { return *ispisCesije_; }
+    komp::IspisPreuzimanja& ispisPreuzimanja() { return *ispisPreuzimanja_; }
+    komp::IspisIzjave& ispisIzjave() { return *ispisIzjave_; }
+    komp::IspisAsignacije& ispisAsignacije() { return *ispisAsignacije_; }
     // A button of the window by its caption's name ("Nova", "Otvoriti").
     QPushButton* gumbIzjava(const QString& ime) const;
     QTabWidget* stranicaVrste() const { return vrste_; }
@@ -52,12 +61,24 @@ private:
     void FormClose();
     // The statements page: its list and header, its chain and obligations.
     void izgradiIzjave();
+    // A contract kind's pages: the year's list, the contract with its roles
+    // and documents, the hidden working grid.
+    void izgradiUgovore(int vrsta, komp::Ugovori& ugovori);
+    // The fill-in dialog of a contract kind.
+    Prozor* dijalogVrste(int vrsta) const;
     // Runs a step of the page; its message, if any, in a box.
     void korak(const std::function<void()>& k);
 
     std::unique_ptr<komp::Kompenzacije> motor_;
     std::unique_ptr<komp::ListaIzjava> izjave_;
     std::unique_ptr<komp::LanacIzjave> lanac_;
+    std::unique_ptr<komp::Ugovori> asignacije_;
+    std::unique_ptr<komp::IspisIzjave> ispisIzjave_;
+    std::unique_ptr<komp::IspisAsignacije> ispisAsignacije_;
+    std::unique_ptr<komp::Ugovori> cesije_;
+    std::unique_ptr<komp::Ugovori> preuzimanja_;
+    std::unique_ptr<komp::IspisCesije> ispisCesije_;
+    std::unique_ptr<komp::IspisPreuzimanja> ispisPreuzimanja_;
     QTabWidget* vrste_ = nullptr;
     std::array<QTabWidget*, komp::kVrsta> unutarnje_{};
 };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -10,17 +11,21 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/pdf_pisac.h"
 #include "common/ui/poruka.h"
 #include "forms/books/kpi/kpi_datoteke.h"
 #include "forms/books/kpi/ui/kpi_prozor.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/report.h"
 #include "program_test.h"
+#include "sample_report.h"
 
 using namespace veltrano;
 using namespace veltrano::kpi;
@@ -226,5 +231,82 @@ TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
     EXPECT_EQ(g.cell(kIndeks, 1), S("1001"));
     EXPECT_EQ(g.cell(kIndeks, 2), S("1002"));
     EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {})));
+    w->close();
+}
+
+TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    ObrazacKpi& m = w->motor();
+    m.sg_obrti().setCell(kNazivObrta, 1, S("Frizer Ana"));
+    m.odaberiObveznika(1);
+    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    ASSERT_TRUE(m.knjigaOtvorena());
+    w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).click();
+    w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).click();
+    m.knjiga().editCell(kDatum, kPrviRed, S("05.03.2024"));
+    // Dates come from the date column's picker, and letters the test's
+    // keyboard cannot type: both go in as their editors leave them.
+    m.knjiga().editCell(3, kPrviRed, S("Šišanje"));
+    upisi(w->sg_1(), 4, kPrviRed, S("100.50"));
+    m.knjiga().editCell(kDatum, kPrviRed + 1, S("10.04.2024"));
+    upisi(w->sg_1(), 4, kPrviRed + 1, S("200,00"));
+    m.knjiga().editCell(kDatum, kPrviRed + 2, S("20.03.2024"));
+    upisi(w->sg_1(), 3, kPrviRed + 2, S("Bojanje"));
+    upisi(w->sg_1(), 4, kPrviRed + 2, S("50"));
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("350,50"));
+
+    w->kontrole().get<ButtonControl>(S("bt_ispis")).click();
+    ASSERT_TRUE(w->pn_ispis->isVisible());
+    EXPECT_LE(w->pn_ispis->sizeHint().width(), w->width()) << "the panel fits the window";
+    EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled()) << "saving is locked while it is open";
+    const QModelIndex prvi = w->sg_1()->model()->index(kPrviRed, 0);
+    EXPECT_EQ(prvi.data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << "every line has a box";
+    auto* mjesec = w->pn_ispis->findChild<QComboBox*>(S("cb_ispis_mjesec"));
+    ASSERT_NE(mjesec, nullptr);
+    mjesec->setCurrentIndex(2);
+    Q_EMIT mjesec->activated(2);
+    EXPECT_EQ(w->kontrole().get<RadioGroupControl>(S("rb_ispis")).itemIndex(), kpi::PoMjesecu);
+    QRadioButton* pdfOpcija = nullptr;
+    for (auto* b : w->pn_ispis->findChildren<QRadioButton*>())
+        if (b->text() == S("ispis u PDF")) pdfOpcija = b;
+    ASSERT_NE(pdfOpcija, nullptr);
+    pdfOpcija->click();
+    EXPECT_EQ(w->kontrole().get<RadioGroupControl>(S("rb_ispis_izlaz")).itemIndex(), kpi::UPdf);
+
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(S("kpi.pdf"));
+    // The writer asks for the file while the print runs.
+    bool skriveno = false;
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) {
+        skriveno = w->sg_1()->isRowHidden(kPrviRed + 1) && !w->sg_1()->isRowHidden(kPrviRed);
+        return pdf;
+    };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
+    auto* ispisi = w->pn_ispis->findChild<QAbstractButton*>(S("bt_ispis_2"));
+    ASSERT_NE(ispisi, nullptr);
+    ispisi->click();
+    postaviIzvorPostavkiIspisa(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m.poruke().join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::clipboard()->text(), S("Obrazac KPI_Frizer Ana_2024"));
+    const QString procitano = sample::pdfText(pdf);
+    EXPECT_TRUE(procitano.contains(S("Šišanje")));
+    EXPECT_TRUE(procitano.contains(S("Bojanje")));
+    EXPECT_FALSE(procitano.contains(S("10.04.2024."))) << "April's line is not printed";
+    EXPECT_TRUE(procitano.contains(S("150,50"))) << "the month's total";
+    EXPECT_TRUE(skriveno) << "the line not printed was hidden while printing";
+    for (int r = 0; r < m.sg_1().rowCount(); ++r) EXPECT_FALSE(w->sg_1()->isRowHidden(r)) << r;
+    EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("350,50"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->kontrole().get<LabelControl>(S("lb_ispis")).text().isEmpty());
+
+    w->kontrole().get<ButtonControl>(S("bt_ispis")).click();
+    EXPECT_FALSE(w->pn_ispis->isVisible());
+    EXPECT_TRUE(w->gumb(Radnja::Spremi)->isEnabled());
+    EXPECT_FALSE(prvi.data(Qt::CheckStateRole).isValid());
     w->close();
 }

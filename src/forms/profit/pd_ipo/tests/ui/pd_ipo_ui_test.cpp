@@ -1,23 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <utility>
 
 #include "common/arhiva.h"
 #include "common/nalazi.h"
+#include "common/pdf_pisac.h"
 #include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/usluge.h"
+#include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 #include "forms/profit/pd_ipo/ui/pd_ipo_prozor.h"
+#include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
+#include "platform/report/report.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -40,6 +52,18 @@ protected:
     }
     static QString prikaz(SheetView* v, int stupac, int red) {
         return v->model()->index(red, stupac).data().toString();
+    }
+    // The report's e-filing document as written through the save dialog;
+    // empty when no file was written.
+    QString xml(Tfr_pd_ipo* p) {
+        QTemporaryDir mapa;
+        const QString put = mapa.filePath(QStringLiteral("ipo.xml"));
+        postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+        p->bt_xmlClick();
+        postaviHandlerDijaloga(nullptr);
+        QFile f(put);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll());
     }
 };
 
@@ -99,8 +123,6 @@ TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndSta
     EXPECT_EQ(v->currentIndex().row(), 11);
     p->bt_goreClick();
     EXPECT_EQ(v->currentIndex().row(), 5);
-    EXPECT_FALSE(
-        p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))->isEnabled());
 
     p->bt_noviClick();
     EXPECT_EQ(g.rowCount(), 9);
@@ -173,4 +195,190 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     EXPECT_EQ(p->findChild<QProgressBar*>(QStringLiteral("pb"))->value(), 100);
     postaviHandlerDijaloga(nullptr);
     postaviOdabirKlijenta(nullptr);
+}
+
+TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheSelectedRow) {
+    app->dovrsi();
+    Tfr_kamate* kamate = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"fr_kamate") kamate = qobject_cast<Tfr_kamate*>(w);
+    ASSERT_NE(kamate, nullptr) << "made at start-up";
+    EXPECT_EQ(kamate, &fr_kamate());
+    EXPECT_FALSE(kamate->isVisible());
+
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bocniGumb(TsI1)->click();
+    p->tablica(0)->goToCell(1, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))->click();
+    EXPECT_TRUE(kamate->isVisible());
+    EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
+    EXPECT_FALSE(kamate->PageControl1()->tabBar()->isVisible());
+
+    // Enter moves on from field to field.
+    auto* prvo = kamate->findChild<QWidget*>(QStringLiteral("km_03_dtm_odx"));
+    ASSERT_NE(prvo, nullptr);
+    kamate->activateWindow();
+    prvo->setFocus();
+    QTest::keyClick(prvo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), prvo);
+
+    ControlRegistry& k = kamate->motor().kontrole();
+    const int godina = Clock::today().year() - 1;
+    k.get<DateControl>(QStringLiteral("km_03_dtm_odx")).setDate(QDate(godina - 3, 5, 1));
+    k.get<DateControl>(QStringLiteral("km_03_dtm_od")).setDate(QDate(godina, 1, 1));
+    k.get<DateControl>(QStringLiteral("km_04_dtm_do")).setDate(QDate(godina, 12, 31));
+    k.get<AmountControl>(QStringLiteral("km_01_obvezax")).setText(QStringLiteral("146.000,00"));
+    k.get<AmountControl>(QStringLiteral("km_01_obveza")).setText(QStringLiteral("73000.00"));
+    k.get<AmountControl>(QStringLiteral("km_05_ug_stopa")).setText(QStringLiteral("6"));
+    k.get<AmountControl>(QStringLiteral("km_06_porez_stopa")).setText(QStringLiteral("4.5"));
+    k.get<AmountControl>(QStringLiteral("km_02_cetvero")).setText(QStringLiteral("36.500,00"));
+    kamate->findChild<QPushButton*>(QStringLiteral("Button7"))->click();
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(kamate->PageControl1()->currentIndex(), 2);
+    EXPECT_TRUE(kamate->windowState() & Qt::WindowMaximized);
+
+    // Half the loan repaid on the first of July.
+    SheetView* t = kamate->tablica();
+    upisi(t, 1, 2, QStringLiteral("36500.00"));
+    upisi(t, 2, 2, QDate(godina, 7, 1).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(prikaz(t, 5, 2), QStringLiteral("36.500,00"));
+    const int prvi = static_cast<int>(QDate(godina, 1, 1).daysTo(QDate(godina, 7, 1))) + 1;
+    const int drugi = static_cast<int>(QDate(godina, 7, 1).daysTo(QDate(godina, 12, 31)));
+    EXPECT_EQ(prikaz(t, 4, 1), QString::number(prvi));
+    EXPECT_EQ(prvi + drugi, QDate::isLeapYear(godina) ? 366 : 365);
+    const QString ukupno = prikaz(t, 7, 41);
+    EXPECT_FALSE(ukupno.isEmpty());
+
+    kamate->findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
+    EXPECT_FALSE(kamate->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_07_kamata_ug")).text(), ukupno);
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_13_stanje_kraj")).text(),
+              QStringLiteral("36.500,00"));
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_15_stopa")).text(), QStringLiteral("50,00"));
+
+    kamate->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    Grid& g = p->motor().tablica(0).grid();
+    EXPECT_EQ(g.cell(6, 5), QStringLiteral("146.000,000"));
+    EXPECT_EQ(g.cell(8, 5), QStringLiteral("36.500,000"));
+    EXPECT_EQ(prikaz(p->tablica(0), 10, 8), ukupno) << "the grand total";
+
+    // On another page of the report the row is refused; nothing is written.
+    p->bocniGumb(TsI2)->click();
+    kamate->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Nije dobro odabran red za unos!")});
+    poruke.clear();
+    kamate->close();
+    EXPECT_FALSE(kamate->isVisible());
+    EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_13_stanje_kraj")).text(),
+              QStringLiteral("36.500,00"))
+        << "closing keeps everything";
+
+    // The report's e-filing document carries the written row.
+    g.setCell(1, 5, QStringLiteral("Vjerovnik d.o.o."));
+    const QString tekst = xml(p);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("146000.00"))) << tekst.toStdString();
+}
+
+TEST_F(PdIpoProzor, StoresAPersonOnI1PastesItOnII2AndConvertsToEuro) {
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    p->bocniGumb(TsI1)->click();
+    SheetView* v = p->tablica(0);
+    upisi(v, 1, 5, QStringLiteral("Zajmodavac d.o.o."));
+    upisi(v, 1, 6, QStringLiteral("69435151530"));
+    p->motor().tablica(0).editCell(2, 6, QStringLiteral("NE"));
+    upisi(v, 6, 5, QStringLiteral("7534.50"));
+    v->goToCell(1, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn6"))->click();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    p->bocniGumb(TsII2)->click();
+    SheetView* ii2 = p->tablica(3);
+    ii2->goToCell(2, 5);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup4fcShapeBtn4"))->click();
+    const Grid& g = p->motor().tablica(3).grid();
+    EXPECT_EQ(g.cell(1, 5), QStringLiteral("Zajmodavac d.o.o."));
+    EXPECT_EQ(g.cell(1, 6), QStringLiteral("69435151530"));
+    EXPECT_EQ(g.cell(2, 6), QStringLiteral("NE"));
+    // A row without a serial number takes nothing and says so.
+    ii2->goToCell(1, 6);
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup4fcShapeBtn4"))->click();
+    EXPECT_EQ(poruke,
+              QStringList{QStringLiteral("Nije odabran red s rednim brojem u prvoj koloni.")});
+    poruke.clear();
+
+    p->bocniGumb(TsI1)->click();
+    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn9"))->click();
+    EXPECT_EQ(prikaz(v, 6, 5), QStringLiteral("1.000,00"));
+    EXPECT_EQ(p->motor().tablica(0).grid().cell(6, 8), QStringLiteral("1.000,000"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// The text of a PDF as poppler reads it; ligatures read as their letters.
+static QString pdfTekst(const QString& put) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), put, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext>");
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+TEST_F(PdIpoProzor, APersonInEachTableIsSavedReopenedPrintedToPdfAndExported) {
+    QTemporaryDir mapa;
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = p->kontrole();
+    k.get<CheckBoxControl>(ob(4)).setChecked(true);
+    k.get<EditControl>(ob(2)).setText(QStringLiteral("Ana"));
+    k.get<EditControl>(ob(3)).setText(QStringLiteral("Kovač"));
+    k.get<EditControl>(ob(8)).setText(QStringLiteral("69435151530"));
+    k.get<DateControl>(ob(11)).setText(QStringLiteral("01.01.2024"));
+    k.get<DateControl>(ob(12)).setText(QStringLiteral("31.12.2024"));
+    const char* iznosi[] = {"1000.5", "2.000,25", "3000", "4.000,75"};
+    for (int i = 0; i < kBrojTablica; ++i) {
+        SheetGrid& t = p->motor().tablica(i);
+        const OpisTablice& o = p->motor().opis(i);
+        t.editCell(1, 5, QStringLiteral("Osoba %1 d.o.o.").arg(i + 1));
+        t.editCell(o.kljuc, 5,
+                   o.datum >= 0 ? QStringLiteral("01.02.2024") : QStringLiteral("Roba"));
+        t.editCell(o.zbrojeni[0], 5, QString::fromLatin1(iznosi[i]));
+    }
+    ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+    const QString put = mapa.filePath(QStringLiteral("ipo.pdi"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    p->bt_spremiClick();
+    p->bt_noviClick();
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_EQ(p->motor().tablica(3).grid().cell(5, 5), QStringLiteral("4.000,75"));
+
+    const QString pdf = mapa.filePath(QStringLiteral("ipo.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa i;
+        i.pisacPdf = report::builtInPdfWriter();
+        return i;
+    });
+    p->bt_pdfClick();
+    postaviIzvorPostavkiIspisa(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    const QString meduspremnik = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(meduspremnik.contains(QStringLiteral("2024"))) << meduspremnik.toStdString();
+    EXPECT_TRUE(meduspremnik.endsWith(QStringLiteral(".pdf"))) << meduspremnik.toStdString();
+    const QString ispis = pdfTekst(pdf).simplified();
+    EXPECT_TRUE(ispis.contains(QStringLiteral("OBRAZAC PD-IPO"))) << ispis.toStdString();
+    EXPECT_TRUE(ispis.contains(QStringLiteral("Ana Kovač"))) << ispis.toStdString();
+    EXPECT_TRUE(ispis.contains(QStringLiteral("OD 01.01.2024. DO 31.12.2024.")));
+    EXPECT_TRUE(ispis.contains(QStringLiteral("Osoba 4 d.o.o.")));
+    EXPECT_TRUE(ispis.contains(QStringLiteral("4.000,75")));
+    EXPECT_TRUE(ispis.contains(QStringLiteral("1.000,500"))) << "the grand total of I.1";
+
+    const QString tekst = xml(p);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Osoba 3 d.o.o."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("4000.75"))) << tekst.toStdString();
 }

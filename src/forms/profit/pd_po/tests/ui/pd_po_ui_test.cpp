@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/ui/prozori_obrazaca.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -95,9 +95,10 @@ TEST_F(PdPoProzor, FromTheCatalogueFilledSavedReopenedAndPrinted) {
     // Closed, the report is gone; the catalogue makes a new, empty one.
     poruke.clear();
     w->bt_noviClick();
+    const QPointer<ProzorObrasca> zatvoreni(w);
     ASSERT_TRUE(w->close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(S("fr_pd_po")), nullptr);
+    EXPECT_TRUE(zatvoreni.isNull());
     ProzorObrasca* novi = otvori(S("PD-PO-2023"), S("fr_pd_po"));
     ASSERT_NE(novi, nullptr);
     EXPECT_EQ(novi->kontrole().get<EditControl>(pdpo(3)).text(), QString());

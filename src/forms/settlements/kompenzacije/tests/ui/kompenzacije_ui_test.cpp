@@ -8,23 +8,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
+#include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/kompenzacije_arhiva.h"
 #include "common/paths.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
 #include "forms/settlements/kompenzacije/ui/kompenzacije_prozor.h"
 #include "forms/settlements/kompenzacije/ui/subjekti_prozor.h"
+#include "forms/settlements/kompenzacije/ui/ugovor_popuni_prozor.h"
 #include "platform/archive/archive.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
+#include "platform/report/report.h"
 #include "program_test.h"
 
 using namespace veltrano;
@@ -193,6 +202,26 @@ protected:
         c->setCurrentIndex(i);
         Q_EMIT c->activated(i);
     }
+    // In the contract dialog the next click opens: a new contract, Alfa, Beta
+    // and Gama in the three roles, then `dalje` (an amount typed) and saving.
+    void popuniDijalog(const std::function<void(Tfr_ugovor_popuni*)>& dalje = {}) {
+        QTimer::singleShot(0, [dalje] {
+            auto* d = qobject_cast<Tfr_ugovor_popuni*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+            auto* odabir = d->findChild<QComboBox*>(QStringLiteral("cb_subjekti"));
+            const QStringList stranke = {QStringLiteral("Alfa"), QStringLiteral("Beta"),
+                                         QStringLiteral("Gama")};
+            for (int i = 0; i < 3; ++i) {
+                d->findChildren<QRadioButton*>()[i]->click();
+                const int s = odabir->findText(stranke[i]);
+                odabir->setCurrentIndex(s);
+                Q_EMIT odabir->activated(s);
+            }
+            if (dalje) dalje(d);
+            d->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+        });
+    }
     void upisi(Tfr_kompenzacije* p, const QString& ime, const QString& tekst) {
         auto* e = p->findChild<QLineEdit*>(ime);
         ASSERT_NE(e, nullptr) << ime.toStdString();
@@ -240,4 +269,142 @@ TEST_F(IzjaveProzor, AStatementIsMadeOpenedAndItsRemainderFollowsTheObligations)
               QStringLiteral("400,00"));
     EXPECT_EQ(p->lanac().sg_kompenzacija_subjekti.grid().cell(komp::kc::Dug, 1),
               QStringLiteral("1.000,00"));
+
+    // The statement printed to PDF and read back.
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("izjava.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    PostavkeIspisa s;
+    s.pisacPdf = report::builtInPdfWriter();
+    EXPECT_TRUE(
+        p->pdfPisac().bt_pdfClick(p->ispisIzjave().ppReport1(), s, QStringLiteral("Izjava"), p));
+    const QString tekst = sample::pdfText(pdf).simplified();
+    for (const char* t :
+         {"IZJAVA O PRIJEBOJU (KOMPENZACIJI)", "R-1/2019", "R-7/2019",
+          "Ukupni dug:", "Iznos kompenzacije:", "Neprebijeni iznos od 400,00", "Obrada: Veltrano"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Napomena:")));
+}
+
+TEST_F(IzjaveProzor, AnAssignmentIsDrawnUpOpenedAndItsDifferenceFollowsTheDocuments) {
+    Tfr_kompenzacije* p = otvoriVrstu(QStringLiteral("Asignacije"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->stranicaVrste()->currentIndex(), komp::Asignacije);
+    auto* otvori = p->findChild<QPushButton*>(QStringLiteral("sb_asg_otvori"));
+    ASSERT_NE(otvori, nullptr);
+    EXPECT_FALSE(otvori->isEnabled()) << "nothing to open before a year is chosen";
+    odaberi(p, QStringLiteral("cb_asignacije_godine"), QStringLiteral("2015"));
+    EXPECT_TRUE(otvori->isEnabled());
+
+    // The dialog: a new contract, its three parties picked, saved.
+    QString asignat;
+    popuniDijalog([&](Tfr_ugovor_popuni* d) {
+        asignat = d->findChild<QLineEdit*>(QStringLiteral("ed_asignat"))->text();
+    });
+    p->findChild<QPushButton*>(QStringLiteral("sb_asg_unos"))->click();
+    EXPECT_EQ(asignat, QStringLiteral("Gama"));
+    EXPECT_FALSE(p->fr_asignacije_popuni->isVisible()) << "saving closes the dialog";
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(paths::MapaKompenzacija() + "2015_asignacije.txt"));
+    EXPECT_EQ(p->asignacije().sg_lista.grid().cell(13, 1), QStringLiteral("10000/10003/10007"));
+
+    otvori->click();
+    EXPECT_EQ(p->unutarnja(komp::Asignacije)->currentIndex(), 1);
+    EXPECT_EQ(p->motor().stabla[komp::Asignacije]->selected(), 1);
+    const struct {
+        int uloga;
+        const char* dokument;
+        const char* iznos;
+    } obveze[] = {{1, "R-1/2015", "1000,00"},
+                  {1, "R-2/2015", "250.50"},
+                  {2, "U-1/2015", "1.500,00"},
+                  {2, "U-2/2015", "500"}};
+    for (const auto& o : obveze) {
+        p->asignacije().ulogeSelectCell(0, o.uloga);
+        p->findChild<QPushButton*>(QStringLiteral("SpeedButton5"))->click();
+        upisi(p, QStringLiteral("sg_obveze_jedan_asignacija_1"), QString::fromLatin1(o.dokument));
+        upisi(p, QStringLiteral("sg_obveze_jedan_asignacija_4"), QString::fromLatin1(o.iznos));
+        p->findChild<QPushButton*>(QStringLiteral("SpeedButton4"))->click();
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(p->findChild<QLineEdit*>(QStringLiteral("asg_razlika"))->text(),
+              QStringLiteral("749,50"));
+    EXPECT_EQ(p->asignacije().sg_uloge.grid().cell(komp::ur::Iznos, 4), QStringLiteral("749,50"));
+    EXPECT_EQ(p->asignacije().sg_lista.grid().cell(5, 1), QStringLiteral("1.250,50"));
+
+    // Printed to PDF and read back.
+    QTemporaryDir mapa;
+    const QString pdf = mapa.filePath(QStringLiteral("asignacija.pdf"));
+    p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    PostavkeIspisa s;
+    s.pisacPdf = report::builtInPdfWriter();
+    EXPECT_TRUE(p->pdfPisac().bt_pdfClick(p->ispisAsignacije().ppReport2(), s,
+                                          QStringLiteral("Asignacija"), p));
+    const QString tekst = sample::pdfText(pdf).simplified();
+    for (const char* t : {"UGOVOR O ASIGNACIJI", "UPUTITELJ (dalje: asignant)", "R-2/2015",
+                          "1.250,50", "U-2/2015", "749,50", "Asignatar:"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+
+    // Without its template the contract names it and prints nothing.
+    QTemporaryDir prazna;
+    paths::postaviMapuPrograma(prazna.path());
+    p->findChild<QPushButton*>(QStringLiteral("SpeedButton6"))->click();
+    paths::postaviMapuPrograma({});
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].contains(QStringLiteral("Asignacija.rtf"))) << poruke[0].toStdString();
+}
+
+TEST_F(IzjaveProzor, ACessionAndADebtAssumptionAreDrawnUpAndPrinted) {
+    const struct {
+        const char* kod;
+        int vrsta;
+        const char *godine, *unos, *otvori, *nova, *dokument, *iznos, *spremi;
+        const char* naslov;
+    } vrste[] = {
+        {"Cesije", komp::Cesije, "cb_cesije_godine", "sb_csj_unos", "sb_csj_otvori", "SpeedButton8",
+         "sg_cesije_obveze_1", "sg_cesije_obveze_4", "SpeedButton3", "UGOVOR O CESIJI"},
+        {"Preuzimanje duga", komp::Preuzimanja, "cb_preuzimanja_godine", "sb_prz_unos",
+         "sb_prz_otvori", "SpeedButton13", "sg_preuzimanje_obveze_1", "sg_preuzimanje_obveze_4",
+         "SpeedButton12", "UGOVOR O PREUZIMANJU DUGA"}};
+    for (const auto& v : vrste) {
+        SCOPED_TRACE(v.kod);
+        Tfr_kompenzacije* p = otvoriVrstu(QString::fromUtf8(v.kod));
+        ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+        EXPECT_EQ(p->stranicaVrste()->currentIndex(), v.vrsta);
+        odaberi(p, QString::fromLatin1(v.godine), QStringLiteral("2016"));
+        popuniDijalog([](Tfr_ugovor_popuni* d) {
+            if (auto* iznos = d->findChild<QLineEdit*>(QStringLiteral("ed_iznos"))) {
+                iznos->setFocus();
+                iznos->selectAll();
+                QTest::keyClicks(iznos, QStringLiteral("1500.50"));
+                QTest::keyClick(iznos, Qt::Key_Tab);
+            }
+        });
+        p->findChild<QPushButton*>(QString::fromLatin1(v.unos))->click();
+        EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+        p->findChild<QPushButton*>(QString::fromLatin1(v.otvori))->click();
+        EXPECT_EQ(p->unutarnja(v.vrsta)->currentIndex(), 1);
+        p->findChild<QPushButton*>(QString::fromLatin1(v.nova))->click();
+        upisi(p, QString::fromLatin1(v.dokument), QStringLiteral("R-1/2016"));
+        upisi(p, QString::fromLatin1(v.iznos), QStringLiteral("1000.00"));
+        p->findChild<QPushButton*>(QString::fromLatin1(v.spremi))->click();
+        EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+
+        QTemporaryDir mapa;
+        const QString pdf = mapa.filePath(QStringLiteral("ugovor.pdf"));
+        p->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+        PostavkeIspisa s;
+        s.pisacPdf = report::builtInPdfWriter();
+        report::Report& r =
+            v.vrsta == komp::Cesije ? p->ispisCesije().ppReport3() : p->ispisPreuzimanja().rp_prz();
+        EXPECT_TRUE(p->pdfPisac().bt_pdfClick(r, s, QStringLiteral("Ugovor"), p));
+        const QString tekst = sample::pdfText(pdf).simplified();
+        for (const char* t : {v.naslov, "R-1/2016", "1.000,00", "Alfa", "Beta", "Gama"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+        if (v.vrsta == komp::Preuzimanja) {
+            EXPECT_TRUE(tekst.contains(QStringLiteral("1.500,50"))) << tekst.toStdString();
+        }
+        p->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "common/arhiva.h"
+#include "common/klijent.h"
+#include "common/pdf_pisac.h"
+#include "common/ui/okvir_dokument_ui.h"
+#include "common/ui/okvir_obveznik_ui.h"
+#include "common/ui/okvir_prozor.h"
+#include "forms/books/kpr/kpr.h"
+#include "platform/controls/controls.h"
+#include "platform/report/report.h"
+#include "platform/report/ui/render.h"
+#include "program_test.h"
+#include "sample_report.h"
+
+using namespace veltrano;
+using namespace veltrano::kpr;
+
+namespace {
+
+using S = QString;
+
+struct ProzorKpr : test::ProgramTest {
+    QTemporaryDir mapa;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        postaviMapuPodataka(mapa.path());
+    }
+    void TearDown() override {
+        postaviHandlerDijaloga(nullptr);
+        postaviOdabirKlijenta(nullptr);
+        postaviIzvorPostavkiIspisa(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// From the catalogue: the entrepreneur from the client database, two lines
+// and their totals, saved with its archive row, reopened from the archive
+// list and printed to PDF.
+TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
+    ProzorObrasca* w = otvori(S("KPR"), S("fr_kpr"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->show();
+    ControlRegistry& k = w->kontrole();
+    auto* motor = qobject_cast<ObrazacKpr*>(w->motorStranice());
+    ASSERT_NE(motor, nullptr);
+    ASSERT_NE(w->gumb(Radnja::Pdf), nullptr);
+    EXPECT_TRUE(w->gumb(Radnja::Pdf)->toolTip().endsWith(S("U naziv dokumenta kliknuti Ctrl+V.")));
+
+    TKlijent c;
+    c.stupci = QStringList(TKlijent::BrojStupaca, QString());
+    c.stupci[TKlijent::Vrsta] = TKlijent::Osoba();
+    c.stupci[TKlijent::Ime] = S("Ana");
+    c.stupci[TKlijent::Prezime] = S("Horvat");
+    c.stupci[TKlijent::Ulica] = S("Ilica");
+    c.stupci[TKlijent::Broj] = S("5");
+    c.stupci[TKlijent::Pbr] = S("10000");
+    c.stupci[TKlijent::Mjesto] = S("Zagreb");
+    c.stupci[TKlijent::Oib] = S("12345678903");
+    c.stupci[TKlijent::Djelatnost] = S("Trgovina na malo");
+    c.stupci[TKlijent::SifraDjelatnosti] = S("4711");
+    postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
+    w->bt_klijentiClick();
+    EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana Horvat"));
+    EXPECT_EQ(k.get<EditControl>(polje(3)).text(), S("10000 Zagreb, Ilica 5"));
+    EXPECT_EQ(k.get<EditControl>(polje(1)).text(), S("Trgovina na malo"));
+    EXPECT_EQ(k.get<EditControl>(polje(8)).text(), S("4711"));
+    EXPECT_EQ(k.get<EditControl>(polje(4)).text(), S("12345678903"));
+    k.get<EditControl>(polje(5)).setText(S("Trgovina X"));
+
+    motor->tablica().editCell(StNadnevak, kPrviRed, S("05.01.2024"));
+    motor->tablica().editCell(StOpis, kPrviRed, S("Račun 12|A"));
+    motor->tablica().editCell(StGotovina, kPrviRed, S("100.00"));
+    motor->tablica().editCell(StBezgotovinski, kPrviRed, S("50,00"));
+    k.get<ButtonControl>(S("bt_red_dodaj")).click();
+    ASSERT_EQ(motor->grid().rowCount(), kPrviRed + 2);
+    motor->tablica().editCell(StGotovina, kPrviRed + 1, S("20"));
+    EXPECT_EQ(k.get<AmountControl>(zbroj(StUkupno)).text(), S("170,00"));
+
+    const QString put = mapa.filePath(S("kpr.kpr"));
+    QString ponudjeno;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        ponudjeno = d.FileName;
+        return put;
+    });
+    w->bt_spremiClick();
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(ponudjeno.contains(S("Trgovina X"))) << ponudjeno.toStdString();
+    EXPECT_TRUE(ponudjeno.contains(S("2024"))) << ponudjeno.toStdString();
+    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_EQ(w->windowTitle(), put);
+
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+    w->bt_noviClick();
+    EXPECT_EQ(k.get<EditControl>(polje(2)).text(), QString());
+    EXPECT_EQ(motor->grid().rowCount(), kPrviRed + 1);
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana Horvat"));
+    EXPECT_EQ(motor->grid().cell(StOpis, kPrviRed), S("Račun 12|A"));
+    EXPECT_EQ(k.get<AmountControl>(zbroj(StUkupno)).text(), S("170,00"));
+
+    const QString pdf = mapa.filePath(S("kpr.pdf"));
+    w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
+    postaviIzvorPostavkiIspisa([] {
+        PostavkeIspisa p;
+        p.pisacPdf = report::builtInPdfWriter();
+        return p;
+    });
+    w->bt_pdfClick();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(S("KPR_Ana Horvat_2024.pdf")))
+        << QApplication::clipboard()->text().toStdString();
+    const QString ispis = sample::pdfText(pdf);
+    for (const char* t : {"KNJIGA PROMETA", "Ana Horvat", "Trgovina X", "Račun 12|A", "150,00",
+                          "170,00", "stranica 1 od 1"})
+        EXPECT_TRUE(ispis.contains(S::fromUtf8(t))) << t << "\n" << ispis.toStdString();
+}
