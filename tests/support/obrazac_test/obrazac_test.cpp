@@ -4,10 +4,13 @@
 #include "test_obrazac.h"
 
 // The frame's test form as a form is made: a descriptor in its own folder,
-// registered by its one build call. It stands in the catalogue's place of the
-// book of takings KPR (form 16), whose window this build does not have.
+// registered by its one build call. It stands in the catalogue row of a form
+// whose window this build does not have yet, which its test chooses.
 namespace veltrano {
 namespace {
+
+int gForma = 0;
+QString gKod;
 
 const QString kPredlozak = QStringLiteral(
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -26,7 +29,15 @@ std::unique_ptr<report::Report> izvjestaj() {
 
 }  // namespace
 
+namespace test {
+void postaviRedTestnogObrasca(int forma, const QString& kod) {
+    gForma = forma;
+    gKod = kod;
+}
+}  // namespace test
+
 void registriraj_obrazac_test(RegistarObrazaca& r) {
+    if (gForma == 0) return;
     OpisStranice s;
     s.tabSheet = QStringLiteral("ts_test");
     s.naslov = QStringLiteral("Obrazac TEST");
@@ -37,8 +48,8 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     };
     s.paneli = {{QString(), QStringLiteral("pn_test"), {{QString(), test::TestObrazac::fields()}}}};
     s.dokument = test::TestObrazac::opis();
-    s.dokument.forma = 16;
-    s.dokument.kodArhive = QStringLiteral("KPR");
+    s.dokument.forma = gForma;
+    s.dokument.kodArhive = gKod;
     ZaglavljeObveznika z;
     z.obveznik.naziv = QStringLiteral("to_1");
     z.obveznik.oib = QStringLiteral("to_3");
@@ -70,7 +81,7 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     s.ispis = std::move(ispis);
 
     OpisObrasca o;
-    o.forma = 16;
+    o.forma = gForma;
     o.naslov = QStringLiteral("Obrazac TEST");
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));

@@ -5,13 +5,16 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "app/katalog.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
+#include "app/ui/obrasci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/arhiva.h"
 #include "common/nalazi.h"
 #include "common/obrazac/opis_obrasca.h"
+#include "common/obrazac/otvaranje.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
@@ -27,7 +30,10 @@ using namespace veltrano;
 
 namespace veltrano {
 void registrirajTestneObrasce(RegistarObrazaca& r);
+namespace test {
+void postaviRedTestnogObrasca(int forma, const QString& kod);
 }
+}  // namespace veltrano
 
 namespace {
 
@@ -36,12 +42,43 @@ namespace {
 struct NoviObrazac : test::ProgramTest {
     QTemporaryDir mapa;
 
+    // The test form takes the first catalogue row (page 0) of a form that has
+    // no window of its own yet, as forms are added version by version.
+    static int& forma() {
+        static int f = 0;
+        return f;
+    }
+    static QString& kod() {
+        static QString k;
+        return k;
+    }
+    static QString& instanca() {
+        static QString i;
+        return i;
+    }
     void SetUp() override {
         static bool upisan = false;
         if (!upisan) {
+            registrirajObrasce();
+            for (int n = 1; n <= 38 && !forma(); ++n) {
+                const OpisProzora* o = opisForme(n);
+                if (!o || o->stranica == OdabirStranice::SamoPoruka ||
+                    registarObrazaca().obrazac(n) ||
+                    ProzoriObrazaca::instanca().imaKlasu(QString::fromUtf16(o->instanca)))
+                    continue;
+                for (const TKatalogStavka& red : katalogObrazaca())
+                    if (red.forma == n && red.tab == 0) {
+                        forma() = n;
+                        kod() = QString::fromUtf16(red.obrazac);
+                        instanca() = QString::fromUtf16(o->instanca);
+                        break;
+                    }
+            }
+            test::postaviRedTestnogObrasca(forma(), kod());
             registrirajTestneObrasce(registarObrazaca());
             upisan = true;
         }
+        if (!forma()) GTEST_SKIP() << "every catalogue form has its window in this build";
         ProgramTest::SetUp();
         postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
     }
@@ -49,15 +86,13 @@ struct NoviObrazac : test::ProgramTest {
         postaviHandlerDijaloga(nullptr);
         ProgramTest::TearDown();
     }
-    ProzorObrasca* otvori(const QString& kod) {
-        return ProgramTest::otvori(kod, QStringLiteral("fr_kpr"));
-    }
+    ProzorObrasca* otvori() { return ProgramTest::otvori(kod(), instanca()); }
 };
 
 }  // namespace
 
 TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
-    ProzorObrasca* w = otvori(QStringLiteral("KPR"));
+    ProzorObrasca* w = otvori();
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac TEST"));
