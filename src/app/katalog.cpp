@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/obrazac/dodatni_obrazac.h"
+
 namespace veltrano {
 namespace {
 constexpr std::array<TKatalogStavka, 71> kKatalog = {{
@@ -136,7 +138,7 @@ void sg_dobit_otvori(Grid& g) {
     // One change for the views when the catalogue is filled, not one per cell.
     g.beginUpdate();
     g.setColCount(kat::Stupaca);
-    g.setRowCount(static_cast<int>(kKatalog.size()) + 1);
+    g.setRowCount(static_cast<int>(kKatalog.size() + dodatniObrasci().size()) + 1);
     g.setFixedRows(1);
     g.setFixedCols(1);
     const QStringList zaglavlja = {QStringLiteral("Red. br."), QStringLiteral("Obrazac"),
@@ -147,14 +149,18 @@ void sg_dobit_otvori(Grid& g) {
     g.setColWidth(kat::Obrazac, 100);
     g.setColWidth(kat::Naziv, 350);
     int r = 1;
-    for (const TKatalogStavka& s : kKatalog) {
+    auto redak = [&](const TKatalogStavka& s) {
         g.setCell(kat::Obrazac, r, QString::fromUtf16(s.obrazac));
         g.setCell(kat::Naziv, r, QString::fromUtf16(s.naziv));
         g.setCell(kat::Grupa, r, QString::fromUtf16(s.grupa));
         g.setCell(kat::Forma, r, QString::number(s.forma));
         g.setCell(kat::Tab, r, QString::number(s.tab));
         ++r;
-    }
+    };
+    for (const TKatalogStavka& s : kKatalog) redak(s);
+    // A test program's own form follows the shipped rows.
+    for (const DodatniObrazac& d : dodatniObrasci())
+        redak({d.kod, d.naziv, d.grupa, d.prozor.forma, d.tab});
     g.hideColumn(kat::Grupa);
     g.hideColumn(kat::Forma);
     g.hideColumn(kat::Tab);

@@ -30,8 +30,9 @@ constexpr int RedBr = 0, Obrazac = 1, Naziv = 2, Grupa = 3, Forma = 4, Tab = 5;
 constexpr int Stupaca = 6;
 }  // namespace kat
 
-// Fills the catalogue grid: headers, widths, the 71 rows, hidden columns 3 to
-// 5 and the running numbers.
+// Fills the catalogue grid: headers, widths, the 71 rows (and after them the
+// rows of forms a test program added), hidden columns 3 to 5 and the running
+// numbers.
 void sg_dobit_otvori(Grid& sg_obrasci);
 
 // The group filter: "Svi obrasci" switches it off, any other caption shows

@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <utility>
 
+#include "common/broj_forme.h"
 #include "common/formati.h"
 #include "common/paths.h"
 #include "platform/base/clock.h"
@@ -19,8 +20,6 @@ constexpr StupacPopisa kStupci[arh::Stupaca] = {
     {u"Red. br.", 60}, {u"Obrazac", 70}, {u"Klijent", 300}, {u"Datum", 90},
     {u"File", 600},    {u"Forma", 30},   {u"Tab", 30},
 };
-
-constexpr int kZadnjaForma = 38;
 
 bool& izArhive() {
     static bool v = false;
@@ -320,7 +319,7 @@ std::optional<OtvaranjeArhive> ArhivaObrazaca::zaOtvaranje(int red) const {
     if (forma.isEmpty() || tab.isEmpty()) return std::nullopt;
     bool ok1 = false, ok2 = false;
     OtvaranjeArhive o{forma.toInt(&ok1), tab.toInt(&ok2), sg_arhiva.cell(arh::File, red)};
-    if (!ok1 || !ok2 || o.forma < 1 || o.forma > kZadnjaForma || o.tab < 0) {
+    if (!ok1 || !ok2 || !jeBrojForme(o.forma) || o.tab < 0) {
         const QString broj = sg_arhiva.cell(arh::RedBr, red);
         throw Error(QStringLiteral("Red %1 popisa arhive je oštećen: obrazac \"%2\" i stranica "
                                    "\"%3\" ne označavaju obrazac programa, pa se ništa ne otvara.")

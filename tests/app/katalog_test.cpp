@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/pokretanje.h"
+#include "common/obrazac/dodatni_obrazac.h"
 #include "common/obrazac/otvaranje.h"
 
 using namespace veltrano;
@@ -98,7 +99,9 @@ TEST_F(Katalog, SortingKeepsEachRowsFormAndPage) {
 }
 
 TEST(Otvaranje, FormNumbersOutside1To38HaveNoWindow) {
-    for (int f : {-1, 0, 39, 100}) EXPECT_EQ(opisForme(f), nullptr) << f;
+    // 99 is the test programs' own form: the shipped program has no such row.
+    for (int f : {-1, 0, 39, 99, 100}) EXPECT_EQ(opisForme(f), nullptr) << f;
+    EXPECT_TRUE(dodatniObrasci().empty());
     for (int f = 1; f <= 38; ++f) {
         ASSERT_NE(opisForme(f), nullptr);
         EXPECT_EQ(opisForme(f)->forma, f);

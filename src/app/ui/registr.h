@@ -26,7 +26,8 @@ public:
 
     // Start-up of the main window: formats, catalogue, icon table, folders.
     void FormCreate();
-    // Opens the window of a form number at a page; numbers outside 1 to 38 do nothing.
+    // Opens the window of a form number at a page; numbers without a window row
+    // (`opisForme`) do nothing.
     void forme_otvori(int forma, int tab);
     // Major and minor version of the program, "1.0".
     static QString GetVersion();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/obrazac/dodatni_obrazac.h"
+
 namespace veltrano {
 namespace {
 using O = OdabirStranice;
@@ -49,8 +51,10 @@ constexpr std::array<OpisProzora, 38> kProzori = {{
 }  // namespace
 
 const OpisProzora* opisForme(int forma) {
-    if (forma < 1 || forma > static_cast<int>(kProzori.size())) return nullptr;
-    return &kProzori[forma - 1];
+    if (forma >= 1 && forma <= static_cast<int>(kProzori.size())) return &kProzori[forma - 1];
+    for (const DodatniObrazac& d : dodatniObrasci())
+        if (d.prozor.forma == forma) return &d.prozor;
+    return nullptr;
 }
 
 QString porukaForme21() {

@@ -31,7 +31,8 @@ struct OpisProzora {
     bool jedanKrugPetlje = false;
 };
 
-// The window of a form number; nullptr for numbers outside 1 to 38.
+// The window of a form number; nullptr for numbers outside 1 to 38 that no
+// test program added (see dodatni_obrazac.h).
 const OpisProzora* opisForme(int forma);
 
 // The message that form 21 shows instead of a window.

@@ -1,16 +1,16 @@
+#include "common/obrazac/dodatni_obrazac.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/xml/value_source.h"
 #include "platform/report/report.h"
 #include "test_obrazac.h"
 
 // The frame's test form as a form is made: a descriptor in its own folder,
-// registered by its one build call. It stands in the catalogue row of a form
-// whose window this build does not have yet, which its test chooses.
+// registered by its one build call. It has a form number and a catalogue row
+// of its own, which only test programs have: form 99, code "TEST".
 namespace veltrano {
 namespace {
 
-int gForma = 0;
-QString gKod;
+constexpr int kFormaTest = 99;
 
 const QString kPredlozak = QStringLiteral(
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -29,15 +29,7 @@ std::unique_ptr<report::Report> izvjestaj() {
 
 }  // namespace
 
-namespace test {
-void postaviRedTestnogObrasca(int forma, const QString& kod) {
-    gForma = forma;
-    gKod = kod;
-}
-}  // namespace test
-
 void registriraj_obrazac_test(RegistarObrazaca& r) {
-    if (gForma == 0) return;
     OpisStranice s;
     s.tabSheet = QStringLiteral("ts_test");
     s.naslov = QStringLiteral("Obrazac TEST");
@@ -48,8 +40,8 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     };
     s.paneli = {{QString(), QStringLiteral("pn_test"), {{QString(), test::TestObrazac::fields()}}}};
     s.dokument = test::TestObrazac::opis();
-    s.dokument.forma = gForma;
-    s.dokument.kodArhive = gKod;
+    s.dokument.forma = kFormaTest;
+    s.dokument.kodArhive = QStringLiteral("TEST");
     ZaglavljeObveznika z;
     z.obveznik.naziv = QStringLiteral("to_1");
     z.obveznik.oib = QStringLiteral("to_3");
@@ -80,8 +72,12 @@ void registriraj_obrazac_test(RegistarObrazaca& r) {
     };
     s.ispis = std::move(ispis);
 
+    dodajDodatniObrazac({{kFormaTest, u"Tfr_test", u"fr_test", OdabirStranice::NakonPrikaza},
+                         u"TEST",
+                         u"Obrazac TEST",
+                         u"Ostalo"});
     OpisObrasca o;
-    o.forma = gForma;
+    o.forma = kFormaTest;
     o.naslov = QStringLiteral("Obrazac TEST");
     o.stranice.push_back(std::move(s));
     r.dodajProzor(std::move(o));

@@ -5,19 +5,18 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/katalog.h"
 #include "app/settings/postavke.h"
 #include "app/ui/aplikacija.h"
-#include "app/ui/obrasci.h"
 #include "app/ui/prozori_obrazaca.h"
 #include "app/ui/registr.h"
 #include "common/arhiva.h"
 #include "common/nalazi.h"
+#include "common/obrazac/dodatni_obrazac.h"
 #include "common/obrazac/opis_obrasca.h"
-#include "common/obrazac/otvaranje.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
+#include "greska.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/report/report.h"
@@ -30,10 +29,7 @@ using namespace veltrano;
 
 namespace veltrano {
 void registrirajTestneObrasce(RegistarObrazaca& r);
-namespace test {
-void postaviRedTestnogObrasca(int forma, const QString& kod);
 }
-}  // namespace veltrano
 
 namespace {
 
@@ -42,43 +38,12 @@ namespace {
 struct NoviObrazac : test::ProgramTest {
     QTemporaryDir mapa;
 
-    // The test form takes the first catalogue row (page 0) of a form that has
-    // no window of its own yet, as forms are added version by version.
-    static int& forma() {
-        static int f = 0;
-        return f;
-    }
-    static QString& kod() {
-        static QString k;
-        return k;
-    }
-    static QString& instanca() {
-        static QString i;
-        return i;
-    }
     void SetUp() override {
         static bool upisan = false;
         if (!upisan) {
-            registrirajObrasce();
-            for (int n = 1; n <= 38 && !forma(); ++n) {
-                const OpisProzora* o = opisForme(n);
-                if (!o || o->stranica == OdabirStranice::SamoPoruka ||
-                    registarObrazaca().obrazac(n) ||
-                    ProzoriObrazaca::instanca().imaKlasu(QString::fromUtf16(o->instanca)))
-                    continue;
-                for (const TKatalogStavka& red : katalogObrazaca())
-                    if (red.forma == n && red.tab == 0) {
-                        forma() = n;
-                        kod() = QString::fromUtf16(red.obrazac);
-                        instanca() = QString::fromUtf16(o->instanca);
-                        break;
-                    }
-            }
-            test::postaviRedTestnogObrasca(forma(), kod());
             registrirajTestneObrasce(registarObrazaca());
             upisan = true;
         }
-        if (!forma()) GTEST_SKIP() << "every catalogue form has its window in this build";
         ProgramTest::SetUp();
         postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
     }
@@ -86,13 +51,15 @@ struct NoviObrazac : test::ProgramTest {
         postaviHandlerDijaloga(nullptr);
         ProgramTest::TearDown();
     }
-    ProzorObrasca* otvori() { return ProgramTest::otvori(kod(), instanca()); }
+    ProzorObrasca* otvori(const QString& kod) {
+        return ProgramTest::otvori(kod, QStringLiteral("fr_test"));
+    }
 };
 
 }  // namespace
 
 TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
-    ProzorObrasca* w = otvori();
+    ProzorObrasca* w = otvori(QStringLiteral("TEST"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac TEST"));
@@ -163,4 +130,54 @@ TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(w->izvjestaj()->item(QStringLiteral("lb_to_1"))->text,
               QStringLiteral("Čačić d.o.o."));
+}
+
+TEST_F(NoviObrazac, HasACatalogueRowAndFormNumberOfItsOwnThatTheArchiveListReopens) {
+    // The one row after the shipped ones, in its group, opening form 99.
+    const Grid& k = app->registr()->sg_obrasci;
+    const int zadnji = k.rowCount() - 1;
+    EXPECT_EQ(k.cell(1, zadnji), QStringLiteral("TEST"));
+    EXPECT_EQ(k.cell(2, zadnji), QStringLiteral("Obrazac TEST"));
+    EXPECT_EQ(k.cell(3, zadnji), QStringLiteral("Ostalo"));
+    EXPECT_EQ(k.cell(4, zadnji), QStringLiteral("99"));
+    for (int r = 1; r < zadnji; ++r) EXPECT_NE(k.cell(4, r), QStringLiteral("99")) << r;
+    ASSERT_NE(opisForme(99), nullptr);
+    EXPECT_EQ(QString::fromUtf16(opisForme(99)->instanca), QStringLiteral("fr_test"));
+    // No number of the shipped table, and no number twice.
+    for (int f : {16, 99})
+        EXPECT_NE(
+            porukaGreske([f] {
+                dodajDodatniObrazac(
+                    {{f, u"Tfr_x", u"fr_x", OdabirStranice::Zanemarena}, u"X", u"X", u"Ostalo"});
+            }),
+            QStringLiteral("(nije bacila)"))
+            << f;
+    EXPECT_EQ(dodatniObrasci().size(), 1u);
+
+    ProzorObrasca* w = otvori(QStringLiteral("TEST"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto& naziv = w->kontrole().get<EditControl>(QStringLiteral("to_1"));
+    naziv.setText(QStringLiteral("Žuti d.d."));
+    const QString put = mapa.filePath(QStringLiteral("arhiva.din"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    w->bt_spremi_kaoClick();
+    const int red = redArhive(put);
+    ASSERT_GE(red, 0) << poruke.join(u'\n').toStdString();
+    const Grid& a = app->registr()->sg_arhiva;
+    EXPECT_EQ(a.cell(arh::Obrazac, red), QStringLiteral("TEST"));
+    EXPECT_EQ(a.cell(arh::Forma, red), QStringLiteral("99"));
+    EXPECT_EQ(a.cell(arh::Tab, red), QStringLiteral("0"));
+
+    // Closed and opened again from the archive list's row, the document is back.
+    w->close();
+    QCoreApplication::processEvents();
+    poruke.clear();
+    ASSERT_TRUE(otvoriIzArhive(put));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    ProzorObrasca* ponovo = qobject_cast<ProzorObrasca*>(
+        ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_test")));
+    ASSERT_NE(ponovo, nullptr);
+    EXPECT_TRUE(ponovo->isVisible());
+    EXPECT_EQ(ponovo->kontrole().get<EditControl>(QStringLiteral("to_1")).text(),
+              QStringLiteral("Žuti d.d."));
 }
