@@ -8,6 +8,7 @@
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid_datoteka.h"
+#include "platform/text/text.h"
 
 namespace veltrano::erv {
 namespace {
@@ -643,11 +644,22 @@ void ObrazacErv::otvori() {
     }
     kontrole_.get<LabelControl>(S("lb_radnik")).setText({});
     napredak(1);
-    // Holidays of the month come from the yearly list (a later step).
-    praznici_ = {};
     const QDate dan = kal_od().date();
     godina_ = dan.year();
     mjesec_ = dan.month();
+    // The year's holiday list when it is in the data folder; without it the
+    // month has no holidays (fetching it from the server comes later).
+    praznici_ = {};
+    const QString putPraznika = PutPraznika(godina_);
+    if (QFileInfo::exists(putPraznika)) {
+        try {
+            praznici_ = erv::PrazniciMjeseca(text::readCp1250Lines(putPraznika), godina_, mjesec_);
+        } catch (const Error& e) {
+            napredak(0);
+            javi(e.message());
+            return;
+        }
+    }
     const QString put = PutDatoteke(Evidencija);
     ++tiho_;
     try {

@@ -347,6 +347,26 @@ void NoviMjesec(SheetGrid& evidencija, const Grid& radnici, int godina, int mjes
     }
 }
 
+QString PutPraznika(int godina) {
+    return paths::MapaErv() + QString::number(godina) + S(".txt");
+}
+
+std::array<int, 4> PrazniciMjeseca(const QStringList& linije, int godina, int mjesec) {
+    static const QRegularExpression oblik(S("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+    std::array<int, 4> dani{};
+    size_t n = 0;
+    for (const QString& l : linije) {
+        const QRegularExpressionMatch m = oblik.match(l.section(u'\t', 0, 0));
+        if (!m.hasMatch() || m.captured(2) != QString::number(mjesec) ||
+            m.captured(3).toInt() != godina)
+            continue;
+        const int dan = m.captured(1).toInt();
+        if (!QDate(godina, mjesec, dan).isValid()) continue;
+        if (n < dani.size()) dani[n++] = dan;
+    }
+    return dani;
+}
+
 Smjene SmjeneDrustva(const Grid& drustva, const QString& sifra) {
     int red = -1;
     for (int r = 1; r < drustva.rowCount() && red < 0; ++r)

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <array>
 #include <optional>
 
 namespace veltrano {
@@ -119,6 +121,14 @@ void RadnikMjesec(SheetGrid& evidencija, const Grid& radnici, int godina, int mj
                   const QString& sifra, const QString& ime);
 // A fresh record of the month with every worker's days, in the workers' order.
 void NoviMjesec(SheetGrid& evidencija, const Grid& radnici, int godina, int mjesec);
+
+// The yearly holiday list "<year>.txt" of the data folder.
+QString PutPraznika(int godina);
+// The holiday days of a month from the lines of a holiday list ("d.m.yyyy",
+// a Tab, the name): the first four in the month, 0 for an empty place. The
+// month is written without a leading zero ("1.5.2024"; "01.05.2024" is no
+// May day).
+std::array<int, 4> PrazniciMjeseca(const QStringList& linije, int godina, int mjesec);
 
 // The company's three shift starts from its row; throws veltrano::Error
 // naming the company when one is no time or the company has no row.

@@ -13,6 +13,7 @@
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid_datoteka.h"
+#include "platform/text/text.h"
 
 using namespace veltrano;
 using namespace veltrano::erv;
@@ -453,6 +454,44 @@ TEST_F(RadnoVrijeme, ALoadedMonthTakesNewAndRenamedWorkersAndSumsOneWorkersMonth
     EXPECT_EQ(SatiIzCelije(QString()), 0.0);
     EXPECT_EQ(ZbrojTekst(168), S("168"));
     EXPECT_EQ(ZbrojTekst(7.25), S("7,25"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErvPraznici, AMonthTakesItsFirstFourHolidaysWrittenWithoutALeadingZeroMonth) {
+    const QStringList popis = {
+        S("1.1.2024\tNova godina"), S("1.5.2024\tPraznik rada"), S("30.5.2024\tDan državnosti"),
+        S("01.05.2024\tKrivo"),     S("ovo nije redak"),         S("1.5.2023\tProšla godina")};
+    EXPECT_EQ(PrazniciMjeseca(popis, 2024, 5), (std::array<int, 4>{1, 30, 0, 0}));
+    EXPECT_EQ(PrazniciMjeseca(popis, 2024, 1), (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(PrazniciMjeseca(popis, 2024, 2), (std::array<int, 4>{}));
+    const QStringList pet = {S("1.5.2024\ta"), S("2.5.2024\tb"), S("3.5.2024\tc"), S("4.5.2024\td"),
+                             S("5.5.2024\te")};
+    EXPECT_EQ(PrazniciMjeseca(pet, 2024, 5), (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(RadnoVrijeme, TheYearsHolidayListColoursItsDaysInTheOpenMonth) {
+    drustvoSRadnicima({{{S("1001"), S("Ana"), S("Šarić"), {}}}});
+    text::writeCp1250Lines(PutPraznika(2024),
+                           {S("1.5.2024\tPraznik rada"), S("30.5.2024\tDan državnosti")});
+    odaberi();
+    m->oznaci(m->cvorRadnika(S("1001")));
+    m->kal_od().setDay(QDate(2024, 5, 2));
+    m->bt_filtrirajClick();
+    ASSERT_TRUE(m->otvorena()) << m->poruke().join(u'\n').toStdString();
+    EXPECT_EQ(m->PrazniciMjeseca(), (std::array<int, 4>{1, 30, 0, 0}));
+    const CellFormat praznik = m->evidencija().format(6, kPrviDan);
+    EXPECT_EQ(praznik.background, (Rgb{255, 255, 0}));
+    EXPECT_EQ(praznik.foreground, (Rgb{255, 0, 0}));
+    EXPECT_EQ(m->evidencija().format(6, kPrviDan + 3).background, (Rgb{160, 207, 245}))
+        << "4.5.2024 is a Saturday";
+    EXPECT_FALSE(m->evidencija().format(6, kPrviDan + 1).background.has_value());
+    m->bt_filtrirajClick();
+    m->kal_od().setDay(QDate(2024, 6, 2));
+    m->bt_filtrirajClick();
+    EXPECT_EQ(m->PrazniciMjeseca(), (std::array<int, 4>{})) << "no days carried over";
 }
 
 }  // namespace

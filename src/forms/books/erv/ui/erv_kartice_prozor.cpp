@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimeEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,8 +118,11 @@ void OtvoriKarticuAuto(ObrazacErv& erv, QWidget* prozor) {
     KarticaProzor d(S("fr_unos_auto_erv"), S("Unos automatskih postavki"), erv.sg_ikone(), gumbi,
                     prozor);
     k.postaviPoruke([&d](const QString& t) { prikaziPoruku(t, &d); });
+    // The time pickers show "H:mm", as the records write their times.
     const auto polje = [&](const QString& ime, QWidget* roditelj) {
-        return createControlWidget(*polja.find(ime), roditelj);
+        QWidget* w = createControlWidget(*polja.find(ime), roditelj);
+        if (auto* t = qobject_cast<QTimeEdit*>(w)) t->setDisplayFormat(S("H:mm"));
+        return w;
     };
     auto* vrh = new QGridLayout;
     vrh->addWidget(polje(S("auto_1"), &d), 0, 0, 1, 4);

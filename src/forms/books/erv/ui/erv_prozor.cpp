@@ -155,6 +155,7 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
     connect(motor_, &erv::ObrazacErv::visineRedova, this, &Tfr_erv::visineRedova);
 
     dodajStranicu(stranica, opis.naslov);
+    postaviVelicinu(QSize(opis.sirina, opis.visina));
     fcButtonGroup1()->hide();
     menuBar()->hide();
     try {

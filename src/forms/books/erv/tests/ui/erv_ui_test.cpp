@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "common/paths.h"
 #include "common/ui/poruka.h"
@@ -130,4 +137,79 @@ TEST_F(ProzorErv, AMonthOpensFromTheCatalogueForAllWorkersAndATickClosesItAfterT
     auto* opet = qobject_cast<Tfr_erv*>(otvori(S("ERV-2025"), S("fr_erv")));
     EXPECT_EQ(opet, w);
     EXPECT_TRUE(m.otvorena()) << "the record stays open while the window is hidden";
+}
+
+namespace {
+
+// Runs `korak` on the card that the click opens, then closes the card.
+void naKartici(QAbstractButton* gumb, const std::function<void(QDialog*)>& korak) {
+    bool bio = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        bio = true;
+        korak(d);
+        d->close();
+    });
+    QTest::mouseClick(gumb, Qt::LeftButton);
+    EXPECT_TRUE(bio);
+}
+
+void klikni(QDialog* d, const char* ime) {
+    auto* b = d->findChild<QToolButton*>(QString::fromLatin1(ime));
+    ASSERT_NE(b, nullptr) << ime;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void upisi(QDialog* d, int red, const QString& tekst) {
+    auto* v = d->findChild<SheetView*>(QStringLiteral("sg_unos"));
+    ASSERT_NE(v, nullptr);
+    v->sheet()->grid().setCell(1, red, tekst);
+}
+
+}  // namespace
+
+TEST_F(ProzorErv, ACompanyAndAWorkerAddedThroughTheCardsAndTheWorkersUsualEndChanged) {
+    auto* w = qobject_cast<Tfr_erv*>(otvori(S("ERV-2025"), S("fr_erv")));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ObrazacErv& m = w->motor();
+    auto* stablo = w->findChild<QTreeWidget*>();
+
+    naKartici(w->findChild<QPushButton*>(S("bt_unos_2")), [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), S("Unos društava "));
+        upisi(d, 1, S("Alfa d.o.o."));
+        klikni(d, "bt_novi_plus");
+    });
+    EXPECT_EQ(m.drustvo(), S("101"));
+    EXPECT_EQ(stablo->findItems(S("Alfa d.o.o."), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+
+    QTest::mouseClick(w->gumbStranice(StrRadnici), Qt::LeftButton);
+    naKartici(w->findChild<QPushButton*>(S("bt_unos_3")), [](QDialog* d) {
+        upisi(d, 1, S("Ana"));
+        upisi(d, 2, S("Šarić"));
+        klikni(d, "bt_novi_plus");
+    });
+    EXPECT_EQ(stablo->findItems(S("Šarić, Ana"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_EQ(m.sg_auto().cell(1, kPrviAuto), S("Ana Šarić"));
+
+    // The settings page with the month open: the card on Ana, her end 18:00.
+    // A new company stands in the tree unticked, as after every rebuild.
+    oznaci(stablo, S("Alfa d.o.o."));
+    oznaci(stablo, S("Svi"));
+    QTest::mouseClick(w->bt_filtriraj(), Qt::LeftButton);
+    ASSERT_TRUE(m.otvorena()) << poruke.join(u'\n').toStdString();
+    QTest::mouseClick(w->gumbStranice(StrAuto), Qt::LeftButton);
+    ASSERT_EQ(w->pc_evidencija()->currentIndex(), StrAuto);
+    naKartici(w->findChild<QPushButton*>(S("bt_unos_4")), [](QDialog* d) {
+        auto* kraj = d->findChild<QTimeEdit*>(S("auto_3"));
+        ASSERT_NE(kraj, nullptr);
+        EXPECT_EQ(kraj->displayFormat(), S("H:mm"));
+        kraj->setTime(QTime(18, 0));
+        klikni(d, "bt_promijeni");
+    });
+    Grid datoteka(1, 1);
+    datoteka.setMultiLineCells(true);
+    GridDatoteka::load(datoteka, PutDatoteke(Auto, S("101")));
+    EXPECT_EQ(datoteka.cell(3, kPrviAuto), S("18:00"));
+    EXPECT_EQ(datoteka.cell(26, kPrviAuto), S("10"));
 }
