@@ -193,8 +193,17 @@ void Tfr_erv::stanje() {
 void Tfr_erv::visineRedova() {
     for (SheetView* t : tablice_) t->fitRowHeights();
     SheetView* a = tablice_[erv::StrAuto];
-    for (int r = erv::kPrviAuto; r < motor_->sg_auto().rowCount(); ++r)
+    const Grid& g = motor_->sg_auto();
+    for (int r = erv::kPrviAuto; r < g.rowCount(); ++r)
         a->setRowHeight(r, motor_->viseRedova() ? 40 : 20);
+    // The settings' columns from the third on fit their text where a row
+    // holds more than a two-letter mark there.
+    for (int c = 2; c < g.colCount(); ++c)
+        for (int r = erv::kPrviAuto; r < g.rowCount(); ++r)
+            if (g.cell(c, r).size() > 2) {
+                a->resizeColumnToContents(c);
+                break;
+            }
 }
 
 void Tfr_erv::closeEvent(QCloseEvent* event) {

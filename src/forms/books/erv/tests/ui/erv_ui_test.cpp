@@ -212,4 +212,10 @@ TEST_F(ProzorErv, ACompanyAndAWorkerAddedThroughTheCardsAndTheWorkersUsualEndCha
     GridDatoteka::load(datoteka, PutDatoteke(Auto, S("101")));
     EXPECT_EQ(datoteka.cell(3, kPrviAuto), S("18:00"));
     EXPECT_EQ(datoteka.cell(26, kPrviAuto), S("10"));
+    // The time columns fit their text.
+    auto* postavke = w->findChild<SheetView*>(S("sg_auto"));
+    ASSERT_NE(postavke, nullptr);
+    const int sirina = postavke->columnWidth(3);
+    postavke->resizeColumnToContents(3);
+    EXPECT_EQ(sirina, postavke->columnWidth(3));
 }
