@@ -113,7 +113,7 @@ void TablicaPripremi(Grid& g) {
     g.renumberColumn(StRedniBroj);
 }
 
-std::vector<CellRule> PravilaTablice() {
+std::vector<CellRule> PravilaTablice(bool neformatirano) {
     std::vector<CellRule> p{headerRowsRule(kPrviRed)};
     p.push_back({.range = CellRange::rows(kPrviRed, kDo),
                  .canEdit = true,
@@ -130,6 +130,7 @@ std::vector<CellRule> PravilaTablice() {
                  .align = CellAlign::Right,
                  .displayFormat = S("%.2n"),
                  .formatEmpty = true});
+    if (neformatirano) p.back().displayFormat = S();
     return p;
 }
 
@@ -218,6 +219,13 @@ bool ObrazacKpr::celijaIzmijenjena(int stupac, int red, QString& vrijednost) {
     }
     tablica_->fitRowHeights();
     return true;
+}
+
+void ObrazacKpr::klikNaCeliju(int red) {
+    const bool neformatirano = red < kPrviRed;
+    if (neformatirano == neformatirano_) return;
+    neformatirano_ = neformatirano;
+    tablica_->setRules(PravilaTablice(neformatirano));
 }
 
 void ObrazacKpr::ZbrojeviIzracun() {

@@ -45,8 +45,10 @@ QString zbroj(int stupac);
 FieldTable PoljaObrasca();
 
 // The headers, widths and rules of the table; a new book has one empty line.
+// Amounts show two decimals with thousands separators, or their stored text
+// while `neformatirano`.
 void TablicaPripremi(Grid& g);
-std::vector<CellRule> PravilaTablice();
+std::vector<CellRule> PravilaTablice(bool neformatirano = false);
 
 // The year of the first line's date; throws veltrano::Error with the
 // message the save shows when the book has no first date, or a date that
@@ -85,6 +87,9 @@ public:
     // The totals of columns 4 to 6 over every data row.
     void ZbrojeviIzracun();
     void nadnevakChange();
+    // A click on a header row shows the amounts as stored, one on a data
+    // row formatted again.
+    void klikNaCeliju(int red);
     // The activity chosen from the code list: its code and its name.
     void NkdOdabran(const QString& sifra, const QString& naziv);
 
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<SheetGrid> tablica_;
     std::unique_ptr<AlatiRedova> alati_;
     int redova_ = 0;
+    bool neformatirano_ = false;
 };
 
 }  // namespace veltrano::kpr

@@ -102,6 +102,17 @@ TEST_F(Kpr, AmountsTypedEitherWayMakeTheLineAndTheBooksTotals) {
     EXPECT_EQ(ukupno(StUkupno), S("170,00"));
 }
 
+// A click on a header row shows the amounts as stored, until a data cell is clicked.
+TEST_F(Kpr, AHeaderClickShowsTheAmountsAsStored) {
+    redak(kPrviRed, "01.02.2024", "1234.5");
+    EXPECT_EQ(motor.tablica().displayText(StGotovina, kPrviRed), S("1.234,50"));
+    motor.klikNaCeliju(0);
+    EXPECT_EQ(motor.tablica().displayText(StGotovina, kPrviRed), g().cell(StGotovina, kPrviRed));
+    EXPECT_EQ(motor.tablica().displayText(StUkupno, kPrviRed), S("1234,50"));
+    motor.klikNaCeliju(kPrviRed);
+    EXPECT_EQ(motor.tablica().displayText(StUkupno, kPrviRed), S("1.234,50"));
+}
+
 TEST_F(Kpr, RowCommandsKeepTheLinesNumberedAndTheTotals) {
     motor.alati().obrisi();
     EXPECT_EQ(g().rowCount(), kPrviRed + 1) << "the only line stays";

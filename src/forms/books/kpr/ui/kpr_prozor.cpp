@@ -10,6 +10,7 @@
 #include "forms/books/kpr/kpr.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
 
 namespace veltrano {
 
@@ -31,6 +32,9 @@ void registriraj_kpr_ui(RegistarPogleda& r) {
                 prikaziGresku(e, w);
             }
         });
+        if (auto* v = w->findChild<SheetView*>(kpr::kTablica))
+            QObject::connect(v, &QAbstractItemView::clicked, w,
+                             [m](const QModelIndex& i) { m->klikNaCeliju(i.row()); });
         const QString napomena = QStringLiteral("\nU naziv dokumenta kliknuti Ctrl+V.");
         if (QToolButton* b = w->gumb(Radnja::Pdf); b && !b->toolTip().endsWith(napomena))
             b->setToolTip(b->toolTip() + napomena);

@@ -14,6 +14,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/books/kpr/kpr.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
 #include "platform/report/ui/render.h"
 #include "program_test.h"
@@ -55,6 +56,17 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     ASSERT_NE(motor, nullptr);
     ASSERT_NE(w->gumb(Radnja::Pdf), nullptr);
     EXPECT_TRUE(w->gumb(Radnja::Pdf)->toolTip().endsWith(S("U naziv dokumenta kliknuti Ctrl+V.")));
+    // A click on a header row shows the amounts as stored, one on a line formats them again.
+    auto* tablica = w->findChild<SheetView*>(kTablica);
+    ASSERT_NE(tablica, nullptr);
+    motor->tablica().editCell(StGotovina, kPrviRed, S("1234.5"));
+    Q_EMIT tablica->clicked(tablica->model()->index(0, StGotovina));
+    EXPECT_EQ(motor->tablica().displayText(StGotovina, kPrviRed),
+              motor->grid().cell(StGotovina, kPrviRed));
+    EXPECT_EQ(motor->tablica().displayText(StUkupno, kPrviRed), S("1234,50"));
+    Q_EMIT tablica->clicked(tablica->model()->index(kPrviRed, StGotovina));
+    EXPECT_EQ(motor->tablica().displayText(StGotovina, kPrviRed), S("1.234,50"));
+    motor->tablica().editCell(StGotovina, kPrviRed, S(""));
 
     TKlijent c;
     c.stupci = QStringList(TKlijent::BrojStupaca, QString());
