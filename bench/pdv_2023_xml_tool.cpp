@@ -4,21 +4,15 @@
 //                              checks it against the schema and writes FILE;
 //                              prints the median seconds of one, a Tab and
 //                              the schema's path
-#include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTime>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <memory>
 
-#include "common/paths.h"
-#include "common/xml/control_value_source.h"
 #include "forms/vat/pdv_2023/pdv_2023.h"
 #include "forms/vat/pdv_2023/pdv_2023_izvoz.h"
 #include "forms/vat/pdv_stranica.h"
-#include "platform/base/error.h"
 #include "platform/controls/controls.h"
+#include "xml_alat.h"
 
 using namespace veltrano;
 
@@ -57,36 +51,18 @@ void popuni(ControlRegistry& reg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() != 2) {
-        std::fputs("pdv_2023_xml_tool FILE N\n", stderr);
-        return 2;
-    }
-    try {
-        ControlRegistry reg;
-        vat::Pdv2023 pdv(reg);
-        popuni(reg);
-        const IzvozStranice izvoz =
-            izvozPdv(vat::Xml_pdv_15, QStringLiteral("ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"));
-        std::vector<double> seconds;
-        for (int n = std::max(1, args[1].toInt()); n > 0; --n) {
-            QElapsedTimer t;
-            t.start();
-            const XmlDatoteka d = izvoz.izradi(xml::ControlValueSource(reg));
-            const QStringList nalazi = izvoz.nalaziSheme(d);
-            d.dokument.spremi(args[0]);
-            seconds.push_back(double(t.nsecsElapsed()) / 1e9);
-            if (n == 1 && !nalazi.isEmpty())
-                std::fprintf(stderr, "%lld findings, the first: %s\n", qlonglong(nalazi.size()),
-                             qPrintable(nalazi.first()));
-        }
-        std::sort(seconds.begin(), seconds.end());
-        std::printf("%.4f\t%s\n", seconds[seconds.size() / 2],
-                    qPrintable(paths::MapaShema() + izvoz.shema));
-    } catch (const Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    std::unique_ptr<ControlRegistry> reg;
+    std::unique_ptr<vat::Pdv2023> pdv;
+    return bench::mjeriXmlGumb(
+        argc, argv, "pdv_2023_xml_tool",
+        [&]() -> const ControlRegistry& {
+            reg = std::make_unique<ControlRegistry>();
+            pdv = std::make_unique<vat::Pdv2023>(*reg);
+            popuni(*reg);
+            return *reg;
+        },
+        [] {
+            return izvozPdv(vat::Xml_pdv_15,
+                            QStringLiteral("ObrazacPDV/v10-0/ObrazacPDV-v10-0.xsd"));
+        });
 }
