@@ -220,6 +220,16 @@ std::optional<PravilaDobiti> Dobit2016::pravila() const {
     return PravilaDobitiGodine(od.year());
 }
 
+// A damaged rules table is said beside the period (godinaRazdoblja); the
+// steps that only use the rules then work without them.
+std::optional<PravilaDobiti> Dobit2016::pravilaAkoIma() const {
+    try {
+        return pravila();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 void Dobit2016::citanje(bool traje) {
     citanje_ = traje;
 }
@@ -235,7 +245,7 @@ void Dobit2016::dokumentProcitan() {
 void Dobit2016::dokumentNov() {
     // The rate and the months are the return's starting values, not amounts
     // of a return: a new one starts from them again.
-    if (const auto p = pravila()) postavi(179, p->stopaPoreza);
+    if (const auto p = pravilaAkoIma()) postavi(179, p->stopaPoreza);
     postavi(241, 12);
     kontrole_.get<ComboControl>(S("db_297a")).setItemIndex(0);
     godinaRazdoblja();
@@ -344,7 +354,7 @@ void Dobit2016::poveziPodatke() {
     auto& od = k.get<DateControl>(S("dePgOd"));
     od.setOnChange([this, &od, edit] {
         edit(db(34)).setText(razdobljeRijecima(od.date()));
-        if (const auto p = pravila(); p && !citanje_) postavi(179, p->stopaPoreza);
+        if (const auto p = pravilaAkoIma(); p && !citanje_) postavi(179, p->stopaPoreza);
         godinaRazdoblja();
     });
     auto& nadnevak = k.get<DateControl>(S("deNadn"));
@@ -553,11 +563,7 @@ void Dobit2016::uplataPovrat() {
 
 void Dobit2016::predujam() {
     const long double mjeseci = v(241);
-    std::optional<PravilaDobiti> p;
-    try {
-        p = pravila();
-    } catch (const Error&) {
-    }
+    const std::optional<PravilaDobiti> p = pravilaAkoIma();
     // Without the year's rules there is no advance to work out.
     if (mjeseci == 0 || !p) {
         postavi(232, 0);

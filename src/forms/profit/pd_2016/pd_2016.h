@@ -133,6 +133,7 @@ public:
     std::optional<PravilaDobiti> pravila() const;
 
 private:
+    std::optional<PravilaDobiti> pravilaAkoIma() const;
     long double v(int n) const;
     void postavi(int n, long double vrijednost);
     void na(int n, std::function<void()> korak);
