@@ -105,9 +105,11 @@ TypedState shapeTyped(const CellFormat& format, QString& text) {
     static const QRegularExpression number(QStringLiteral("\\A[-+()0-9., ]*\\z"));
     static const QRegularExpression digits(QStringLiteral("\\A[0-9]*\\z"));
     static const QRegularExpression date(QStringLiteral("\\A[0-9.]{0,10}\\z"));
+    static const QRegularExpression time(QStringLiteral("\\A[0-9:.,]{0,5}\\z"));
     const QRegularExpression* pattern = format.editor == CellEditor::Float    ? &number
                                         : format.editor == CellEditor::Digits ? &digits
                                         : format.editor == CellEditor::Date   ? &date
+                                        : format.editor == CellEditor::Time   ? &time
                                                                               : nullptr;
     if (pattern && !pattern->match(text).hasMatch()) return TypedState::Invalid;
     TypedState state = TypedState::Acceptable;
@@ -130,6 +132,20 @@ QString typedNumberCell(const QString& typed, int decimals) {
     QString croatian;
     if (!CitajUtipkano(t, decimals, &croatian)) throw Error(PorukaNijeBroj(typed));
     return croatian;
+}
+
+QString typedTimeCell(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return t;
+    static const QRegularExpression time(QStringLiteral("\\A([0-9]{1,2})(?:[:.,]([0-9]{2}))?\\z"));
+    const QRegularExpressionMatch m = time.match(t);
+    const int hours = m.hasMatch() ? m.captured(1).toInt() : -1;
+    const int minutes = m.hasMatch() ? m.captured(2).toInt() : -1;
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        throw Error(QStringLiteral("\"%1\" nije vrijeme. Upišite sate i minute, npr. 8:00 ili "
+                                   "16:30.")
+                        .arg(typed));
+    return QStringLiteral("%1:%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace veltrano

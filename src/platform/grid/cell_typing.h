@@ -50,7 +50,7 @@ private:
 };
 
 // What a cell's editor makes of the text typed so far: the capitals editor
-// writes capitals, the number, digits and date editors keep to their
+// writes capitals, the number, digits, date and time editors keep to their
 // characters, an input mask puts in its fixed characters, and no text is
 // longer than the cell's maximum length. Invalid when the editor refuses the
 // text; Intermediate while a mask is not filled.
@@ -70,5 +70,11 @@ int cellDecimals(const CellFormat& format);
 // and a lone "-" (nothing to declare) stay. Throws veltrano::Error with a
 // Croatian message for a text that is not a number.
 QString typedNumberCell(const QString& typed, int decimals);
+
+// A time of day typed into a time cell, as the cell keeps it: "H:mm" from
+// "8:30", "08:30", "8.30" or "8,30", and "8:00" from "8". The empty text
+// stays. Hours run 0 to 23, minutes 0 to 59; anything else throws
+// veltrano::Error with a Croatian message.
+QString typedTimeCell(const QString& typed);
 
 }  // namespace veltrano

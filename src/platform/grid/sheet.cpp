@@ -150,6 +150,17 @@ bool SheetGrid::editCell(int col, int row, const QString& typed) {
                             .arg(col));
         }
     }
+    if (f.editor == CellEditor::Time) {
+        try {
+            text = typedTimeCell(text);
+        } catch (const Error&) {
+            throw Error(QStringLiteral("\"%1\" nije vrijeme (tablica \"%2\", redak %3, stupac "
+                                       "%4). Upišite sate i minute, npr. 8:00 ili 16:30.")
+                            .arg(typed, name_)
+                            .arg(row)
+                            .arg(col));
+        }
+    }
     const QString old = grid_->cell(col, row);
     if (old == text) return false;
     grid_->setCell(col, row, text);

@@ -13,9 +13,9 @@ namespace veltrano {
 
 // How a cell is edited: not at all, as free text, as a number with the
 // grid's float editor, as digits only, as a date, by a drop-down list that
-// also takes typed text, by a list that takes only its items, or as free
-// text written in capitals.
-enum class CellEditor { None, Plain, Float, Digits, Date, DropDown, List, Capitals };
+// also takes typed text, by a list that takes only its items, as free
+// text written in capitals, or as a time of day "H:mm".
+enum class CellEditor { None, Plain, Float, Digits, Date, DropDown, List, Capitals, Time };
 enum class CellAlign { Default, Left, Center, Right };
 
 // A colour as red, green and blue; the engine keeps no GUI types.
@@ -174,9 +174,10 @@ public:
     // True when the cell holds a new text afterwards. The cell's editor
     // shapes the text first (capitals, a mask's fixed characters); a number
     // cell keeps what the user typed in either style in the Croatian style
-    // ("320.50" gives "320,50"). A text the editor refuses, a mask not
-    // filled or a text that is no number throws veltrano::Error and the cell
-    // keeps its text.
+    // ("320.50" gives "320,50"); a time cell keeps a time as "H:mm" ("08:30"
+    // and "8.30" give "8:30", "8" gives "8:00"). A text the editor refuses, a
+    // mask not filled, or a text that is no number or no time throws
+    // veltrano::Error and the cell keeps its text.
     bool editCell(int col, int row, const QString& text);
     // Runs the validation on a cell as after a user's edit, whether or not
     // its text changed (a key that set the cell); true when the cell stands.

@@ -487,6 +487,51 @@ TEST(SheetGrid, ANumberCellReadsWhatIsTypedInEitherStyleByItsDecimals) {
     }
 }
 
+TEST(SheetGrid, ATimeCellKeepsHoursAndMinutesAsHmmAndRefusesWhatIsNoTime) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(2, 1), .editor = CellEditor::Time});
+    CellFormat time = f.sheet.format(2, 1);
+    struct Case {
+        const char* typed;
+        const char* kept;  // empty: refused, the cell keeps "7:00"
+    };
+    const Case cases[] = {
+        {"8:30", "8:30"}, {"08:30", "8:30"},    {"8.30", "8:30"},   {"16,05", "16:05"},
+        {"8", "8:00"},    {"0:00", "0:00"},     {"23:59", "23:59"}, {" 7:15 ", "7:15"},
+        {"", ""},         {"24:00", nullptr},   {"8:60", nullptr},  {"8:5", nullptr},
+        {"830", nullptr}, {"8:30:00", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.grid.setCell(2, 1, QStringLiteral("7:00"));
+        const QString typed = QString::fromUtf8(c.typed);
+        if (!c.kept) {
+            try {
+                f.sheet.editCell(2, 1, typed);
+                ADD_FAILURE() << "not refused";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("\"%1\" nije vrijeme (tablica "
+                                                                  "\"RDG\", redak 1, stupac 2)")
+                                                       .arg(typed)))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("7:00"));
+        } else {
+            f.sheet.editCell(2, 1, typed);
+            EXPECT_EQ(f.grid.cell(2, 1), QString::fromUtf8(c.kept));
+        }
+    }
+    // While typing, the editor keeps to the characters of a time.
+    for (const char* typed : {"8:3", "16.30", ""}) {
+        QString text = QString::fromUtf8(typed);
+        EXPECT_EQ(shapeTyped(time, text), TypedState::Acceptable) << typed;
+    }
+    for (const char* typed : {"8h", "8:30 ", "16:300"}) {
+        QString text = QString::fromUtf8(typed);
+        EXPECT_EQ(shapeTyped(time, text), TypedState::Invalid) << typed;
+    }
+}
+
 TEST(SheetGrid, ReportsPrintNumberCellsAlikeWhetherTypedOrComputed) {
     Fixture f;
     f.sheet.addRule({.range = CellRange::cell(3, 1), .displayFormat = QStringLiteral("%.0n")});

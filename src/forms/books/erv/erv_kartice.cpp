@@ -111,7 +111,7 @@ Kartica::Kartica(std::vector<RedKartice> redovi, QObject* parent)
         grid_.setCell(0, red, r.naziv);
         CellRule p{CellRange::cell(1, red)};
         p.canEdit = true;
-        p.editor = r.editor;
+        p.editor = r.vrsta == VrstaRetka::Vrijeme ? CellEditor::Time : r.editor;
         if (r.duljina > 0) p.maxLength = r.duljina;
         pravila.push_back(p);
         if (!r.savjet.isEmpty()) {
