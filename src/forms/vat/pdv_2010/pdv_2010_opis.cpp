@@ -1,6 +1,7 @@
 #include <array>
 
 #include "common/datumi.h"
+#include "forms/vat/pdv_2010/ispis_izvjesca.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
 #include "forms/vat/pdv_ispis.h"
 #include "forms/vat/pdv_polja_stranice.h"
@@ -572,6 +573,7 @@ OpisStranice OpisStranice2010(int stranica) {
                 k.get<AmountControl>(S(p)).setValue(0);
     };
     if (stranica == 4) d.nakonNovog = [](ControlRegistry& k) { PripremiTablicuId(k); };
+    if (stranica >= 2) o.ispis = IspisStranice2010(stranica, d);
 
     if (stranica == 0) {
         IzvozStranice x;
