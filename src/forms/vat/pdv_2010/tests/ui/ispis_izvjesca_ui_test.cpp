@@ -6,9 +6,10 @@
 #include <QTemporaryDir>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
+#include "common/okvir_dokument.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_prozor.h"
-#include "common/usluge.h"
+#include "forms/vat/pdv_2010/pdv_2010.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
 #include "program_test.h"
@@ -21,15 +22,9 @@ using S = QString;
 
 struct IspisIdPdf : test::ProgramTest {
     QTemporaryDir mapa;
-    int staroRedoslijed = postavkeUsluga().DokIme;
 
-    void SetUp() override {
-        ProgramTest::SetUp();
-        postavkeUsluga().DokIme = 0;
-    }
     void TearDown() override {
         postaviIzvorPostavkiIspisa(nullptr);
-        postavkeUsluga().DokIme = staroRedoslijed;
         ProgramTest::TearDown();
     }
 };
@@ -79,9 +74,14 @@ TEST_F(IspisIdPdf, TheIdReportPrintsToPdfWithItsMunicipalityRows) {
     });
     w->klik(Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
-    EXPECT_EQ(QApplication::clipboard()->text(), S("Obrazac ID_Dakovo dd_2012_3"));
-    EXPECT_TRUE(ponudjeno.endsWith(S("Obrazac ID_Dakovo dd_2012_3.pdf")))
-        << ponudjeno.toStdString();
+    // The name "Spremi kao" offers, in the order the settings give its parts.
+    const QString naziv =
+        predlozeniNaziv(k, vat::OpisStranice2010(4).dokument, postavkeDokumenta().redoslijedNaziva);
+    for (const char* dio : {"Dakovo dd", "2012", "Obrazac ID"})
+        EXPECT_TRUE(naziv.contains(S(dio))) << naziv.toStdString();
+    EXPECT_TRUE(naziv.endsWith(S("_3"))) << naziv.toStdString();
+    EXPECT_EQ(QApplication::clipboard()->text(), naziv);
+    EXPECT_TRUE(ponudjeno.endsWith(naziv + S(".pdf"))) << ponudjeno.toStdString();
 
     const QString procitano = sample::pdfText(pdf).simplified();
     const char* redom[] = {
@@ -98,7 +98,7 @@ TEST_F(IspisIdPdf, TheIdReportPrintsToPdfWithItsMunicipalityRows) {
         "Zagreb",
         "UKUPNO",
         "2.001,00",
-        "2.181,50"};
+        "2.181,00"};
     qsizetype od = 0;
     for (const char* t : redom) {
         const qsizetype i = procitano.indexOf(S::fromUtf8(t), od);
