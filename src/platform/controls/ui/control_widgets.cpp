@@ -47,6 +47,7 @@
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/calendar_widget.h"
+#include "platform/controls/ui/control_guard.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -673,6 +674,10 @@ void wheelOnlyWhenFocused(QWidget* widget) {
 
 void setControlErrorReporter(ControlErrorReporter r) {
     reporter() = std::move(r);
+}
+
+void runGuarded(QWidget* widget, const std::function<void()>& fn) {
+    guarded(widget, fn);
 }
 
 QWidget* createControlWidget(Control& control, QWidget* parent) {
