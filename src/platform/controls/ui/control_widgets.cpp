@@ -33,6 +33,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -499,7 +500,16 @@ QWidget* widgetFor(TreeControl& c, QWidget* parent) {
             same =
                 (*items)[static_cast<size_t>(i)]->text(0) == t.nodes()[static_cast<size_t>(i)].text;
         if (!same) {
-            w->clear();
+            // A tick of the user may rebuild the tree while Qt still works on
+            // the ticked item: the old items leave the tree now and are deleted
+            // once that is done.
+            struct Stari {
+                QList<QTreeWidgetItem*> items;
+                ~Stari() { qDeleteAll(items); }
+            };
+            auto stari = std::make_shared<Stari>();
+            while (w->topLevelItemCount() > 0) stari->items << w->takeTopLevelItem(0);
+            QTimer::singleShot(0, w, [stari] {});
             items->clear();
             for (int i = 0; i < t.count(); ++i) {
                 const TreeNode& n = t.nodes()[static_cast<size_t>(i)];

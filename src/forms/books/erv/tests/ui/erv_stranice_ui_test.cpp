@@ -2,17 +2,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
-#include <QDesktopServices>
 #include <QDir>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
+#include <memory>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "common/paths.h"
+#include "common/ui/pitanje_da_ne.h"
+#include "common/ui/poruka.h"
 #include "common/usluge.h"
 #include "forms/books/erv/erv_stranice.h"
 #include "forms/books/erv/ui/erv_prozor.h"
@@ -20,7 +23,11 @@
 #include "platform/controls/controls.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/grid/ui/sheet_view.h"
-#include "program_test.h"
+#include "provjera_rasporeda.h"
+
+namespace veltrano {
+void registriraj_erv(RegistarObrazaca& r);
+}
 
 using namespace veltrano;
 using namespace veltrano::erv;
@@ -29,35 +36,21 @@ namespace {
 
 using S = QString;
 
-// Takes the addresses the desktop would open.
-class Preglednik : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> otvoreno;
-public Q_SLOTS:
-    void otvori(const QUrl& url) { otvoreno << url; }
-};
-
-struct StraniceErv : test::ProgramTest {
-    Preglednik preglednik;
+// The records' window on its own, as the catalogue opens it, with its
+// messages collected; company 101 "Alfa d.o.o." with Ana Šarić in the files.
+struct StraniceUi : ::testing::Test {
+    QStringList poruke;
+    RegistarObrazaca registar;  // the window keeps its descriptor
+    std::unique_ptr<Tfr_erv> w;
     PostavkeUsluga prije;
 
     void SetUp() override {
-        ProgramTest::SetUp();
         prije = postavkeUsluga();
         Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 30)); });
         QDir(paths::MapaErv()).removeRecursively();
-        QDesktopServices::setUrlHandler(S("https"), &preglednik, "otvori");
-    }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler(S("https"));
-        postavkeUsluga() = prije;
-        ProgramTest::TearDown();
-        QDir(paths::MapaErv()).removeRecursively();
-        Clock::reset();
-    }
-    // Company 101 "Alfa d.o.o." with one worker, Ana Šarić.
-    static void drustvo() {
+        postaviHandlerPoruka([this](const QString& t) { poruke << t; });
+        postaviHandlerPitanja([](const QString&, const QString&) { return true; });
+
         ControlRegistry k;
         SheetGrid s(k.add<GridControl>(S("g")).grid(), S("g"));
         DrustvaPocetno(s);
@@ -67,26 +60,38 @@ struct StraniceErv : test::ProgramTest {
         s.grid().setCell(kIme, 1, S("Ana"));
         s.grid().setCell(kPrezime, 1, S("Šarić"));
         SpremiUzRezervu(s.grid(), PutDatoteke(Radnici, S("101")));
+
+        registriraj_erv(registar);
+        w = std::make_unique<Tfr_erv>(*registar.obrazac(kForma));
+        w->show();
+        QApplication::processEvents();
     }
-    static void oznaci(QTreeWidget* t, const QString& tekst) {
+    void TearDown() override {
+        w.reset();
+        postaviHandlerPitanja(nullptr);
+        postaviHandlerPoruka({});
+        postavkeUsluga() = prije;
+        QDir(paths::MapaErv()).removeRecursively();
+        Clock::reset();
+    }
+    // Ticks the tree item with this text as the user does.
+    void oznaci(const QString& tekst) {
+        auto* t = w->findChild<QTreeWidget*>(S("tv1"));
+        ASSERT_NE(t, nullptr);
         const auto nadjeni = t->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(nadjeni.size(), 1) << tekst.toStdString();
         nadjeni[0]->setCheckState(0, Qt::Checked);
     }
+    QWidget* panel(int i) const { return w->findChild<QWidget*>(S("pn_%1").arg(i)); }
 };
 
 }  // namespace
 
 // The page buttons switch the tables with their tool panels; beside every
 // table but the companies' the navigator takes 200 pixels of their width,
-// also after a resize; its click moves the current cell; a change of the
-// calendar's month closes the record.
-TEST_F(StraniceErv, PagesSwitchWithTheirPanelsTheNavigatorAndTheWidthRule) {
-    drustvo();
-    auto* w = qobject_cast<Tfr_erv*>(otvori(S("ERV-2025"), S("fr_erv")));
-    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    QApplication::processEvents();
-    const auto panel = [w](int i) { return w->findChild<QWidget*>(S("pn_%1").arg(i)); };
+// also after a resize; every page fits the screen; a navigator click moves
+// the current cell; a change of the calendar's month closes the record.
+TEST_F(StraniceUi, PagesSwitchWithTheirPanelsTheNavigatorAndTheWidthRule) {
     ASSERT_TRUE(panel(0) && panel(2) && w->pn_lista() && w->pn_pc_evidencija());
     EXPECT_TRUE(panel(0)->isVisible());
     EXPECT_FALSE(w->pn_lista()->isVisible());
@@ -94,9 +99,8 @@ TEST_F(StraniceErv, PagesSwitchWithTheirPanelsTheNavigatorAndTheWidthRule) {
     EXPECT_TRUE(w->gumbStranice(StrDrustva)->isChecked());
     EXPECT_TRUE(w->gumbStranice(StrDrustva)->font().bold());
 
-    auto* stablo = w->findChild<QTreeWidget*>();
-    oznaci(stablo, S("Alfa d.o.o."));
-    oznaci(stablo, S("Svi"));
+    oznaci(S("Alfa d.o.o."));
+    oznaci(S("Svi"));
     QTest::mouseClick(w->bt_filtriraj(), Qt::LeftButton);
     ASSERT_TRUE(w->motor().otvorena()) << poruke.join(u'\n').toStdString();
     QApplication::processEvents();
@@ -116,40 +120,43 @@ TEST_F(StraniceErv, PagesSwitchWithTheirPanelsTheNavigatorAndTheWidthRule) {
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->count(), kStupciEvidencije);
     EXPECT_EQ(lista->item(7)->text(), S("> Rad noću [7]"));
-    SheetView* tablica = w->tablica(StrEvidencija);
     const int red = w->motor().sg_evidencija().realRow(kPrviDan);
     w->motor().sg_evidencija().setCurrentCell(4, red);
     lista->scrollToItem(lista->item(16));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                       lista->visualItemRect(lista->item(16)).center());
-    EXPECT_EQ(tablica->currentIndex().column(), 16);
+    EXPECT_EQ(w->tablica(StrEvidencija)->currentIndex().column(), 16);
     EXPECT_EQ(w->motor().sg_evidencija().currentRow(), red);
 
-    // A narrower window narrows the tables; on the companies page the
-    // navigator goes and the tables take its width.
-    w->resize(w->width() - 100, w->height());
-    QApplication::processEvents();
-    EXPECT_EQ(w->pn_pc_evidencija()->width(), siroko - kSirinaNavigatora - 100);
-    w->resize(w->width() + 100, w->height());
-    QTest::mouseClick(w->gumbStranice(StrDrustva), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(w->pc_evidencija()->currentIndex(), StrDrustva);
+    // Every page, its tool panel and the navigator fit the screen.
+    for (int s : {StrRadnici, StrAuto, StrUkupno, StrEvidencija, StrDrustva}) {
+        QTest::mouseClick(w->gumbStranice(s), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(w->pc_evidencija()->currentIndex(), s);
+        const QStringList nalazi = test::provjeriVidljivo(w.get(), S("ERV / %1").arg(s));
+        EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
+    }
     EXPECT_FALSE(w->pn_lista()->isVisible());
     EXPECT_EQ(w->pn_pc_evidencija()->width(), siroko);
     EXPECT_TRUE(w->motor().otvorena()) << "a page switch keeps the record open";
+
+    // A narrower window narrows the tables.
+    QTest::mouseClick(w->gumbStranice(StrAuto), Qt::LeftButton);
+    w->resize(w->width() - 100, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(w->pn_pc_evidencija()->width(), siroko - kSirinaNavigatora - 100);
 
     auto* kalendar = w->findChild<QCalendarWidget*>();
     ASSERT_NE(kalendar, nullptr);
     kalendar->setCurrentPage(2024, 4);
     EXPECT_FALSE(w->motor().otvorena()) << "another month closes the record";
     EXPECT_FALSE(w->gumbStranice(StrEvidencija)->isEnabled());
+    EXPECT_EQ(w->pc_evidencija()->currentIndex(), StrRadnici);
 }
 
-// Offline the help button and F1 only say so; the guide's address is the
-// records' own.
-TEST_F(StraniceErv, TheHelpButtonOpensTheRecordsGuideOnlyOnline) {
-    auto* w = qobject_cast<Tfr_erv*>(otvori(S("ERV-2025"), S("fr_erv")));
-    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+// Offline the help button and F1 only say so (the guide's address is tested
+// with the guides).
+TEST_F(StraniceUi, OfflineTheHelpButtonAndF1OnlySaySo) {
     PostavkeUsluga& p = postavkeUsluga();
     p.posluziteljPreuzimanja = S("https://preuzimanja.example");
     p.provjeraInterneta = S("127.0.0.1");
@@ -160,17 +167,12 @@ TEST_F(StraniceErv, TheHelpButtonOpensTheRecordsGuideOnlyOnline) {
     poruke.clear();
     QTest::mouseClick(pomoc, Qt::LeftButton);
     EXPECT_EQ(poruke, QStringList{S("Ne mogu uspostaviti vezu s Internetom.")});
-    EXPECT_TRUE(preglednik.otvoreno.isEmpty());
 
     QAction* f1 = nullptr;
     for (QAction* a : w->findChildren<QAction*>())
         if (a->text() == S("Pomoć ERV")) f1 = a;
     ASSERT_NE(f1, nullptr);
     EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
-    p.provjeraInterneta.clear();  // no check: counted as online
     f1->trigger();
-    EXPECT_EQ(preglednik.otvoreno,
-              QList<QUrl>{QUrl(S("https://preuzimanja.example/download/veltrano/ERV_upute.pdf"))});
+    EXPECT_EQ(poruke.size(), 2);
 }
-
-#include "erv_stranice_ui_test.moc"
