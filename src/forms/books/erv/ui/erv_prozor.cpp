@@ -144,8 +144,10 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
     postaviVelicinu(QSize(opis.sirina, opis.visina));
     fcButtonGroup1()->hide();
     menuBar()->hide();
+    // The records' own buttons only: the frame's hidden tool bar bears names
+    // of the table that have no picture.
     try {
-        IkonePostavi3(this, VarijantaIkona::D, &motor_->sg_ikone());
+        IkonePostavi3(stranica, VarijantaIkona::D, &motor_->sg_ikone());
     } catch (const Error& e) {
         prikaziPoruku(e.message(), this);
     }

@@ -92,6 +92,11 @@ struct StraniceUi : ::testing::Test {
 // also after a resize; every page fits the screen; a navigator click moves
 // the current cell; a change of the calendar's month closes the record.
 TEST_F(StraniceUi, PagesSwitchWithTheirPanelsTheNavigatorAndTheWidthRule) {
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    auto* gore = w->findChild<QToolButton*>(S("bt_gore_2"));
+    ASSERT_NE(gore, nullptr);
+    EXPECT_EQ(gore->toolTip(), S("Idi na početak (Ctrl+Alt+P)")) << "from the icon table";
+    EXPECT_FALSE(gore->icon().isNull());
     ASSERT_TRUE(panel(0) && panel(2) && w->pn_lista() && w->pn_pc_evidencija());
     EXPECT_TRUE(panel(0)->isVisible());
     EXPECT_FALSE(w->pn_lista()->isVisible());
