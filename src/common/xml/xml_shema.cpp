@@ -182,7 +182,8 @@ xmlSchema* procitanaShema(const QFileInfo& info) {
     return p.shema.get();
 }
 
-// The document handed to libxml2 piece by piece, read in place.
+// The document handed to libxml2 piece by piece, read in place: libxml2 2.9
+// misreads a long document streamed from a static buffer of it.
 struct Citac {
     const char* sljedeci;
     qsizetype ostalo;
