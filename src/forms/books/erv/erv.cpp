@@ -365,6 +365,7 @@ void ObrazacErv::pravilaPrikaza() {
     lijevoAuto.align = CellAlign::Left;
     auto_->setRules(
         {centar(CellRange::rows(0, 1)), centar(CellRange::rows(kPrviAuto, kSvi_)), lijevoAuto});
+    pravilaUkupno();
 }
 
 TreeControl& ObrazacErv::tv1() const {

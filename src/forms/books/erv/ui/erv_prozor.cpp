@@ -17,6 +17,7 @@
 #include "common/ui/pitanje_da_ne.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "forms/books/erv/ui/erv_ispis_prozor.h"
 #include "forms/books/erv/ui/erv_kartice_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
@@ -133,6 +134,7 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         t->setObjectName(QString::fromLatin1(imena[i]));
         v->addWidget(t, 1);
         tablice_[i] = t;
+        AlatiIspisa(*this, static_cast<int>(i), *alati, *t);
         stranice_->addWidget(s);
     }
     connect(tablice_[erv::StrAuto]->selectionModel(), &QItemSelectionModel::currentChanged, this,
