@@ -26,6 +26,12 @@ void ObrazacErv::pravilaUkupno() {
     CellRule sati{CellRange::rows(kPrviRedUkupno, 1 << 20, 1, kStupciUkupno - 1)};
     sati.align = CellAlign::Right;
     ukupno_->setRules({naslovi, sati});
+    // The chosen worker's name in the status label.
+    connect(&sg_ukupno(), &Grid::currentCellChanged, this, [this](int, int red) {
+        const Grid& g = sg_ukupno();
+        if (red >= kPrviRedUkupno && red < g.rowCount())
+            kontrole_.get<LabelControl>(QStringLiteral("lb_radnik")).setText(g.cell(0, red));
+    });
 }
 
 bool ObrazacErv::bt_ukupnoClick() {

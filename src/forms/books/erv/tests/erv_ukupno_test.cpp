@@ -57,6 +57,10 @@ TEST_F(MjesecErv, TheTotalsSumEachWorkersSavedMonthAndLeaveZeroSumsEmpty) {
     EXPECT_TRUE(napredak.contains(10));
     EXPECT_EQ(napredak.last(), 0);
 
+    // The chosen worker named in the status label.
+    m->sg_ukupno().setCurrentCell(3, 4);
+    EXPECT_EQ(kontrole->get<LabelControl>(S("lb_radnik")).text(), S("Eva Kraj"));
+
     // The totals' look: titles bold and centred, hours right.
     EXPECT_TRUE(m->ukupno().format(5, 1).bold);
     EXPECT_EQ(m->ukupno().format(5, 3).align, CellAlign::Right);

@@ -13,6 +13,7 @@
 #include "forms/books/erv/erv_ispis.h"
 #include "forms/books/erv/ui/erv_prozor.h"
 #include "platform/base/error.h"
+#include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 
 namespace veltrano {
@@ -113,14 +114,16 @@ void AlatiIspisa(Tfr_erv& w, int stranica, QHBoxLayout& alati, SheetView& tablic
             alati.insertWidget(alati.count() - 1, ne);
             stavka(tablica, S("Ukupno"), QKeySequence(S("Ctrl+Alt+U")), [&w] { zbroji(w); });
             stavka(tablica, S("Ispis"), QKeySequence(S("Ctrl+P")), ukupno);
-            // The chosen worker's name in the status label.
-            QObject::connect(tablica.selectionModel(), &QItemSelectionModel::currentChanged, &w,
-                             [&w] {
-                                 const Grid& g = w.motor().sg_ukupno();
-                                 const int red = g.currentRow();
-                                 if (auto* l = w.findChild<QLabel*>(S("lb_radnik")))
-                                     l->setText(red >= 2 ? g.cell(0, red) : QString());
-                             });
+            // The chosen cell becomes the table's current one, whose worker
+            // the engine names in the status label.
+            QObject::connect(
+                tablica.selectionModel(), &QItemSelectionModel::currentChanged, &w,
+                [&w](const QModelIndex& tekuci) {
+                    if (!tekuci.isValid()) return;
+                    w.motor().sg_ukupno().setCurrentCell(tekuci.column(), tekuci.row());
+                    if (auto* l = w.findChild<QLabel*>(S("lb_radnik")))
+                        l->setText(w.kontrole().get<LabelControl>(S("lb_radnik")).text());
+                });
             break;
         }
         default:
