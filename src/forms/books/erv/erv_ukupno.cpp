@@ -53,8 +53,12 @@ bool ObrazacErv::bt_ukupnoClick() {
     const QDate dan = kal_od().date();
     godina_ = dan.year();
     mjesec_ = dan.month();
+    // The month record is filtered once per worker: its table is told only
+    // of the end, not of every worker's rows (a view would refit them all).
+    const bool tiha = e.blockSignals(true);
     const auto prekini = [&](const QString& poruka) {
         e.setFilterActive(false);
+        e.blockSignals(tiha);
         EvidencijaPocetno(*evidencija_);
         UkupnoPocetno(*ukupno_);
         --tiho_;
@@ -77,6 +81,7 @@ bool ObrazacErv::bt_ukupnoClick() {
     std::vector<int> redovi;
     for (int red = 1; red < r.rowCount(); ++red)
         if (!r.cellView(kSifraRadnika, red).trimmed().isEmpty()) redovi.push_back(red);
+    u.setRowCount(kPrviRedUkupno + std::max<int>(1, static_cast<int>(redovi.size())));
     int red = kPrviRedUkupno;
     for (size_t i = 0; i < redovi.size(); ++i) {
         napredak(std::max(1, static_cast<int>((i + 1) * 10 / redovi.size())));
@@ -89,7 +94,6 @@ bool ObrazacErv::bt_ukupnoClick() {
         // ZbrojiEvidenciju names a cell that holds no hours; the run stops
         // there rather than give a worker a wrong sum.
         if (!ZbrojiEvidenciju()) return prekini({});
-        if (red > kPrviRedUkupno) u.setRowCount(red + 1);
         // A worker without days in the month keeps the name of the workers
         // table, so that the next worker does not take the row over.
         const QString ime = e.displayRowCount() > kPrviDan
@@ -100,9 +104,10 @@ bool ObrazacErv::bt_ukupnoClick() {
             const QString zbroj = e.cell(kPrviStupacSati + c - 1, kRedUkupno);
             u.setCell(c, red, zbroj == u"0" ? QString() : zbroj);
         }
-        e.setFilterActive(false);
         ++red;
     }
+    e.setFilterActive(false);
+    e.blockSignals(tiha);
     EvidencijaPocetno(*evidencija_);
     --tiho_;
     zbroj_ = {drustvo_, nazivDrustva_, godina_, mjesec_};

@@ -24,7 +24,14 @@ QStringList redUkupno(const ObrazacErv& m, int red) {
 TEST_F(MjesecErv, TheTotalsSumEachWorkersSavedMonthAndLeaveZeroSumsEmpty) {
     spremiKolovoz();
     m->kal_od().setDay(QDate(2010, 8, 20));
+    // A view of the month record is not told of each worker's filter (it
+    // would refit a whole month's rows every time).
+    int filtrirano = 0;
+    QObject::connect(&m->sg_evidencija(), &Grid::layoutChanged, [&] {
+        if (m->sg_evidencija().filterActive()) ++filtrirano;
+    });
     ASSERT_TRUE(m->bt_ukupnoClick()) << m->poruke().join(u'\n').toStdString();
+    EXPECT_EQ(filtrirano, 0);
     EXPECT_EQ(m->stranica(), StrUkupno);
     const Grid& u = m->sg_ukupno();
     ASSERT_EQ(u.rowCount(), kPrviRedUkupno + 3);
