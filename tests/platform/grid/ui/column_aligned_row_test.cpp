@@ -16,8 +16,8 @@ namespace {
 // A window with a table of seven columns and, under it, the totals of
 // columns 4 to 6 with their caption.
 struct Window {
+    QStandardItemModel model{3, 7};  // outlives the view
     QWidget top;
-    QStandardItemModel model{3, 7};
     QTableView* view = new QTableView(&top);
     ColumnAlignedRow* row = new ColumnAlignedRow(view, &top);
     QLabel* caption = new QLabel(QStringLiteral("UKUPNO"));
