@@ -30,8 +30,11 @@ TEST_F(MjesecErv, TheTotalsSumEachWorkersSavedMonthAndLeaveZeroSumsEmpty) {
     QObject::connect(&m->sg_evidencija(), &Grid::layoutChanged, [&] {
         if (m->sg_evidencija().filterActive()) ++filtrirano;
     });
+    int navigator = 0;
+    QObject::connect(m.get(), &ObrazacErv::stupciPromijenjeni, [&navigator] { ++navigator; });
     ASSERT_TRUE(m->bt_ukupnoClick()) << m->poruke().join(u'\n').toStdString();
     EXPECT_EQ(filtrirano, 0);
+    EXPECT_EQ(navigator, 1) << "the column navigator is filled anew";
     EXPECT_EQ(m->stranica(), StrUkupno);
     const Grid& u = m->sg_ukupno();
     ASSERT_EQ(u.rowCount(), kPrviRedUkupno + 3);
