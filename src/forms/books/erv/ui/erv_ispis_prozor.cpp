@@ -21,11 +21,14 @@ namespace {
 
 using S = QString;
 
-// Holds the window's printouts for as long as the window lives.
+// The window's one child of this name holds its printouts for as long as
+// the window lives.
+const QString kIme = QStringLiteral("erv_ispis");
+
 class IspisErvProzor : public QObject {
 public:
-    IspisErvProzor(Tfr_erv& prozor) : QObject(&prozor), ispis(prozor.motor()) {
-        setObjectName(S("erv_ispis"));
+    explicit IspisErvProzor(Tfr_erv& prozor) : QObject(&prozor), ispis(prozor.motor()) {
+        setObjectName(kIme);
     }
     erv::IspisErv ispis;
 };
@@ -75,7 +78,8 @@ void zbroji(Tfr_erv& w) {
 }  // namespace
 
 erv::IspisErv& IspisProzora(Tfr_erv& prozor) {
-    auto* p = prozor.findChild<IspisErvProzor*>(S("erv_ispis"), Qt::FindDirectChildrenOnly);
+    auto* p =
+        static_cast<IspisErvProzor*>(prozor.findChild<QObject*>(kIme, Qt::FindDirectChildrenOnly));
     if (!p) p = new IspisErvProzor(prozor);
     return p->ispis;
 }
