@@ -156,6 +156,11 @@ QString joinCrLf(const QStringList& lines) {
 }
 
 bool isTemporaryFileName(const QString& fileName) {
+    // The mark at its place is checked first: most names go without the pattern.
+    const qsizetype mark = fileName.size() - kRandomChars - kTemporaryMark.size();
+    if (mark < 2 || !fileName.startsWith(u'.') ||
+        QStringView(fileName).sliced(mark, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
     static const QRegularExpression pattern(
         QStringLiteral("^\\..+\\.veltrano-[0-9A-Za-z]{%1}$").arg(kRandomChars));
     return pattern.match(fileName).hasMatch();
@@ -176,8 +181,9 @@ void removeStaleTemporaryFiles(const QString& folder, const QDateTime& before) {
     const QDateTime limit = before.isValid()
                                 ? before.toUTC()
                                 : QDateTime::currentDateTimeUtc().addSecs(-kStaleTemporarySeconds);
-    QDirIterator it(folder, {QStringLiteral(".*") + kTemporaryMark + QString(kRandomChars, u'?')},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // The names are checked below, without the wildcard patterns that would
+    // be compiled on every call.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (it.hasNext()) {
         const QFileInfo f = it.nextFileInfo();
         if (!isTemporaryFileName(f.fileName())) continue;

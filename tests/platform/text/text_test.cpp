@@ -189,6 +189,27 @@ TEST(SafeWrite, LeftoversOlderThanAStartGoUnlessALiveWriteHoldsThem) {
     EXPECT_FALSE(QFileInfo::exists(held.fileName()));
 }
 
+// Only this program's temporary names count: a hidden name, the mark and six
+// letters or digits at its end, nothing after them.
+TEST(SafeWrite, TemporaryNamesAreTheProgramsOwnOnly) {
+    const struct {
+        const char* ime;
+        bool privremena;
+    } slucajevi[] = {
+        {".PDV.pde.veltrano-a1B2c3", true},    {".x.veltrano-ZZZZZZ", true},
+        {"..veltrano-a1B2c3", false},           // nothing before the mark
+        {"PDV.pde.veltrano-a1B2c3", false},     // not hidden
+        {".PDV.pde.veltrano-a1B2c", false},     // five characters
+        {".PDV.pde.veltrano-a1B2c3d", false},   // seven
+        {".PDV.pde.veltrano-a1B_c3", false},    // not a letter or digit
+        {".PDV.pde.VELTRANO-a1B2c3", false},    // another mark
+        {".PDV.pde.veltrano-a1B2c3\n", false},  // a line break after the name
+        {".PD\nV.pde.veltrano-a1B2c3", false},  // a line break in it
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(text::isTemporaryFileName(QString::fromUtf8(s.ime)), s.privremena) << s.ime;
+}
+
 // The rewritten file keeps its permissions, and a file that may not be
 // written is not replaced.
 TEST(SafeWrite, TheFileKeepsItsPermissionsAndAReadOnlyFileStays) {

@@ -23,6 +23,8 @@ class TreeControl;
 
 namespace erv {
 
+class StraniceErv;
+
 // The pages of `pc_evidencija`, one per page button.
 enum Stranica { StrDrustva = 0, StrRadnici = 1, StrEvidencija = 2, StrAuto = 3, StrUkupno = 4 };
 
@@ -85,6 +87,8 @@ public:
     int stranica() const { return stranica_; }
     bool stranicaOmogucena(int s) const { return omogucene_[static_cast<size_t>(s)]; }
     void odaberiStranicu(int s);
+    // The page buttons, the column navigator and the status label.
+    StraniceErv& stranice() const { return *stranice_; }
 
     // The tree.
     void DrvoPocetno();
@@ -93,6 +97,8 @@ public:
     void tv1ToggleCheckbox(int cvor);
     bool IzborPotpun() const;
     void OdabraniRadnici();
+    // Unticks every worker under "Odaberi radnike".
+    void RadniciOdznaci();
     // Nodes by what they stand for.
     int cvorDrustva(const QString& sifra) const;
     int cvorRadnika(const QString& sifra) const;
@@ -203,6 +209,7 @@ private:
     std::function<void(int)> napredak_;
     QStringList poruke_;
     ZbrojMjeseca zbroj_;
+    std::unique_ptr<StraniceErv> stranice_;
 };
 
 // The records' icon table `sg_ikone`: 88 component names from row 1, and of
