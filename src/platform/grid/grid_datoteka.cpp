@@ -1,7 +1,6 @@
 #include "platform/grid/grid_datoteka.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/huge_pages.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_progress.h"
 #include "platform/text/text.h"
@@ -87,17 +87,6 @@ const char* nextLine(const char* e, const char* end) {
     return e < end ? e + 1 : end;
 }
 
-// Memory that a load fills from start to end (text blocks, the slices) is
-// asked for in pages of two megabytes where the system offers them, so that
-// it is taken in a few steps instead of one per 4 KB page.
-void adviseHugePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
-    const auto b = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t lo = (b + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t hi = (b + bytes) & ~(kHuge - 1);
-    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-}
-
 // Blocks of decoded text that the cells of a load share: a cell is a slice
 // of its block, ended by a 0 like any string's data.
 class TextBlocks {
@@ -109,12 +98,13 @@ public:
         if (free_ < n + 1) {
             if (blocks_.size() + 1 >= Grid::TextSlice::kMaxBlocks)
                 throw Error(QStringLiteral("Datoteka je prevelika za tablicu."));
-            const qsizetype size = std::max(n + 1, std::min(remaining_ + 1, kBlockChars));
-            blocks_.emplace_back(size, Qt::Uninitialized);
-            start_ = reinterpret_cast<char16_t*>(blocks_.back().data());
-            adviseHugePages(start_, std::size_t(size) * sizeof(char16_t));
+            close();
+            const qsizetype want = std::max(n + 1, std::min(remaining_ + 1, kBlockChars));
+            QString& block = blocks_.emplace_back(hugePages::room(want));
+            start_ = reinterpret_cast<char16_t*>(block.data());
             next_ = start_;
-            free_ = size;
+            // A text starts within the first kBlockChars of its block.
+            free_ = std::min(block.capacity(), std::max(want, kBlockChars));
         }
         return next_;
     }
@@ -131,7 +121,10 @@ public:
         return slice;
     }
 
-    std::vector<QString> take() { return std::move(blocks_); }
+    std::vector<QString> take() {
+        close();
+        return std::move(blocks_);
+    }
 
 private:
     std::vector<QString> blocks_;
@@ -139,6 +132,12 @@ private:
     char16_t* next_ = nullptr;
     qsizetype free_ = 0;
     qsizetype remaining_;
+
+    // The last block holds the texts written into it; its room beyond them
+    // was never touched.
+    void close() {
+        if (!blocks_.empty()) blocks_.back().resize(next_ - start_);
+    }
 };
 
 }  // namespace
@@ -421,8 +420,7 @@ private:
         // when the counts ask for more cells than the file has bytes.
         const qint64 cells = qint64(cols_) * rows_;
         if (cells <= size_ / 4) {
-            slices_.reserve(size_t(cells));
-            adviseHugePages(slices_.data(), slices_.capacity() * sizeof(Grid::TextSlice));
+            hugePages::reserve(slices_, size_t(cells));
         }
         firstSlice_.reserve(size_t(std::min<qint64>(rows_, size_ + 1)));
     }
@@ -467,9 +465,9 @@ LoadReport load(Grid& grid, const QString& path, const GridProgress& progress) {
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
     const qint64 size = file.size();
     Loader loader(grid, path, size);
-    // Read in pieces, so that the file's bytes are never all held at once;
-    // smaller ones where someone follows the progress.
-    QByteArray buffer(progress ? qsizetype(1) << 16 : qsizetype(1) << 20, Qt::Uninitialized);
+    // Read in pieces of 64 KB, so that the file's bytes are never all held at
+    // once and the piece stays in the processor's cache while it is parsed.
+    QByteArray buffer(qsizetype(1) << 16, Qt::Uninitialized);
     qsizetype held = 0;
     qint64 read = 0;
     for (;;) {
