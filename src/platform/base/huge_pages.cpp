@@ -34,7 +34,6 @@ std::size_t wholePages(std::size_t bytes) {
     // The GNU C library keeps 16 bytes before a block it maps on its own and
     // 8 more at its end, and rounds the mapping to whole 4 KB pages.
     constexpr std::size_t kBookkeeping = 32;
-    if (bytes < kBytes) return bytes;
     return up(bytes + kBookkeeping, kBytes) - kBookkeeping;
 }
 
@@ -58,7 +57,7 @@ void adviseBlock(void* data, std::size_t bytes) {
 
 QString room(qsizetype n) {
     constexpr auto kChars = qsizetype(kBytes / sizeof(char16_t));
-    if (n + 1 < kChars) {
+    if (std::size_t(n + 1) * sizeof(char16_t) < kLeast) {
         QString s;
         s.reserve(n);
         return s;

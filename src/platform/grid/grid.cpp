@@ -352,7 +352,8 @@ void Grid::rebuildDisplay() {
         for (const FilterCondition& f : filter_)
             conditions.emplace_back(f.column, MatchPattern(f.condition, f.caseSensitive));
     display_.clear();
-    display_.reserve(rows_.size());
+    hugePages::reserve(display_, rows_.size());
+    hugePages::reserve(displayOf_, rows_.size());
     displayOf_.assign(rows_.size(), -1);
     for (int r = 0; r < rowCount(); ++r) {
         bool shown = true;

@@ -422,7 +422,7 @@ private:
         if (cells <= size_ / 4) {
             hugePages::reserve(slices_, size_t(cells));
         }
-        firstSlice_.reserve(size_t(std::min<qint64>(rows_, size_ + 1)));
+        hugePages::reserve(firstSlice_, size_t(std::min<qint64>(rows_, size_ + 1)));
     }
 
     // Whether the counts can be filled by the given number of lines.

@@ -8,13 +8,14 @@ using namespace veltrano;
 
 namespace {
 constexpr qsizetype kPageChars = qsizetype(hugePages::kBytes / sizeof(char16_t));
-}
+constexpr qsizetype kLeastChars = qsizetype(hugePages::kLeast / sizeof(char16_t));
+}  // namespace
 
 // The room is written in place, and a string that shares it behaves as any
 // other, also when it is left the only one and grows at either end.
 TEST(HugePages, RoomHoldsTextThatSharedStringsKeepAndGrow) {
-    for (const qsizetype n : {qsizetype(1), qsizetype(1000), kPageChars - 2, kPageChars - 1,
-                              kPageChars, 2 * kPageChars + 3}) {
+    for (const qsizetype n : {qsizetype(1), qsizetype(1000), kLeastChars - 2, kLeastChars - 1,
+                              kPageChars - 1, kPageChars, 2 * kPageChars + 3}) {
         SCOPED_TRACE(n);
         QString room = hugePages::room(n);
         EXPECT_TRUE(room.isEmpty());
