@@ -41,13 +41,13 @@ void adviseBlock(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     const auto b = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t lo = down(b, kPage);
-    madviseRange(lo, up(b + bytes, kPage), MADV_HUGEPAGE);
+    const std::uintptr_t hi = up(b + bytes, kPage);
+    madviseRange(lo, hi, MADV_HUGEPAGE);
 #ifdef MADV_COLLAPSE
     // The page of the bookkeeping is in memory already, so the huge page it
     // lies in would be made of 4 KB pages one by one; it is made whole now.
     // This fails harmlessly where the system cannot.
-    if (lo == down(lo, kBytes) && b + bytes >= lo + kBytes)
-        madviseRange(lo, lo + kBytes, MADV_COLLAPSE);
+    if (lo == down(lo, kBytes) && hi >= lo + kBytes) madviseRange(lo, lo + kBytes, MADV_COLLAPSE);
 #endif
 #else
     (void)data;

@@ -18,6 +18,7 @@
 #include "platform/base/huge_pages.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_progress.h"
+#include "platform/text/cp1250.h"
 #include "platform/text/text.h"
 
 namespace veltrano::GridDatoteka {
@@ -69,6 +70,23 @@ int number(const char* s, const char* e) {
         if (d > 9) return -1;
         v = v * 10 + int(d);
     }
+    return v;
+}
+
+// A number field ended by a comma at p: decimal digits only. Returns -1 when
+// there are none, more than nine or no comma after them; otherwise p moves
+// past the comma.
+int numberAndComma(const char*& p, const char* e) {
+    const char* s = p;
+    int v = 0;
+    for (; s < e && s - p < 9; ++s) {
+        const unsigned d = unsigned(*s) - '0';
+        if (d > 9) break;
+        v = v * 10 + int(d);
+    }
+    // A tenth digit is not a comma either.
+    if (s == p || s == e || *s != ',') return -1;
+    p = s + 1;
     return v;
 }
 
@@ -335,10 +353,9 @@ private:
             return;
         }
 
-        const char* c1 = find(start, e, ',');
-        const char* c2 = c1 ? find(c1 + 1, e, ',') : nullptr;
-        const int col = c2 ? number(start, c1) : -1;
-        const int row = c2 ? number(c1 + 1, c2) : -1;
+        const char* p = start;
+        const int col = numberAndComma(p, e);
+        const int row = col < 0 ? -1 : numberAndComma(p, e);
         if (col < 0 || row < 0) {
             damaged();
             return;
@@ -361,24 +378,17 @@ private:
             first = quint32(slices_.size());
             slices_.resize(slices_.size() + size_t(cols_));
         }
-        slices_[first + size_t(col)] = text(c2 + 1, e, bytes);
+        slices_[first + size_t(col)] = text(p, e, bytes);
     }
 
     // The text of a cell line, decoded from CP1250 and unescaped.
     Grid::TextSlice text(const char* from, const char* e, qsizetype bytes) {
-        const auto* s = reinterpret_cast<const unsigned char*>(from);
         const qsizetype n = e - from;
         char16_t* d = blocks_.room(n);
-        bool backspace = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t ch = cp1250_[s[i]];
-            backspace |= ch == u'\b';
-            d[i] = ch;
-        }
         qsizetype size = n;
         // Only a text with a backspace was escaped: its Tabs are carriage
         // returns and its backspaces line feeds.
-        if (backspace) {
+        if (text::decodeCp1250(from, n, d) && std::find(d, d + n, u'\b') != d + n) {
             for (qsizetype i = 0; i < n; ++i) {
                 if (d[i] == u'\t')
                     d[i] = u'\r';
@@ -440,7 +450,6 @@ private:
     const qint64 size_;
     TextBlocks blocks_;
     const bool multiLine_;
-    const std::array<char16_t, 256>& cp1250_ = text::cp1250Table();
     qsizetype lineNo_ = 0;
     int cols_ = 0;
     int rows_ = 0;
