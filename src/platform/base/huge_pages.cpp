@@ -1,6 +1,7 @@
 #include "platform/base/huge_pages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -13,8 +14,6 @@
 
 namespace veltrano::hugePages {
 namespace {
-
-constexpr std::uintptr_t kPage = 4096;
 
 std::uintptr_t down(std::uintptr_t p, std::uintptr_t to) {
     return p & ~(to - 1);
@@ -32,13 +31,14 @@ void madviseRange(std::uintptr_t lo, std::uintptr_t hi, int advice) {
 
 std::size_t wholePages(std::size_t bytes) {
     // The GNU C library keeps 16 bytes before a block it maps on its own and
-    // 8 more at its end, and rounds the mapping to whole 4 KB pages.
+    // 8 more at its end, and rounds the mapping to whole pages.
     constexpr std::size_t kBookkeeping = 32;
     return up(bytes + kBookkeeping, kBytes) - kBookkeeping;
 }
 
 void adviseBlock(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
+    static const auto kPage = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     const auto b = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t lo = down(b, kPage);
     const std::uintptr_t hi = up(b + bytes, kPage);
