@@ -314,6 +314,7 @@ ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     IkoneTablica(ikone_);
     ucitajPopise();
     stranice_ = std::make_unique<StraniceErv>(*this, kontrole_);
+    connect(this, &ObrazacErv::stupciPromijenjeni, stranice_.get(), &StraniceErv::StupciPopuni);
 }
 
 ObrazacErv::~ObrazacErv() = default;
@@ -375,6 +376,7 @@ void ObrazacErv::pravilaPrikaza() {
     lijevoAuto.align = CellAlign::Left;
     auto_->setRules(
         {centar(CellRange::rows(0, 1)), centar(CellRange::rows(kPrviAuto, kSvi_)), lijevoAuto});
+    pravilaUkupno();
 }
 
 TreeControl& ObrazacErv::tv1() const {

@@ -31,6 +31,13 @@ enum Stranica { StrDrustva = 0, StrRadnici = 1, StrEvidencija = 2, StrAuto = 3, 
 // Which workers the record shows: none chosen yet, all, or the ticked ones.
 enum class Opcija { Nijedna, Svi, Odabrani };
 
+// What the totals table was summed for.
+struct ZbrojMjeseca {
+    QString drustvo, nazivDrustva;
+    int godina = 0;
+    int mjesec = 0;
+};
+
 // The working-time records `Tfr_erv`: the companies, the chosen company's
 // workers and automatic-fill settings, and the month record opened for the
 // workers and days chosen in the tree and the calendar. Every change is
@@ -135,6 +142,12 @@ public:
     // The same when the record shows one worker's month.
     void ZbrojiEvidencijuRadnika();
 
+    // "Zbroji kolone": each worker's sums of the saved month of the calendar
+    // into `sg_ukupno`; false, with the message shown, when nothing is summed.
+    bool bt_ukupnoClick();
+    // The company and month of the totals in `sg_ukupno`, empty before a run.
+    const ZbrojMjeseca& zbrojMjeseca() const { return zbroj_; }
+
     // Files of the chosen company.
     void RadniciUcitaj();
     void AutoUcitaj();
@@ -157,6 +170,8 @@ Q_SIGNALS:
     void stanjePromijenjeno();
     // The rows of a grid should fit their text.
     void visineRedova();
+    // A table got new columns or headings (the totals after a run).
+    void stupciPromijenjeni();
 
 private:
     void javi(const QString& tekst);
@@ -170,6 +185,7 @@ private:
     void omoguci(int s, bool da);
     void ucitajPopise();
     void pravilaPrikaza();
+    void pravilaUkupno();
 
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> drustva_, radnici_, evidencija_, auto_, ukupno_;
@@ -192,6 +208,7 @@ private:
     std::function<void(const QString&)> poruka_;
     std::function<void(int)> napredak_;
     QStringList poruke_;
+    ZbrojMjeseca zbroj_;
     std::unique_ptr<StraniceErv> stranice_;
 };
 

@@ -17,6 +17,7 @@
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
 #include "forms/books/erv/erv_stranice.h"
+#include "forms/books/erv/ui/erv_ispis_prozor.h"
 #include "forms/books/erv/ui/erv_kartice_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
@@ -118,6 +119,7 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
             createControlWidget(kontrole().get<GridControl>(QString::fromLatin1(imena[i])), s));
         v->addWidget(t, 1);
         tablice_[i] = t;
+        AlatiIspisa(*this, static_cast<int>(i), *alati, *t);
         stranice_->addWidget(s);
     }
     skokoviPostavki();
