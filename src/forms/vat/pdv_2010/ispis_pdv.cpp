@@ -35,7 +35,8 @@ void IspisPdv2010(report::Report& r, const ControlRegistry& k) {
     if (obveznik.isEmpty() && !t("CE_22").isEmpty()) obveznik = t("CE_22") + u' ' + t("CE_59");
     r.setText(S("lb_1"), obveznik);
     r.setText(S("lb_1_2"), obveznik);
-    r.setText(S("LB_60"), spojeno({t("CE_60"), spojeno({t("CE_61"), t("CE_62")}, S(" "))}, S(", ")));
+    r.setText(S("LB_60"),
+              spojeno({t("CE_60"), spojeno({t("CE_61"), t("CE_62")}, S(" "))}, S(", ")));
     r.setText(S("lb_2"), DanIMjesec(k, S("CE_2")));
     r.setText(S("lb_3"), DanIMjesec(k, S("CE_3")));
     r.setText(S("lb_37"), spojeno({t("ce_37"), t("ce_63")}, S(" ")));

@@ -86,16 +86,16 @@ TEST_F(IspisPdv, EachFieldPrintsInTheLabelOfItsNumber) {
         {"lb_42", "5. travnja 2012."},
         {"lb_8", "1.234,50"},
         {"lb_49", "1.000,00"},
-        {"lb_50", "250,00"},    // 25 % of the base, by the page's mode
-        {"lb_44", "20,05"},     // 10 % of 200,50
-        {"lb_73", "7,50"},      // beside line III.5, in no sum
-        {"lb_6", "2.234,50"},   // I. + II.
-        {"lb_26", "20,05"},     // III.
-        {"lb_34", "229,95"},    // IV. = II. - III.
-        {"lb_35", "-300,00"},   // V.
-        {"lb_36", "-70,05"},    // VI. = IV. + V.
-        {"lb_33", "0,00"},      // an empty amount as the page shows it
-        {"lb_5", "2012."},      // the year's text
+        {"lb_50", "250,00"},   // 25 % of the base, by the page's mode
+        {"lb_44", "20,05"},    // 10 % of 200,50
+        {"lb_73", "7,50"},     // beside line III.5, in no sum
+        {"lb_6", "2.234,50"},  // I. + II.
+        {"lb_26", "20,05"},    // III.
+        {"lb_34", "229,95"},   // IV. = II. - III.
+        {"lb_35", "-300,00"},  // V.
+        {"lb_36", "-70,05"},   // VI. = IV. + V.
+        {"lb_33", "0,00"},     // an empty amount as the page shows it
+        {"lb_5", "2012."},     // the year's text
     };
     for (const auto& [ime, t] : ocekivano) EXPECT_EQ(oznaka(ime), S::fromUtf8(t)) << ime;
     EXPECT_EQ(oznaka("lb_1"), S("Obrt Čačić"));
@@ -113,10 +113,8 @@ TEST_F(IspisPdv, TheNameLineNeverKeepsAnEarlierPrintsName) {
         const char *naziv, *ime, *prezime, *ocekivano;
     };
     for (const Slucaj& s : {Slucaj{"Obrt Čačić", "", "", "Obrt Čačić"},
-                            Slucaj{"", "Ivo", "Ivić", "Ivo Ivić"},
-                            Slucaj{"", "", "Ivić", ""},
-                            Slucaj{"Obrt Čačić", "", "", "Obrt Čačić"},
-                            Slucaj{"", "", "", ""}}) {
+                            Slucaj{"", "Ivo", "Ivić", "Ivo Ivić"}, Slucaj{"", "", "Ivić", ""},
+                            Slucaj{"Obrt Čačić", "", "", "Obrt Čačić"}, Slucaj{"", "", "", ""}}) {
         tekst("CE_21", s.naziv);
         tekst("CE_22", s.ime);
         tekst("CE_59", s.prezime);
@@ -140,10 +138,10 @@ TEST_F(IspisPdv, ThePeriodAddressAndContactLines) {
         {QDate(2012, 3, 1), QDate(2012, 3, 31), "Žminj", "Glavna", "3", "Žminj, Glavna 3",
          "052 123", "052 124", "ana@obrt.hr", "052 123 / 052 124 / ana@obrt.hr", "Ana", "Kovač",
          "Ana Kovač", "1.3.", "31.3."},
-        {QDate(2013, 10, 1), QDate(2013, 12, 31), "Žminj", "", "", "Žminj", "", "",
-         "ana@obrt.hr", "ana@obrt.hr", "", "Kovač", "Kovač", "1.10.", "31.12."},
-        {QDate(), QDate(), "", "Glavna", "3", "Glavna 3", "052 123", "", "", "052 123", "", "",
-         "", "", ""},
+        {QDate(2013, 10, 1), QDate(2013, 12, 31), "Žminj", "", "", "Žminj", "", "", "ana@obrt.hr",
+         "ana@obrt.hr", "", "Kovač", "Kovač", "1.10.", "31.12."},
+        {QDate(), QDate(), "", "Glavna", "3", "Glavna 3", "052 123", "", "", "052 123", "", "", "",
+         "", ""},
     };
     auto& od = k.get<DateControl>(S("CE_2"));
     auto& do_ = k.get<DateControl>(S("CE_3"));
