@@ -23,6 +23,8 @@ class TreeControl;
 
 namespace erv {
 
+class StraniceErv;
+
 // The pages of `pc_evidencija`, one per page button.
 enum Stranica { StrDrustva = 0, StrRadnici = 1, StrEvidencija = 2, StrAuto = 3, StrUkupno = 4 };
 
@@ -78,6 +80,8 @@ public:
     int stranica() const { return stranica_; }
     bool stranicaOmogucena(int s) const { return omogucene_[static_cast<size_t>(s)]; }
     void odaberiStranicu(int s);
+    // The page buttons, the column navigator and the status label.
+    StraniceErv& stranice() const { return *stranice_; }
 
     // The tree.
     void DrvoPocetno();
@@ -86,6 +90,8 @@ public:
     void tv1ToggleCheckbox(int cvor);
     bool IzborPotpun() const;
     void OdabraniRadnici();
+    // Unticks every worker under "Odaberi radnike".
+    void RadniciOdznaci();
     // Nodes by what they stand for.
     int cvorDrustva(const QString& sifra) const;
     int cvorRadnika(const QString& sifra) const;
@@ -186,6 +192,7 @@ private:
     std::function<void(const QString&)> poruka_;
     std::function<void(int)> napredak_;
     QStringList poruke_;
+    std::unique_ptr<StraniceErv> stranice_;
 };
 
 // The records' icon table `sg_ikone`: 88 component names from row 1, and of
