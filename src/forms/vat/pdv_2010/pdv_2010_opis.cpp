@@ -576,6 +576,7 @@ OpisStranice OpisStranice2010(int stranica) {
     if (stranica >= 2) o.ispis = IspisStranice2010(stranica, d);
 
     if (stranica == 0) {
+        o.ispis = IspisStranicePdv2010();
         IzvozStranice x;
         x.izradi = XmlPdv2010;
         x.bezSheme =
