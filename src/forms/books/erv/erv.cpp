@@ -285,8 +285,8 @@ ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     kal.setOnClick([this] { kal_odClick(); });
     kal.setOnMonthView([this] { kal_odClick(); });
     kontrole_.add<LabelControl>(S("lb_radnik"));
-    kontroleUnosa();
     pravilaPrikaza();
+    kontroleUnosa();
     connect(&sg_evidencija(), &Grid::cellChanged, this, [this] {
         if (!tiho_ && otvorena()) izmjena_ = true;
     });

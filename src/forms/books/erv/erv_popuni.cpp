@@ -18,12 +18,6 @@ using S = QString;
 constexpr int kPrviUpisani = kPocetak;
 using Dan = std::array<QString, kStupciEvidencije - kPrviUpisani>;
 
-constexpr int kBlagdan = 9;
-constexpr int kUkupnoDana = 28;
-constexpr int kSmjenskiRad = 27;
-constexpr int kTjedniRaspored = 28;
-constexpr int kDanaUkupnoPostavke = 26;
-
 QString& stupac(Dan& d, int c) {
     return d[static_cast<size_t>(c - kPrviUpisani)];
 }
@@ -60,13 +54,14 @@ Dan autoDan(const ObrazacErv& m, const QString& sifra, int red, const Postavke& 
         stupac(d, kZavrsetak) = VrijemeTekst(kraj);
         stupac(d, kUkupnoDana) = S("5");
         if (praznik) {
-            stupac(d, kBlagdan) = S("5");
+            stupac(d, kBlagdanUEvidenciji) = S("5");
             return d;
         }
         stupac(d, 6) = S("5\r\n(%1-%2)").arg(VrijemeTekst(p.pocetak), VrijemeTekst(kraj));
-        stupac(d, 7) = s.noc;
+        stupac(d, kNocUEvidenciji) = s.noc;
         if (p.smjenski)
-            for (int i = 0; i < 3; ++i) stupac(d, 11 + i) = s.smjene[static_cast<size_t>(i)];
+            for (int i = 0; i < 3; ++i)
+                stupac(d, kPrvaSmjenaUEvidenciji + i) = s.smjene[static_cast<size_t>(i)];
         return d;
     }
     stupac(d, kPocetak) = VrijemeTekst(p.pocetak);
@@ -74,14 +69,14 @@ Dan autoDan(const ObrazacErv& m, const QString& sifra, int red, const Postavke& 
     if (praznik) {
         stupac(d, kPocetak).clear();
         stupac(d, kZavrsetak).clear();
-        stupac(d, kBlagdan) = a.cell(4, p.red);
+        stupac(d, kBlagdanUEvidenciji) = a.cell(4, p.red);
     } else {
         // Settings columns 4 to 25 are the record's 6 to 27; the settings'
         // holiday column 7 is not copied.
         for (int c = 4; c <= 25; ++c)
             if (c != 7) stupac(d, c + 2) = a.cell(c, p.red);
     }
-    stupac(d, kUkupnoDana) = a.cell(kDanaUkupnoPostavke, p.red);
+    stupac(d, kUkupnoDana) = a.cell(kUkupnoPostavki, p.red);
     return d;
 }
 

@@ -14,16 +14,6 @@ namespace {
 
 using S = QString;
 
-// The hours columns of a row that a cell in a column of the range fills.
-constexpr int kNoc = 7;
-constexpr int kBlagdan = 9;
-constexpr int kPrvaSmjenaUEvidenciji = 11;
-constexpr int kUkupnoDana = 28;
-
-// The settings columns of the shift choice and the weekly schedule.
-constexpr int kSmjenskiRad = 27;
-constexpr int kTjedniRaspored = 28;
-
 QString vrijemePlus(const QTime& od, int sati) {
     return VrijemeTekst(od.addSecs(sati * 3600));
 }
@@ -90,6 +80,11 @@ void ObrazacErv::kontroleUnosa() {
     opseg.setItems(OpsegIzbori());
     opseg.setText(OpsegPocetno());
 
+    // A cell below the titles shows its whole text as its hint.
+    CellRule savjet{CellRange::rows(kRedUkupno, 1 << 20)};
+    savjet.textHint = true;
+    evidencija_->addRule(savjet);
+
     CellChoice& izbor = izborCelija();
     izbor.setColumns(kPocetak, kStupciEvidencije - 1);
     // The status label names the worker of the chosen row.
@@ -106,7 +101,10 @@ CellChoice& ObrazacErv::izborCelija() const {
 }
 
 bool ObrazacErv::bt_unosJedanEvdClick() {
-    if (!otvorena()) return false;
+    if (!otvorena()) {
+        javi(porukaNijeOtvorena());
+        return false;
+    }
     RasponUnosa raspon;
     try {
         raspon = CitajRaspon(kontrole_.get<EditControl>(S("tm_odEvd")).text(),
@@ -161,7 +159,7 @@ bool ObrazacErv::bt_unosJedanEvdClick() {
                     ? 5
                     : (radnik < 0 ? 0 : UgovoreniSati(sg_radnici().cell(kUgovoreniSati, radnik)));
             if (n > 0)
-                g.setCell(kBlagdan, r,
+                g.setCell(kBlagdanUEvidenciji, r,
                           S("%1\r\n(%2-%3)").arg(n).arg(raspon.od, vrijemePlus(od, n)));
         }
         const SatiDana& s = satiRadnika[sifra];
@@ -171,9 +169,9 @@ bool ObrazacErv::bt_unosJedanEvdClick() {
             if (postavke >= 0 && a.cellView(kSmjenskiRad, postavke) == u"DA")
                 for (int i = 0; i < 3; ++i)
                     g.setCell(kPrvaSmjenaUEvidenciji + i, r, s.smjene[static_cast<size_t>(i)]);
-            g.setCell(kNoc, r, s.noc);
+            g.setCell(kNocUEvidenciji, r, s.noc);
             g.setCell(kUkupnoDana, r, s.ukupno);
-        } else if (c == kBlagdan) {
+        } else if (c == kBlagdanUEvidenciji) {
             g.setCell(c, r, s.ukupno);
             g.setCell(kUkupnoDana, r, s.ukupno);
         } else if (c == kUkupnoDana) {
@@ -192,7 +190,8 @@ void ObrazacErv::OdabraneCelijeObrisi() {
     for (const auto& [c, r] : izborCelija().cells()) {
         if (c < kPocetak || c >= kUkupnoDana) continue;
         g.setCell(c, r, {});
-        if (c == kPocetak || c == kZavrsetak || c == kBlagdan) g.setCell(kUkupnoDana, r, {});
+        if (c == kPocetak || c == kZavrsetak || c == kBlagdanUEvidenciji)
+            g.setCell(kUkupnoDana, r, {});
     }
 }
 

@@ -9,6 +9,16 @@ class Grid;
 
 namespace erv {
 
+// Columns of the month record that the manual entry and the fill write, and
+// of the automatic settings that they read.
+inline constexpr int kNocUEvidenciji = 7;
+inline constexpr int kBlagdanUEvidenciji = 9;
+inline constexpr int kPrvaSmjenaUEvidenciji = 11;
+inline constexpr int kUkupnoDana = 28;
+inline constexpr int kUkupnoPostavki = 26;
+inline constexpr int kSmjenskiRad = 27;
+inline constexpr int kTjedniRaspored = 28;
+
 // The weekend choice `cbSubote` of the manual entry: which of Saturday and
 // Sunday take the range; the others' cells are emptied.
 enum Vikend { SubotaRadna = 0, NedjeljaRadna = 1, ObaRadna = 2, ObaNeradna = 3 };

@@ -300,6 +300,8 @@ TEST_F(Mjesec, EmptyingClearsTheChosenCellsAndTheDaysTotalWithItsTimes) {
     m->izborCelija().stretchTo(16, red(6));
     ASSERT_TRUE(m->bt_unosJedanEvdClick());
     EXPECT_EQ(m->sg_evidencija().cell(16, kRedUkupno), S("24"));
+    EXPECT_TRUE(m->evidencija().hintText(16, red(5)).contains(S("(8:00-16:00)")))
+        << "a cell's hint is its whole text";
 
     const struct {
         int stupac, dan;
