@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -14,6 +15,7 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/books/kpr/kpr.h"
 #include "platform/controls/controls.h"
+#include "platform/grid/ui/column_aligned_row.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
 #include "platform/report/ui/render.h"
@@ -135,4 +137,39 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     for (const char* t : {"KNJIGA PROMETA", "Ana Horvat", "Trgovina X", "Račun 12|A", "150,00",
                           "170,00", "stranica 1 od 1"})
         EXPECT_TRUE(ispis.contains(S::fromUtf8(t))) << t << "\n" << ispis.toStdString();
+}
+
+// The totals stand under the columns they sum, "UKUPNO" before them, and
+// follow a column widened by the user.
+TEST_F(ProzorKpr, TheTotalsStandUnderTheirColumns) {
+    ProzorObrasca* w = otvori(S("KPR"), S("fr_kpr"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    w->show();
+    QApplication::processEvents();
+    auto* tablica = w->findChild<SheetView*>(kTablica);
+    ASSERT_NE(tablica, nullptr);
+    const auto lijevo = [w](QWidget* x) { return x->mapTo(w, QPoint(0, 0)).x(); };
+    const auto stupac = [w, tablica](int c) {
+        return tablica->viewport()->mapTo(w, QPoint(tablica->columnViewportPosition(c), 0)).x();
+    };
+    const auto provjeri = [&] {
+        for (int c = StGotovina; c <= StUkupno; ++c) {
+            auto* z = w->findChild<QWidget*>(zbroj(c));
+            ASSERT_NE(z, nullptr);
+            EXPECT_TRUE(z->isVisible()) << c;
+            EXPECT_EQ(lijevo(z), stupac(c)) << c;
+            EXPECT_EQ(z->width(), tablica->columnWidth(c)) << c;
+            EXPECT_GT(z->mapTo(w, QPoint(0, 0)).y(), tablica->mapTo(w, QPoint(0, 0)).y()) << c;
+        }
+        QLabel* natpis = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == S("UKUPNO")) natpis = l;
+        ASSERT_NE(natpis, nullptr);
+        EXPECT_TRUE(natpis->isVisible());
+        EXPECT_EQ(lijevo(natpis) + natpis->width() + ColumnAlignedRow::kCaptionGap,
+                  stupac(StGotovina));
+    };
+    provjeri();
+    tablica->setColumnWidth(StOpis, tablica->columnWidth(StOpis) + 60);
+    provjeri();
 }
