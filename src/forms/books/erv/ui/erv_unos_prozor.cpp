@@ -92,9 +92,10 @@ void PostaviRucniUnos(ObrazacErv& m, QBoxLayout* traka, SheetView* tablica, QWid
     dodaj(traka, redovi);
 
     // Two-line rows or one-line rows; the titles stay 40 pixels, "Ukupno" 20.
-    const auto visine = [tablica, redovi, &m] {
-        const Grid& g = m.sg_evidencija();
-        for (int red = 0; red < g.rowCount(); ++red)
+    const auto visine = [tablica, redovi] {
+        // The view's rows, which follow the grid's once it has told them.
+        const int redova = tablica->model()->rowCount();
+        for (int red = 0; red < redova; ++red)
             tablica->setRowHeight(red, red < kRedUkupno                            ? 40
                                        : red == kRedUkupno || !redovi->isChecked() ? 20
                                                                                    : 40);
