@@ -93,4 +93,17 @@ void BM_FiltarRadnika(benchmark::State& state) {
 }
 BENCHMARK(BM_FiltarRadnika)->Unit(benchmark::kMillisecond);
 
+// "Zbroji kolone": the saved month loaded and each of the 200 workers summed.
+void BM_Ukupno(benchmark::State& state) {
+    mjesec();
+    ControlRegistry k;
+    ObrazacErv m(k);
+    m.oznaci(m.cvorDrustva(QStringLiteral("101")));
+    for (auto _ : state) {
+        if (!m.bt_ukupnoClick()) state.SkipWithError("the totals were not summed");
+        benchmark::DoNotOptimize(m.sg_ukupno().rowCount());
+    }
+}
+BENCHMARK(BM_Ukupno)->Unit(benchmark::kMillisecond);
+
 }  // namespace

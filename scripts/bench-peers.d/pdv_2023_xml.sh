@@ -4,7 +4,7 @@
 set -euo pipefail
 . "$(dirname "$0")/_lib.sh"
 file="$WORK/pdv_2023.xml"
-IFS=$'\t' read -r prog schema < <(QT_QPA_PLATFORM=offscreen "$BUILD/bin/pdv_2023_xml_tool" "$file" "$RUNS" 2>/dev/null)
+IFS=$'\t' read -r prog schema _ < <(QT_QPA_PLATFORM=offscreen "$BUILD/bin/pdv_2023_xml_tool" "$file" "$RUNS" 2>/dev/null)
 peer=()
 for ((i = 0; i < RUNS; i++)); do
   peer+=("$(time_once xmllint --noout --schema "$schema" "$file")")

@@ -14,7 +14,8 @@ set(program ${prefix}/${BIN_DIR}/veltrano)
 set(data ${prefix}/${DATA_DIR}/veltrano)
 set(desktop ${prefix}/${DATA_DIR}/applications/veltrano.desktop)
 foreach(f ${program} ${data}/Slike/otvori.bmp ${data}/Slike/otvori.svg
-          ${data}/tables/Tablice.fxc ${data}/veltrano.svg ${desktop}
+          ${data}/tables/Tablice.fxc ${data}/veltrano.svg ${data}/veltrano-16.png
+          ${data}/veltrano-128.png ${desktop}
           ${prefix}/${DATA_DIR}/icons/hicolor/scalable/apps/veltrano.svg)
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
@@ -24,7 +25,7 @@ file(STRINGS ${desktop} exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=\"${program}\"")
   message(FATAL_ERROR "the menu entry does not start ${program}: ${exec}")
 endif()
-if(EXISTS ${data}/Slike/.stamp)
+if(EXISTS ${data}/Slike/.stamp OR EXISTS ${data}/.ikona.stamp)
   message(FATAL_ERROR "the build's stamp file was installed")
 endif()
 

@@ -27,6 +27,7 @@
 #include "common/pdf_pisac.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
+#include "common/slika_programa.h"
 #include "common/stranica_posluzitelja.h"
 #include "common/tablice/tablice.h"
 #include "common/tablice/ui/tablice_prozor.h"
@@ -42,13 +43,26 @@
 #include "platform/base/error.h"
 
 namespace veltrano {
+namespace {
+// The window's picture: the bitmaps drawn from veltrano.svg at build time,
+// which need no drawing read at start; the drawing itself where they are
+// missing.
+QIcon slikaPrograma() {
+    QIcon slika;
+    for (const int v : kVelicineSlikePrograma)
+        slika.addFile(paths::MapaPrograma() + imeSlikePrograma(v), QSize(v, v));
+    if (slika.availableSizes().size() == static_cast<qsizetype>(kVelicineSlikePrograma.size()))
+        return slika;
+    return QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg"));
+}
+}  // namespace
 
 Aplikacija::Aplikacija()
     : prijevodQt_(std::make_unique<QTranslator>()), pocetak_(QDateTime::currentDateTimeUtc()) {
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     // The desktop's menu entry and the window's picture.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
-    QApplication::setWindowIcon(QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg")));
+    QApplication::setWindowIcon(slikaPrograma());
     // Without Qt's translations the program still runs, with Qt's dialogs in English.
     if (prijevodQt_->load(QStringLiteral("qtbase_hr"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -2,6 +2,7 @@
 
 #include "app/ui/prozori_obrazaca.h"
 #include "common/obrazac/opis_obrasca.h"
+#include "common/obrazac/punjenje_registra.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/pogledi_obrazaca.h"
 
@@ -15,20 +16,24 @@ void registrirajSvePoglede(RegistarPogleda& r);
 void registrirajObrasce() {
     static bool upisani = false;
     if (!upisani) {
-        registrirajSveObrasce(registarObrazaca());
+        // The forms' descriptions are built when the registry is first read
+        // (a form window asked for), so a start builds none of them.
+        postaviPunjenjeRegistra(&registrirajSveObrasce);
         registrirajSvePoglede(registarPogleda());
         upisani = true;
     }
     ProzoriObrazaca& p = ProzoriObrazaca::instanca();
-    const RegistarObrazaca& r = registarObrazaca();
-    for (int forma : r.forme()) {
-        const OpisObrasca* opis = r.obrazac(forma);
-        p.registriraj(opis->imeInstance(), [forma] {
-            return registarPogleda().stvori(*registarObrazaca().obrazac(forma));
-        });
-    }
-    for (const auto& [instanca, tvornica] : registarPogleda().pomocni())
-        p.registriraj(instanca, tvornica);
+    p.registrirajKasnije([&p] {
+        const RegistarObrazaca& r = registarObrazaca();
+        for (int forma : r.forme()) {
+            const OpisObrasca* opis = r.obrazac(forma);
+            p.registriraj(opis->imeInstance(), [forma] {
+                return registarPogleda().stvori(*registarObrazaca().obrazac(forma));
+            });
+        }
+        for (const auto& [instanca, tvornica] : registarPogleda().pomocni())
+            p.registriraj(instanca, tvornica);
+    });
 }
 
 }  // namespace veltrano

@@ -1,9 +1,11 @@
 #include "common/obrazac/opis_obrasca.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/dokument/dokument.h"
 #include "common/obrazac/otvaranje.h"
+#include "common/obrazac/punjenje_registra.h"
 #include "common/paths.h"
 #include "common/xml/provjera_zaglavlja.h"
 #include "platform/base/error.h"
@@ -152,8 +154,22 @@ std::vector<int> RegistarObrazaca::forme() const {
     return f;
 }
 
+namespace {
+std::function<void(RegistarObrazaca&)>& punjenjeRegistra() {
+    static std::function<void(RegistarObrazaca&)> p;
+    return p;
+}
+}  // namespace
+
+void postaviPunjenjeRegistra(std::function<void(RegistarObrazaca&)> punjenje) {
+    punjenjeRegistra() = std::move(punjenje);
+}
+
 RegistarObrazaca& registarObrazaca() {
     static RegistarObrazaca r;
+    // Taken before it runs: a registration that reads the registry gets what
+    // is registered so far.
+    if (auto punjenje = std::exchange(punjenjeRegistra(), nullptr)) punjenje(r);
     return r;
 }
 

@@ -39,6 +39,9 @@ QIcon slika(const QString& datoteka) {
 
 void primijeni(QWidget* prozor, const Grid& t, int red, VarijantaIkona v) {
     const QString ime = t.cell(ikone::Komponenta, red);
+    // A window's own table names components it gives no picture (the frame's
+    // hidden tool bar): those keep their look rather than stop the table.
+    if (v == VarijantaIkona::D && t.cell(ikone::Ikona, red).isEmpty()) return;
     if (auto* gumb = prozor->findChild<QAbstractButton*>(ime)) {
         gumb->setIcon(slika(t.cell(ikone::Ikona, red)));
         gumb->setToolTip(t.cell(ikone::HintIkona, red));

@@ -89,8 +89,8 @@ QString porukaNemaPosluzitelja(const QString& sto) {
 }
 }  // namespace
 
-void UputeOtvori(QWidget* roditelj) {
-    StranicaPosluziteljaOtvori(QStringLiteral("Upute.pdf"), QStringLiteral("Upute"), roditelj);
+void UputeOtvori(QWidget* roditelj, const QString& vodic) {
+    StranicaPosluziteljaOtvori(vodic, QStringLiteral("Upute"), roditelj);
 }
 
 void StranicaPosluziteljaOtvori(const QString& datoteka, const QString& sto, QWidget* roditelj) {

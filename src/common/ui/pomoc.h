@@ -8,11 +8,13 @@ class QWidget;
 
 namespace veltrano {
 
-// Opens the user guide of the download server with the desktop's handler.
-// Without a server set it says so and where to set it; when the internet or
-// the server cannot be reached, or anything fails, it shows "Ne mogu
-// uspostaviti vezu s Internetom.". Never throws.
-void UputeOtvori(QWidget* roditelj = nullptr);
+// Opens the user guide of the download server with the desktop's handler:
+// the program's guide, or another guide of the server's folder (the
+// working-time records' "ERV_upute.pdf"). Without a server set it says so
+// and where to set it; when the internet or the server cannot be reached, or
+// anything fails, it shows "Ne mogu uspostaviti vezu s Internetom.". Never
+// throws.
+void UputeOtvori(QWidget* roditelj = nullptr, const QString& vodic = QStringLiteral("Upute.pdf"));
 // The same for another file of the download server ("Ispostave.pdf"), which
 // the message without a server names as the user knows it ("Ispostave").
 void StranicaPosluziteljaOtvori(const QString& datoteka, const QString& sto,

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <utility>
 
 #include "common/formati.h"
 #include "common/identifikatori.h"
@@ -14,24 +16,25 @@
 namespace veltrano::xml {
 namespace {
 
-bool allowedInXml(char32_t c) {
-    if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
-    if (c >= 0xD800 && c <= 0xDFFF) return false;
-    return c != 0xFFFE && c != 0xFFFF;
-}
-
 // A value as character data, or inside a tag as an attribute value, appended
 // to the document. Characters that XML 1.0 cannot carry at all are left out.
+// Runs of characters that stay as they are go in whole.
 void appendEscaped(QString& out, QStringView value, bool inTag) {
+    qsizetype run = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            out += c;
-            out += value[++i];
+        const char16_t c = value[i].unicode();
+        const bool plain = (c >= 0x20 && c < 0xD800 && c != u'&' && c != u'<' && c != u'>' &&
+                            ((c != u'"' && c != u'\'') || !inTag)) ||
+                           (c >= 0xE000 && c < 0xFFFE) || c == 0x09 || c == 0x0A || c == 0x0D;
+        if (plain) continue;
+        out.append(value.mid(run, i - run));
+        run = i + 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            ++i;
+            run = i - 1;
             continue;
         }
-        if (!allowedInXml(c.unicode())) continue;
-        switch (c.unicode()) {
+        switch (c) {
             case u'&':
                 out += u"&amp;";
                 break;
@@ -42,15 +45,16 @@ void appendEscaped(QString& out, QStringView value, bool inTag) {
                 out += u"&gt;";
                 break;
             case u'"':
-                out += inTag ? u"&quot;" : u"\"";
+                out += u"&quot;";
                 break;
             case u'\'':
-                out += inTag ? u"&apos;" : u"'";
+                out += u"&apos;";
                 break;
             default:
-                out += c;
+                break;  // a control character, a lone surrogate, U+FFFE or U+FFFF
         }
     }
+    out.append(value.mid(run));
 }
 
 // An "&" of markup that does not begin an entity or a character reference.
@@ -97,6 +101,91 @@ QString xmlAmount(const Name& name, const QString& text) {
     }
 }
 
+// Makes the document again, in one pass into one text, with what `write`
+// appends in place of every occurrence of `old` in its markup; a hit that
+// reaches into a value is none. `write` records the places of the values it
+// puts in, which are never searched again. `growth` and `values` are what one
+// occurrence adds, roughly: characters and values. Returns the count.
+template <typename Spans, typename Write>
+int replaceEach(QString& text, Spans& frozen, const QString& old, qsizetype growth,
+                std::size_t values, const Write& write) {
+    if (old.isEmpty()) return 0;
+    std::vector<qsizetype> hits;
+    std::size_t f = 0;
+    for (qsizetype from = 0, at; (at = text.indexOf(old, from)) >= 0;) {
+        while (f < frozen.size() && frozen[f].end <= at) ++f;
+        if (f < frozen.size() && frozen[f].start < at + old.size()) {
+            from = frozen[f].end;
+            continue;
+        }
+        hits.push_back(at);
+        from = at + old.size();
+    }
+    if (hits.empty()) return 0;
+
+    QString out;
+    out.reserve(text.size() + qsizetype(hits.size()) * std::max<qsizetype>(growth - old.size(), 0));
+    Spans outFrozen;
+    outFrozen.reserve(frozen.size() + hits.size() * values);
+    qsizetype copied = 0;
+    f = 0;
+    const auto copyUpTo = [&](qsizetype end) {
+        const qsizetype shift = out.size() - copied;
+        for (; f < frozen.size() && frozen[f].start < end; ++f)
+            outFrozen.push_back({frozen[f].start + shift, frozen[f].end + shift});
+        out += QStringView(text).mid(copied, end - copied);
+        copied = end;
+    };
+    for (const qsizetype at : hits) {
+        copyUpTo(at);
+        write(out, outFrozen);
+        copied = at + old.size();
+    }
+    copyUpTo(text.size());
+    text = std::move(out);
+    frozen = std::move(outFrozen);
+    return int(hits.size());
+}
+
+// Appends replacements one after another: their markup as it is, their
+// values escaped, each value's place recorded. `part(i)` gives the i-th
+// replacement's text and the places of its values.
+template <typename Spans, typename Part>
+void writeParts(QString& out, Spans& frozen, qsizetype count, const Part& part) {
+    bool inTag = inTagAfter(out, false);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto [text, places] = part(i);
+        qsizetype from = 0;
+        for (const auto& v : *places) {
+            const QStringView markup = text.mid(from, v.start - from);
+            out += markup;
+            inTag = inTagAfter(markup, inTag);
+            const qsizetype start = out.size();
+            appendEscaped(out, text.mid(v.start, v.end - v.start), inTag);
+            if (out.size() > start) frozen.push_back({start, out.size()});
+            from = v.end;
+        }
+        out += text.mid(from);
+        inTag = inTagAfter(text.mid(from), inTag);
+    }
+}
+
+// In place of every occurrence of `old`, `count` replacements one after
+// another, as writeParts writes them.
+template <typename Spans, typename Part>
+int insertParts(QString& text, Spans& frozen, const QString& old, qsizetype count,
+                const Part& part) {
+    qsizetype size = 0;
+    std::size_t values = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto [t, places] = part(i);
+        size += t.size();
+        values += places->size();
+    }
+    return replaceEach(text, frozen, old, size + size / 8, values,
+                       [&](QString& out, Spans& f) { writeParts(out, f, count, part); });
+}
+
 }  // namespace
 
 Replacement& Replacement::markup(const QString& text) {
@@ -132,27 +221,30 @@ Replacement& Replacement::element(const QString& tag, const QString& value) {
     return *this;
 }
 
+namespace {
+
+// A grid cell as the value of its field in a block.
+QString cellValue(const BlockField& f, const QStringList& cells) {
+    static const QString none;
+    const QString& cell = f.column >= 0 && f.column < cells.size() ? cells[f.column] : none;
+    const auto where = [&f] { return QStringLiteral("%1 (stupac %2)").arg(f.tag).arg(f.column); };
+    switch (f.kind) {
+        case CellKind::Amount:
+            return xmlAmount(where, cell);
+        case CellKind::Date:
+            return isoDate(where, cell);
+        case CellKind::Text:
+            break;
+    }
+    return f.maxLength >= 0 ? cell.left(f.maxLength) : cell;
+}
+
+}  // namespace
+
 Replacement rowBlock(const QString& startTag, const QStringList& cells,
                      const QList<BlockField>& fields, const QString& endTag) {
     Replacement block(startTag);
-    static const QString none;
-    for (const BlockField& f : fields) {
-        const QString& cell = f.column >= 0 && f.column < cells.size() ? cells[f.column] : none;
-        const auto where = [&f] {
-            return QStringLiteral("%1 (stupac %2)").arg(f.tag).arg(f.column);
-        };
-        switch (f.kind) {
-            case CellKind::Amount:
-                block.element(f.tag, xmlAmount(where, cell));
-                break;
-            case CellKind::Date:
-                block.element(f.tag, isoDate(where, cell));
-                break;
-            case CellKind::Text:
-                block.element(f.tag, f.maxLength >= 0 ? cell.left(f.maxLength) : cell);
-                break;
-        }
-    }
+    for (const BlockField& f : fields) block.element(f.tag, cellValue(f, cells));
     return block.markup(endTag);
 }
 
@@ -228,58 +320,9 @@ XmlPredlozak XmlPredlozak::ucitaj(const QString& imePredloska) {
 }
 
 int XmlPredlozak::ReplaceText(const QString& old, const Replacement& with) {
-    if (old.isEmpty()) return 0;
-    // The places of the text in the markup: a hit that reaches into a value
-    // is none, and the search goes on after that value.
-    std::vector<qsizetype> hits;
-    std::size_t f = 0;
-    for (qsizetype from = 0, at; (at = text_.indexOf(old, from)) >= 0;) {
-        while (f < frozen_.size() && frozen_[f].end <= at) ++f;
-        if (f < frozen_.size() && frozen_[f].start < at + old.size()) {
-            from = frozen_[f].end;
-            continue;
-        }
-        hits.push_back(at);
-        from = at + old.size();
-    }
-    if (hits.empty()) return 0;
-
-    // The document is made again in one pass into one text.
-    QString out;
-    out.reserve(text_.size() +
-                qsizetype(hits.size()) * (with.text_.size() + with.text_.size() / 8 - old.size()));
-    std::vector<Replacement::Span> frozen;
-    frozen.reserve(frozen_.size() + hits.size() * with.values_.size());
-    qsizetype copied = 0;
-    f = 0;
-    const auto copyUpTo = [&](qsizetype end) {
-        const qsizetype shift = out.size() - copied;
-        for (; f < frozen_.size() && frozen_[f].start < end; ++f)
-            frozen.push_back({frozen_[f].start + shift, frozen_[f].end + shift});
-        out += QStringView(text_).mid(copied, end - copied);
-        copied = end;
-    };
-    const QStringView w(with.text_);
-    for (const qsizetype at : hits) {
-        copyUpTo(at);
-        bool inTag = inTagAfter(out, false);
-        qsizetype from = 0;
-        for (const Replacement::Span& v : with.values_) {
-            const QStringView markup = w.mid(from, v.start - from);
-            out += markup;
-            inTag = inTagAfter(markup, inTag);
-            const qsizetype start = out.size();
-            appendEscaped(out, w.mid(v.start, v.end - v.start), inTag);
-            if (out.size() > start) frozen.push_back({start, out.size()});
-            from = v.end;
-        }
-        out += w.mid(from);
-        copied = at + old.size();
-    }
-    copyUpTo(text_.size());
-    text_ = std::move(out);
-    frozen_ = std::move(frozen);
-    return int(hits.size());
+    return insertParts(text_, frozen_, old, 1, [&](qsizetype) {
+        return std::pair(QStringView(with.text_), &with.values_);
+    });
 }
 
 void XmlPredlozak::fillFields(const ValueSource& source, const QString& prefix, int from, int to,
@@ -295,30 +338,21 @@ void XmlPredlozak::fillFields(const ValueSource& source, const QString& prefix, 
     }
 }
 
-Replacement XmlPredlozak::joined(const QList<Replacement>& blocks) {
-    Replacement all;
-    qsizetype size = 0;
-    std::size_t values = 0;
-    for (const Replacement& b : blocks) {
-        size += b.text_.size();
-        values += b.values_.size();
-    }
-    all.text_.reserve(size);
-    all.values_.reserve(values);
-    for (const Replacement& b : blocks) all.append(b);
-    return all;
-}
-
 void XmlPredlozak::insertBlocksBefore(const QString& closingTag, const QList<Replacement>& blocks) {
     if (blocks.isEmpty()) return;
-    Replacement all = joined(blocks);
-    ReplaceText(closingTag, all.markup(closingTag));
+    // The blocks go in straight, with no text of them all made first.
+    const Replacement closing(closingTag);
+    insertParts(text_, frozen_, closingTag, blocks.size() + 1, [&](qsizetype i) {
+        const Replacement& b = i < blocks.size() ? blocks[i] : closing;
+        return std::pair(QStringView(b.text_), &b.values_);
+    });
 }
 
 void XmlPredlozak::insertBlocksAtAnchor(const QString& anchor, const QList<Replacement>& blocks,
                                         const QString& listElement) {
-    Replacement all = joined(blocks);
-    ReplaceText(anchor, all);
+    insertParts(text_, frozen_, anchor, blocks.size(), [&](qsizetype i) {
+        return std::pair(QStringView(blocks[i].text_), &blocks[i].values_);
+    });
     if (blocks.isEmpty() && !listElement.isEmpty()) {
         ReplaceText(u'<' + listElement + u'>', QString(u'<' + listElement + QStringLiteral(" />")));
         ReplaceText(QStringLiteral("</") + listElement + u'>', Replacement());

@@ -1,6 +1,7 @@
 #include "xml_shema.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
@@ -9,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -179,6 +182,38 @@ xmlSchema* procitanaShema(const QFileInfo& info) {
     return p.shema.get();
 }
 
+// The document handed to libxml2 piece by piece, read in place: libxml2 2.9
+// misreads a long document streamed from a static buffer of it.
+struct Citac {
+    const char* sljedeci;
+    qsizetype ostalo;
+
+    static int citaj(void* ja, char* u, int koliko) {
+        auto* c = static_cast<Citac*>(ja);
+        const int n = static_cast<int>(std::min<qsizetype>(koliko, c->ostalo));
+        std::memcpy(u, c->sljedeci, std::size_t(n));
+        c->sljedeci += n;
+        c->ostalo -= n;
+        return n;
+    }
+    static int zatvori(void*) { return 0; }
+};
+
+bool valjanBezStabla(xmlSchema* shema, const QByteArray& dokument, Sakupljac& sakupljac) {
+    if (dokument.isEmpty()) return false;
+    Drzac<xmlSchemaValidCtxt> v(xmlSchemaNewValidCtxt(shema));
+    if (!v) return false;
+    // The stream takes the buffer over and frees it with itself.
+    Citac citac{dokument.constData(), dokument.size()};
+    xmlParserInputBuffer* ulaz = xmlParserInputBufferCreateIO(&Citac::citaj, &Citac::zatvori,
+                                                              &citac, XML_CHAR_ENCODING_NONE);
+    if (!ulaz) return false;
+    const int rc = xmlSchemaValidateStream(v.get(), ulaz, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+    const bool valjan = rc == 0 && sakupljac.greske.empty();
+    sakupljac.greske.clear();
+    return valjan;
+}
+
 }  // namespace
 
 QString opisVrste(VrstaNalaza vrsta) {
@@ -221,6 +256,12 @@ std::vector<NalazSheme> provjeriShemu(const QByteArray& dokument, const QString&
         return {nalazSheme(shema, zasto.join(u' '))};
     }
     sakupljac.greske.clear();
+
+    // A valid document, the usual case, is checked as it is read, with no
+    // tree built: a fraction of the memory and time. Only a document with
+    // faults is read again into a tree, so that each finding can name the
+    // path of its element.
+    if (valjanBezStabla(s, dokument, sakupljac)) return {};
 
     Drzac<xmlDoc> doc(xmlReadMemory(dokument.constData(), static_cast<int>(dokument.size()),
                                     "dokument.xml", nullptr,

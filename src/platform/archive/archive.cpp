@@ -103,6 +103,11 @@ constexpr char kPackStage[] = ".pakiranje-";
 constexpr char kJournal[] = "popis";
 
 bool isStageName(const QString& name) {
+    // The prefix and length are checked first: most names go without the pattern.
+    const auto prefiks = [&name](QLatin1String p) {
+        return name.size() == p.size() + 6 && name.startsWith(p);
+    };
+    if (!prefiks(QLatin1String(kUnpackStage)) && !prefiks(QLatin1String(kPackStage))) return false;
     static const QRegularExpression pattern(
         QStringLiteral("^\\.(raspakiravanje|pakiranje)-[0-9A-Za-z]{6}$"));
     return pattern.match(name).hasMatch();
@@ -1171,10 +1176,9 @@ void removeLeftoverStages(const QString& folder, const QDateTime& before) {
                          : QDateTime::currentDateTimeUtc().addSecs(-text::kStaleTemporarySeconds);
     Descriptor root(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.get() < 0) return;
-    QDirIterator it(folder,
-                    {QString::fromLatin1(kUnpackStage) + QStringLiteral("??????"),
-                     QString::fromLatin1(kPackStage) + QStringLiteral("??????")},
-                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    // The names are checked below, without the wildcard patterns that would
+    // be compiled on every call.
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo f = it.nextFileInfo();
         if (!isStageName(f.fileName())) continue;

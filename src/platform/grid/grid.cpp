@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/base/error.h"
+#include "platform/base/huge_pages.h"
 #include "platform/base/novac.h"
 #include "platform/grid/grid_match.h"
 #include "platform/grid/grid_progress.h"
@@ -58,6 +59,7 @@ void Grid::setColCount(int count) {
 
 void Grid::setRowCount(int count) {
     count = std::max(count, 0);
+    hugePages::grow(rows_, size_t(count));
     rows_.resize(count);
     if (auto* m = marksOf(*this)) m->rowsResized(count);
     if (currentRow_ >= count) setCurrentCell(currentCol_, std::max(count - 1, 0));
@@ -350,7 +352,8 @@ void Grid::rebuildDisplay() {
         for (const FilterCondition& f : filter_)
             conditions.emplace_back(f.column, MatchPattern(f.condition, f.caseSensitive));
     display_.clear();
-    display_.reserve(rows_.size());
+    hugePages::reserve(display_, rows_.size());
+    hugePages::reserve(displayOf_, rows_.size());
     displayOf_.assign(rows_.size(), -1);
     for (int r = 0; r < rowCount(); ++r) {
         bool shown = true;

@@ -1,7 +1,6 @@
 #include "platform/grid/grid_datoteka.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +15,10 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/huge_pages.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_progress.h"
+#include "platform/text/cp1250.h"
 #include "platform/text/text.h"
 
 namespace veltrano::GridDatoteka {
@@ -72,6 +73,23 @@ int number(const char* s, const char* e) {
     return v;
 }
 
+// A number field ended by a comma at p: decimal digits only. Returns -1 when
+// there are none, more than nine or no comma after them; otherwise p moves
+// past the comma.
+int numberAndComma(const char*& p, const char* e) {
+    const char* s = p;
+    int v = 0;
+    for (; s < e && s - p < 9; ++s) {
+        const unsigned d = unsigned(*s) - '0';
+        if (d > 9) break;
+        v = v * 10 + int(d);
+    }
+    // A tenth digit is not a comma either.
+    if (s == p || s == e || *s != ',') return -1;
+    p = s + 1;
+    return v;
+}
+
 // The end of the line that starts at p: CR LF, a lone LF or a lone CR ends a
 // line. CP1250 keeps these bytes for themselves, so bytes are split as they are.
 const char* lineEnd(const char* p, const char* end) {
@@ -87,17 +105,6 @@ const char* nextLine(const char* e, const char* end) {
     return e < end ? e + 1 : end;
 }
 
-// Memory that a load fills from start to end (text blocks, the slices) is
-// asked for in pages of two megabytes where the system offers them, so that
-// it is taken in a few steps instead of one per 4 KB page.
-void adviseHugePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
-    const auto b = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t lo = (b + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t hi = (b + bytes) & ~(kHuge - 1);
-    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-}
-
 // Blocks of decoded text that the cells of a load share: a cell is a slice
 // of its block, ended by a 0 like any string's data.
 class TextBlocks {
@@ -109,12 +116,13 @@ public:
         if (free_ < n + 1) {
             if (blocks_.size() + 1 >= Grid::TextSlice::kMaxBlocks)
                 throw Error(QStringLiteral("Datoteka je prevelika za tablicu."));
-            const qsizetype size = std::max(n + 1, std::min(remaining_ + 1, kBlockChars));
-            blocks_.emplace_back(size, Qt::Uninitialized);
-            start_ = reinterpret_cast<char16_t*>(blocks_.back().data());
-            adviseHugePages(start_, std::size_t(size) * sizeof(char16_t));
+            close();
+            const qsizetype want = std::max(n + 1, std::min(remaining_ + 1, kBlockChars));
+            QString& block = blocks_.emplace_back(hugePages::room(want));
+            start_ = reinterpret_cast<char16_t*>(block.data());
             next_ = start_;
-            free_ = size;
+            // A text starts within the first kBlockChars of its block.
+            free_ = std::min(block.capacity(), std::max(want, kBlockChars));
         }
         return next_;
     }
@@ -131,7 +139,10 @@ public:
         return slice;
     }
 
-    std::vector<QString> take() { return std::move(blocks_); }
+    std::vector<QString> take() {
+        close();
+        return std::move(blocks_);
+    }
 
 private:
     std::vector<QString> blocks_;
@@ -139,6 +150,12 @@ private:
     char16_t* next_ = nullptr;
     qsizetype free_ = 0;
     qsizetype remaining_;
+
+    // The last block holds the texts written into it; its room beyond them
+    // was never touched.
+    void close() {
+        if (!blocks_.empty()) blocks_.back().resize(next_ - start_);
+    }
 };
 
 }  // namespace
@@ -336,10 +353,9 @@ private:
             return;
         }
 
-        const char* c1 = find(start, e, ',');
-        const char* c2 = c1 ? find(c1 + 1, e, ',') : nullptr;
-        const int col = c2 ? number(start, c1) : -1;
-        const int row = c2 ? number(c1 + 1, c2) : -1;
+        const char* p = start;
+        const int col = numberAndComma(p, e);
+        const int row = col < 0 ? -1 : numberAndComma(p, e);
         if (col < 0 || row < 0) {
             damaged();
             return;
@@ -362,24 +378,17 @@ private:
             first = quint32(slices_.size());
             slices_.resize(slices_.size() + size_t(cols_));
         }
-        slices_[first + size_t(col)] = text(c2 + 1, e, bytes);
+        slices_[first + size_t(col)] = text(p, e, bytes);
     }
 
     // The text of a cell line, decoded from CP1250 and unescaped.
     Grid::TextSlice text(const char* from, const char* e, qsizetype bytes) {
-        const auto* s = reinterpret_cast<const unsigned char*>(from);
         const qsizetype n = e - from;
         char16_t* d = blocks_.room(n);
-        bool backspace = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t ch = cp1250_[s[i]];
-            backspace |= ch == u'\b';
-            d[i] = ch;
-        }
         qsizetype size = n;
         // Only a text with a backspace was escaped: its Tabs are carriage
         // returns and its backspaces line feeds.
-        if (backspace) {
+        if (text::decodeCp1250(from, n, d) && std::find(d, d + n, u'\b') != d + n) {
             for (qsizetype i = 0; i < n; ++i) {
                 if (d[i] == u'\t')
                     d[i] = u'\r';
@@ -421,10 +430,9 @@ private:
         // when the counts ask for more cells than the file has bytes.
         const qint64 cells = qint64(cols_) * rows_;
         if (cells <= size_ / 4) {
-            slices_.reserve(size_t(cells));
-            adviseHugePages(slices_.data(), slices_.capacity() * sizeof(Grid::TextSlice));
+            hugePages::reserve(slices_, size_t(cells));
         }
-        firstSlice_.reserve(size_t(std::min<qint64>(rows_, size_ + 1)));
+        hugePages::reserve(firstSlice_, size_t(std::min<qint64>(rows_, size_ + 1)));
     }
 
     // Whether the counts can be filled by the given number of lines.
@@ -442,7 +450,6 @@ private:
     const qint64 size_;
     TextBlocks blocks_;
     const bool multiLine_;
-    const std::array<char16_t, 256>& cp1250_ = text::cp1250Table();
     qsizetype lineNo_ = 0;
     int cols_ = 0;
     int rows_ = 0;
@@ -467,9 +474,9 @@ LoadReport load(Grid& grid, const QString& path, const GridProgress& progress) {
     if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Cannot open file ") + path);
     const qint64 size = file.size();
     Loader loader(grid, path, size);
-    // Read in pieces, so that the file's bytes are never all held at once;
-    // smaller ones where someone follows the progress.
-    QByteArray buffer(progress ? qsizetype(1) << 16 : qsizetype(1) << 20, Qt::Uninitialized);
+    // Read in pieces of 64 KB, so that the file's bytes are never all held at
+    // once and the piece stays in the processor's cache while it is parsed.
+    QByteArray buffer(qsizetype(1) << 16, Qt::Uninitialized);
     qsizetype held = 0;
     qint64 read = 0;
     for (;;) {

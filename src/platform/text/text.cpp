@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/base/error.h"
+#include "platform/text/cp1250.h"
 
 namespace veltrano::text {
 namespace {
@@ -87,11 +88,36 @@ qsizetype toCp1250(const char16_t* from, qsizetype n, char* to) {
     return -1;
 }
 
+bool decodeCp1250(const char* from, qsizetype n, char16_t* to) {
+    const auto* s = reinterpret_cast<const unsigned char*>(from);
+    // Eight bytes at a time: a byte of 0x80 or more has its high bit set, and
+    // one below 0x20 is found by the borrow of subtracting 0x20 from it.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    constexpr std::uint64_t kSpaces = 0x2020202020202020;
+    std::uint64_t controls = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        controls |= (w - kSpaces) & ~w & kHighBits;
+        if (w & kHighBits) {
+            for (int k = 0; k < 8; ++k) to[i + k] = kTable[s[i + k]];
+        } else {
+            // Plain ASCII: every byte is its own character.
+            for (int k = 0; k < 8; ++k) to[i + k] = s[i + k];
+        }
+    }
+    bool control = controls != 0;
+    for (; i < n; ++i) {
+        to[i] = kTable[s[i]];
+        control |= s[i] < 0x20;
+    }
+    return control;
+}
+
 QString fromCp1250(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = kTable[s[i]];
+    decodeCp1250(bytes.constData(), bytes.size(), reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
@@ -156,6 +182,11 @@ QString joinCrLf(const QStringList& lines) {
 }
 
 bool isTemporaryFileName(const QString& fileName) {
+    // The mark at its place is checked first: most names go without the pattern.
+    const qsizetype mark = fileName.size() - kRandomChars - kTemporaryMark.size();
+    if (mark < 2 || !fileName.startsWith(u'.') ||
+        QStringView(fileName).sliced(mark, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
     static const QRegularExpression pattern(
         QStringLiteral("^\\..+\\.veltrano-[0-9A-Za-z]{%1}$").arg(kRandomChars));
     return pattern.match(fileName).hasMatch();
@@ -176,8 +207,9 @@ void removeStaleTemporaryFiles(const QString& folder, const QDateTime& before) {
     const QDateTime limit = before.isValid()
                                 ? before.toUTC()
                                 : QDateTime::currentDateTimeUtc().addSecs(-kStaleTemporarySeconds);
-    QDirIterator it(folder, {QStringLiteral(".*") + kTemporaryMark + QString(kRandomChars, u'?')},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // The names are checked below, without the wildcard patterns that would
+    // be compiled on every call.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (it.hasNext()) {
         const QFileInfo f = it.nextFileInfo();
         if (!isTemporaryFileName(f.fileName())) continue;

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -142,6 +144,15 @@ TEST_F(Registr, QtsOwnDialogsSpeakCroatianAndTheWindowsHaveTheProgramsPicture) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("veltrano"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(64, 64)).size(), QSize(64, 64));
+    // Bitmaps drawn from the drawing at build time: the same picture in each
+    // size a desktop asks a window for.
+    const QIcon crtez(paths::MapaPrograma() + QStringLiteral("veltrano.svg"));
+    for (const int v : {16, 32, 64, 128}) {
+        const auto slika = [v](const QIcon& i) {
+            return i.pixmap(QSize(v, v)).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        EXPECT_EQ(slika(QApplication::windowIcon()), slika(crtez)) << v;
+    }
 }
 
 TEST(Pokretanje, TheDataCheckSaysWhetherTheProgramsFolderIsComplete) {

@@ -148,4 +148,16 @@ TEST_F(Prozor, VariantCLeavesMenuItemsAndDTakesItsOwnCaptions) {
     IkonePostavi3(&w, VarijantaIkona::D, &vlastita);
     EXPECT_EQ(bt_svoj->text(), QStringLiteral("Novi radnik"));
     EXPECT_EQ(bt_svoj->toolTip(), QStringLiteral("Dodaj"));
+
+    // A row of its own table without a picture leaves that button as it is,
+    // and the rows after it still apply.
+    Grid bezSlike(6, 4);
+    bezSlike.setCell(0, 1, QStringLiteral("bt_spremi"));
+    bezSlike.setCell(4, 1, QStringLiteral("Ne"));
+    bezSlike.setCell(0, 2, QStringLiteral("bt_svoj"));
+    bezSlike.setCell(1, 2, QStringLiteral("plus.bmp"));
+    bezSlike.setCell(4, 2, QStringLiteral("Opet"));
+    EXPECT_NO_THROW(IkonePostavi3(&w, VarijantaIkona::D, &bezSlike));
+    EXPECT_EQ(bt_spremi->toolTip(), QStringLiteral("Spremi (Ctrl+S)"));
+    EXPECT_EQ(bt_svoj->toolTip(), QStringLiteral("Opet"));
 }

@@ -75,6 +75,28 @@ TEST_F(PomocTest, UserGuideOpensOnlyWithAServerAndTheInternet) {
     EXPECT_EQ(preglednik.otvoreno.size(), 1);
 }
 
+// A guide of its own (the working-time records') opens from the same folder
+// of the server, with the same messages.
+TEST_F(PomocTest, AnotherGuideOpensFromTheGuidesFolder) {
+    PostavkeUsluga& p = postavkeUsluga();
+    p.provjeraInterneta.clear();
+    UputeOtvori(nullptr, QStringLiteral("ERV_upute.pdf"));
+    ASSERT_EQ(poruke.size(), 1);
+    EXPECT_TRUE(poruke[0].startsWith(QStringLiteral("Upute se preuzimaju")))
+        << poruke[0].toStdString();
+    poruke.clear();
+    p.posluziteljPreuzimanja = QStringLiteral("https://preuzimanja.example");
+    UputeOtvori(nullptr, QStringLiteral("ERV_upute.pdf"));
+    EXPECT_EQ(preglednik.otvoreno,
+              QList<QUrl>{QUrl(
+                  QStringLiteral("https://preuzimanja.example/download/veltrano/ERV_upute.pdf"))});
+    p.provjeraInterneta = QStringLiteral("127.0.0.1");
+    p.provjeraInternetaPort = 1;  // nothing listens there
+    UputeOtvori(nullptr, QStringLiteral("ERV_upute.pdf"));
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("Ne mogu uspostaviti vezu s Internetom.")});
+    EXPECT_EQ(preglednik.otvoreno.size(), 1);
+}
+
 // Another file of the server, such as the list of tax offices, opens the same
 // way, and without a server the message names it.
 TEST_F(PomocTest, AnotherFileOfTheServerOpensAsTheGuideDoes) {

@@ -83,6 +83,33 @@ TEST(XmlPredlozak, CharactersThatXmlCannotCarryAreLeftOut) {
                               QStringLiteral("</a>\r\n"));
 }
 
+TEST(XmlPredlozak, SurrogatePairsStayAndEveryOtherCharacterXmlCannotCarryGoes) {
+    const QString smile = QString::fromUcs4(U"\U0001F600");  // D83D DE00
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        const char* opis;
+        QString vrijednost;
+        QString tekst;  // what goes into the element
+    } kSlucajevi[] = {
+        {"a pair between letters", u'x' + smile + u'y', u'x' + smile + u'y'},
+        {"a pair after an escaped character", u'&' + smile + u'<', "&amp;" + smile + "&lt;"},
+        {"a pair first and last", smile + u'-' + smile, smile + u'-' + smile},
+        {"a lone low surrogate", QString(u'a') + low + u'b', "ab"},
+        {"a high surrogate at the end", QString(u'a') + high, "a"},
+        {"a pair the wrong way round", QString(u'a') + low + high + u'b', "ab"},
+        {"non-characters and private use",
+         QString(u'a') + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xFFFD) + QChar(0xE000),
+         QString(u'a') + QChar(0xFFFD) + QChar(0xE000)},
+        {"control characters", QStringLiteral("\x1f\x7f\x08z"), QStringLiteral("\x7fz")},
+    };
+    for (const auto& s : kSlucajevi) {
+        SCOPED_TRACE(s.opis);
+        XmlPredlozak doc(QStringLiteral("<a>V</a>"));
+        doc.ReplaceText(QStringLiteral("V"), Replacement().value(s.vrijednost));
+        EXPECT_EQ(doc.text(), "<a>" + s.tekst + "</a>\r\n");
+    }
+}
+
 TEST(XmlPredlozak, MarkupOfAReplacementStaysSearchable) {
     // An element emptied by its value can still be dropped as a whole.
     ValueTable v;
@@ -217,6 +244,22 @@ TEST(XmlPredlozak, BlocksGoBeforeTheClosingTagInGridOrder) {
                   "Iznos></S>"
                   "<S><RedBr>2</RedBr><Sifra>A&amp;B</Sifra><Datum></Datum><Iznos>0.00</Iznos></S>"
                   "</L>\r\n"));
+}
+
+TEST(XmlPredlozak, BlocksGoBeforeEveryClosingTagAndAValueInsideATagStaysAnAttributeValue) {
+    // The second block's value stands inside the tag the first block opens.
+    const QList<Replacement> blocks = {
+        Replacement(QStringLiteral("<S n=\"")),
+        Replacement().value(QStringLiteral("\"a\" & b")).markup(QStringLiteral("\">")),
+        Replacement().value(QStringLiteral("'x' < y")).markup(QStringLiteral("</S>")),
+    };
+    XmlPredlozak doc(QStringLiteral("<L></L><K>V</K><M></L>"));
+    doc.insertBlocksBefore(QStringLiteral("</L>"), blocks);
+    const QString block = QStringLiteral("<S n=\"&quot;a&quot; &amp; b\">'x' &lt; y</S>");
+    EXPECT_EQ(doc.text(), "<L>" + block + "</L><K>V</K><M>" + block + "</L>\r\n");
+    // The values put in are never searched again; the markup is.
+    EXPECT_EQ(doc.ReplaceText(QStringLiteral("y"), Replacement().value(QStringLiteral("z"))), 0);
+    EXPECT_EQ(doc.ReplaceText(QStringLiteral("<S "), Replacement(QStringLiteral("<T "))), 2);
 }
 
 TEST(XmlPredlozak, AListWithOnlyItsEmptyRowWritesNoBlock) {

@@ -127,6 +127,63 @@ TEST_F(XmlShema, FindingsNameTheElementAndLineInCroatian) {
     }
 }
 
+// A long list, as a payroll report of thousands of lines makes, is read in
+// pieces: letters of two bytes fall across their edges, and a fault deep
+// inside is still found on its line.
+TEST_F(XmlShema, ALongDocumentIsCheckedWholeAndAFaultDeepInsideIsFoundOnItsLine) {
+    const QString popis = mapa.filePath(QStringLiteral("popis.xsd"));
+    QFile f(popis);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:veltrano:popis"
+           xmlns="urn:veltrano:popis" elementFormDefault="qualified">
+  <xs:element name="Popis">
+    <xs:complexType><xs:sequence>
+      <xs:element name="Stavka" maxOccurs="unbounded">
+        <xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="9"/></xs:restriction></xs:simpleType>
+      </xs:element>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:schema>
+)");
+    f.close();
+    constexpr int kStavki = 30000;
+    const auto dugi = [](int los, const QByteArray& stavka) {
+        QByteArray d =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Popis xmlns=\"urn:veltrano:popis\">\n";
+        for (int i = 1; i <= kStavki; ++i) {
+            if (i == los)
+                d += stavka;
+            else
+                d += "<Stavka>" + QByteArray::number(i % 7) + " Čađa ž</Stavka>\n";
+        }
+        d += "</Popis>\n";
+        return d;
+    };
+    EXPECT_TRUE(provjeriShemu(dugi(0, {}), popis).empty());
+
+    const struct {
+        const char* opis;
+        QByteArray stavka;
+        const char* element;
+        const char* tekst;
+    } kSlucajevi[] = {
+        {"too long", "<Stavka>Čađa Čađa ž</Stavka>\n", "Stavka",
+         "Neispravan podatak u elementu 'Stavka' (redak 25002)"},
+        {"broken XML", "<Stavka>Čađa</Stavk>\n", "",
+         "XML dokument nije ispravno napisan (redak 25002)"},
+    };
+    for (const auto& s : kSlucajevi) {
+        SCOPED_TRACE(s.opis);
+        const std::vector<NalazSheme> nalazi = provjeriShemu(dugi(25000, s.stavka), popis);
+        ASSERT_EQ(nalazi.size(), 1u);
+        EXPECT_EQ(nalazi.front().element, QLatin1String(s.element));
+        EXPECT_EQ(nalazi.front().redak, 25002);
+        EXPECT_TRUE(nalazi.front().tekst.startsWith(QString::fromUtf8(s.tekst)))
+            << nalazi.front().tekst.toStdString();
+    }
+}
+
 TEST_F(XmlShema, AnExcuseCoversOnlyItsElementBreakingItsFacet) {
     const QByteArray iban = "<PovratIBAN>HR1210010051863000160</PovratIBAN>";
     const QByteArray losOib = "<Oib>123</Oib>";

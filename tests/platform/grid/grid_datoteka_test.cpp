@@ -97,6 +97,29 @@ TEST_F(GridDatotekaTest, RoundTripKeepsLettersEmptyCellsLineBreaksAndTabs) {
     EXPECT_EQ(snapshot(back), snapshot(g));
 }
 
+TEST_F(GridDatotekaTest, CellLinesNameTheirColumnAndRowInOneToNineDigits) {
+    writeAll(path(),
+             "3,3\r\n"                // 1
+             "00,01,nule\r\n"         // 2
+             "1,000000002,devet\r\n"  // 3 nine digits
+             "2,1,\r\n"               // 4 an empty text
+             "1234567890,1,a\r\n"     // 5 damaged: ten digits
+             "0,1234567890,a\r\n"     // 6 damaged: ten digits
+             "1x,1,a\r\n"             // 7 damaged: not a number
+             "1,1x,a\r\n"             // 8 damaged: not a number
+             " 1,1,a\r\n"             // 9 damaged: a space
+             "0,,a\r\n"               // 10 damaged: no row
+             "0,2\r\n"                // 11 damaged: no text field
+             "2,999999999,izvan\n");  // 12 outside the rows
+    Grid g(1, 1);
+    g.setCell(0, 0, QStringLiteral("x"));
+    const GridDatoteka::LoadReport report = GridDatoteka::load(g, path());
+    EXPECT_EQ(report.damagedLines, (std::vector<qsizetype>{5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(report.rowsNamed, 1000000000);
+    EXPECT_EQ(g.rowCells(1), (QStringList{"nule", "", ""}));
+    EXPECT_EQ(g.rowCells(2), (QStringList{"", "devet", ""}));
+}
+
 TEST_F(GridDatotekaTest, BytesInMemoryLoadAsTheFileDoes) {
     const QString fixture = QStringLiteral(VELTRANO_TEST_DIR "/fixtures/arhiva_windows.csv");
     Grid fromFile(2, 2);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "platform/base/error.h"
+#include "platform/text/cp1250.h"
 
 using namespace veltrano;
 
@@ -38,6 +39,52 @@ TEST(Cp1250, CroatianLettersHaveTheirBytes) {
         ASSERT_EQ(out.size(), 1);
         EXPECT_EQ(static_cast<unsigned char>(out[0]), c.byte) << c.letter;
         EXPECT_EQ(text::fromCp1250(out), s) << c.letter;
+    }
+}
+
+// The decoder that file readers use: the same characters as the table, and
+// whether a control byte (below 0x20) was among the bytes.
+TEST(Cp1250, DecoderGivesTheTableCharactersAndFindsControlBytes) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+        bool control;
+    } cases[] = {
+        {"", QStringLiteral(""), false},
+        {"Obrt", QStringLiteral("Obrt"), false},
+        {"\xe8\xe6\x9e\x9a\xf0 \xc8\xc6\x8e\x8a\xd0 \x80", QStringLiteral("čćžšđ ČĆŽŠĐ €"), false},
+        {"Obrt \xd0ur\xf0"
+         "evi\xe6, \xc8"
+         "akovec",
+         QStringLiteral("Obrt Đurđević, Čakovec"), false},
+        // The bytes the code page leaves undefined are the C1 controls of their number.
+        {"\x81\x83\x88\x90\x98", QStringLiteral("\u0081\u0083\u0088\u0090\u0098"), false},
+        {"abcdefgh", QStringLiteral("abcdefgh"), false},
+        {"abcdefgh \x7f~", QStringLiteral("abcdefgh \x7f~"), false},
+        {"red 1\t\bred 2", QStringLiteral("red 1\t\bred 2"), true},
+        {"12345678\r", QStringLiteral("12345678\r"), true},
+        {"\r2345678x", QStringLiteral("\r2345678x"), true},
+        {"abcdefg\x1f", QStringLiteral("abcdefg\x1f"), true},
+        {QByteArray("a\0b", 3), QString::fromUtf16(u"a\0b", 3), true},
+    };
+    for (const auto& c : cases) {
+        std::u16string out(size_t(c.bytes.size()), u'?');
+        EXPECT_EQ(text::decodeCp1250(c.bytes.constData(), c.bytes.size(), out.data()), c.control)
+            << c.bytes.toStdString();
+        EXPECT_EQ(QStringView(out), c.text) << c.bytes.toStdString();
+    }
+    // Every byte at every place of a run, inside and after whole words of eight.
+    const auto& table = text::cp1250Table();
+    for (int b = 0; b < 256; ++b) {
+        for (int at = 0; at < 19; ++at) {
+            QByteArray bytes(19, 'a');
+            bytes[at] = char(b);
+            char16_t out[19];
+            ASSERT_EQ(text::decodeCp1250(bytes.constData(), bytes.size(), out), b < 0x20)
+                << b << " at " << at;
+            for (int i = 0; i < 19; ++i)
+                ASSERT_EQ(out[i], i == at ? table[size_t(b)] : u'a') << b << " at " << at;
+        }
     }
 }
 
@@ -187,6 +234,27 @@ TEST(SafeWrite, LeftoversOlderThanAStartGoUnlessALiveWriteHoldsThem) {
     held.close();
     text::removeStaleTemporaryFiles(dir.path(), start);
     EXPECT_FALSE(QFileInfo::exists(held.fileName()));
+}
+
+// Only this program's temporary names count: a hidden name, the mark and six
+// letters or digits at its end, nothing after them.
+TEST(SafeWrite, TemporaryNamesAreTheProgramsOwnOnly) {
+    const struct {
+        const char* ime;
+        bool privremena;
+    } slucajevi[] = {
+        {".PDV.pde.veltrano-a1B2c3", true},    {".x.veltrano-ZZZZZZ", true},
+        {"..veltrano-a1B2c3", false},           // nothing before the mark
+        {"PDV.pde.veltrano-a1B2c3", false},     // not hidden
+        {".PDV.pde.veltrano-a1B2c", false},     // five characters
+        {".PDV.pde.veltrano-a1B2c3d", false},   // seven
+        {".PDV.pde.veltrano-a1B_c3", false},    // not a letter or digit
+        {".PDV.pde.VELTRANO-a1B2c3", false},    // another mark
+        {".PDV.pde.veltrano-a1B2c3\n", false},  // a line break after the name
+        {".PD\nV.pde.veltrano-a1B2c3", false},  // a line break in it
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(text::isTemporaryFileName(QString::fromUtf8(s.ime)), s.privremena) << s.ime;
 }
 
 // The rewritten file keeps its permissions, and a file that may not be

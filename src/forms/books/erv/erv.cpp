@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "forms/books/erv/erv_stranice.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
@@ -272,8 +273,10 @@ QString pitanjeSpremiEvidenciju() {
 ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     : QObject(parent), kontrole_(kontrole) {
     const auto mreza = [&](const char16_t* ime, const QString& naslov) {
-        return std::make_unique<SheetGrid>(
-            kontrole_.add<GridControl>(QString::fromUtf16(ime)).grid(), naslov, this);
+        auto& kontrola = kontrole_.add<GridControl>(QString::fromUtf16(ime));
+        auto sheet = std::make_unique<SheetGrid>(kontrola.grid(), naslov, this);
+        kontrola.setSheet(sheet.get());
+        return sheet;
     };
     drustva_ = mreza(u"sg_drustva", S("Društva"));
     radnici_ = mreza(u"sg_radnici", S("Radnici"));
@@ -311,6 +314,8 @@ ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     UkupnoPocetno(*ukupno_);
     IkoneTablica(ikone_);
     ucitajPopise();
+    stranice_ = std::make_unique<StraniceErv>(*this, kontrole_);
+    connect(this, &ObrazacErv::stupciPromijenjeni, stranice_.get(), &StraniceErv::StupciPopuni);
 }
 
 ObrazacErv::~ObrazacErv() = default;
@@ -321,8 +326,14 @@ void ObrazacErv::pravilaPrikaza() {
         p.align = CellAlign::Center;
         return p;
     };
-    std::vector<CellRule> radnici = {centar(CellRange::rows(0, 0)),
-                                     centar(CellRange::rows(1, kSvi_, 1, 2)),
+    // The title rows of the companies and the workers are bold, the
+    // companies' centred.
+    CellRule naslovDrustava = centar(CellRange::rows(0, 0));
+    naslovDrustava.bold = true;
+    drustva_->setRules({naslovDrustava});
+    CellRule naslovRadnika = centar(CellRange::rows(0, 0));
+    naslovRadnika.bold = true;
+    std::vector<CellRule> radnici = {naslovRadnika, centar(CellRange::rows(1, kSvi_, 1, 2)),
                                      centar(CellRange::rows(1, kSvi_, 6, 6))};
     for (const auto& [stupac, tekst] : kNasloviRadnika) {
         CellRule p{CellRange::cell(stupac, 0)};
@@ -366,6 +377,7 @@ void ObrazacErv::pravilaPrikaza() {
     lijevoAuto.align = CellAlign::Left;
     auto_->setRules(
         {centar(CellRange::rows(0, 1)), centar(CellRange::rows(kPrviAuto, kSvi_)), lijevoAuto});
+    pravilaUkupno();
 }
 
 TreeControl& ObrazacErv::tv1() const {
@@ -591,8 +603,7 @@ void ObrazacErv::tv1ToggleCheckbox(int cvor) {
             tv1().setChecked(cvor, false);
         } else {
             opcija_ = Opcija::Svi;
-            for (int i = odabir + 1; i < t.count(); ++i) tv1().setChecked(i, false);
-            odabrani_.clear();
+            RadniciOdznaci();
         }
     } else if (cvor == odabir && da) {
         if (drustvo_.isEmpty()) {

@@ -24,11 +24,20 @@ class TreeControl;
 
 namespace erv {
 
+class StraniceErv;
+
 // The pages of `pc_evidencija`, one per page button.
 enum Stranica { StrDrustva = 0, StrRadnici = 1, StrEvidencija = 2, StrAuto = 3, StrUkupno = 4 };
 
 // Which workers the record shows: none chosen yet, all, or the ticked ones.
 enum class Opcija { Nijedna, Svi, Odabrani };
+
+// What the totals table was summed for.
+struct ZbrojMjeseca {
+    QString drustvo, nazivDrustva;
+    int godina = 0;
+    int mjesec = 0;
+};
 
 // The working-time records `Tfr_erv`: the companies, the chosen company's
 // workers and automatic-fill settings, and the month record opened for the
@@ -79,6 +88,8 @@ public:
     int stranica() const { return stranica_; }
     bool stranicaOmogucena(int s) const { return omogucene_[static_cast<size_t>(s)]; }
     void odaberiStranicu(int s);
+    // The page buttons, the column navigator and the status label.
+    StraniceErv& stranice() const { return *stranice_; }
 
     // The tree.
     void DrvoPocetno();
@@ -87,6 +98,8 @@ public:
     void tv1ToggleCheckbox(int cvor);
     bool IzborPotpun() const;
     void OdabraniRadnici();
+    // Unticks every worker under "Odaberi radnike".
+    void RadniciOdznaci();
     // Nodes by what they stand for.
     int cvorDrustva(const QString& sifra) const;
     int cvorRadnika(const QString& sifra) const;
@@ -130,6 +143,12 @@ public:
     // The same when the record shows one worker's month.
     void ZbrojiEvidencijuRadnika();
 
+    // "Zbroji kolone": each worker's sums of the saved month of the calendar
+    // into `sg_ukupno`; false, with the message shown, when nothing is summed.
+    bool bt_ukupnoClick();
+    // The company and month of the totals in `sg_ukupno`, empty before a run.
+    const ZbrojMjeseca& zbrojMjeseca() const { return zbroj_; }
+
     // Files of the chosen company.
     void RadniciUcitaj();
     void AutoUcitaj();
@@ -170,6 +189,8 @@ Q_SIGNALS:
     void stanjePromijenjeno();
     // The rows of a grid should fit their text.
     void visineRedova();
+    // A table got new columns or headings (the totals after a run).
+    void stupciPromijenjeni();
 
 private:
     void javi(const QString& tekst);
@@ -183,6 +204,7 @@ private:
     void omoguci(int s, bool da);
     void ucitajPopise();
     void pravilaPrikaza();
+    void pravilaUkupno();
     void kontroleUnosa();
 
     ControlRegistry& kontrole_;
@@ -206,6 +228,8 @@ private:
     std::function<void(const QString&)> poruka_;
     std::function<void(int)> napredak_;
     QStringList poruke_;
+    ZbrojMjeseca zbroj_;
+    std::unique_ptr<StraniceErv> stranice_;
 };
 
 // The records' icon table `sg_ikone`: 88 component names from row 1, and of

@@ -102,19 +102,22 @@ XmlDatoteka XmlJoppd(const xml::ValueSource& v) {
         }
     });
 
+    // The counts are optional; a report whose totals left them empty
+    // leaves them out rather than file an empty number.
+    d.removeEmptyElements({s("BrojOsoba"), s("BrojRedaka")});
+    d.insertGuid();
+    // The lines go in last, so that no replacement before them runs over
+    // the thousands of lines.
     const QList<QStringList> retci = v.gridRows(s("sg_j_1"));
     if (retci.size() < 2 || retci[1].value(0).isEmpty()) {
         d.ReplaceText(s("<Primatelji></Primatelji>"), Replacement(s("<Primatelji />")));
     } else {
         QList<Replacement> blokovi;
+        blokovi.reserve(retci.size() - 1);
         for (qsizetype r = 1; r < retci.size(); ++r)
             blokovi << xml::rowBlock(s("<P>"), retci[r], poljaRetka(), s("</P>"));
         d.insertBlocksBefore(s("</Primatelji>"), blokovi);
     }
-    // The counts are optional; a report whose totals left them empty
-    // leaves them out rather than file an empty number.
-    d.removeEmptyElements({s("BrojOsoba"), s("BrojRedaka")});
-    d.insertGuid();
     return {std::move(d), NazivDokumenta(s("Obrazac JOPPD"), NazivJoppd(v), S())};
 }
 

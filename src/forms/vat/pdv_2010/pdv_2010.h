@@ -168,6 +168,12 @@ XmlDatoteka XmlPdvk2011(const xml::ValueSource& polja);
 // published form, with one block per municipality row.
 XmlDatoteka XmlId(const xml::ValueSource& polja);
 
+// The printed VAT return of page 0 (sub-report `pdv_sr`): the fields into the
+// labels of their numbers, the name, address, period, compiler and contact
+// lines, the refund boxes and the captions of the rate period.
+void IspisPdv2010(report::Report& report, const ControlRegistry& kontrole);
+IspisStranice IspisStranicePdv2010();
+
 // The page's descriptor as the frame takes it.
 OpisStranice OpisStranice2010(int stranica);
 

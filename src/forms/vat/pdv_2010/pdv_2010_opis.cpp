@@ -574,6 +574,7 @@ OpisStranice OpisStranice2010(int stranica) {
     if (stranica == 4) d.nakonNovog = [](ControlRegistry& k) { PripremiTablicuId(k); };
 
     if (stranica == 0) {
+        o.ispis = IspisStranicePdv2010();
         IzvozStranice x;
         x.izradi = XmlPdv2010;
         x.bezSheme =

@@ -33,6 +33,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -47,6 +48,7 @@
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/calendar_widget.h"
+#include "platform/controls/ui/control_guard.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -498,7 +500,16 @@ QWidget* widgetFor(TreeControl& c, QWidget* parent) {
             same =
                 (*items)[static_cast<size_t>(i)]->text(0) == t.nodes()[static_cast<size_t>(i)].text;
         if (!same) {
-            w->clear();
+            // A tick of the user may rebuild the tree while Qt still works on
+            // the ticked item: the old items leave the tree now and are deleted
+            // once that is done.
+            struct Stari {
+                QList<QTreeWidgetItem*> items;
+                ~Stari() { qDeleteAll(items); }
+            };
+            auto stari = std::make_shared<Stari>();
+            while (w->topLevelItemCount() > 0) stari->items << w->takeTopLevelItem(0);
+            QTimer::singleShot(0, w, [stari] {});
             items->clear();
             for (int i = 0; i < t.count(); ++i) {
                 const TreeNode& n = t.nodes()[static_cast<size_t>(i)];
@@ -673,6 +684,10 @@ void wheelOnlyWhenFocused(QWidget* widget) {
 
 void setControlErrorReporter(ControlErrorReporter r) {
     reporter() = std::move(r);
+}
+
+void runGuarded(QWidget* widget, const std::function<void()>& fn) {
+    guarded(widget, fn);
 }
 
 QWidget* createControlWidget(Control& control, QWidget* parent) {

@@ -687,6 +687,31 @@ TEST(ControlWidgets, ATreeDrawsHeadingsBoldAndTicksRadioAndCheckItemsThroughTheC
     EXPECT_EQ(naziv->child(2)->checkState(0), Qt::Checked);
 }
 
+// A tick whose handler rebuilds the tree (a company's workers listed under
+// it) leaves the ticked item usable until Qt is done with it.
+TEST(ControlWidgets, ATickThatRebuildsTheTreeShowsTheNewNodes) {
+    using K = TreeNodeKind;
+    TreeControl t(QStringLiteral("tv1"));
+    t.setNodes({{QStringLiteral("Naziv"), {}, {}, 0, K::Heading},
+                {QStringLiteral("Alfa"), {}, {}, 1, K::Radio},
+                {QStringLiteral("Radnici"), {}, {}, 0, K::Heading}});
+    t.setOnToggle([&](int) {
+        t.replaceChildren(2, {{QStringLiteral("Šarić, Ana"), {}, {}, 0, K::Check},
+                              {QStringLiteral("Čop, Ivo"), {}, {}, 0, K::Check}});
+    });
+    std::unique_ptr<QWidget> w(createControlWidget(t));
+    auto* tree = qobject_cast<QTreeWidget*>(w.get());
+    ASSERT_NE(tree, nullptr);
+    tree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* radnici = tree->topLevelItem(1);
+    ASSERT_EQ(radnici->childCount(), 2);
+    EXPECT_EQ(radnici->child(1)->text(0), QStringLiteral("Čop, Ivo"));
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+    QApplication::processEvents();  // the old items go
+    EXPECT_EQ(radnici->child(0)->text(0), QStringLiteral("Šarić, Ana"));
+}
+
 TEST(ControlWidgets, ACalendarPicksADayOrARunWithShiftAndReportsPaging) {
     MonthCalendarControl k(QStringLiteral("kal_od"));
     k.setDay(QDate(2024, 3, 5));

@@ -1,6 +1,5 @@
 #include "forms/books/erv/ui/erv_prozor.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -17,6 +16,8 @@
 #include "common/ui/pitanje_da_ne.h"
 #include "common/ui/pogledi_obrazaca.h"
 #include "common/ui/poruka.h"
+#include "forms/books/erv/erv_stranice.h"
+#include "forms/books/erv/ui/erv_ispis_prozor.h"
 #include "forms/books/erv/ui/erv_kartice_prozor.h"
 #include "forms/books/erv/ui/erv_unos_prozor.h"
 #include "platform/base/error.h"
@@ -67,44 +68,29 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
     auto* desno = new QWidget(stranica);
     auto* d = new QVBoxLayout(desno);
     d->setContentsMargins(0, 0, 0, 0);
-    auto* gumbi = new QHBoxLayout;
-    bg_tablice_ = new QButtonGroup(this);
-    bg_tablice_->setExclusive(true);
-    const std::array<std::pair<const char*, const char16_t*>, 5> stranice = {{
-        {"bt_drustva", u"&Društva"},
-        {"bt_radnici", u"&Radnici"},
-        {"bt_evidencija", u"&Evidencija"},
-        {"bt_auto", u"&Automatski unos"},
-        {"bt_ukupno_0", u"&Ukupno"},
-    }};
-    for (int i = 0; i < 5; ++i) {
-        auto* b =
-            new QPushButton(QString::fromUtf16(stranice[static_cast<size_t>(i)].second), desno);
-        b->setObjectName(QString::fromLatin1(stranice[static_cast<size_t>(i)].first));
-        b->setCheckable(true);
-        bg_tablice_->addButton(b, i);
-        gumbi->addWidget(b);
-    }
-    gumbi->addStretch(1);
-    lb_radnik_ = new QLabel(desno);
-    lb_radnik_->setObjectName(S("lb_radnik"));
-    gumbi->addWidget(lb_radnik_);
-    d->addLayout(gumbi);
-    connect(bg_tablice_, &QButtonGroup::idClicked, this,
-            [this](int i) { motor_->odaberiStranicu(i); });
+    d->addWidget(gumbiStranica(desno));
+    auto* tabliceINavigator = new QHBoxLayout;
+    tabliceINavigator->setSpacing(0);
+    pn_pc_evidencija_ = new QWidget(desno);
+    pn_pc_evidencija_->setObjectName(S("pn_pc_evidencija"));
+    auto* pc = new QVBoxLayout(pn_pc_evidencija_);
+    pc->setContentsMargins(0, 0, 0, 0);
+    tabliceINavigator->addWidget(pn_pc_evidencija_, 1);
+    tabliceINavigator->addWidget(navigator(desno));
 
-    stranice_ = new QStackedWidget(desno);
+    stranice_ = new QStackedWidget(pn_pc_evidencija_);
     stranice_->setObjectName(S("pc_evidencija"));
-    const std::array<SheetGrid*, 5> mreze = {&motor_->drustva(), &motor_->radnici(),
-                                             &motor_->evidencija(), &motor_->autoUnos(),
-                                             &motor_->ukupno()};
     const std::array<const char*, 5> imena = {"sg_drustva", "sg_radnici", "sg_evidencija",
                                               "sg_auto", "sg_ukupno"};
     for (size_t i = 0; i < 5; ++i) {
         auto* s = new QWidget(stranice_);
         auto* v = new QVBoxLayout(s);
         v->setContentsMargins(0, 0, 0, 0);
-        auto* alati = new QHBoxLayout;
+        auto* pn = new QWidget(s);
+        pn->setObjectName(S("pn_%1").arg(i));
+        alati_[i] = pn;
+        auto* alati = new QHBoxLayout(pn);
+        alati->setContentsMargins(0, 0, 0, 0);
         const auto gumb = [&](const char* ime, const QString& natpis, auto radnja) {
             auto* b = new QPushButton(natpis, s);
             b->setObjectName(QString::fromLatin1(ime));
@@ -127,27 +113,29 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
             alati->addWidget(multiLine_);
         }
         alati->addStretch(1);
-        v->addLayout(alati);
-        auto* t = new SheetView(mreze[i], s);
-        t->setObjectName(QString::fromLatin1(imena[i]));
+        v->addWidget(pn);
+        auto* t = qobject_cast<SheetView*>(
+            createControlWidget(kontrole().get<GridControl>(QString::fromLatin1(imena[i])), s));
         v->addWidget(t, 1);
         tablice_[i] = t;
+        AlatiIspisa(*this, static_cast<int>(i), *alati, *t);
         if (i == erv::StrEvidencija) erv::PostaviRucniUnos(*motor_, alati, t, this);
         if (i == erv::StrAuto) erv::PostaviPopunjavanje(*motor_, alati, s);
         stranice_->addWidget(s);
     }
-    connect(tablice_[erv::StrAuto]->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] {
-                const Grid& g = motor_->sg_auto();
-                const int red = g.currentRow();
-                lb_radnik_->setText(red >= erv::kPrviAuto ? g.cell(1, red) : QString());
-            });
-    d->addWidget(stranice_, 1);
+    skokoviPostavki();
+    pc->addWidget(stranice_, 1);
+    d->addLayout(tabliceINavigator, 1);
+    auto* dno = new QHBoxLayout;
     pb_ukupno_ = new QProgressBar(desno);
     pb_ukupno_->setObjectName(S("pb_ukupno"));
     pb_ukupno_->setRange(0, 10);
     pb_ukupno_->setValue(0);
-    d->addWidget(pb_ukupno_);
+    dno->addWidget(pb_ukupno_);
+    lb_radnik_ = qobject_cast<QLabel*>(createControlWidget(motor_->stranice().lb_radnik(), desno));
+    lb_radnik_->setMinimumWidth(250);
+    dno->addWidget(lb_radnik_);
+    d->addLayout(dno);
     glavni->addWidget(desno, 1);
 
     motor_->postaviNapredak([this](int n) { pb_ukupno_->setValue(n); });
@@ -159,8 +147,10 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
     postaviVelicinu(QSize(opis.sirina, opis.visina));
     fcButtonGroup1()->hide();
     menuBar()->hide();
+    // The records' own buttons only: the frame's hidden tool bar bears names
+    // of the table that have no picture.
     try {
-        IkonePostavi3(this, VarijantaIkona::D, &motor_->sg_ikone());
+        IkonePostavi3(stranica, VarijantaIkona::D, &motor_->sg_ikone());
     } catch (const Error& e) {
         prikaziPoruku(e.message(), this);
     }
@@ -171,17 +161,7 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
 
 Tfr_erv::~Tfr_erv() = default;
 
-QAbstractButton* Tfr_erv::gumbStranice(int stranica) const {
-    return bg_tablice_->button(stranica);
-}
-
-void Tfr_erv::prikaziStranicu(int stranica) {
-    stranice_->setCurrentIndex(stranica);
-    if (QAbstractButton* b = bg_tablice_->button(stranica)) b->setChecked(true);
-}
-
 void Tfr_erv::stanje() {
-    for (int i = 0; i < 5; ++i) bg_tablice_->button(i)->setEnabled(motor_->stranicaOmogucena(i));
     filtriraj_->setEnabled(motor_->filtrirajOmogucen() || motor_->otvorena());
     // Red while the record is closed, green while it is open.
     filtriraj_->setStyleSheet(motor_->otvorena() ? S("color: rgb(0, 128, 0); font-weight: bold;")

@@ -6,7 +6,6 @@
 #include "forms/books/erv/erv.h"
 
 class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -31,6 +30,9 @@ public:
     QAbstractButton* gumbStranice(int stranica) const;
     SheetView* tablica(int stranica) const { return tablice_[static_cast<size_t>(stranica)]; }
     QStackedWidget* pc_evidencija() const { return stranice_; }
+    // The tables' panel and the column navigator beside it.
+    QWidget* pn_pc_evidencija() const { return pn_pc_evidencija_; }
+    QWidget* pn_lista() const { return pn_lista_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,11 +41,19 @@ private:
     void stanje();
     void prikaziStranicu(int stranica);
     void visineRedova();
+    // The page buttons with the help button at their right, the navigator
+    // and the settings page's jumps (erv_stranice.cpp).
+    QWidget* gumbiStranica(QWidget* roditelj);
+    QWidget* navigator(QWidget* roditelj);
+    void skokoviPostavki();
 
     erv::ObrazacErv* motor_ = nullptr;
     QPushButton* filtriraj_ = nullptr;
-    QButtonGroup* bg_tablice_ = nullptr;
+    QWidget* bg_tablice_ = nullptr;
     QStackedWidget* stranice_ = nullptr;
+    QWidget* pn_pc_evidencija_ = nullptr;
+    QWidget* pn_lista_ = nullptr;
+    std::array<QWidget*, 5> alati_{};
     std::array<SheetView*, 5> tablice_{};
     QCheckBox* multiLine_ = nullptr;
     QLabel* lb_radnik_ = nullptr;

@@ -1,5 +1,6 @@
 #include "forms/books/erv/ui/erv_unos_prozor.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -53,9 +54,6 @@ void PostaviRucniUnos(ObrazacErv& m, QBoxLayout* traka, SheetView* tablica, QWid
     QToolButton* spremi = alat("bt_spremi", S("Spremi"), r);
     QObject::connect(spremi, &QToolButton::clicked, prozor, [&m] { m.bt_spremiClick(); });
     dodaj(traka, spremi);
-    // Printing the month record connects to this button.
-    QToolButton* ispis = alat("bt_ispis", S("Ispis"), r);
-    dodaj(traka, ispis);
     QToolButton* gore = alat("bt_gore_1", S("Idi na početak"), r);
     QObject::connect(gore, &QToolButton::clicked, prozor, [&m] { skoci(m, false); });
     dodaj(traka, gore);
@@ -124,7 +122,9 @@ void PostaviRucniUnos(ObrazacErv& m, QBoxLayout* traka, SheetView* tablica, QWid
     };
     radnja(S("Popuni"), QKeySequence(S("Alt+O")), [&m] { m.bt_unosJedanEvdClick(); });
     radnja(S("Spremi"), QKeySequence(S("Ctrl+S")), [&m] { m.bt_spremiClick(); });
-    radnja(S("Ispis"), QKeySequence(S("Ctrl+P")), [ispis] { ispis->click(); });
+    radnja(S("Ispis"), QKeySequence(S("Ctrl+P")), [prozor] {
+        if (auto* ispis = prozor->findChild<QAbstractButton*>(S("bt_ispis"))) ispis->click();
+    });
     radnja(S("Gore"), QKeySequence(S("Ctrl+Alt+P")), [&m] { skoci(m, false); });
     radnja(S("Dolje"), QKeySequence(S("Ctrl+Alt+K")), [&m] { skoci(m, true); });
     radnja(S("Obriši"), QKeySequence(S("Ctrl+B")), [] {});
