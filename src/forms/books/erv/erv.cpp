@@ -289,6 +289,7 @@ ObrazacErv::ObrazacErv(ControlRegistry& kontrole, QObject* parent)
     kal.setOnMonthView([this] { kal_odClick(); });
     kontrole_.add<LabelControl>(S("lb_radnik"));
     pravilaPrikaza();
+    kontroleUnosa();
     connect(&sg_evidencija(), &Grid::cellChanged, this, [this] {
         if (!tiho_ && otvorena()) izmjena_ = true;
     });
@@ -658,18 +659,9 @@ void ObrazacErv::otvori() {
     const QDate dan = kal_od().date();
     godina_ = dan.year();
     mjesec_ = dan.month();
-    // The year's holiday list when it is in the data folder; without it the
-    // month has no holidays (fetching it from the server comes later).
-    praznici_ = {};
-    const QString putPraznika = PutPraznika(godina_);
-    if (QFileInfo::exists(putPraznika)) {
-        try {
-            praznici_ = erv::PrazniciMjeseca(text::readCp1250Lines(putPraznika), godina_, mjesec_);
-        } catch (const Error& e) {
-            napredak(0);
-            javi(e.message());
-            return;
-        }
+    if (!PrazniciUcitaj()) {
+        napredak(0);
+        return;
     }
     const QString put = PutDatoteke(Evidencija);
     ++tiho_;

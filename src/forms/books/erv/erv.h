@@ -18,6 +18,7 @@
 
 namespace veltrano {
 
+class CellChoice;
 class MonthCalendarControl;
 class TreeControl;
 
@@ -160,6 +161,24 @@ public:
     // company whose cell holds no time.
     SatiDana SatiRaspona(const QString& sifra, const QTime& od, const QTime& kraj) const;
 
+    // Manual entry on the records page (erv_unos.cpp): the cells chosen in
+    // the month record; "&OK" writes the range `tm_odEvd` to `tm_doEvd` into
+    // them by the weekend choice `cbSubote` (false, with the message, when a
+    // time is no time); emptying them.
+    CellChoice& izborCelija() const;
+    bool bt_unosJedanEvdClick();
+    void OdabraneCelijeObrisi();
+    void SpeedButton2Click();
+    // The holiday days of the open month from the year's list, fetched from
+    // the download server when missing (erv_praznici.cpp); false, with the
+    // message, when the list cannot be read.
+    bool PrazniciUcitaj();
+    // "&Popuni": the automatic fill of the scope `cb_auto` from the workers'
+    // settings (erv_popuni.cpp); false, with the message, when nothing was
+    // filled or saved.
+    bool bt_auto_okClick();
+    ControlRegistry& kontrole() const { return kontrole_; }
+
     // `MultiLine` ("2-re&d/1-red"): two-line rows of the settings.
     bool viseRedova() const { return viseRedova_; }
     void postaviViseRedova(bool da);
@@ -186,6 +205,7 @@ private:
     void ucitajPopise();
     void pravilaPrikaza();
     void pravilaUkupno();
+    void kontroleUnosa();
 
     ControlRegistry& kontrole_;
     std::unique_ptr<SheetGrid> drustva_, radnici_, evidencija_, auto_, ukupno_;

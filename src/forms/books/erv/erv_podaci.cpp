@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 #include "common/datoteke.h"
@@ -362,7 +363,9 @@ std::array<int, 4> PrazniciMjeseca(const QStringList& linije, int godina, int mj
             continue;
         const int dan = m.captured(1).toInt();
         if (!QDate(godina, mjesec, dan).isValid()) continue;
-        if (n < dani.size()) dani[n++] = dan;
+        // Two holidays on one day (Corpus Christi on Statehood Day) make one day.
+        if (n < dani.size() && std::find(dani.begin(), dani.begin() + n, dan) == dani.begin() + n)
+            dani[n++] = dan;
     }
     return dani;
 }

@@ -125,7 +125,8 @@ void NoviMjesec(SheetGrid& evidencija, const Grid& radnici, int godina, int mjes
 // The yearly holiday list "<year>.txt" of the data folder.
 QString PutPraznika(int godina);
 // The holiday days of a month from the lines of a holiday list ("d.m.yyyy",
-// a Tab, the name): the first four in the month, 0 for an empty place. The
+// a Tab, the name): the first four days in the month (a day listed twice
+// counts once), 0 for an empty place. The
 // month is written without a leading zero ("1.5.2024"; "01.05.2024" is no
 // May day).
 std::array<int, 4> PrazniciMjeseca(const QStringList& linije, int godina, int mjesec);

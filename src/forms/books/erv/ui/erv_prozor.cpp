@@ -19,6 +19,7 @@
 #include "forms/books/erv/erv_stranice.h"
 #include "forms/books/erv/ui/erv_ispis_prozor.h"
 #include "forms/books/erv/ui/erv_kartice_prozor.h"
+#include "forms/books/erv/ui/erv_unos_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
@@ -100,8 +101,6 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
             gumb("bt_unos_2", S("Unos"), [this] { erv::OtvoriKarticuDrustva(*motor_, this); });
         if (i == erv::StrRadnici)
             gumb("bt_unos_3", S("Unos"), [this] { erv::OtvoriKarticuRadnika(*motor_, this); });
-        if (i == erv::StrEvidencija)
-            gumb("bt_spremi", S("Spremi"), [this] { motor_->bt_spremiClick(); });
         if (i == erv::StrAuto) {
             gumb("bt_unos_4", S("Unos"), [this] {
                 erv::OtvoriKarticuAuto(*motor_, this);
@@ -120,6 +119,8 @@ Tfr_erv::Tfr_erv(const OpisObrasca& opis, QWidget* parent) : ProzorObrasca(opis,
         v->addWidget(t, 1);
         tablice_[i] = t;
         AlatiIspisa(*this, static_cast<int>(i), *alati, *t);
+        if (i == erv::StrEvidencija) erv::PostaviRucniUnos(*motor_, alati, t, this);
+        if (i == erv::StrAuto) erv::PostaviPopunjavanje(*motor_, alati, s);
         stranice_->addWidget(s);
     }
     skokoviPostavki();

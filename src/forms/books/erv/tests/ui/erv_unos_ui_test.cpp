@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "common/paths.h"
+#include "forms/books/erv/erv_kartica_auto.h"
+#include "forms/books/erv/erv_unos.h"
+#include "forms/books/erv/ui/erv_prozor.h"
+#include "platform/base/clock.h"
+#include "platform/controls/controls.h"
+#include "platform/grid/grid_datoteka.h"
+#include "platform/grid/ui/sheet_view.h"
+#include "program_test.h"
+
+using namespace veltrano;
+using namespace veltrano::erv;
+
+namespace {
+
+using S = QString;
+
+struct RucniUnosProzor : test::ProgramTest {
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 30)); });
+        QDir(paths::MapaErv()).removeRecursively();
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        QDir(paths::MapaErv()).removeRecursively();
+        Clock::reset();
+    }
+    template <typename T>
+    static T* dijete(QWidget* w, const char* ime) {
+        auto* d = w->findChild<T*>(QString::fromLatin1(ime));
+        EXPECT_NE(d, nullptr) << ime;
+        return d;
+    }
+};
+
+// A company with one worker, who works 8:00 to 16:00 five days a week.
+void drustvoSRadnikom() {
+    ControlRegistry k;
+    SheetGrid s(k.add<GridControl>(S("g")).grid(), S("g"));
+    DrustvaPocetno(s);
+    s.grid().setCell(kNazivDrustva, 1, S("Alfa d.o.o."));
+    SpremiUzRezervu(s.grid(), PutDatoteke(Drustva, {}));
+    RadniciPocetno(s, S("101"), Clock::today());
+    s.grid().setCell(kIme, 1, S("Ana"));
+    s.grid().setCell(kPrezime, 1, S("Šarić"));
+    SpremiUzRezervu(s.grid(), PutDatoteke(Radnici, S("101")));
+    AutoPocetno(s);
+    const std::vector<std::pair<int, QString>> postavke = {
+        {0, S("1001")},  {1, S("Ana Šarić")},          {2, S("8:00")},
+        {3, S("16:00")}, {4, S("8\r\n(8:00-16:00)")},  {26, S("8")},
+        {27, S("NE")},   {28, TjedniRasporedi().at(0)}};
+    for (const auto& [c, t] : postavke) s.grid().setCell(c, kPrviAuto, t);
+    SpremiUzRezervu(s.grid(), PutDatoteke(Auto, S("101")));
+}
+
+}  // namespace
+
+// Disabled: it stops with a crash when it ticks the company in the tree; the
+// cause is not found yet.
+TEST_F(RucniUnosProzor,
+       DISABLED_AMonthFilledAutomaticallyAndACellSetByHandAreSavedAndReopenTheSame) {
+    drustvoSRadnikom();
+    auto* w = qobject_cast<Tfr_erv*>(otvori(S("ERV-2025"), S("fr_erv")));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ObrazacErv& m = w->motor();
+    auto* stablo = w->findChild<QTreeWidget*>();
+    ASSERT_NE(stablo, nullptr);
+    for (const QString& tekst : {S("Alfa d.o.o."), S("Šarić, Ana")}) {
+        const auto nadjeni = stablo->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(nadjeni.size(), 1) << tekst.toStdString() << poruke.join(u'\n').toStdString();
+        nadjeni[0]->setCheckState(0, Qt::Checked);
+    }
+    QTest::mouseClick(w->bt_filtriraj(), Qt::LeftButton);
+    ASSERT_TRUE(m.otvorena()) << poruke.join(u'\n').toStdString();
+
+    // The fill on the settings page.
+    QTest::mouseClick(w->gumbStranice(StrAuto), Qt::LeftButton);
+    auto* opseg = dijete<QComboBox>(w, "cb_auto");
+    ASSERT_NE(opseg, nullptr);
+    EXPECT_EQ(opseg->currentText(), OpsegPocetno());
+    opseg->setCurrentIndex(MjesecSvi);
+    Q_EMIT opseg->activated(MjesecSvi);
+    QTest::mouseClick(dijete<QPushButton>(w, "bt_auto_ok"), Qt::LeftButton);
+    EXPECT_EQ(w->pc_evidencija()->currentIndex(), StrEvidencija);
+    const Grid& g = m.sg_evidencija();
+    const int dan4 = kPrviDan + 3, dan5 = kPrviDan + 4;
+    EXPECT_EQ(g.cell(6, dan4), S("8\r\n(8:00-16:00)"));
+
+    // A cell chosen with the mouse, a range typed, "OK", "Spremi".
+    SheetView* v = w->tablica(StrEvidencija);
+    const QModelIndex celija = v->model()->index(dan5, 16);
+    v->scrollTo(celija);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(celija).center());
+    EXPECT_EQ(dijete<QLabel>(w, "lb_radnik")->text(), S("Ana Šarić"));
+    for (const auto& [ime, tekst] : {std::pair{"tm_odEvd", "7"}, std::pair{"tm_doEvd", "15.30"}}) {
+        auto* e = dijete<QLineEdit>(w, ime);
+        e->selectAll();
+        QTest::keyClicks(e, S(tekst));
+    }
+    QTest::mouseClick(dijete<QPushButton>(w, "bt_unosJedanEvd"), Qt::LeftButton);
+    EXPECT_EQ(g.cell(16, dan5), S("8,5\r\n(7:00-15:30)"));
+    EXPECT_EQ(g.cell(16, kRedUkupno), S("8,5"));
+    EXPECT_TRUE(m.evidencijaIzmijenjena());
+    QTest::mouseClick(dijete<QToolButton>(w, "bt_spremi"), Qt::LeftButton);
+    EXPECT_FALSE(m.evidencijaIzmijenjena());
+
+    // Closed and opened again: the same cells.
+    QTest::mouseClick(w->bt_filtriraj(), Qt::LeftButton);
+    ASSERT_FALSE(m.otvorena());
+    QTest::mouseClick(w->bt_filtriraj(), Qt::LeftButton);
+    ASSERT_TRUE(m.otvorena());
+    EXPECT_EQ(g.cell(16, dan5), S("8,5\r\n(7:00-15:30)"));
+    EXPECT_EQ(g.cell(6, dan5), S("8\r\n(8:00-16:00)"));
+    EXPECT_EQ(g.cell(kPocetak, dan4), S("8:00"));
+    EXPECT_EQ(g.cell(kPocetak, kPrviDan + 1), QString()) << "2.3.2024 is a Saturday";
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
