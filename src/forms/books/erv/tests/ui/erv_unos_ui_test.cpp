@@ -68,10 +68,7 @@ void drustvoSRadnikom() {
 
 }  // namespace
 
-// Disabled: it stops with a crash when it ticks the company in the tree; the
-// cause is not found yet.
-TEST_F(RucniUnosProzor,
-       DISABLED_AMonthFilledAutomaticallyAndACellSetByHandAreSavedAndReopenTheSame) {
+TEST_F(RucniUnosProzor, AMonthFilledAutomaticallyAndACellSetByHandAreSavedAndReopenTheSame) {
     drustvoSRadnikom();
     auto* w = qobject_cast<Tfr_erv*>(otvori(S("ERV-2025"), S("fr_erv")));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
@@ -114,7 +111,12 @@ TEST_F(RucniUnosProzor,
     EXPECT_EQ(g.cell(16, dan5), S("8,5\r\n(7:00-15:30)"));
     EXPECT_EQ(g.cell(16, kRedUkupno), S("8,5"));
     EXPECT_TRUE(m.evidencijaIzmijenjena());
-    QTest::mouseClick(dijete<QToolButton>(w, "bt_spremi"), Qt::LeftButton);
+    // The record's own "Spremi", not the frame's hidden one of the same name.
+    QToolButton* spremi = nullptr;
+    for (QToolButton* b : w->findChildren<QToolButton*>(S("bt_spremi")))
+        if (b->isVisible()) spremi = b;
+    ASSERT_NE(spremi, nullptr);
+    QTest::mouseClick(spremi, Qt::LeftButton);
     EXPECT_FALSE(m.evidencijaIzmijenjena());
 
     // Closed and opened again: the same cells.
