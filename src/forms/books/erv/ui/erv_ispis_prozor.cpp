@@ -11,6 +11,7 @@
 #include "common/ui/pdf_pisac_ui.h"
 #include "common/ui/poruka.h"
 #include "forms/books/erv/erv_ispis.h"
+#include "forms/books/erv/erv_stranice.h"
 #include "forms/books/erv/ui/erv_prozor.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
@@ -71,7 +72,7 @@ void stavka(SheetView& tablica, const QString& natpis, const QKeySequence& tipke
 }
 
 void zbroji(Tfr_erv& w) {
-    if (auto* l = w.findChild<QLabel*>(S("lb_radnik"))) l->clear();
+    w.motor().stranice().lb_radnik().setText({});
     w.motor().bt_ukupnoClick();
 }
 
