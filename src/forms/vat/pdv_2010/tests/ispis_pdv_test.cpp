@@ -4,12 +4,7 @@
 #include "common/usluge.h"
 #include "forms/vat/pdv_2010/pdv_2010.h"
 #include "platform/report/report.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << s.toStdString();
-}
-QT_END_NAMESPACE
+#include "qstring_ispis.h"
 
 using namespace veltrano;
 using namespace veltrano::vat;

@@ -15,13 +15,8 @@
 #include "platform/base/error.h"
 #include "platform/report/report.h"
 #include "platform/text/text.h"
+#include "qstring_ispis.h"
 #include "xml_support.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << s.toStdString();
-}
-QT_END_NAMESPACE
 
 using namespace veltrano;
 using namespace veltrano::vat;
