@@ -18,6 +18,7 @@
 #include "common/ui/poruka.h"
 #include "common/usluge.h"
 #include "forms/books/erv/erv_stranice.h"
+#include "forms/books/erv/tests/erv_drustvo.h"
 #include "forms/books/erv/ui/erv_prozor.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
@@ -53,13 +54,7 @@ struct StraniceUi : ::testing::Test {
 
         ControlRegistry k;
         SheetGrid s(k.add<GridControl>(S("g")).grid(), S("g"));
-        DrustvaPocetno(s);
-        s.grid().setCell(kNazivDrustva, 1, S("Alfa d.o.o."));
-        SpremiUzRezervu(s.grid(), PutDatoteke(Drustva, {}));
-        RadniciPocetno(s, S("101"), Clock::today());
-        s.grid().setCell(kIme, 1, S("Ana"));
-        s.grid().setCell(kPrezime, 1, S("Šarić"));
-        SpremiUzRezervu(s.grid(), PutDatoteke(Radnici, S("101")));
+        erv::primjer::SpremiDrustvoAlfa(s);
 
         registriraj_erv(registar);
         w = std::make_unique<Tfr_erv>(*registar.obrazac(kForma));

@@ -17,6 +17,7 @@
 
 #include "common/paths.h"
 #include "common/ui/poruka.h"
+#include "forms/books/erv/tests/erv_drustvo.h"
 #include "forms/books/erv/ui/erv_prozor.h"
 #include "platform/base/clock.h"
 #include "platform/controls/calendar.h"
@@ -68,12 +69,7 @@ TEST_F(ProzorErv, AMonthOpensFromTheCatalogueForAllWorkersAndATickClosesItAfterT
         d.setMultiLineCells(true);
         ControlRegistry k;
         SheetGrid s(k.add<GridControl>(S("g")).grid(), S("g"));
-        DrustvaPocetno(s);
-        s.grid().setCell(kNazivDrustva, 1, S("Alfa d.o.o."));
-        SpremiUzRezervu(s.grid(), PutDatoteke(Drustva, {}));
-        RadniciPocetno(s, S("101"), Clock::today());
-        s.grid().setCell(kIme, 1, S("Ana"));
-        s.grid().setCell(kPrezime, 1, S("Šarić"));
+        erv::primjer::SpremiDrustvoAlfa(s);
         s.grid().setRowCount(3);
         s.grid().setCell(kSifraRadnika, 2, S("1002"));
         s.grid().setCell(kIme, 2, S("Ivo"));

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "forms/books/erv/erv_kartica_auto.h"
 #include "forms/books/erv/erv_unos.h"
+#include "forms/books/erv/tests/erv_drustvo.h"
 #include "forms/books/erv/ui/erv_prozor.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
@@ -50,13 +51,7 @@ struct RucniUnosProzor : test::ProgramTest {
 void drustvoSRadnikom() {
     ControlRegistry k;
     SheetGrid s(k.add<GridControl>(S("g")).grid(), S("g"));
-    DrustvaPocetno(s);
-    s.grid().setCell(kNazivDrustva, 1, S("Alfa d.o.o."));
-    SpremiUzRezervu(s.grid(), PutDatoteke(Drustva, {}));
-    RadniciPocetno(s, S("101"), Clock::today());
-    s.grid().setCell(kIme, 1, S("Ana"));
-    s.grid().setCell(kPrezime, 1, S("Šarić"));
-    SpremiUzRezervu(s.grid(), PutDatoteke(Radnici, S("101")));
+    erv::primjer::SpremiDrustvoAlfa(s);
     AutoPocetno(s);
     const std::vector<std::pair<int, QString>> postavke = {
         {0, S("1001")},  {1, S("Ana Šarić")},          {2, S("8:00")},
