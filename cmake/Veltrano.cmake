@@ -170,3 +170,20 @@ ${_calls}}
     target_link_libraries(${target} PUBLIC form_${_f}_ui)
   endforeach()
 endfunction()
+
+# veltrano_lazy_library(target MACRO library_file [INCLUDE_DIRS ...])
+# The target opens the library on first use (platform/base/lazy_library.h)
+# instead of linking it: MACRO gives the code the library's soname, read from
+# the file, and the library's headers are seen by the target and its users.
+function(veltrano_lazy_library target macro file)
+  cmake_parse_arguments(A "" "" "INCLUDE_DIRS" ${ARGN})
+  get_filename_component(_real "${file}" REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${_real}" OUTPUT_VARIABLE _p RESULT_VARIABLE _r)
+  if(NOT _r EQUAL 0 OR NOT _p MATCHES "SONAME +([^ \r\n]+)")
+    message(FATAL_ERROR "cannot read the soname of ${file}")
+  endif()
+  target_compile_definitions(${target} PRIVATE "${macro}=\"${CMAKE_MATCH_1}\"")
+  if(A_INCLUDE_DIRS)
+    target_include_directories(${target} SYSTEM PUBLIC ${A_INCLUDE_DIRS})
+  endif()
+endfunction()

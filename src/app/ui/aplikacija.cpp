@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QTranslator>
 #include <algorithm>
@@ -49,8 +53,14 @@ namespace {
 // missing.
 QIcon slikaPrograma() {
     QIcon slika;
-    for (const int v : kVelicineSlikePrograma)
-        slika.addFile(paths::MapaPrograma() + imeSlikePrograma(v), QSize(v, v));
+    for (const int v : kVelicineSlikePrograma) {
+        // Read as PNG by name: a reader left to guess the format first loads
+        // every image plug-in Qt has, to ask each whether it reads the file.
+        QImageReader citac(paths::MapaPrograma() + imeSlikePrograma(v), "png");
+        citac.setAutoDetectImageFormat(false);
+        const QImage bitmapa = citac.read();
+        if (bitmapa.size() == QSize(v, v)) slika.addPixmap(QPixmap::fromImage(bitmapa));
+    }
     if (slika.availableSizes().size() == static_cast<qsizetype>(kVelicineSlikePrograma.size()))
         return slika;
     return QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg"));
@@ -60,6 +70,11 @@ QIcon slikaPrograma() {
 Aplikacija::Aplikacija()
     : prijevodQt_(std::make_unique<QTranslator>()), pocetak_(QDateTime::currentDateTimeUtc()) {
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
+    // Qt's raster painter splits every long run of pixels (a header line, a
+    // wide fill) across the global thread pool, starting a thread per core at
+    // the first paint. The windows here are small: one helper thread paints
+    // them as fast, and the start does not wait on creating the others.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The desktop's menu entry and the window's picture.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
     QApplication::setWindowIcon(slikaPrograma());

@@ -114,8 +114,6 @@ public:
     void spremi(const QString& path) const;
 
 private:
-    // The blocks one after another, in one text.
-    static Replacement joined(const QList<Replacement>& blocks);
     // The document in one text; the escaped values in it, in order, are never
     // searched by a replacement.
     QString text_;
