@@ -9,12 +9,7 @@
 
 #include "platform/base/lazy_library.h"
 
-namespace {
-veltrano::LazyLibrary& libxml2() {
-    static veltrano::LazyLibrary library(VELTRANO_LIBXML2_SONAME);
-    return library;
-}
-}  // namespace
+VELTRANO_LAZY_LIBRARY(libxml2, VELTRANO_LIBXML2_SONAME)
 
 #define LIBXML2(ret, name, params, args) VELTRANO_LAZY_FUNCTION(libxml2(), ret, name, params, args)
 

@@ -5,12 +5,7 @@
 
 #include "platform/base/lazy_library.h"
 
-namespace {
-veltrano::LazyLibrary& libzip() {
-    static veltrano::LazyLibrary library(VELTRANO_LIBZIP_SONAME);
-    return library;
-}
-}  // namespace
+VELTRANO_LAZY_LIBRARY(libzip, VELTRANO_LIBZIP_SONAME)
 
 #define LIBZIP(ret, name, params, args) VELTRANO_LAZY_FUNCTION(libzip(), ret, name, params, args)
 

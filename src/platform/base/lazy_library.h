@@ -39,6 +39,15 @@ private:
 
 }  // namespace veltrano
 
+// Defines `accessor()`, the one LazyLibrary of `soname` in this file.
+#define VELTRANO_LAZY_LIBRARY(accessor, soname)       \
+    namespace {                                       \
+    veltrano::LazyLibrary& accessor() {               \
+        static veltrano::LazyLibrary library(soname); \
+        return library;                               \
+    }                                                 \
+    }
+
 // Defines the library function `name` (declared by the library's header) as a
 // call through `library`, an expression giving the LazyLibrary: `params` are
 // its parameters with names, `args` those names.

@@ -5,12 +5,7 @@
 
 #include "platform/base/lazy_library.h"
 
-namespace {
-veltrano::LazyLibrary& xlsxwriter() {
-    static veltrano::LazyLibrary library(VELTRANO_XLSXWRITER_SONAME);
-    return library;
-}
-}  // namespace
+VELTRANO_LAZY_LIBRARY(xlsxwriter, VELTRANO_XLSXWRITER_SONAME)
 
 #define XLSXWRITER(ret, name, params, args) \
     VELTRANO_LAZY_FUNCTION(xlsxwriter(), ret, name, params, args)
