@@ -23,7 +23,8 @@ public:
 
     // The library's function `name`, opening the library on first use. Throws
     // Error, in words for the user, when the library or the function is not
-    // there; the call that needed it then does nothing.
+    // there: what needed it stops with that message, and a later call tries
+    // to open the library again.
     template <typename Function>
     Function function(const char* name) {
         return reinterpret_cast<Function>(symbol(name));
