@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -312,21 +313,25 @@ TEST_F(Zatvaranje, ClosingTheMainWindowAsksForEachFormWithChanges) {
     auto drugi = std::find_if(polja.begin(), polja.end(),
                               [&](const PoljeObrasca& p) { return p.forma != prvi.forma; });
     ASSERT_NE(drugi, polja.end());
-    ProzorObrasca* a = otvori(prvi);
-    ProzorObrasca* b = otvori(*drugi);
+    // A closed window may be deleted while the backup on closing runs
+    // events: the checks follow each window.
+    QPointer<ProzorObrasca> a = otvori(prvi);
+    QPointer<ProzorObrasca> b = otvori(*drugi);
+    ASSERT_TRUE(a && b);
     ASSERT_TRUE(odaberi(*a, prvi));
     odgovor = true;
     put.clear();  // the save is cancelled: the program keeps running
     EXPECT_FALSE(app->registr()->close());
     EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+    ASSERT_TRUE(a);
     EXPECT_TRUE(a->isVisible());
 
     pitanja.clear();
     odgovor = false;  // closed without saving
     EXPECT_TRUE(app->registr()->close());
     EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
-    EXPECT_FALSE(a->isVisible());
-    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(!a || !a->isVisible());
+    EXPECT_TRUE(!b || !b->isVisible());
 }
 
 TEST_F(Zatvaranje, SaveAsAsksBeforeItReplacesAnotherFile) {
