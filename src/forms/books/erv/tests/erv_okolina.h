@@ -76,15 +76,16 @@ inline void spremiKolovoz2010() {
     ASSERT_TRUE(o.bt_spremiClick());
 }
 
-struct MjesecErv : ::testing::Test {
+// The records engine as the tests make it: the clock stands at `sada`, the
+// records' folder is empty before and after each test, and `stvori()` makes
+// the engine anew on a fresh registry.
+struct OkolinaErv : ::testing::Test {
     std::unique_ptr<ControlRegistry> kontrole;
     std::unique_ptr<ObrazacErv> m;
-    QStringList pitanja;
-    bool odgovor = true;
-    QList<int> napredak;
 
+    explicit OkolinaErv(QDateTime sada) : sada_(std::move(sada)) {}
     void SetUp() override {
-        Clock::setNowSource([] { return QDateTime(QDate(2010, 8, 20), QTime(10, 0)); });
+        Clock::setNowSource([s = sada_] { return s; });
         QDir(paths::MapaErv()).removeRecursively();
     }
     void TearDown() override {
@@ -97,6 +98,21 @@ struct MjesecErv : ::testing::Test {
         m.reset();
         kontrole = std::make_unique<ControlRegistry>();
         m = std::make_unique<ObrazacErv>(*kontrole);
+        return *m;
+    }
+
+private:
+    QDateTime sada_;
+};
+
+struct MjesecErv : OkolinaErv {
+    QStringList pitanja;
+    bool odgovor = true;
+    QList<int> napredak;
+
+    MjesecErv() : OkolinaErv(QDateTime(QDate(2010, 8, 20), QTime(10, 0))) {}
+    ObrazacErv& stvori() {
+        OkolinaErv::stvori();
         m->postaviPitanje([this](const QString& t) {
             pitanja << t;
             return odgovor;

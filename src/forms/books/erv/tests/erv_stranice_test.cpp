@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "common/paths.h"
+#include "erv_okolina.h"
 #include "forms/books/erv/erv.h"
 #include "platform/base/clock.h"
 #include "platform/controls/calendar.h"
@@ -20,25 +21,11 @@ namespace {
 
 using S = QString;
 
-struct StraniceTest : ::testing::Test {
-    std::unique_ptr<ControlRegistry> kontrole;
-    std::unique_ptr<ObrazacErv> m;
-
+struct StraniceTest : erv::test::OkolinaErv {
+    StraniceTest() : OkolinaErv(QDateTime(QDate(2024, 3, 5), QTime(10, 30))) {}
     void SetUp() override {
-        Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 30)); });
-        QDir(paths::MapaErv()).removeRecursively();
+        OkolinaErv::SetUp();
         stvori();
-    }
-    void TearDown() override {
-        m.reset();
-        kontrole.reset();
-        QDir(paths::MapaErv()).removeRecursively();
-        Clock::reset();
-    }
-    void stvori() {
-        m.reset();
-        kontrole = std::make_unique<ControlRegistry>();
-        m = std::make_unique<ObrazacErv>(*kontrole);
     }
     // Company 101 "Alfa" with Ana Šarić and Ivo Čop, chosen, "Svi" ticked.
     void drustvo() {

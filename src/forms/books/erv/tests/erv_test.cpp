@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/paths.h"
+#include "erv_okolina.h"
 #include "erv_pomoc.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -43,26 +44,13 @@ void radnik(Grid& g, int red, const QString& sifra, const QString& ime, const QS
     g.setCell(kNocDo, red, S("6:00"));
 }
 
-struct RadnoVrijeme : ::testing::Test {
-    std::unique_ptr<ControlRegistry> kontrole;
-    std::unique_ptr<ObrazacErv> m;
+struct RadnoVrijeme : OkolinaErv {
     QStringList pitanja;
     bool odgovor = true;
 
-    void SetUp() override {
-        Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 30)); });
-        QDir(paths::MapaErv()).removeRecursively();
-    }
-    void TearDown() override {
-        m.reset();
-        kontrole.reset();
-        QDir(paths::MapaErv()).removeRecursively();
-        Clock::reset();
-    }
+    RadnoVrijeme() : OkolinaErv(QDateTime(QDate(2024, 3, 5), QTime(10, 30))) {}
     ObrazacErv& stvori() {
-        m.reset();
-        kontrole = std::make_unique<ControlRegistry>();
-        m = std::make_unique<ObrazacErv>(*kontrole);
+        OkolinaErv::stvori();
         m->postaviPitanje([this](const QString& t) {
             pitanja << t;
             return odgovor;

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "common/usluge.h"
 #include "common/verzija.h"
+#include "erv_okolina.h"
 #include "erv_praznici_pomoc.h"
 #include "forms/books/erv/erv.h"
 #include "forms/books/erv/erv_kartica_auto.h"
@@ -49,31 +50,21 @@ struct Radnik {
 };
 
 // The record of one company: its workers and settings saved, a month opened.
-struct Mjesec : ::testing::Test {
-    std::unique_ptr<ControlRegistry> kontrole;
-    std::unique_ptr<ObrazacErv> m;
+struct Mjesec : OkolinaErv {
     bool internet = true;
     PostavkeUsluga prije;
 
+    Mjesec() : OkolinaErv(QDateTime(QDate(2024, 3, 5), QTime(10, 30))) {}
     void SetUp() override {
-        Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 30)); });
-        QDir(paths::MapaErv()).removeRecursively();
+        OkolinaErv::SetUp();
         prije = postavkeUsluga();
         postavkeUsluga().posluziteljPreuzimanja.clear();
         postaviProvjeruInterneta([this] { return internet; });
     }
     void TearDown() override {
-        m.reset();
-        kontrole.reset();
+        OkolinaErv::TearDown();
         postaviProvjeruInterneta(nullptr);
         postavkeUsluga() = prije;
-        QDir(paths::MapaErv()).removeRecursively();
-        Clock::reset();
-    }
-    void stvori() {
-        m.reset();
-        kontrole = std::make_unique<ControlRegistry>();
-        m = std::make_unique<ObrazacErv>(*kontrole);
     }
     void drustvo(const std::vector<Radnik>& radnici) {
         m.reset();
