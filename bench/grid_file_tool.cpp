@@ -5,6 +5,9 @@
 //   grid_file_tool make-archive FILE    writes an archive list of 100,000 rows
 //   grid_file_tool save-archive FILE N  loads that list, adds N rows as N saves of a
 //                                       form do, and prints the median seconds of one
+//   grid_file_tool first-save FILE      names that list as a start-up does, adds one
+//                                       row as the first save of a form does, and
+//                                       prints the seconds of that save
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -24,7 +27,8 @@ namespace {
 
 int usage() {
     std::fputs(
-        "grid_file_tool make-table FILE | load FILE | make-archive FILE | save-archive FILE N\n",
+        "grid_file_tool make-table FILE | load FILE | make-archive FILE | save-archive FILE N | "
+        "first-save FILE\n",
         stderr);
     return 2;
 }
@@ -64,6 +68,17 @@ int run(const QStringList& args) {
         }
         std::sort(seconds.begin(), seconds.end());
         std::printf("%.4f\n", seconds[seconds.size() / 2]);
+    } else if (command == u"first-save") {
+        ArhivaObrazaca a;
+        a.odgodiUcitavanje(file);
+        QElapsedTimer t;
+        t.start();
+        a.Arhiviraj(
+            {QStringLiteral("PDV"), QStringLiteral("Firma d.o.o."),
+             QStringLiteral("/home/korisnik/prvi_%1.pda").arg(QCoreApplication::applicationPid()),
+             20, 10},
+            file);
+        std::printf("%.4f\n", double(t.nsecsElapsed()) / 1e9);
     } else {
         return usage();
     }

@@ -80,6 +80,8 @@ void XmlIzvoz(benchmark::State& state) {
 }
 BENCHMARK(XmlIzvoz)->Unit(benchmark::kMillisecond);
 
+// Saving that report as its ".jpe" document, read back and compared before
+// it replaces the last one; target under 0.15 s.
 void Spremanje(benchmark::State& state) {
     Izvjesce i;
     for (auto _ : state) joppd::spremiJoppd(i.j.kontrole(), i.put());

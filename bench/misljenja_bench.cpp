@@ -56,9 +56,11 @@ void BM_UcitajGrupu(benchmark::State& state) {
 }
 BENCHMARK(BM_UcitajGrupu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The resident memory of the process, with what was freed given back first.
-double rezidentnoMB() {
-    ::malloc_trim(0);
+// The resident memory of the process; with what was freed given back first
+// when `vrati`: the start is measured so, the loaded library as the program
+// leaves it.
+double rezidentnoMB(bool vrati) {
+    if (vrati) ::malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> polja = statm.readAll().split(' ');
@@ -69,13 +71,14 @@ void BM_MemorijaGrupe(benchmark::State& state) {
     Podaci& p = podaci();
     double mb = 0;
     for (auto _ : state) {
-        const double prije = rezidentnoMB();
+        const double prije = rezidentnoMB(true);
         Misljenja m;
         m.postaviMapu(p.dir.path() + u'/');
         m.MisljenjaGrupaUcitaj(0);
-        mb = rezidentnoMB() - prije;
+        mb = rezidentnoMB(false) - prije;
     }
     state.counters["MB"] = mb;
+    state.counters["RTF_MB"] = double(p.rtf.size()) / 1e6;
     state.counters["puta_RTF"] = mb * 1e6 / double(p.rtf.size());
 }
 BENCHMARK(BM_MemorijaGrupe)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -55,3 +55,13 @@ pair_wall_cpu() {
   printf '%s\t%s\t%s\n' "$(printf '%s\n' "${ac[@]}" | median)" \
     "$(printf '%s\n' "${bc[@]}" | median)" "$(printf '%s\n' "${rc[@]}" | median)"
 }
+
+# bench_median_s PROGRAM NAME: the median wall time, in seconds, of RUNS
+# repetitions of the Google Benchmark NAME (matched whole) of PROGRAM.
+bench_median_s() {
+  "$1" --benchmark_filter="^$2\$" --benchmark_repetitions="${RUNS:-9}" \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, -v n="\"$2_median\"" '$1 == n { u = $5; t = $3
+      f = (u ~ /ms/) ? 1e-3 : (u ~ /us/) ? 1e-6 : (u ~ /ns/) ? 1e-9 : 1
+      printf "%.4f\n", t * f }'
+}

@@ -1,6 +1,7 @@
 # The grid text file: a table of 100,001 rows (about 20 MB) loaded into a grid
 # beside iconv decoding the same CP1250 bytes, and the archive list of 100,000
-# rows written after a form's save (the program's own time of one save).
+# rows written after a form's save (the program's own time of one save), and
+# the first such save of a freshly started program.
 set -euo pipefail
 . "$(dirname "$0")/_lib.sh"
 tool="$BUILD/bin/grid_file_tool"
@@ -28,3 +29,10 @@ fi
 
 save=$("$tool" save-archive "$archive" "$RUNS")
 printf 'archive list: written after a form save, 100,000 rows\t%s\t-\t0.01s\n' "$save"
+
+# The first save after the program starts, each in a fresh process whose
+# list was only named at start-up, as the program's is.
+first=()
+for ((i = 0; i < RUNS; i++)); do first+=("$("$tool" first-save "$archive")"); done
+printf 'archive list: first save after start, 100,000 rows\t%s\t-\t0.01s\n' \
+  "$(printf '%s\n' "${first[@]}" | median)"

@@ -230,9 +230,42 @@ bool ArhivaObrazaca::UArhivi(const QString& put) const {
     return false;
 }
 
+std::optional<bool> ArhivaObrazaca::dodajNeucitanoj(const TArhivaStavka& s, const QString& put,
+                                                    const QString& putArhive) {
+    // Paths of the Windows program compare ignoring letter case, which a
+    // search of the bytes cannot; a path of this system matches only itself.
+    if (odgodjena_.isEmpty() || odgodjena_ != putArhive || windowsPut(put)) return std::nullopt;
+    auto oznaka = GridDatoteka::markUnread(putArhive, arh::Stupaca);
+    if (!oznaka || oznaka->rows <= sg_arhiva.fixedRows()) return std::nullopt;
+    // The new row follows an entry numbered as the last of a list in order;
+    // a list whose numbers are out of order is numbered anew, which takes all
+    // of it.
+    const int red = oznaka->rows;
+    const auto zadnji = GridDatoteka::lastRow(*oznaka);
+    if (!zadnji || (*zadnji)[arh::RedBr] != QString::number(red - 1) ||
+        ((*zadnji)[arh::Obrazac].isEmpty() && (*zadnji)[arh::File].isEmpty()))
+        return std::nullopt;
+    const auto listan = GridDatoteka::holdsCell(*oznaka, arh::File, sg_arhiva.fixedRows(), put);
+    if (!listan) return std::nullopt;
+    if (*listan) return false;
+    Grid novi(arh::Stupaca, 1);
+    novi.setCell(arh::RedBr, 0, QString::number(red));
+    novi.setCell(arh::Obrazac, 0, s.obrazac);
+    novi.setCell(arh::Klijent, 0, s.klijent);
+    novi.setCell(arh::Datum, 0, datumUTekst(Clock::today()));
+    novi.setCell(arh::File, 0, put);
+    novi.setCell(arh::Forma, 0, QString::number(s.forma));
+    novi.setCell(arh::Tab, 0, QString::number(s.tab));
+    if (!GridDatoteka::appendRowsOf(novi, *oznaka)) return std::nullopt;
+    return true;
+}
+
 bool ArhivaObrazaca::Arhiviraj(const TArhivaStavka& s, const QString& putArhive) {
-    ucitajOdgodjeno();
     const QString put = putOvogSustava(s.put);
+    // The first saves after the start leave a long list unread: the row goes
+    // to the end of its file.
+    if (const auto dodan = dodajNeucitanoj(s, put, putArhive)) return *dodan;
+    ucitajOdgodjeno();
     if (UArhivi(put)) return false;
     QScopedValueRollback<bool> svoja(svojaPromjena_, true);
     sg_arhiva.beginUpdate();

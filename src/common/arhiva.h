@@ -117,6 +117,12 @@ private:
     // Writes the list after a row was added at the end: only that row's lines
     // and the new count when the file is still as last written or read.
     void spremiDodani(const QString& put, int red);
+    // Adds the row of a saved document to the file of a list not read yet,
+    // without reading it: its last lines and a search of its bytes for the
+    // path tell what a save needs. True when a row was added, false when the
+    // path is listed; nothing when the list must be read for the save.
+    std::optional<bool> dodajNeucitanoj(const TArhivaStavka& stavka, const QString& put,
+                                        const QString& putArhive);
     // The file the list was last written to or read from whole, while the
     // list's rows are those of the file; any other change of the list drops it.
     std::optional<GridDatoteka::FileMark> oznaka_;

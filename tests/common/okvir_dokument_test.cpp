@@ -586,3 +586,92 @@ TEST_F(Spremanje, TheArchiveFileHoldsTheListAfterEverySaveWhateverChangedBefore)
     EXPECT_EQ(procitana.sg_arhiva.cell(arh::RedBr, procitana.sg_arhiva.rowCount() - 1),
               QString::number(procitana.sg_arhiva.rowCount() - 1));
 }
+
+namespace {
+// The rows of a list file as a fresh start reads them.
+QStringList redoviDatoteke(const QString& putArhive) {
+    ArhivaObrazaca a;
+    a.ucitaj(putArhive);
+    QStringList out;
+    for (int r = 1; r < a.sg_arhiva.rowCount(); ++r) out << a.sg_arhiva.rowCells(r).join(u'|');
+    return out;
+}
+}  // namespace
+
+TEST_F(Spremanje, TheFirstSavesAfterTheStartAddTheirRowWithoutReadingTheList) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    ArhivaObrazaca staro;
+    napuni(staro, {{"PDV", "01.05.2024"}, {"DI", "02.05.2024"}, {"KD", "03.05.2024"}});
+    // A path that ends another row's path, and one in another column, are not
+    // the saved path; a path of the Windows program is listed as it was.
+    staro.sg_arhiva.setCell(arh::File, 1, QStringLiteral("/x/d/novi.pda"));
+    staro.sg_arhiva.setCell(arh::Klijent, 2, QStringLiteral("/d/novi.pda"));
+    staro.sg_arhiva.setCell(arh::File, 3, QStringLiteral("C:\\Obrasci\\STARI.PDA"));
+    staro.spremi(PutArhive());
+
+    ArhivaObrazaca a;
+    a.odgodiUcitavanje(PutArhive());
+    const TArhivaStavka novi{QStringLiteral("PDV"), QStringLiteral("Šuma d.o.o."),
+                             QStringLiteral("/d/novi.pda"), 20, 0};
+    EXPECT_TRUE(a.Arhiviraj(novi, PutArhive()));
+    // The list is still not read: only the file has the new row.
+    EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    EXPECT_TRUE(a.sg_arhiva.cell(arh::File, 1).isEmpty());
+    // The same path again, and a listed one, add nothing.
+    EXPECT_FALSE(a.Arhiviraj(novi, PutArhive()));
+    EXPECT_FALSE(a.Arhiviraj({QStringLiteral("DI"), {}, QStringLiteral("/x/d/novi.pda"), 6, 0},
+                             PutArhive()));
+    EXPECT_TRUE(
+        a.Arhiviraj({QStringLiteral("KD"), {}, QStringLiteral("/d/drugi.kd"), 8, 1}, PutArhive()));
+    EXPECT_EQ(a.sg_arhiva.rowCount(), 2);
+    const QStringList ocekivani{
+        "1|PDV||01.05.2024|/x/d/novi.pda||",
+        "2|DI|/d/novi.pda|02.05.2024|/d/2||",
+        "3|KD||03.05.2024|C:\\Obrasci\\STARI.PDA||",
+        "4|PDV|Šuma d.o.o.|05.03.2024|/d/novi.pda|20|0",
+        "5|KD||05.03.2024|/d/drugi.kd|8|1",
+    };
+    EXPECT_EQ(redoviDatoteke(PutArhive()), ocekivani);
+    // When the list is read at last it holds them all, and a save after it
+    // appends as before.
+    a.ucitajOdgodjeno();
+    ASSERT_EQ(a.sg_arhiva.rowCount(), 6);
+    EXPECT_TRUE(
+        a.Arhiviraj({QStringLiteral("DI"), {}, QStringLiteral("/d/treci.din"), 6, 0}, PutArhive()));
+    EXPECT_EQ(redoviDatoteke(PutArhive()).size(), 6);
+}
+
+TEST_F(Spremanje, AListTheFirstSaveCannotSimplyExtendIsReadAndWrittenAsBefore) {
+    ASSERT_TRUE(paths::napraviMapu(paths::MapaPostavki()));
+    const QByteArray glava =
+        "7,3\r\ncw 0,60\r\ncw 1,70\r\ncw 2,300\r\ncw 3,90\r\ncw 4,600\r\n"
+        "cw 5,30\r\ncw 6,30\r\n";
+    struct Slucaj {
+        const char* sto;
+        QByteArray datoteka;
+        QStringList redovi;
+    } slucajevi[] = {
+        // Numbers out of order are numbered anew.
+        {"numbers out of order",
+         glava + "0,1,7\r\n1,1,PDV\r\n4,1,/d/a\r\n0,2,3\r\n1,2,DI\r\n4,2,/d/b\r\n",
+         {"1|PDV|||/d/a||", "2|DI|||/d/b||", "3|KD||05.03.2024|/d/n.kd|8|1"}},
+        // A list of only its empty first row gets the entry in that row.
+        {"only the empty row",
+         "7,2\r\ncw 0,60\r\ncw 1,70\r\ncw 2,300\r\ncw 3,90\r\ncw 4,600\r\ncw 5,30\r\n"
+         "cw 6,30\r\n1,0,Obrazac\r\n",
+         {"1|KD||05.03.2024|/d/n.kd|8|1"}},
+        // Rows left below the count by a write that was cut off stay out.
+        {"lines below the count",
+         glava + "0,1,1\r\n1,1,PDV\r\n4,1,/d/a\r\n0,2,2\r\n1,2,DI\r\n4,2,/d/b\r\n1,3,X\r\n",
+         {"1|PDV|||/d/a||", "2|DI|||/d/b||", "3|KD||05.03.2024|/d/n.kd|8|1"}},
+    };
+    for (const Slucaj& s : slucajevi) {
+        text::writeFileSafely(PutArhive(), s.datoteka);
+        ArhivaObrazaca a;
+        a.odgodiUcitavanje(PutArhive());
+        EXPECT_TRUE(
+            a.Arhiviraj({QStringLiteral("KD"), {}, QStringLiteral("/d/n.kd"), 8, 1}, PutArhive()))
+            << s.sto;
+        EXPECT_EQ(redoviDatoteke(PutArhive()), s.redovi) << s.sto;
+    }
+}

@@ -1,5 +1,9 @@
 #include "common/tablice/misljenja.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -481,6 +485,17 @@ bool Misljenja::MisljenjaGrupeUcitaj() {
 
 void Misljenja::MisljenjaGrupaUcitaj(int grupa) {
     if (grupe_[size_t(grupa)].ucitana()) return;
+    ucitajGrupu(grupa);
+#ifdef __GLIBC__
+    // Reading a group leaves many megabytes of small freed pieces (the
+    // archive member, the parsed document) that the C library keeps for
+    // itself; they go back to the system, so that the loaded library costs
+    // about what it holds.
+    ::malloc_trim(0);
+#endif
+}
+
+void Misljenja::ucitajGrupu(int grupa) {
     const QString g = MisljenjaGrupe()[grupa];
     const QString vlastita = mapa() + g + QStringLiteral(".fxc");
     if (QFileInfo::exists(vlastita)) {

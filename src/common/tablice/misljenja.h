@@ -140,6 +140,8 @@ public:
     int savjet() const { return savjet_; }
 
 private:
+    // Reads a group from its archive into the library.
+    void ucitajGrupu(int grupa);
     void poruka(const QString& tekst) const;
     bool preuzmiArhivu(int i);
 

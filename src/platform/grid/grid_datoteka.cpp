@@ -1,6 +1,7 @@
 #include "platform/grid/grid_datoteka.h"
 
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -167,7 +169,7 @@ namespace {
 // the rows from `firstRow` on (only those when rows are appended).
 void writeTable(const Grid& grid, const QString& path,
                 const std::function<void(const char*, qsizetype)>& sink, int firstRow = 0,
-                const GridProgress& progress = {}) {
+                const GridProgress& progress = {}, int rowBase = 0) {
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
     QByteArray out(qsizetype(1) << 20, Qt::Uninitialized);
@@ -197,7 +199,7 @@ void writeTable(const Grid& grid, const QString& path,
         put(b, e - b);
     };
 
-    if (firstRow == 0) {
+    if (firstRow == 0 && rowBase == 0) {
         putNumber(cols);
         put(",", 1);
         putNumber(rows);
@@ -219,7 +221,7 @@ void writeTable(const Grid& grid, const QString& path,
             if (text.isEmpty()) continue;
             putNumber(c);
             put(",", 1);
-            putNumber(r);
+            putNumber(r + rowBase);
             put(",", 1);
             const qsizetype n = text.size();
             const char16_t* t = text.utf16();
@@ -608,19 +610,13 @@ std::optional<FileMark> markFile(const Grid& grid, const QString& path, const Lo
     return mark;
 }
 
-bool appendRows(const Grid& grid, FileMark& mark) {
-    const int rows = grid.rowCount();
-    if (grid.colCount() != mark.cols || rows < mark.rows) return false;
-    for (int c = 0; c < mark.cols; ++c)
-        if (grid.colWidth(c) != mark.widths[size_t(c)]) return false;
-    const QByteArray oldCounts = countLine(mark.cols, mark.rows);
-    const QByteArray counts = countLine(mark.cols, rows);
-    if (counts.size() != oldCounts.size()) return false;
-    if (rows == mark.rows) return true;
-    QByteArray lines;
-    writeTable(
-        grid, mark.path, [&](const char* d, qsizetype n) { lines.append(d, n); }, mark.rows);
+namespace {
 
+// Writes `lines` at the end of the file of the mark and then the count of
+// `rows` over the old one, as appendRows() tells.
+bool writeAppended(FileMark& mark, const QByteArray& lines, int rows) {
+    const QByteArray counts = countLine(mark.cols, rows);
+    if (counts.size() != countLine(mark.cols, mark.rows).size()) return false;
     const Descriptor file(mark.path, O_WRONLY);
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || quint64(st.st_ino) != mark.inode ||
@@ -638,6 +634,183 @@ bool appendRows(const Grid& grid, FileMark& mark) {
     mark.modifiedNs = modifiedNs(st);
     mark.rows = rows;
     return true;
+}
+
+// Whether the open file is still as the mark left it.
+bool asMarked(int fd, const FileMark& mark) {
+    struct stat st {};
+    return fd >= 0 && ::fstat(fd, &st) == 0 && quint64(st.st_ino) == mark.inode &&
+           quint64(st.st_dev) == mark.device && st.st_size == mark.size &&
+           modifiedNs(st) == mark.modifiedNs;
+}
+
+bool readAt(int fd, char* to, qsizetype n, off_t at) {
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, to, size_t(n), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        n -= got;
+        at += got;
+    }
+    return true;
+}
+
+// How much of a file's end is read for its last lines.
+constexpr qint64 kTailBytes = 64 * 1024;
+
+// The complete lines of the file's last kTailBytes (the first line only when
+// it starts the file), each without its CR LF; nothing when the file does
+// not end with CR LF or a line is not ended by CR LF.
+std::optional<std::vector<QByteArray>> tailLines(int fd, qint64 size) {
+    const qint64 from = std::max<qint64>(0, size - kTailBytes);
+    QByteArray tail(size - from, Qt::Uninitialized);
+    if (!readAt(fd, tail.data(), tail.size(), off_t(from)) || !tail.endsWith("\r\n"))
+        return std::nullopt;
+    qsizetype start = 0;
+    if (from > 0) {
+        start = tail.indexOf('\n') + 1;
+        if (start <= 0) return std::nullopt;
+    }
+    std::vector<QByteArray> lines;
+    while (start < tail.size()) {
+        const qsizetype lf = tail.indexOf('\n', start);
+        if (lf < start + 1 || tail[lf - 1] != '\r') return std::nullopt;
+        lines.push_back(tail.mid(start, lf - 1 - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+// The column and row a cell line names; -1 and -1 for any other line, the
+// position of its text in `text`.
+std::pair<int, int> cellOf(const QByteArray& line, qsizetype* text = nullptr) {
+    const char* p = line.constData();
+    const char* e = p + line.size();
+    const int c = numberAndComma(p, e);
+    const int r = c < 0 ? -1 : numberAndComma(p, e);
+    if (r < 0) return {-1, -1};
+    if (text) *text = p - line.constData();
+    return {c, r};
+}
+
+}  // namespace
+
+bool appendRows(const Grid& grid, FileMark& mark) {
+    const int rows = grid.rowCount();
+    if (grid.colCount() != mark.cols || rows < mark.rows) return false;
+    for (int c = 0; c < mark.cols; ++c)
+        if (grid.colWidth(c) != mark.widths[size_t(c)]) return false;
+    if (countLine(mark.cols, rows).size() != countLine(mark.cols, mark.rows).size()) return false;
+    if (rows == mark.rows) return true;
+    QByteArray lines;
+    writeTable(
+        grid, mark.path, [&](const char* d, qsizetype n) { lines.append(d, n); }, mark.rows);
+    return writeAppended(mark, lines, rows);
+}
+
+bool appendRowsOf(const Grid& rows, FileMark& mark) {
+    if (rows.colCount() != mark.cols) return false;
+    const int all = mark.rows + rows.rowCount();
+    if (countLine(mark.cols, all).size() != countLine(mark.cols, mark.rows).size()) return false;
+    QByteArray lines;
+    writeTable(
+        rows, mark.path, [&](const char* d, qsizetype n) { lines.append(d, n); }, 0, {}, mark.rows);
+    return writeAppended(mark, lines, all);
+}
+
+std::optional<FileMark> markUnread(const QString& path, int cols) {
+    const Descriptor file(path, O_RDONLY);
+    struct stat st {};
+    if (cols <= 0 || file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    // The count line and a width line per column, each a few bytes.
+    QByteArray head(std::min<qint64>(st.st_size, 32 + qint64(cols) * 24), Qt::Uninitialized);
+    if (!readAt(file.fd, head.data(), head.size(), 0)) return std::nullopt;
+    const char* p = head.constData();
+    const char* e = p + head.size();
+    if (numberAndComma(p, e) != cols) return std::nullopt;
+    const char* end = lineEnd(p, e);
+    const int rows = number(p, end);
+    if (rows < 1 || e - end < 2 || end[1] != '\n' ||
+        countLine(cols, rows) != QByteArray(head.constData(), end + 2 - head.constData()))
+        return std::nullopt;
+    p = end + 2;
+    FileMark mark{path, st.st_size, modifiedNs(st), quint64(st.st_ino), quint64(st.st_dev), cols,
+                  rows, {}};
+    for (int c = 0; c < cols; ++c) {
+        const QByteArray width = "cw " + QByteArray::number(c) + ',';
+        if (e - p < width.size() || std::memcmp(p, width.constData(), size_t(width.size())) != 0)
+            return std::nullopt;
+        p += width.size();
+        end = lineEnd(p, e);
+        const int w = number(p, end);
+        if (w < 0 || e - end < 2 || end[1] != '\n') return std::nullopt;
+        mark.widths.push_back(w);
+        p = end + 2;
+    }
+    // Nothing below the counted rows: the last line is a cell of the last one.
+    const auto lines = tailLines(file.fd, st.st_size);
+    if (!lines || lines->empty()) return std::nullopt;
+    const auto [c, r] = cellOf(lines->back());
+    if (c < 0 || c >= cols || r != rows - 1) return std::nullopt;
+    return mark;
+}
+
+std::optional<QStringList> lastRow(const FileMark& mark) {
+    const Descriptor file(mark.path, O_RDONLY);
+    if (!asMarked(file.fd, mark)) return std::nullopt;
+    const auto lines = tailLines(file.fd, mark.size);
+    if (!lines) return std::nullopt;
+    QStringList cells(mark.cols);
+    const int last = mark.rows - 1;
+    bool whole = mark.size <= kTailBytes;
+    for (const QByteArray& line : *lines) {
+        qsizetype at = 0;
+        const auto [c, r] = cellOf(line, &at);
+        // A line of another row above the last row's: the row is all here.
+        if (r != last) {
+            whole = true;
+            continue;
+        }
+        if (c < 0 || c >= mark.cols) continue;
+        QString t = text::fromCp1250(line.mid(at));
+        if (t.contains(u'\b')) t.replace(u'\t', u'\r').replace(u'\b', u'\n');
+        cells[c] = t;
+    }
+    if (!whole) return std::nullopt;
+    return cells;
+}
+
+std::optional<bool> holdsCell(const FileMark& mark, int col, int firstRow, const QString& wanted) {
+    if (wanted.isEmpty() || wanted.contains(u'\r') || wanted.contains(u'\n')) return std::nullopt;
+    QByteArray needle(",");
+    QByteArray bytes;
+    if (!text::toCp1250(wanted, bytes)) return std::nullopt;
+    needle += bytes + "\r\n";
+    QFile file(mark.path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    {
+        const Descriptor same(mark.path, O_RDONLY);
+        if (!asMarked(same.fd, mark)) return std::nullopt;
+    }
+    if (mark.size == 0) return false;
+    const uchar* map = file.map(0, mark.size);
+    if (!map) return std::nullopt;
+    const char* data = reinterpret_cast<const char*>(map);
+    const char* end = data + mark.size;
+    // A path is long and its last characters vary: the search skips most bytes.
+    const std::boyer_moore_horspool_searcher search(needle.cbegin(), needle.cend());
+    for (const char* p = data;;) {
+        const char* hit = std::search(p, end, search);
+        if (hit == end) return false;
+        const void* lf = ::memrchr(data, '\n', size_t(hit - data));
+        const char* s = lf ? static_cast<const char*>(lf) + 1 : data;
+        const int c = numberAndComma(s, hit + 1);
+        const int r = c < 0 ? -1 : numberAndComma(s, hit + 1);
+        if (c == col && r >= firstRow && r < mark.rows && s == hit + 1) return true;
+        p = hit + 1;
+    }
 }
 
 }  // namespace veltrano::GridDatoteka

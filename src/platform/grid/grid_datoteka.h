@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -104,6 +105,30 @@ std::optional<FileMark> markFile(const Grid& grid, const QString& path,
 // whole file. Throws as save() for a character CP1250 cannot hold, before
 // anything is written. On success the mark follows the file.
 bool appendRows(const Grid& grid, FileMark& mark);
+
+// The mark of a file of a table whose cells were not read: its count line is
+// as save() writes it for `cols` columns, a width line for each column comes
+// next, the file ends with a line end and its last line is a cell line of the
+// last counted row (no lines lie below the counted rows). Nothing otherwise.
+// Reads only the file's first and last lines.
+std::optional<FileMark> markUnread(const QString& path, int cols);
+
+// The texts of the last counted row of the file of such a mark, from its
+// cell lines at the file's end, one per column (empty where it has none).
+// Nothing when the file is no longer as the mark left it.
+std::optional<QStringList> lastRow(const FileMark& mark);
+
+// Whether a cell line of column `col`, in a counted row from `firstRow` on,
+// holds exactly `text`, found in the raw bytes of the file of the mark
+// without its lines being decoded. Nothing when that cannot be told so: the
+// text has a line break or a character CP1250 cannot hold, or the file is no
+// longer as the mark left it.
+std::optional<bool> holdsCell(const FileMark& mark, int col, int firstRow, const QString& text);
+
+// Appends the rows of `rows` below the counted rows of the file of the mark,
+// numbered from mark.rows on, as appendRows() does (`rows` has the mark's
+// columns; its widths are not written).
+bool appendRowsOf(const Grid& rows, FileMark& mark);
 
 }  // namespace GridDatoteka
 }  // namespace veltrano

@@ -1,6 +1,7 @@
 #include "forms/books/erv/erv.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 #include "forms/books/erv/erv_stranice.h"
@@ -749,15 +750,22 @@ bool ObrazacErv::bt_spremiClick() {
 void ObrazacErv::RadniciUMjesec() {
     Grid& e = sg_evidencija();
     const Grid& r = sg_radnici();
+    // Each code's rows of the month, gathered in one pass.
+    QHash<QString, std::vector<int>> redoviRadnika;
+    for (int d = kPrviDan; d < e.rowCount(); ++d)
+        redoviRadnika[e.cellView(kSifraUEvidenciji, d).trimmed().toString()].push_back(d);
     for (int red = 1; red < r.rowCount(); ++red) {
         const QString sifra = r.cell(kSifraRadnika, red).trimmed();
         if (sifra.isEmpty()) continue;
         const QString ime = r.cell(kIme, red) + u' ' + r.cell(kPrezime, red);
-        std::vector<int> dani;
-        for (int d = kPrviDan; d < e.rowCount(); ++d)
-            if (e.cellView(kSifraUEvidenciji, d).trimmed() == sifra) dani.push_back(d);
+        std::vector<int>& dani = redoviRadnika[sifra];
         if (dani.empty()) {
+            // The days added for the worker belong to the code from now on.
+            const int prije = e.rowCount();
             RadnikMjesec(*evidencija_, r, godina_, mjesec_, sifra, ime);
+            // (a record of one empty row has its days written from that row on).
+            for (int d = std::max(kPrviDan, prije - 1); d < e.rowCount(); ++d)
+                if (e.cellView(kSifraUEvidenciji, d) == sifra) dani.push_back(d);
             continue;
         }
         for (int d : dani)
@@ -765,28 +773,37 @@ void ObrazacErv::RadniciUMjesec() {
     }
 }
 
-bool ObrazacErv::ZbrojiEvidenciju() {
+std::optional<std::array<double, kStupciEvidencije>> ObrazacErv::ZbrojRedova(
+    const std::vector<int>& redovi) {
     const Grid& g = sg_evidencija();
     std::array<double, kStupciEvidencije> zbroj{};
-    for (int d = 0; d < g.displayRowCount(); ++d) {
-        const int red = g.realRow(d);
-        if (red < kPrviDan) continue;
+    for (const int red : redovi) {
         for (int c = 6; c < kStupciEvidencije; ++c) {
-            const QString tekst = g.cell(c, red);
+            const QStringView tekst = g.cellView(c, red);
             const auto sati = SatiIzCelije(tekst);
             if (!sati) {
                 javi(S("Dan %1, %2, stupac \"%3\": \"%4\" nije broj sati.")
                          .arg(g.cell(kDan, red), g.cell(kImeUEvidenciji, red),
                               g.cell(c, 1).isEmpty() ? g.cell(c, 0) : g.cell(c, 1),
-                              tekst.section(u'\r', 0, 0)));
-                return false;
+                              tekst.toString().section(u'\r', 0, 0)));
+                return std::nullopt;
             }
             zbroj[static_cast<size_t>(c)] += *sati;
         }
     }
+    return zbroj;
+}
+
+bool ObrazacErv::ZbrojiEvidenciju() {
+    const Grid& g = sg_evidencija();
+    std::vector<int> redovi;
+    for (int d = 0; d < g.displayRowCount(); ++d)
+        if (const int red = g.realRow(d); red >= kPrviDan) redovi.push_back(red);
+    const auto zbroj = ZbrojRedova(redovi);
+    if (!zbroj) return false;
     ++tiho_;
     for (int c = 6; c < kStupciEvidencije; ++c)
-        sg_evidencija().setCell(c, kRedUkupno, ZbrojTekst(zbroj[static_cast<size_t>(c)]));
+        sg_evidencija().setCell(c, kRedUkupno, ZbrojTekst((*zbroj)[static_cast<size_t>(c)]));
     --tiho_;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,10 @@ public:
     // the row as it was and the cell named in the message, when a cell holds
     // no hours.
     bool ZbrojiEvidenciju();
+    // Each hour column's sum over the given rows of the record; nothing, the
+    // cell named in the message, when a cell holds no hours.
+    std::optional<std::array<double, kStupciEvidencije>> ZbrojRedova(
+        const std::vector<int>& redovi);
     // The same when the record shows one worker's month.
     void ZbrojiEvidencijuRadnika();
 

@@ -34,8 +34,11 @@ QString SatiTekst(int minute) {
     return minus ? u'-' + t : t;
 }
 
-std::optional<double> SatiIzCelije(const QString& tekst) {
-    const QString prvi = tekst.section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed();
+std::optional<double> SatiIzCelije(QStringView tekst) {
+    // Read in place: a month's totals read some hundred thousand cells.
+    qsizetype kraj = 0;
+    while (kraj < tekst.size() && tekst[kraj] != u'\r' && tekst[kraj] != u'\n') ++kraj;
+    const QStringView prvi = tekst.first(kraj).trimmed();
     if (prvi.isEmpty()) return 0.0;
     return cellNumber(prvi);
 }

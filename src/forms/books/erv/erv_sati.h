@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <array>
 #include <optional>
@@ -38,7 +39,7 @@ QString SatiTekst(int minute);
 // The hours of an hours cell: the text before its first line break read
 // with a decimal comma; 0 for an empty cell, nothing for one that is no
 // number.
-std::optional<double> SatiIzCelije(const QString& tekst);
+std::optional<double> SatiIzCelije(QStringView tekst);
 // A sum of hours as the totals write it: at most two decimals, a decimal
 // comma, no grouping ("168", "7,5").
 QString ZbrojTekst(double sati);

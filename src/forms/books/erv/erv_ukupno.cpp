@@ -1,13 +1,14 @@
 #include "forms/books/erv/erv_ukupno.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <vector>
 
 #include "forms/books/erv/erv.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
 #include "platform/controls/controls.h"
-#include "platform/grid/grid_match.h"
 
 namespace veltrano::erv {
 
@@ -53,11 +54,10 @@ bool ObrazacErv::bt_ukupnoClick() {
     const QDate dan = kal_od().date();
     godina_ = dan.year();
     mjesec_ = dan.month();
-    // The month record is filtered once per worker: its table is told only
-    // of the end, not of every worker's rows (a view would refit them all).
+    // The month is loaded only to be summed: its table is told only of the
+    // end (a view would refit its rows).
     const bool tiha = e.blockSignals(true);
     const auto prekini = [&](const QString& poruka) {
-        e.setFilterActive(false);
         e.blockSignals(tiha);
         EvidencijaPocetno(*evidencija_);
         UkupnoPocetno(*ukupno_);
@@ -77,6 +77,13 @@ bool ObrazacErv::bt_ukupnoClick() {
     e.setFixedRows(kPrviDan);
     e.setFixedCols(1);
 
+    // Each worker's rows of the month, gathered in one pass; a code matches
+    // the record's code cell as a whole, letter case ignored.
+    QHash<QString, std::vector<int>> redoviRadnika;
+    for (int red = kPrviDan; red < e.rowCount(); ++red)
+        redoviRadnika[e.cellView(kSifraUEvidenciji, red).toString().toCaseFolded()].push_back(red);
+    const std::vector<int> bezRedova;
+
     const Grid& r = sg_radnici();
     std::vector<int> redovi;
     for (int red = 1; red < r.rowCount(); ++red)
@@ -85,28 +92,26 @@ bool ObrazacErv::bt_ukupnoClick() {
     int red = kPrviRedUkupno;
     for (size_t i = 0; i < redovi.size(); ++i) {
         napredak(std::max(1, static_cast<int>((i + 1) * 10 / redovi.size())));
-        const QString sifra = r.cell(kSifraRadnika, redovi[i]).trimmed();
-        e.beginUpdate();
-        e.filter().clear();
-        e.filter().push_back({kSifraUEvidenciji, literalPattern(sifra)});
-        e.setFilterActive(true);
-        e.endUpdate();
-        // ZbrojiEvidenciju names a cell that holds no hours; the run stops
-        // there rather than give a worker a wrong sum.
-        if (!ZbrojiEvidenciju()) return prekini({});
+        const QString sifra = r.cell(kSifraRadnika, redovi[i]).trimmed().toCaseFolded();
+        const auto nadjeni = redoviRadnika.constFind(sifra);
+        const std::vector<int>& dani = nadjeni == redoviRadnika.cend() ? bezRedova : *nadjeni;
+        // ZbrojRedova names a cell that holds no hours; the run stops there
+        // rather than give a worker a wrong sum.
+        const auto zbroj = ZbrojRedova(dani);
+        if (!zbroj) return prekini({});
         // A worker without days in the month keeps the name of the workers
         // table, so that the next worker does not take the row over.
-        const QString ime = e.displayRowCount() > kPrviDan
-                                ? e.cell(kImeUEvidenciji, e.realRow(kPrviDan))
+        const QString ime = !dani.empty()
+                                ? e.cell(kImeUEvidenciji, dani.front())
                                 : r.cell(kIme, redovi[i]) + u' ' + r.cell(kPrezime, redovi[i]);
         u.setCell(0, red, ime);
         for (int c = 1; c < kStupciUkupno; ++c) {
-            const QString zbroj = e.cell(kPrviStupacSati + c - 1, kRedUkupno);
-            u.setCell(c, red, zbroj == u"0" ? QString() : zbroj);
+            const QString tekst =
+                ZbrojTekst((*zbroj)[static_cast<size_t>(kPrviStupacSati + c - 1)]);
+            u.setCell(c, red, tekst == u"0" ? QString() : tekst);
         }
         ++red;
     }
-    e.setFilterActive(false);
     e.blockSignals(tiha);
     EvidencijaPocetno(*evidencija_);
     --tiho_;
