@@ -36,17 +36,28 @@ struct Primjer {
     const char* prepisuje = nullptr;
 };
 
+// A document written by hand with only some of its form's lines, in an
+// order of its own or with values as a person might type them: reading takes
+// it, but the form writes each of its fields, in its order and format.
+#define SKRACEN "abridged by hand: the form writes every field of its own, in its order"
+
 const Primjer kPrimjeri[] = {
     {"src/forms/assets/di/tests/windows.din"},
     {"src/forms/books/kpr/tests/windows.kpr"},
     {"src/forms/income/dnr/tests/windows.dnr"},
     {"src/forms/income/doh_2016/tests/dokumenti/windows.doh", 0,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
+     SKRACEN ", and works out its totals and the calculator's monthly table anew"},
+    {"src/forms/income/doh_2016/tests/dokumenti/windows_cijeli.doh"},
+    {"src/forms/income/doh_2016/tests/dokumenti/windows.epm"},
+    {"src/forms/income/doh_2016/tests/dokumenti/windows.dpm"},
+    {"src/forms/income/doh_2024/tests/windows.dhd"},
     {"src/forms/income/doh_z/tests/dokumenti/windows.dhz"},
+    {"src/forms/income/du/tests/windows.dvd"},
     {"src/forms/income/idd/tests/windows.idd", 9},
     {"src/forms/income/idd/tests/windows.idj", 10},
     {"src/forms/income/inodoh/tests/dokumenti/windows.idh"},
     {"src/forms/income/pdmo/tests/windows.mir"},
+    {"src/forms/income/po_sd/tests/windows.pse"},
     {"src/forms/income/pppi/tests/fixtures/pregled_windows.ppi"},
     {"src/forms/income/zppdoh/tests/fixtures/zahtjev_windows.zpp"},
     {"src/forms/levies/tests/fixtures/windows.hgk"},
@@ -59,52 +70,56 @@ const Primjer kPrimjeri[] = {
     {"src/forms/levies/tests/fixtures/windows.tzj"},
     {"src/forms/payroll/joppd/tests/windows.jpe"},
     {"src/forms/profit/pd_2016/tests/dokumenti/pd_2011.pdb", 0,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
+     SKRACEN ", works out its totals anew and leaves out a line naming no field"},
+    {"src/forms/profit/pd_2016/tests/dokumenti/pd_2011_cijeli.pdb"},
     {"src/forms/profit/pd_2024/tests/windows_2024.pdo", 0,
      "the Windows program leaves stray memory in the unused bytes of its fixed records; this "
      "program writes zeros"},
-    {"src/forms/profit/pd_dop/tests/dokumenti/windows.pdh", 0,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
+    {"src/forms/profit/pd_dop/tests/dokumenti/windows.pdh"},
+    {"src/forms/profit/pd_nn/tests/windows.pdn"},
+    {"src/forms/profit/pd_po/tests/windows.pdp"},
     {"src/forms/vat/ino_ppo/tests/fixtures/ino_ppo_windows.ipb"},
     {"src/forms/vat/opz_stat/tests/windows.opz", 0,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
+     "the days of delay hold a thousands dot (1.200), which reading drops as the Windows "
+     "program does"},
     {"src/forms/vat/pdv_2010/tests/fixtures/pdv_2012_03.pdv", 3,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
-    {"src/forms/vat/pdv_2010/tests/fixtures/pdvk_2011.pdk", 3,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
-    {"src/forms/vat/pdv_2010/tests/fixtures/idd_izvjesce.idd", 3,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
-    {"src/forms/vat/pdv_2010/tests/fixtures/ipp_2012_05.ipp", 3,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
-    {"src/forms/vat/pdv_2010/tests/fixtures/ippsd_2012.ipd", 3,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
+     SKRACEN ", and works out its totals anew"},
+    {"src/forms/vat/pdv_2010/tests/fixtures/pdv_2012_03_cijeli.pdv", 3},
+    {"src/forms/vat/pdv_2010/tests/fixtures/pdvk_2011.pdk", 3, SKRACEN},
+    {"src/forms/vat/pdv_2010/tests/fixtures/pdvk_2011_cijeli.pdk", 3},
+    {"src/forms/vat/pdv_2010/tests/fixtures/id_jedan_red_cijeli.idd", 3},
+    {"src/forms/vat/pdv_2010/tests/fixtures/ipp_2012_05.ipp", 3, SKRACEN},
+    {"src/forms/vat/pdv_2010/tests/fixtures/ipp_2012_05_cijeli.ipp", 3},
+    {"src/forms/vat/pdv_2010/tests/fixtures/ippsd_2012.ipd", 3, SKRACEN},
+    {"src/forms/vat/pdv_2010/tests/fixtures/ippsd_2012_cijeli.ipd", 3},
     {"src/forms/vat/pdv_2013_07/tests/fixtures/pdv_2013_07_windows.pda"},
     {"src/forms/vat/pdv_2014_01/tests/fixtures/pdv_2014_01_windows.pdd"},
     {"src/forms/vat/pdv_2023/tests/fixtures/pdv_2023_windows.pde"},
     {"src/forms/vat/pdvf/tests/fixtures/pdvf_windows.pfd"},
     {"src/forms/vat/pdvk_2012/tests/fixtures/pdvk_2012_windows.pdk", 18,
-     "saved back with other bytes, reopening into the same fields: not yet mended"},
+     SKRACEN ", and leaves out the lines naming no field"},
+    {"src/forms/vat/pdvk_2012/tests/fixtures/pdvk_2012_windows_cijeli.pdk", 18},
     {"src/forms/vat/pdvk_2013/tests/fixtures/pdvk_2013_windows.pka"},
     {"src/forms/vat/pdvk_2014/tests/fixtures/pdvk_2014_windows.pkb"},
     {"src/forms/vat/pdvmi/tests/fixtures/pdvmi_windows.pmi"},
     {"src/forms/vat/pdvmi/tests/fixtures/pdvmu_windows.pmu"},
+    {"src/forms/vat/pdvs/tests/fixtures/windows.psa"},
     {"src/forms/vat/ppo/tests/fixtures/ppo_windows.ppo"},
     {"src/forms/vat/ppo_2015/tests/fixtures/ppo_2015_windows.ppb"},
     {"src/forms/vat/pz_42_63/tests/fixtures/pz_42_63_windows.pza"},
     {"src/forms/vat/ura/tests/windows.ura", 0,
      "the Windows program leaves stray memory in the unused bytes of its fixed records; this "
      "program writes zeros"},
+    {"src/forms/vat/zp/tests/windows.zpa"},
 };
+#undef SKRACEN
 
-// The pages with a document of their own whose tests keep no Windows-format
-// document file yet (their tests write one inline); the round trip does not
-// reach them until one is added to the table above.
-const std::set<QString> kBezPrimjera = {
-    S("15/0 DVD (*.dvd)|*.dvd"),   S("2/9 EPOM (*.epm)|*.epm"), S("2/10 DPOM (*.dpm)|*.dpm"),
-    S("20/1 PSA (*.psa)|*.psa"),   S("20/2 ZPA (*.zpa)|*.zpa"), S("22/0 POSD (*.pse)|*.pse"),
-    S("22/1 POSDZ (*.psz)|*.psz"), S("32/0 PDN (*.pdn)|*.pdn"), S("34/0 Text files (*.dhd)|*.dhd;"),
-    S("38/0 PDP (*.pdp)|*.pdp"),
-};
+// The pages with a document of their own that the round trip does not reach
+// yet, each for its reason. PO-SD-Z: opening starts from New, which sets the
+// period from the year the window showed before, and the period's start in
+// words follows only when that year changes, so one document opens into two
+// states and saves back with or without that line.
+const std::set<QString> kBezPrimjera = {S("22/1 POSDZ (*.psz)|*.psz")};
 
 QByteArray bajtovi(const QString& put) {
     QFile f(put);
@@ -229,6 +244,7 @@ TEST_F(Povrat, EveryDocumentSavedBackUnchangedIsTheSameFileAndAsksNothing) {
         poruke.clear();
         izabrano = izvorni;
         w->klik(Radnja::Otvori);
+        EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
         const QStringList otvoreno = stanje(w->kontrole());
         izabrano = mapa.filePath(QStringLiteral("kopija_") + QFileInfo(izvorni).fileName());
         w->klik(Radnja::SpremiKao);
@@ -243,7 +259,12 @@ TEST_F(Povrat, EveryDocumentSavedBackUnchangedIsTheSameFileAndAsksNothing) {
         }
         // The copy opens into the very same fields.
         w->klik(Radnja::Otvori);
-        EXPECT_EQ(stanje(w->kontrole()), otvoreno);
+        const QStringList ponovo = stanje(w->kontrole());
+        QStringList razlike;
+        for (qsizetype i = 0; i < std::max(ponovo.size(), otvoreno.size()); ++i)
+            if (ponovo.value(i) != otvoreno.value(i))
+                razlike << otvoreno.value(i) + QStringLiteral(" -> ") + ponovo.value(i);
+        EXPECT_TRUE(razlike.isEmpty()) << razlike.join(u'\n').toStdString();
         EXPECT_FALSE(w->imaIzmjena());
         zatvori(w);
         EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();

@@ -32,6 +32,14 @@ OpisDokumenta OpisDokumentaOpz() {
     d.datotekaUNaslovu = true;
     // New leaves the time of preparation as it is.
     d.noviZadrzava = {ob(25)};
+    // The document holds the edits and check boxes only: the time of
+    // preparation is a picker, so it writes no line (its time is in ob_26),
+    // and a report reopens and saves back as it was.
+    d.pisi = [raspored = d.raspored](const ControlRegistry& k, const QString& put) {
+        QStringList linije = raspored.write(k);
+        linije.removeIf([](const QString& l) { return l.startsWith(ob(25) + u'/'); });
+        raspored.saveLines(k, linije, put);
+    };
     d.nazivDatoteke = [](const ControlRegistry& k) {
         return NazivDokumenta(S("Obrazac OPZ-STAT"), Obveznik(k),
                               k.get<EditControl>(ob(29)).text().mid(6, 4));

@@ -265,6 +265,20 @@ TEST(TsiPod, AReportOfTheWindowsProgramOpens) {
     EXPECT_EQ(t.motor.polje(5).text(), QString()) << "the form was emptied first";
 }
 
+// A whole report of the Windows program, opened and saved again without a
+// change, is the same file: no sum, code meaning or empty field rewritten.
+TEST(TsiPod, AWindowsReportSavedBackUnchangedIsTheSameFile) {
+    Tsi t;
+    t.motor.otvori(fx("povrat.tsi"));
+    EXPECT_EQ(t.g().cell(5, 18), QStringLiteral("550"));
+    EXPECT_EQ(t.g().cell(6, 33), QStringLiteral("Privatno od osnivanja"));
+    EXPECT_EQ(t.motor.polje(6).text(), QStringLiteral("Ulica kralja Tomislava 5/1"));
+    QTemporaryDir dir;
+    const QString put = dir.filePath(QStringLiteral("kopija.tsi"));
+    t.motor.spremi(put);
+    EXPECT_EQ(text::readFile(put), text::readFile(fx("povrat.tsi")));
+}
+
 // A document of 2010 opens as an empty form without a message; another
 // kind, or a damaged line, is refused before anything changes.
 TEST(TsiPod, AnOlderOrDamagedDocumentIsCheckedFirst) {

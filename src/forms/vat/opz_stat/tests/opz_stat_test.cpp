@@ -382,6 +382,20 @@ TEST_F(OpzStat, AWindowsDocumentOpens) {
     EXPECT_EQ(motor->tablicaIII().cell(1, kRedIII), S("500,00"));
 }
 
+// The same document saved again without a change is the same file, but for
+// the days' thousands dot, which reading drops: the time picker of
+// preparation writes no line of its own.
+TEST_F(OpzStat, AWindowsDocumentSavedBackUnchangedIsTheSameFile) {
+    const QString izvor = S(VELTRANO_TEST_DIR "/windows.opz");
+    otvoriDokument(kontrole, OpisDokumentaOpz(), izvor, motor.get());
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(S("kopija.opz"));
+    OpisDokumentaOpz().pisi(kontrole, put);
+    QByteArray ocekivano = text::readFile(izvor);
+    ocekivano.replace("sg_ob/4/3/1.200", "sg_ob/4/3/1200");
+    EXPECT_EQ(text::readFile(put), ocekivano);
+}
+
 // The print: a line per invoice-table row with its totals summed anew,
 // the customer's data on the first row of its block only, the line under
 // total rows; the print file goes once the print ends.
