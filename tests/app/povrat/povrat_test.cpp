@@ -97,7 +97,8 @@ const Primjer kPrimjeri[] = {
     {"src/forms/vat/pdv_2023/tests/fixtures/pdv_2023_windows.pde"},
     {"src/forms/vat/pdvf/tests/fixtures/pdvf_windows.pfd"},
     {"src/forms/vat/pdvk_2012/tests/fixtures/pdvk_2012_windows.pdk", 18,
-     SKRACEN ", and leaves out the lines naming no field"},
+     SKRACEN ", leaves out the lines naming no field and writes the date of pdvk90 in words "
+             "anew"},
     {"src/forms/vat/pdvk_2012/tests/fixtures/pdvk_2012_windows_cijeli.pdk", 18},
     {"src/forms/vat/pdvk_2013/tests/fixtures/pdvk_2013_windows.pka"},
     {"src/forms/vat/pdvk_2014/tests/fixtures/pdvk_2014_windows.pkb"},
