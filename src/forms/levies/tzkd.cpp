@@ -702,10 +702,17 @@ const std::vector<PoljeStranice>& poljaStranice(int stranica) {
 }
 
 FieldTable tablicaPolja(int stranica, int panel) {
+    // The pickers that say what to choose.
+    static const std::pair<const char16_t*, const char16_t*> kHintovi[] = {
+        {u"cb_zupa_ppmipo", u"Odabrati županiju"},
+        {u"cb_ppmipo_grad", u"Odabrati grad"},
+    };
     FieldTable t;
     for (const PoljeStranice& p : poljaStranice(stranica)) {
         if (p.panel != panel) continue;
         FieldRow r{p.natpis, p.ime, vrstaKontrole(p.vrsta)};
+        for (const auto& [ime, hint] : kHintovi)
+            if (p.ime == QStringView(ime)) r.hint = QString::fromUtf16(hint);
         r.readOnly = p.vrsta == V::Citanje;
         r.maxLength = p.duljina;
         r.digitsOnly = p.znamenke;
