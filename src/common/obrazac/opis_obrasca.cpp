@@ -43,6 +43,12 @@ QStringList IzvozStranice::nalaziSheme(const XmlDatoteka& datoteka,
     return tekstovi;
 }
 
+QString HintObrasci() {
+    return QStringLiteral(
+        "Otvori listu spremljenih obrazaca\n-----------------------\n"
+        "Lista se počinje puniti u verziji 13.26 pa nadalje.");
+}
+
 QString nazivPolja(const OpisStranice& stranica, const QString& kontrola) {
     if (kontrola.isEmpty()) return {};
     std::vector<const FieldTable*> tablice;

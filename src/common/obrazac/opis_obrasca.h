@@ -42,7 +42,11 @@ struct PanelStranice {
     std::vector<BlokPolja> blokovi;
     // The control that gets the focus when the panel is shown; none: empty.
     QString fokus = {};
+    QString hint = {};  // the node's hint; none: empty
 };
+
+// The hint of what opens the list of saved documents ("Obrasci").
+QString HintObrasci();
 
 // How a page's check shows what it found.
 enum class PrikazKontrole {
@@ -132,7 +136,9 @@ struct OpisStranice {
     // fields standing under the tree.
     std::vector<PanelStranice> paneli = {};
     QString stablo = {};
-    int pocetniPanel = 0;  // the panel a new window shows
+    QString hintStabla = {};   // the tree's own hint; none: empty
+    QString hintObrasci = {};  // the hint of the node "Obrasci"; none: empty
+    int pocetniPanel = 0;      // the panel a new window shows
     BlokPolja uzStablo = {};
     // A page whose view lays out its fields itself gives their tables here,
     // so that messages name its fields as the page shows them.
@@ -150,6 +156,8 @@ struct OpisStranice {
     bool servisNakonNovog = false;
     // A new window fills them once as it is made.
     bool servisPriStvaranju = false;
+    // What the status bar says after "Novi"; empty: nothing.
+    QString porukaNovog = {};
     // The window's caption while the page is shown; empty: the window's own.
     QString naslovProzora = {};
     // A page control of the registry that follows the panel shown, so that
@@ -185,6 +193,9 @@ struct OpisObrasca {
     int forma = 0;                // the catalogue's form number: class and instance names
     bool naslovStranice = false;  // the active page's title shown above the pages
     int sirina = 1100, visina = 760;
+    // How long every hint of the window stays shown, in milliseconds; 0: the
+    // program's rule (a while per character of the hint).
+    int pauzaHinta = 0;
     std::vector<OpisStranice> stranice = {};
     std::vector<IzbornikObrasca> izbornici = {};  // none: the frame's "Obrazac"
 

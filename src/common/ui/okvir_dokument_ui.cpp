@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QWidget>
 #include <memory>
 
@@ -238,11 +239,15 @@ bool DokumentOkvira::eventFilter(QObject* obj, QEvent* event) {
 // The frame's own New, Open and Save run the shared handlers for the active page.
 void ProzorObrasca::bt_noviClick() {
     dokument_.bt_noviClick();
-    if (const OpisStranice* s = aktivnaStranicaOpis(); s && s->servisNakonNovog)
-        OsnovnePostavkeUnos(s->indeks);
+    const OpisStranice* s = aktivnaStranicaOpis();
+    if (s && s->servisNakonNovog) OsnovnePostavkeUnos(s->indeks);
+    if (s && !s->porukaNovog.isEmpty()) statusBar()->showMessage(s->porukaNovog);
 }
 void ProzorObrasca::bt_otvoriClick() {
     dokument_.bt_otvoriClick();
+    // What it said of a new document no longer holds for the one opened.
+    if (auto* sb = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        sb->clearMessage();
 }
 void ProzorObrasca::bt_spremiClick() {
     dokument_.bt_spremi_kaoClick();

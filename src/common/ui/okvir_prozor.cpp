@@ -39,6 +39,7 @@
 #include "common/ui/poruka.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/hint_pause.h"
 #include "platform/controls/ui/widget_factory.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
@@ -102,6 +103,7 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
     if (const QString ime = opis_.imeInstance(); !ime.isEmpty()) setObjectName(ime);
     pdfPisac_.zadnjaMapa = &dokument_.zadnjaMapa;
     setWindowTitle(opis_.naslov);
+    if (opis_.pauzaHinta > 0) setHintPause(this, {.fixedMs = opis_.pauzaHinta});
 
     alatna_ = addToolBar(QStringLiteral("fcButtonGroup1"));
     alatna_->setObjectName(QStringLiteral("fcButtonGroup1"));

@@ -116,8 +116,11 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
             if (s.paneli[i].cvor.isEmpty()) continue;
             auto* cvor = new QTreeWidgetItem(stablo, {s.paneli[i].cvor});
             cvor->setData(0, Qt::UserRole, static_cast<int>(i));
+            cvor->setToolTip(0, s.paneli[i].hint);
         }
-        new QTreeWidgetItem(stablo, {QStringLiteral("Obrasci")});
+        auto* obrasci = new QTreeWidgetItem(stablo, {QStringLiteral("Obrasci")});
+        obrasci->setToolTip(0, s.hintObrasci);
+        stablo->setToolTip(s.hintStabla);
         // As wide as its longest node and as tall as its nodes: no scroll
         // bar over empty space.
         const int okvir = 2 * stablo->frameWidth();

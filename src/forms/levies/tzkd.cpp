@@ -702,10 +702,20 @@ const std::vector<PoljeStranice>& poljaStranice(int stranica) {
 }
 
 FieldTable tablicaPolja(int stranica, int panel) {
+    // The pickers that say what to choose.
+    static const std::pair<const char16_t*, const char16_t*> kHintovi[] = {
+        {u"cb_zupa_ppmipo", u"Odabrati županiju"},
+        {u"cb_ppmipo_grad", u"Odabrati grad"},
+        {u"cb_stope",
+         u"Stope\nOd 28.02.2012. g. - primjenjuje se stopa od 0,0265%\n"
+         u"Prosječna stopa za 2012. = 0,0306%\n[(0,0525 x 58) + (0,0265 x 308)]/366 = 0,0306"},
+    };
     FieldTable t;
     for (const PoljeStranice& p : poljaStranice(stranica)) {
         if (p.panel != panel) continue;
         FieldRow r{p.natpis, p.ime, vrstaKontrole(p.vrsta)};
+        for (const auto& [ime, hint] : kHintovi)
+            if (p.ime == QStringView(ime)) r.hint = QString::fromUtf16(hint);
         r.readOnly = p.vrsta == V::Citanje;
         r.maxLength = p.duljina;
         r.digitsOnly = p.znamenke;

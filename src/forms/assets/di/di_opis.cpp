@@ -288,6 +288,7 @@ void registriraj_di(RegistarObrazaca& r) {
         {S("Napomene"), S("pn_napomene"), {{S("Napomene"), di::PoljaNapomene()}}},
     };
     s.stablo = S("PageControl1");
+    s.hintObrasci = HintObrasci();
     s.dokument = di::OpisDokumentaDi();
     s.zaglavlje = di::ZaglavljeDi();
     s.kontrola = KontrolaStranice{di::KontrolaUnosa, PrikazKontrole::Popis, 20};

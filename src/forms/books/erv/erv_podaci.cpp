@@ -130,7 +130,8 @@ QString PutDatoteke(int vrsta, const QString& drustvo, int godina, int mjesec) {
 void GodinaMapa(int godina) {
     const QString mapa = ErvMapa() + QString::number(godina);
     if (!paths::napraviMapu(mapa))
-        throw Error(S("Ne mogu napraviti mapu \"%1\" za evidenciju radnog vremena.")
+        throw Error(S("Nepoznata greška. Kontaktirajte programera programa.\n"
+                      "Ne mogu napraviti mapu \"%1\" za evidenciju radnog vremena.")
                         .arg(QDir::toNativeSeparators(mapa)));
 }
 

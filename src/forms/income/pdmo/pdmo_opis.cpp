@@ -169,6 +169,7 @@ void registriraj_pdmo(RegistarObrazaca& r) {
          {{S("Alati"), AlatiRedova::Polja()}, {S("Premije"), pdmo::PoljaTablice()}}},
     };
     s.stablo = S("tv_premije");
+    s.hintObrasci = HintObrasci();
     s.pocetniPanel = 1;
     s.dokument = pdmo::OpisDokumentaPdmo();
     s.klijent = pdmo::Klijent;
@@ -192,6 +193,8 @@ void registriraj_pdmo(RegistarObrazaca& r) {
     o.naslov = S("Podaci o premijama dobrovoljnog mirovinskog osiguranja");
     // The table's twelve columns in view beside the tree.
     o.sirina = 1340;
+    // Every hint of the window stays five seconds.
+    o.pauzaHinta = 5000;
     o.gumbi = {Radnja::Novi,  Radnja::Otvori, Radnja::Spremi,   Radnja::Klijenti, Radnja::Servis,
                Radnja::Ispis, Radnja::Pdf,    Radnja::Kontrola, Radnja::Xml,      Radnja::Izlaz};
     o.izbornici = {

@@ -47,20 +47,26 @@ void registriraj_po_sd(RegistarObrazaca& r) {
           {S("II. PODACI O DJELATNOSTI"), PoljaDjelatnosti(OblikPoSd())},
           {S("Porezna uprava"), PoljaUreda(OblikPoSd())},
           {S("Izrada"), PoljaIzrade(OblikPoSd())}},
-         polje(2)},
+         polje(2),
+         S("Točke I. i II., unos")},
         {S("III.-VI."),
          S("TabSheet3"),
          {{S("III. PODACI O ZAJEDNIČKOJ DJELATNOSTI I RAZDOBLJIMA"), PoljaUdjela()},
           {S("III. PRIMICI"), PoljaPrimitaka()},
           {S("IV. - VI. GODIŠNJI PAUŠALNI DOHODAK"), PoljaDohotka()}},
-         polje(7)},
+         polje(7),
+         S("Točka III., unos")},
         {S("VII."),
          S("TabSheet5"),
          {{S("VII. OBRAČUN PAUŠALNOG POREZA NA DOHODAK I PRIREZA POREZU NA DOHODAK"),
            PoljaPoreza()},
           {S("PRILOZI"), PoljaPriloga()}}},
         {S("Razredi"), S("Kategorije"), {{S("Razredi primitaka"), PoljaKategorija()}}},
-        {S("Pomoć"), S("TabSheet4"), {{S("Propisi i članci"), PoljaPomoci()}}},
+        {S("Pomoć"),
+         S("TabSheet4"),
+         {{S("Propisi i članci"), PoljaPomoci()}},
+         QString(),
+         S("Pomoćne stvari.")},
         {QString(), S("TabSheet1"), {}},
         {QString(),
          S("tsZajednickaDjelatnost"),
@@ -68,6 +74,8 @@ void registriraj_po_sd(RegistarObrazaca& r) {
          S("ce_1")},
     };
     s.stablo = S("fc_po_sd_13");
+    s.hintStabla = S("Odaberite dio");
+    s.porukaNovog = S("Otvoren je novi obrazac PO-SD.");
     s.kontrolaPanela = kStranice;
     s.uzStablo = {QString(), PoljaUzStablo()};
     s.klijent = Klijent;
@@ -98,15 +106,19 @@ void registriraj_po_sd(RegistarObrazaca& r) {
           {S("II. PODACI O ZAJEDNIČKOJ DJELATNOSTI"), PoljaDjelatnosti(oz)},
           {S("Porezna uprava"), PoljaUreda(oz)},
           {S("Izrada"), PoljaIzrade(oz)}},
-         poljeZ(2)},
+         poljeZ(2),
+         S("Točke I. i II., unos")},
         {S("III.-V."),
          S("TabSheet8"),
          {{S("III. Podaci o ostvarenim primicima i godišnjem paušalnom dohotku"),
            PoljaPrimitakaZ()}},
-         poljeZ(7)},
+         poljeZ(7),
+         S("Točka III., unos.")},
         {S("Prilozi"), S("TabSheet9"), {{S("PRILOZI"), PoljaPrilogaZ()}}},
     };
     z.stablo = S("fcTreeView1");
+    z.hintStabla = S("Odaberite dio");
+    z.porukaNovog = S("Otvoren je novi obrazac PO-SD-Z.");
     z.kontrolaPanela = kStraniceZ;
     z.uzStablo = {QString(), PoljaUzStabloZ()};
     z.klijent = KlijentZ;

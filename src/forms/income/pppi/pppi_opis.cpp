@@ -85,6 +85,7 @@ void registriraj_pppi(RegistarObrazaca& r) {
         {S("Opis"), S("ts_opis"), pppi::BlokoviOpisa()},
     };
     s.stablo = S("tv_pppi");
+    s.hintObrasci = HintObrasci();
     s.dokument = pppi::OpisDokumentaPppi();
     s.klijent = pppi::Klijent;
     IspisStranice ispis;

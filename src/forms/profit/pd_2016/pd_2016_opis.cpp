@@ -46,6 +46,7 @@ OpisStranice stranica() {
                             S::fromLatin1(kStranice[static_cast<size_t>(i)].first),
                             blokoviStranice(i)});
     s.stablo = S("pc_obrasci");
+    s.hintObrasci = HintObrasci();
     s.naprijedPoPanelima = true;
     s.motor = [](ControlRegistry& k) -> std::unique_ptr<MotorStranice> {
         return std::make_unique<Dobit2016>(k);

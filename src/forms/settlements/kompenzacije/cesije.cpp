@@ -51,6 +51,7 @@ OpisUgovora napravi() {
         QStringLiteral("Iz padajuće liste napravljenih cesija odabrati traženu cesiju");
     o.nova = QStringLiteral("SpeedButton8");
     o.spremi = QStringLiteral("SpeedButton3");
+    o.uputaSpremi = QStringLiteral("Unijeti promjene u odabranu cesiju");
     o.brisiObvezu = QStringLiteral("SpeedButton10");
     o.ispis = QStringLiteral("SpeedButton9");
     o.ulogeUgovora = {

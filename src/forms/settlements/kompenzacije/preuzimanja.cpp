@@ -43,6 +43,7 @@ OpisUgovora napravi() {
     o.uputaOdabira = QStringLiteral("Odabrati ugovor iz padajuće liste sastavljenih ugovora");
     o.nova = QStringLiteral("SpeedButton13");
     o.spremi = QStringLiteral("SpeedButton12");
+    o.uputaSpremi = QStringLiteral("Spremiti promjene");
     o.brisiObvezu = QStringLiteral("SpeedButton15");
     o.ispis = QStringLiteral("SpeedButton14");
     o.ulogeUgovora = {{lp::Preuzimatelj, QStringLiteral("plaća"), lp::Vjerovnik, lp::Placa, false},

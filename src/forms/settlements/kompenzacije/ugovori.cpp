@@ -90,6 +90,7 @@ Ugovori::Ugovori(ControlRegistry& k, const OpisUgovora& opis, std::function<Subj
     polje_iznos.setHint(opis.upute.value(3, QStringLiteral("Iznos obveze")));
     cb_godine.setHint(opis.uputaGodina);
     cb_odabir.setHint(opis.uputaOdabira);
+    sb_spremi.setHint(opis.uputaSpremi);
 
     ZaglavljeTablice(sg_lista, opis.stupci);
     ZaglavljeTablice(sg_uloge,

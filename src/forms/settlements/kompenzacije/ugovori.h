@@ -92,6 +92,7 @@ struct OpisUgovora {
     QString uloge, obveze, analitika;
     QStringList polja;
     QString nova, spremi, brisiObvezu, ispis;
+    QString uputaSpremi = {};  // the hint of the save button; none: empty
     QString razlika;
     int stupacRazlike = -1;
     std::vector<UlogaUgovora> ulogeUgovora;

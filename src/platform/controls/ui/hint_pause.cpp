@@ -61,4 +61,8 @@ void setHintPause(QWidget* window, HintPause rule) {
     window->setProperty(kFixed, rule.fixedMs);
 }
 
+HintPause hintPauseOf(const QWidget* widget) {
+    return ruleOf(widget);
+}
+
 }  // namespace veltrano

@@ -24,5 +24,7 @@ void installHintPause();
 
 // The rule of that window and everything in it.
 void setHintPause(QWidget* window, HintPause rule);
+// The rule a widget's hints follow: its window's, or the program's.
+HintPause hintPauseOf(const QWidget* widget);
 
 }  // namespace veltrano

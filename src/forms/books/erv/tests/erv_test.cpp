@@ -266,6 +266,22 @@ TEST_F(RadnoVrijeme, TheRecordShowsOneDayOfAllOrTheMonthOfOneWorker) {
     EXPECT_TRUE(pitanja.isEmpty()) << "nothing changed, nothing asked";
 }
 
+TEST_F(RadnoVrijeme, AYearFolderThatCannotBeMadeOpensNoRecordAndSaysSo) {
+    drustvoSRadnicima({{{S("1001"), S("Ana"), S("Šarić"), {}}}});
+    odaberi();
+    // A file where the year's folder should be.
+    text::writeCp1250Lines(ErvMapa() + S("2024"), {S("x")});
+    m->oznaci(m->cvorSvi());
+    m->kal_od().setDay(QDate(2024, 3, 5));
+    m->bt_filtrirajClick();
+    EXPECT_FALSE(m->otvorena());
+    ASSERT_FALSE(m->poruke().isEmpty());
+    EXPECT_TRUE(
+        m->poruke().last().startsWith(S("Nepoznata greška. Kontaktirajte programera programa.\n")))
+        << m->poruke().last().toStdString();
+    EXPECT_TRUE(m->poruke().last().contains(S("2024"))) << m->poruke().last().toStdString();
+}
+
 TEST_F(RadnoVrijeme, ClosingARecordWithChangesAsksBeforeItSavesOrDropsThem) {
     drustvoSRadnicima({{{S("1001"), S("Ana"), S("Šarić"), {}}}});
     odaberi();

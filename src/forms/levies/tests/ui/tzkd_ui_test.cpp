@@ -326,14 +326,20 @@ TEST_F(LevyProzor, CountyPickersStartAtThePromptAndFollowTheClientsTown) {
     const struct {
         const char* kod;
         const char* zupanija;
-    } stranice[] = {
-        {"TZ-2024", "cb_tz18_zupa"}, {"TZ 1 - 2023", "cb_tz_zupa"}, {"TZ 2 - 2024", "cb_tz2_zupa"}};
+        const char* hint;  // of the county picker; none: nullptr
+    } stranice[] = {{"TZ-2024", "cb_tz18_zupa", nullptr},
+                    {"TZ 1 - 2023", "cb_tz_zupa", nullptr},
+                    {"TZ 2 - 2024", "cb_tz2_zupa", nullptr},
+                    {"PP-MI-PO", "cb_zupa_ppmipo", "Odabrati županiju"}};
     for (const auto& st : stranice) {
         ProzorObrasca* w = otvoriRed(s(st.kod));
         ASSERT_NE(w, nullptr) << st.kod << poruke.join(u'\n').toStdString();
         auto* zupanija = w->findChild<QComboBox*>(s(st.zupanija));
         ASSERT_NE(zupanija, nullptr) << st.zupanija;
         EXPECT_EQ(zupanija->currentText(), s("Odaberite ...")) << st.kod;
+        if (st.hint) {
+            EXPECT_EQ(zupanija->toolTip(), s(st.hint)) << st.kod;
+        }
     }
 
     ProzorObrasca* w = otvoriRed(s("TZ 1 - 2023"));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/nalazi.h"
@@ -11,6 +12,7 @@
 #include "forms/income/pdmo/pdmo.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/ui/hint_pause.h"
 #include "platform/report/report.h"
 #include "platform/report/ui/render.h"
 #include "platform/text/text.h"
@@ -31,6 +33,26 @@ struct PdmoProzor : test::ProgramTest {
         ProgramTest::TearDown();
     }
 };
+
+// Every hint of the window stays five seconds, short or long; the node
+// "Obrasci" says what it opens.
+TEST_F(PdmoProzor, HintsStayFiveSecondsAndObrasciSaysWhatItOpens) {
+    ProzorObrasca* w = otvori(S("PDMO"), S("fr_premije"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    for (const char* ime : {"bt_novi", "ob_1"}) {
+        auto* v = w->findChild<QWidget*>(S(ime));
+        ASSERT_NE(v, nullptr) << ime;
+        const HintPause pravilo = hintPauseOf(v);
+        EXPECT_EQ(hintPauseMs(S("x"), pravilo), 5000) << ime;
+        EXPECT_EQ(hintPauseMs(S("x").repeated(40), pravilo), 5000) << ime;
+    }
+    auto* stablo = w->findChild<QTreeWidget*>(S("tv_premije"));
+    ASSERT_NE(stablo, nullptr);
+    QTreeWidgetItem* obrasci = stablo->topLevelItem(stablo->topLevelItemCount() - 1);
+    EXPECT_EQ(obrasci->text(0), S("Obrasci"));
+    EXPECT_EQ(obrasci->toolTip(0), S("Otvori listu spremljenih obrazaca\n-----------------------\n"
+                                     "Lista se počinje puniti u verziji 13.26 pa nadalje."));
+}
 
 TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
     ProzorObrasca* w = otvori(S("PDMO"), S("fr_premije"));

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -308,6 +309,44 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
 // A period typed as a text that is no date: leaving the cell says so, the
 // months stay as they were, and the PDF is not made; typed as an accountant
 // writes a date, it is kept as a date.
+// The tree and its nodes give their hints, and after "Novi" the status bar
+// says which report was started.
+TEST_F(PoSdProzor, TheTreeGivesItsHintsAndNewSaysSoInTheStatusBar) {
+    struct Slucaj {
+        const char* kod;
+        const char* stablo;
+        QStringList hintovi;  // of the nodes, in order
+        const char* poruka;
+    };
+    const Slucaj slucajevi[] = {
+        {"PO-SD-2024",
+         "fc_po_sd_13",
+         {S("Točke I. i II., unos"), S("Točka III., unos"), {}, {}, S("Pomoćne stvari."), {}},
+         "Otvoren je novi obrazac PO-SD."},
+        {"PO-SD-Z-2023",
+         "fcTreeView1",
+         {S("Točke I. i II., unos"), S("Točka III., unos."), {}, {}},
+         "Otvoren je novi obrazac PO-SD-Z."},
+    };
+    for (const Slucaj& c : slucajevi) {
+        SCOPED_TRACE(c.kod);
+        ProzorObrasca* w = otvori(S(c.kod), S("fr_dohodak_00"));
+        ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        auto* stablo = w->findChild<QTreeWidget*>(S(c.stablo));
+        ASSERT_NE(stablo, nullptr);
+        EXPECT_EQ(stablo->toolTip(), S("Odaberite dio"));
+        QStringList hintovi;
+        for (int i = 0; i < stablo->topLevelItemCount(); ++i)
+            hintovi << stablo->topLevelItem(i)->toolTip(0);
+        EXPECT_EQ(hintovi, c.hintovi);
+
+        EXPECT_NE(w->statusBar()->currentMessage(), S(c.poruka));
+        test::klikni(w->findChild<QToolButton*>(S("bt_novi")));
+        EXPECT_EQ(w->statusBar()->currentMessage(), S(c.poruka));
+    }
+}
+
 TEST_F(PoSdProzor, APeriodThatIsNoDateIsRefusedWhenItsCellIsLeftAndByThePrint) {
     using namespace test;
     ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
