@@ -58,6 +58,7 @@ const Primjer kPrimjeri[] = {
     {"src/forms/income/inodoh/tests/dokumenti/windows.idh"},
     {"src/forms/income/pdmo/tests/windows.mir"},
     {"src/forms/income/po_sd/tests/windows.pse"},
+    {"src/forms/income/po_sd/tests/windows.psz"},
     {"src/forms/income/pppi/tests/fixtures/pregled_windows.ppi"},
     {"src/forms/income/zppdoh/tests/fixtures/zahtjev_windows.zpp"},
     {"src/forms/levies/tests/fixtures/windows.hgk"},
@@ -115,13 +116,6 @@ const Primjer kPrimjeri[] = {
 };
 #undef SKRACEN
 
-// The pages with a document of their own that the round trip does not reach
-// yet, each for its reason. PO-SD-Z: opening starts from New, which sets the
-// period from the year the window showed before, and the period's start in
-// words follows only when that year changes, so one document opens into two
-// states and saves back with or without that line.
-const std::set<QString> kBezPrimjera = {S("22/1 POSDZ (*.psz)|*.psz")};
-
 QByteArray bajtovi(const QString& put) {
     QFile f(put);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -165,6 +159,15 @@ QStringList stanje(const ControlRegistry& k) {
         s << c->name() + u'=' + v;
     }
     return s;
+}
+
+// The fields whose values differ between two openings, each as "before -> after".
+QStringList razlike(const QStringList& prije, const QStringList& poslije) {
+    QStringList r;
+    for (qsizetype i = 0; i < std::max(prije.size(), poslije.size()); ++i)
+        if (prije.value(i) != poslije.value(i))
+            r << prije.value(i) + QStringLiteral(" -> ") + poslije.value(i);
+    return r;
 }
 
 struct Povrat : test::ProgramTest {
@@ -260,12 +263,8 @@ TEST_F(Povrat, EveryDocumentSavedBackUnchangedIsTheSameFileAndAsksNothing) {
         }
         // The copy opens into the very same fields.
         w->klik(Radnja::Otvori);
-        const QStringList ponovo = stanje(w->kontrole());
-        QStringList razlike;
-        for (qsizetype i = 0; i < std::max(ponovo.size(), otvoreno.size()); ++i)
-            if (ponovo.value(i) != otvoreno.value(i))
-                razlike << otvoreno.value(i) + QStringLiteral(" -> ") + ponovo.value(i);
-        EXPECT_TRUE(razlike.isEmpty()) << razlike.join(u'\n').toStdString();
+        const QStringList r = razlike(otvoreno, stanje(w->kontrole()));
+        EXPECT_TRUE(r.isEmpty()) << r.join(u'\n').toStdString();
         EXPECT_FALSE(w->imaIzmjena());
         zatvori(w);
         EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
@@ -279,5 +278,57 @@ TEST_F(Povrat, EveryDocumentSavedBackUnchangedIsTheSameFileAndAsksNothing) {
             if (!s.dokument.filter.isEmpty() && !pokrivene.count(k))
                 bez.insert(k + u' ' + s.dokument.filter);
         }
-    EXPECT_EQ(bez, kBezPrimjera) << QStringList(bez.begin(), bez.end()).join(u'\n').toStdString();
+    EXPECT_TRUE(bez.empty()) << QStringList(bez.begin(), bez.end()).join(u'\n').toStdString();
+}
+
+// A joint report opens into one state whatever year the window showed
+// before: opened after a report of another year, it shows the same fields,
+// its period included, and saves back as the same file, also where it holds
+// no period in words.
+TEST_F(Povrat, AJointReportOpensAlikeAfterAReportOfAnotherYear) {
+    const QString izvorni =
+        QDir(S(VELTRANO_IZVOR)).filePath(S("src/forms/income/po_sd/tests/windows.psz"));
+    const QByteArray cijeli = bajtovi(izvorni);
+    ASSERT_TRUE(cijeli.contains("po_sd_z_1/2024\r\n"));
+    const auto zapisi = [this](const QString& ime, const QByteArray& sadrzaj) {
+        QFile f(mapa.filePath(ime));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(sadrzaj) == sadrzaj.size());
+        return f.fileName();
+    };
+    QByteArray bezRijeci;
+    for (const QByteArray& l : cijeli.split('\n'))
+        if (!l.isEmpty() && !l.startsWith("po_sd_z_60/") && !l.startsWith("po_sd_z_61/"))
+            bezRijeci += l + '\n';
+    const QString drugaGodina = zapisi(
+        S("druga_godina.psz"), QByteArray(cijeli).replace("po_sd_z_1/2024", "po_sd_z_1/2023"));
+    const std::vector<Stranica> s = stranice(S("izvjesce.psz"), 0);
+    ASSERT_EQ(s.size(), 1u);
+
+    int i = 0;
+    for (const QString& dokument : {izvorni, zapisi(S("bez_rijeci.psz"), bezRijeci)}) {
+        SCOPED_TRACE(dokument.toStdString());
+        ProzorObrasca* w = prozor(s[0].forma, s[0].indeks);
+        ASSERT_NE(w, nullptr);
+        const auto otvori = [&](const QString& put) {
+            izabrano = put;
+            w->klik(Radnja::Otvori);
+        };
+        const auto spremi = [&] {
+            izabrano = mapa.filePath(QStringLiteral("kopija_%1.psz").arg(++i));
+            w->klik(Radnja::SpremiKao);
+            return bajtovi(izabrano);
+        };
+        poruke.clear();
+        otvori(dokument);
+        const QStringList prvo = stanje(w->kontrole());
+        EXPECT_EQ(spremi(), bajtovi(dokument));
+        otvori(drugaGodina);
+        otvori(dokument);
+        const QStringList r = razlike(prvo, stanje(w->kontrole()));
+        EXPECT_TRUE(r.isEmpty()) << r.join(u'\n').toStdString();
+        EXPECT_EQ(spremi(), bajtovi(dokument));
+        EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+        zatvori(w);
+    }
 }

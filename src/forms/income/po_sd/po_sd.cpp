@@ -314,6 +314,15 @@ void PripremiZaglavlje(ControlRegistry& k, const Oblik& o) {
     VrijemePredaje(k, predaja(o));
 }
 
+void RazdobljeSlijedi(ControlRegistry& k, const Oblik& o, int n) {
+    k.get<EditControl>(o.polje(n))
+        .setText(DatumRijecima(datumTekst(k.get<DateControl>(o.birac(n)).date())));
+    const QDate od = k.get<DateControl>(o.birac(60)).date();
+    const QDate do_ = k.get<DateControl>(o.birac(61)).date();
+    k.get<AmountControl>(o.polje(o.mjeseci))
+        .setValue(od.isValid() && do_.isValid() && do_ > od ? broj_mjeseci(od, do_) : 0);
+}
+
 void PoveziZaglavlje(ControlRegistry& k, const Oblik& o) {
     const auto na = [&k](const QString& ime, std::function<void()> f) {
         k.get(ime).setOnChange(std::move(f));
@@ -331,16 +340,7 @@ void PoveziZaglavlje(ControlRegistry& k, const Oblik& o) {
         k.get<EditControl>(o.polje(32))
             .setText(DatumRijecima(datumTekst(k.get<DateControl>(o.birac(32)).date())));
     });
-    // The period in words, and its months.
-    for (int n : {60, 61})
-        na(o.birac(n), [&k, o, n] {
-            k.get<EditControl>(o.polje(n))
-                .setText(DatumRijecima(datumTekst(k.get<DateControl>(o.birac(n)).date())));
-            const QDate od = k.get<DateControl>(o.birac(60)).date();
-            const QDate do_ = k.get<DateControl>(o.birac(61)).date();
-            k.get<AmountControl>(o.polje(o.mjeseci))
-                .setValue(od.isValid() && do_.isValid() && do_ > od ? broj_mjeseci(od, do_) : 0);
-        });
+    for (int n : {60, 61}) na(o.birac(n), [&k, o, n] { RazdobljeSlijedi(k, o, n); });
     na(o.nkd(), [&k, o] {
         if (!OdaberiSifru(OdabirSifre::kNkd)) return;
         const OdabirSifre& s = odabirSifre();

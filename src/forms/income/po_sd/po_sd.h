@@ -120,6 +120,10 @@ std::unique_ptr<SheetGrid> SlozPriloge(ControlRegistry& k, const QString& ime);
 // The Delete key on a cell: emptied, then followed as an edit.
 void ObrisiCeliju(SheetGrid& sheet, int stupac, int red);
 void PoveziZaglavlje(ControlRegistry& k, const Oblik& o);
+// The period's date `n` (60: from, 61: to) in words and the period's months,
+// as its picker shows them: what a picked date runs, and what New writes for
+// its default period even where the pickers already showed it.
+void RazdobljeSlijedi(ControlRegistry& k, const Oblik& o, int n);
 
 // A date of the periods grid, typed or read from a document: "1.3.2024",
 // "01.03.2024" and "01.03.2024." all give "01.03.2024"; an empty cell stays

@@ -123,6 +123,16 @@ Redak procitajRedak(const ControlRegistry& k, const QString& linija, const Oblik
     return r;
 }
 
+// A period's date in words as a document holds it; invalid for none, and
+// for words that are no date, which stay as text.
+QDate datumRijecima(const Redak* r) {
+    try {
+        return r ? DatumIzRijeci(r->vrijednost) : QDate();
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 void primijeni(const Redak& r, ControlRegistry& k, bool porezUDokumentu) {
     if (r.grid) {
         if (r.grid->grid == kPorez && !porezUDokumentu) return;
@@ -219,7 +229,23 @@ void Citaj(ControlRegistry& k, const QStringList& linije, const QString& izvor, 
     }
     if (linije.isEmpty())
         throw Error(S("Dokument \"%1\" je prazan. Podaci obrasca nisu promijenjeni.").arg(izvor));
+    // A document opens as a New one of its own year, whatever the window
+    // showed before, so that one document always opens into one state.
+    const auto polje = [&redovi, &o](int n) {
+        for (const Redak& r : redovi)
+            if (r.polje && r.polje->name().compare(o.polje(n), Qt::CaseInsensitive) == 0) return &r;
+        return static_cast<const Redak*>(nullptr);
+    };
+    if (const Redak* r = polje(1)) primijeni(*r, k, true);
     Novi(k, o);
+    // The pickers show the document's period; its words stay as the document
+    // holds them, none where it holds none. What the pickers work out is
+    // then overwritten by the document's own figures.
+    for (int n : {60, 61}) {
+        if (const QDate d = datumRijecima(polje(n)); d.isValid())
+            k.get<DateControl>(o.birac(n)).setDate(d);
+    }
+    for (int n : {60, 61}) k.get<EditControl>(o.polje(n)).setText(QString());
     for (const Redak& r : redovi)
         if (!r.grid) primijeni(r, k, true);
     // The tax lines were laid out anew in 2024: an older document's stay empty.
@@ -250,6 +276,9 @@ void Novi(ControlRegistry& k, const Oblik& o) {
         RazdobljePostavi(k);
     else
         RazdobljeZ(k, k.get<SpinEditControl>(o.polje(1)).value());
+    // The period's words and months were emptied above: they follow the
+    // default period also where the pickers showed it already.
+    for (int n : {60, 61}) RazdobljeSlijedi(k, o, n);
 }
 
 OpisDokumenta OpisDokumentaObrasca(const Oblik& o, const QString& naslov, const QString& filter,

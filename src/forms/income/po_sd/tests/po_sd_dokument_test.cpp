@@ -173,6 +173,11 @@ TEST_F(PoSdDokumentTest, NewKeepsTheYearAndResetsThePeriod) {
     EXPECT_EQ(motor->porez().grid().cell(2, VII_4), QString());
     EXPECT_EQ(motor->porez().grid().cell(1, VII_4), S("Ukupno uplaćeni paušalni porez na dohodak"));
     EXPECT_FALSE(k.get<EditControl>(polje(44)).text().isEmpty());
+    // New again, the pickers showing the default period already: its words
+    // and months are written all the same.
+    NoviPoSd(k);
+    EXPECT_EQ(k.get<EditControl>(polje(61)).text(), S("31. prosinca 2024."));
+    EXPECT_EQ(k.get<AmountControl>(polje(52)).text(), S("12"));
 }
 
 }  // namespace
