@@ -504,8 +504,11 @@ struct ZatvaranjeKataloga : Zatvaranje {
             const QString prije = i.data(Qt::EditRole).toString();
             const qsizetype poruka = poruke.size();
             test::upisiUCeliju(v, i.row(), i.column(), QStringLiteral("72"));
-            const QString sada = v->model()->index(i.row(), i.column()).data().toString();
-            if (poruke.size() == poruka && sada != prije && sada.contains(QStringLiteral("72")))
+            // What the cell shows, or holds for its editor.
+            const QModelIndex j = v->model()->index(i.row(), i.column());
+            const QString sada = j.data().toString() + u'\n' + j.data(Qt::EditRole).toString();
+            if (poruke.size() == poruka && sada.contains(QStringLiteral("72")) &&
+                !prije.contains(QStringLiteral("72")))
                 return test::imeWidgeta(v) + QStringLiteral(" %1,%2").arg(i.row()).arg(i.column());
             // A cell that refused the text leaves its message.
             poruke.resize(poruka);
@@ -589,8 +592,9 @@ struct ZatvaranjeRedova : ZatvaranjeKataloga, ::testing::WithParamInterface<DioK
         if (!celija.isEmpty()) {
             EXPECT_EQ(pitano, QStringList{spremiIzmjene()}) << "after the cell";
         } else if (kod == QStringLiteral("PD-2024")) {
-            // An open fault: run after the other windows, PD-2024 asks once its
-            // panels were only gone through with "Naprijed"; left for its own mend.
+            // An open fault: run after the other windows, "72" typed into a
+            // cell of PD-2024's donations sheet shows nowhere in that cell yet
+            // changes the document, so closing rightly asks; left for its mend.
         } else {
             EXPECT_TRUE(pitano.isEmpty()) << pitano.join(u'\n').toStdString();
         }
