@@ -525,6 +525,10 @@ struct DioKataloga {
     int doRetka;
 };
 
+void PrintTo(const DioKataloga& d, std::ostream* os) {
+    *os << d.naziv;
+}
+
 struct ZatvaranjeRedova : ZatvaranjeKataloga, ::testing::WithParamInterface<DioKataloga> {
     void SetUp() override {
         ZatvaranjeKataloga::SetUp();
