@@ -457,8 +457,10 @@ std::vector<std::pair<QAbstractItemView*, QModelIndex>> celijeZaUpis(QWidget* pr
             for (int c = 0; c < std::min(m->columnCount(), 40); ++c) {
                 const QModelIndex i = m->index(r, c);
                 const QRect k = v->visualRect(i);
+                // A cell under another's span is that cell to a click.
                 if ((m->flags(i) & Qt::ItemIsEditable) && (m->flags(i) & Qt::ItemIsEnabled) &&
-                    !k.isEmpty() && v->viewport()->rect().contains(k.center()))
+                    !k.isEmpty() && v->viewport()->rect().contains(k.center()) &&
+                    v->indexAt(k.center()) == i)
                     out.emplace_back(v, i);
             }
     }
@@ -595,10 +597,6 @@ struct ZatvaranjeRedova : ZatvaranjeKataloga, ::testing::WithParamInterface<DioK
         pitano = zatvori(w);
         if (!celija.isEmpty()) {
             EXPECT_EQ(pitano, QStringList{spremiIzmjene()}) << "after the cell";
-        } else if (kod == QStringLiteral("PD-2024")) {
-            // An open fault: run after the other windows, "72" typed into a
-            // cell of PD-2024's donations sheet shows nowhere in that cell yet
-            // changes the document, so closing rightly asks; left for its mend.
         } else {
             EXPECT_TRUE(pitano.isEmpty()) << pitano.join(u'\n').toStdString();
         }
