@@ -13,14 +13,18 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
 #include <QScrollArea>
 #include <QString>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
@@ -311,5 +315,41 @@ inline void zadrziMis(QWidget* w, QPoint tocka = QPoint()) {
     QHelpEvent pomoc(QEvent::ToolTip, tocka, w->mapToGlobal(tocka));
     QApplication::sendEvent(w, &pomoc);
 }
+
+// A modal window the test did not expect (a message box, a dialog) waits for
+// an answer that never comes. While a guard lives, such a window still shown
+// on two of its checks in a row is closed as a person closes it (Escape, and
+// failing that its close), and its title and text are kept in `zatvoreni`,
+// so the test fails naming it instead of waiting for ever.
+class CuvarModalnih {
+public:
+    explicit CuvarModalnih(int ms = 1000) {
+        timer_.setInterval(ms);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { provjeri(); });
+        timer_.start();
+    }
+    QStringList zatvoreni;
+
+private:
+    void provjeri() {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m != vidjen_) {
+            vidjen_ = m;
+            pokusaja_ = 0;
+            return;
+        }
+        if (pokusaja_++ == 0) {
+            QString opis = imeWidgeta(m) + QStringLiteral(" \"") + m->windowTitle() + u'"';
+            if (auto* b = qobject_cast<QMessageBox*>(m)) opis += QStringLiteral(": ") + b->text();
+            zatvoreni << opis;
+            QTest::keyClick(m, Qt::Key_Escape);
+        } else {
+            m->close();
+        }
+    }
+    QTimer timer_;
+    QPointer<QWidget> vidjen_;
+    int pokusaja_ = 0;
+};
 
 }  // namespace veltrano::test

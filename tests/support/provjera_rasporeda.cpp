@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,9 +19,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -126,6 +129,42 @@ QString odrezanTekst(const QWidget* w) {
 }
 
 }  // namespace
+
+QStringList provjeriZaglavlja(QWidget* prozor, const QString& mjesto) {
+    QStringList nalazi;
+    for (const QTableView* v : prozor->findChildren<QTableView*>()) {
+        if (!vidljiv(v, prozor) || !v->model()) continue;
+        const QHeaderView* h = v->horizontalHeader();
+        const QString tablica = QStringLiteral("%1 / %2").arg(mjesto, ime(v));
+        if (!h->isHidden()) {
+            const int rub = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int c = 0; c < v->model()->columnCount(); ++c) {
+                if (v->isColumnHidden(c)) continue;
+                const QString naslov =
+                    v->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                if (naslov.isEmpty()) continue;
+                const int treba = h->fontMetrics().horizontalAdvance(naslov) + rub;
+                if (treba > h->sectionSize(c))
+                    nalazi << QStringLiteral(
+                                  "%1: the caption \"%2\" needs %3 px, its column is %4 px")
+                                  .arg(tablica, naslov)
+                                  .arg(treba)
+                                  .arg(h->sectionSize(c));
+            }
+        }
+        const QScrollBar* sb = v->horizontalScrollBar();
+        const bool pomice = v->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                            sb->maximum() > 0 && sb->isVisible();
+        if (!pomice && h->length() > v->viewport()->width() + 1)
+            nalazi << QStringLiteral(
+                          "%1: its columns are %2 px wide, it shows %3 px and cannot "
+                          "scroll sideways")
+                          .arg(tablica)
+                          .arg(h->length())
+                          .arg(v->viewport()->width());
+    }
+    return nalazi;
+}
 
 QStringList provjeriVidljivo(QWidget* prozor, const QString& mjesto) {
     QStringList nalazi;

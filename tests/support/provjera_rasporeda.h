@@ -25,6 +25,11 @@ namespace veltrano::test {
 // the place ("JOPPD / B / 11.-13.5.") and the field.
 QStringList provjeriVidljivo(QWidget* prozor, const QString& mjesto);
 
+// The tables the window shows: each shown column's caption fits its column
+// whole, and a table that cannot be scrolled sideways shows its last column
+// inside its view. Each finding names the place, the table and the column.
+QStringList provjeriZaglavlja(QWidget* prozor, const QString& mjesto);
+
 // Every page of the window, and every tab and panel of each, shown in turn
 // and checked; each is also written to `mapaSlika` (when not empty) as a PNG
 // named after the window and the page.

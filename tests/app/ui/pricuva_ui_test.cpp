@@ -178,6 +178,10 @@ TEST_F(Pricuva, TheNewVersionNoticeOffersTheDownloadPageAndEndsWithoutBackup) {
               QUrl(postavkeUsluga().posluziteljPreuzimanja + QStringLiteral("/Veltrano24.html")));
     r().close();
     EXPECT_FALSE(QFileInfo::exists(arhiva1()));
+    // The program's end leaves every later modal loop of this process ending
+    // at once; a run of the program's own loop takes that back.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST(BrowseURL, OpensOnlyWebPagesWithTheDesktopsHandler) {

@@ -34,6 +34,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/sheet.h"
 #include "platform/grid/ui/grid_view.h"
 
@@ -94,6 +95,7 @@ struct Zatvaranje : ::testing::Test {
             return odgovor;
         });
         postaviHandlerDijaloga([this](bool, const DatotecniDijalog&) { return put; });
+        setControlErrorReporter([this](const QString& t, QWidget*) { poruke << t; });
         app = std::make_unique<Aplikacija>();
         app->pokreni();
         // The first run's settings window would open modally during the backup.
@@ -101,6 +103,7 @@ struct Zatvaranje : ::testing::Test {
     }
     void TearDown() override {
         app.reset();
+        setControlErrorReporter(nullptr);
         postaviHandlerDijaloga(nullptr);
         postaviHandlerPitanja(nullptr);
         postaviHandlerPoruka(nullptr);
@@ -399,6 +402,22 @@ bool unutarTablice(const QWidget* w) {
     return false;
 }
 
+// Editors of a list entry that its own button adds to the list or copies
+// into the document (a payer, a statement of offsets, a recipient's
+// accounts): what is typed there is no change of the window's document yet,
+// and closing asks nothing for it.
+bool urednikUnosa(const QWidget* w) {
+    static const QStringList imena = {
+        QStringLiteral("ed_naziv_isp"),      QStringLiteral("ed_adresa_isp"),
+        QStringLiteral("ed_mjesto_isp"),     QStringLiteral("ed_pbr_isp"),
+        QStringLiteral("ed_oib_isp"),        QStringLiteral("sg_racuni"),
+        QStringLiteral("sg_kompenzacije_1"), QStringLiteral("sg_kompenzacije_2"),
+        QStringLiteral("sg_kompenzacije_3"), QStringLiteral("sg_kompenzacije_4"),
+        QStringLiteral("sg_kompenzacije_5"), QStringLiteral("sg_kompenzacije_6"),
+        QStringLiteral("re_napomena")};
+    return imena.contains(w->objectName());
+}
+
 // The fields a person can type into where the window shows them: line edits
 // (not a combo's nor a spin box's) and text editors, in the order of the page.
 QList<QWidget*> poljaZaUpis(QWidget* prozor) {
@@ -412,7 +431,8 @@ QList<QWidget*> poljaZaUpis(QWidget* prozor) {
             pise = !t->isReadOnly();
         else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
             pise = !t->isReadOnly();
-        if (pise && !unutarTablice(w) && test::nedostupno(w).isEmpty()) out << w;
+        if (pise && !unutarTablice(w) && !urednikUnosa(w) && test::nedostupno(w).isEmpty())
+            out << w;
     }
     return out;
 }
@@ -429,7 +449,7 @@ QString tekstPolja(const QWidget* w) {
 std::vector<std::pair<QAbstractItemView*, QModelIndex>> celijeZaUpis(QWidget* prozor) {
     std::vector<std::pair<QAbstractItemView*, QModelIndex>> out;
     for (QAbstractItemView* v : prozor->findChildren<QAbstractItemView*>()) {
-        if (!test::nedostupno(v).isEmpty() || !v->model() ||
+        if (!test::nedostupno(v).isEmpty() || !v->model() || urednikUnosa(v) ||
             v->editTriggers() == QAbstractItemView::NoEditTriggers)
             continue;
         const QAbstractItemModel* m = v->model();
@@ -437,8 +457,10 @@ std::vector<std::pair<QAbstractItemView*, QModelIndex>> celijeZaUpis(QWidget* pr
             for (int c = 0; c < std::min(m->columnCount(), 40); ++c) {
                 const QModelIndex i = m->index(r, c);
                 const QRect k = v->visualRect(i);
+                // A cell under another's span is that cell to a click.
                 if ((m->flags(i) & Qt::ItemIsEditable) && (m->flags(i) & Qt::ItemIsEnabled) &&
-                    !k.isEmpty() && v->viewport()->rect().contains(k.center()))
+                    !k.isEmpty() && v->viewport()->rect().contains(k.center()) &&
+                    v->indexAt(k.center()) == i)
                     out.emplace_back(v, i);
             }
     }
@@ -465,12 +487,15 @@ struct ZatvaranjeKataloga : Zatvaranje {
         return zatvoren;
     }
     // Types into the first field shown that keeps what is typed; its name.
+    // A date field gets a date, as a person types one there.
     static QString upisiUPolje(ProzorObrasca* w) {
         for (QWidget* p : poljaZaUpis(w)) {
+            const bool datum = w->kontrole().find<DateControl>(p->objectName()) != nullptr;
+            const QString tekst = datum ? QStringLiteral("15.03.2024") : QStringLiteral("72");
             const QString prije = tekstPolja(p);
-            test::upisi(p, QStringLiteral("72"));
+            test::upisi(p, tekst);
             QApplication::processEvents();
-            if (tekstPolja(p) != prije && tekstPolja(p).contains(QStringLiteral("72")))
+            if (tekstPolja(p) != prije && tekstPolja(p).contains(datum ? "15.03" : "72"))
                 return test::imeWidgeta(p);
         }
         return {};
@@ -481,8 +506,11 @@ struct ZatvaranjeKataloga : Zatvaranje {
             const QString prije = i.data(Qt::EditRole).toString();
             const qsizetype poruka = poruke.size();
             test::upisiUCeliju(v, i.row(), i.column(), QStringLiteral("72"));
-            const QString sada = v->model()->index(i.row(), i.column()).data().toString();
-            if (poruke.size() == poruka && sada != prije && sada.contains(QStringLiteral("72")))
+            // What the cell shows, or holds for its editor.
+            const QModelIndex j = v->model()->index(i.row(), i.column());
+            const QString sada = j.data().toString() + u'\n' + j.data(Qt::EditRole).toString();
+            if (poruke.size() == poruka && sada.contains(QStringLiteral("72")) &&
+                !prije.contains(QStringLiteral("72")))
                 return test::imeWidgeta(v) + QStringLiteral(" %1,%2").arg(i.row()).arg(i.column());
             // A cell that refused the text leaves its message.
             poruke.resize(poruka);
@@ -491,14 +519,52 @@ struct ZatvaranjeKataloga : Zatvaranje {
     }
 };
 
-TEST_F(ZatvaranjeKataloga, DISABLED_EveryRowsWindowAsksWhenTypedIntoAndClosedByTheTitleBar) {
-    const TRegistr& r = *app->registr();
-    for (int red = 1; red < r.sg_obrasci.rowCount(); ++red) {
-        const int forma = r.sg_obrasci.cell(kat::Forma, red).toInt();
-        // The message-only row opens no window.
-        if (opisForme(forma)->stranica == OdabirStranice::SamoPoruka) continue;
-        SCOPED_TRACE(QString(r.sg_obrasci.cell(kat::Obrazac, red) + u' ' + QString::number(red))
-                         .toStdString());
+// A part of the catalogue's rows, from `od` up to `doRetka` (not included):
+// each part is a test of its own, so that none runs for minutes.
+struct DioKataloga {
+    const char* naziv;
+    int od;
+    int doRetka;
+};
+
+void PrintTo(const DioKataloga& d, std::ostream* os) {
+    *os << d.naziv;
+}
+
+struct ZatvaranjeRedova : ZatvaranjeKataloga, ::testing::WithParamInterface<DioKataloga> {
+    void SetUp() override {
+        ZatvaranjeKataloga::SetUp();
+        // The program as a person sees it: its close is the main window's.
+        app->registr()->show();
+    }
+    // Closes the row's window by its title bar with Cancel to a question and
+    // gives what was asked. A window that keeps its work while hidden hides
+    // instead, asking nothing; the program's close then asks for it, which
+    // the main window's title bar is, and the program is started anew.
+    QStringList zatvori(QPointer<ProzorObrasca> w) {
+        const bool zatvoren = zatvoriBezSpremanja(w);
+        QStringList pitano = pitanja;
+        if (zatvoren || !w || w->isVisible()) {
+            EXPECT_TRUE(zatvoren) << "the window refused to close";
+            return pitano;
+        }
+        EXPECT_TRUE(pitano.isEmpty()) << "hiding the window asks nothing";
+        pitanja.clear();
+        EXPECT_TRUE(test::zatvoriKaoKorisnik(app->registr()));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pitano = pitanja;
+        app.reset();
+        app = std::make_unique<Aplikacija>();
+        app->pokreni();
+        postavke().lb_prvoOtvaranje.clear();
+        app->registr()->show();
+        return pitano;
+    }
+    void provjeriRed(int red) {
+        // The program starts anew after closing a window that hides.
+        const QString kod = app->registr()->sg_obrasci.cell(kat::Obrazac, red);
+        const int forma = app->registr()->sg_obrasci.cell(kat::Forma, red).toInt();
+        const int kartica = app->registr()->sg_obrasci.cell(kat::Tab, red).toInt();
         // Opened and closed untouched: no question.
         ProzorObrasca* w = otvoriRed(red);
         ASSERT_NE(w, nullptr);
@@ -506,45 +572,101 @@ TEST_F(ZatvaranjeKataloga, DISABLED_EveryRowsWindowAsksWhenTypedIntoAndClosedByT
         const OdabirStranice odabir = opisForme(forma)->stranica;
         if (odabir == OdabirStranice::NakonPrikaza ||
             odabir == OdabirStranice::NakonPrikazaIIndeks) {
-            EXPECT_EQ(w->aktivnaStranica(), r.sg_obrasci.cell(kat::Tab, red).toInt());
+            EXPECT_EQ(w->aktivnaStranica(), kartica);
         }
-        EXPECT_TRUE(zatvoriBezSpremanja(w));
-        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+        QStringList pitano = zatvori(w);
+        EXPECT_TRUE(pitano.isEmpty()) << "untouched: " << pitano.join(u'\n').toStdString();
 
         // A field typed with the keyboard.
         w = otvoriRed(red);
         ASSERT_NE(w, nullptr);
-        const QString polje = upisiUPolje(w);
+        const QString polje = doStranice(w, [](ProzorObrasca* o) { return upisiUPolje(o); });
         SCOPED_TRACE(polje.toStdString());
+        pitano = zatvori(w);
         if (!polje.isEmpty()) {
-            EXPECT_TRUE(zatvoriBezSpremanja(w));
-            EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
-            w = otvoriRed(red);
-            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(pitano, QStringList{spremiIzmjene()}) << "after the field";
         } else {
-            ADD_FAILURE() << "no field to type into";
+            EXPECT_TRUE(pitano.isEmpty()) << pitano.join(u'\n').toStdString();
         }
 
-        // A grid cell typed with the keyboard, where the page shows a grid.
-        QString celija = upisiUCeliju(w);
-        // A grid of a later page is reached with "Naprijed", as a person goes
-        // there from the page the row opens on.
-        for (int i = 0; celija.isEmpty() && i < w->brojStranica(); ++i) {
+        // A grid cell typed with the keyboard, where the window shows a grid.
+        w = otvoriRed(red);
+        ASSERT_NE(w, nullptr);
+        const QString celija = doStranice(w, [this](ProzorObrasca* o) { return upisiUCeliju(o); });
+        SCOPED_TRACE(celija.toStdString());
+        pitano = zatvori(w);
+        if (!celija.isEmpty()) {
+            EXPECT_EQ(pitano, QStringList{spremiIzmjene()}) << "after the cell";
+        } else {
+            EXPECT_TRUE(pitano.isEmpty()) << pitano.join(u'\n').toStdString();
+        }
+        // The work records open a month for a worker picked in their tree,
+        // the contracts are drawn up in a dialog, and the advance payments
+        // and the offsetting statements show a list entry's editor first:
+        // their windows take no typing of their document before that (their
+        // own tests type there).
+        static const QStringList bezUpisa = {
+            QStringLiteral("ERV-2025"),   QStringLiteral("Asignacije"),
+            QStringLiteral("Cesije"),     QStringLiteral("Preuzimanje duga"),
+            QStringLiteral("Predujmovi"), QStringLiteral("Kompenzacije")};
+        if (!bezUpisa.contains(kod)) {
+            EXPECT_FALSE(polje.isEmpty() && celija.isEmpty()) << "nothing to type into";
+        }
+    }
+    // Types on the page the row opens on or, failing that, on a later one,
+    // reached with "Naprijed" as a person goes there.
+    static QString doStranice(ProzorObrasca* w,
+                              const std::function<QString(ProzorObrasca*)>& upis) {
+        QString gdje = upis(w);
+        for (int i = 0; gdje.isEmpty() && i < w->brojStranica() + 8; ++i) {
             QToolButton* naprijed = w->gumb(Radnja::Naprijed);
             if (!naprijed || !test::nedostupno(naprijed).isEmpty()) break;
+            const int stranica = w->aktivnaStranica();
+            const int panel = w->aktivniPanel();
             test::klikni(naprijed);
-            celija = upisiUCeliju(w);
+            if (w->aktivnaStranica() == stranica && w->aktivniPanel() == panel) break;
+            gdje = upis(w);
         }
-        SCOPED_TRACE(celija.toStdString());
-        EXPECT_TRUE(zatvoriBezSpremanja(w));
-        if (!celija.isEmpty()) {
-            EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
-        } else {
-            EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+        return gdje;
+    }
+};
+
+TEST_P(ZatvaranjeRedova, EveryRowsWindowAsksWhenTypedIntoAndClosedByTheTitleBar) {
+    const DioKataloga& dio = GetParam();
+    test::CuvarModalnih cuvar;
+    for (int red = dio.od; red < std::min(dio.doRetka, app->registr()->sg_obrasci.rowCount());
+         ++red) {
+        const TRegistr& r = *app->registr();
+        // The message-only row opens no window.
+        if (opisForme(r.sg_obrasci.cell(kat::Forma, red).toInt())->stranica ==
+            OdabirStranice::SamoPoruka)
+            continue;
+        const QString naziv = r.sg_obrasci.cell(kat::Obrazac, red) + u' ' + QString::number(red);
+        SCOPED_TRACE(naziv.toStdString());
+        try {
+            provjeriRed(red);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
         }
+        // A window left open by a failed step goes before the next row.
+        const int forma = app->registr()->sg_obrasci.cell(kat::Forma, red).toInt();
+        if (ProzorObrasca* w = prozorForme(forma); w && w->isVisible()) {
+            odgovor = false;
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(cuvar.zatvoreni.isEmpty())
+            << "unexpected windows: " << cuvar.zatvoreni.join(u'\n').toStdString();
+        cuvar.zatvoreni.clear();
         poruke.clear();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Katalog, ZatvaranjeRedova,
+    ::testing::Values(DioKataloga{"Redovi1do18", 1, 19}, DioKataloga{"Redovi19do36", 19, 37},
+                      DioKataloga{"Redovi37do54", 37, 55}, DioKataloga{"Redovi55do71", 55, 72}),
+    [](const ::testing::TestParamInfo<DioKataloga>& i) { return std::string(i.param.naziv); });
 
 // A window's title names the form and year of the row that opens it.
 TEST_F(ZatvaranjeKataloga, TitlesNameTheFormAndYearOfTheirRow) {

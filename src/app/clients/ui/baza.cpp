@@ -319,7 +319,8 @@ double Tfr_baza::mjerilo() const {
 void Tfr_baza::primijeniSirine() {
     const Grid& g = baza_.asg_Baza;
     const double k = mjerilo();
-    for (int c = 0; c < g.colCount(); ++c) view_->setColumnWidth(c, qRound(g.colWidth(c) * k) + 6);
+    for (int c = 0; c < g.colCount(); ++c)
+        view_->setColumnWidth(c, shownColumnWidth(view_, c, qRound(g.colWidth(c) * k) + 6));
 }
 
 void Tfr_baza::FormCreate() {

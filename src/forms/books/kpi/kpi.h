@@ -132,6 +132,10 @@ public:
     // or opened; closing the window asks then. `SpremiSve` saves what changed.
     bool knjigaIzmijenjena() const { return knjigaIzmjena_; }
     bool obvezniciIzmijenjeni() const { return obvezniciIzmjena_; }
+    // What closing asks about and `SpremiSve` saves: the open book's changes
+    // and the list's. With no book open its fields hold nothing to save (the
+    // window fills some of them as it opens).
+    bool imaNespremljeno() const { return (otvorena_ && knjigaIzmjena_) || obvezniciIzmjena_; }
     bool SpremiSve();
     // Resets the filter (and what printing adds to it) when a book opens,
     // the taxpayer page shows or the filter panel closes.

@@ -102,8 +102,9 @@ void moveOnWithEnter(QTableView* view, std::function<void()> pastEnd) {
 }
 
 int shownColumnWidth(const QTableView* view, int col, int gridWidth) {
-    const QString naslov =
-        view->model() ? view->model()->headerData(col, Qt::Horizontal).toString() : QString();
+    const QString naslov = view->model()
+                               ? view->model()->headerData(col, Qt::Horizontal).toString().trimmed()
+                               : QString();
     if (naslov.isEmpty()) return gridWidth;
     const int zaNaslov = view->horizontalHeader()->fontMetrics().horizontalAdvance(naslov) + 12;
     return std::max(gridWidth, std::min(zaNaslov, 240));

@@ -28,6 +28,7 @@
 #include "korisnik.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/grid/ui/grid_view.h"
+#include "provjera_rasporeda.h"
 
 using namespace veltrano;
 
@@ -506,6 +507,18 @@ TEST_F(Prozori, EnterCommitsACellAndTheNextKeysGoToTheNextCell) {
     EXPECT_EQ(g.cell(TKlijent::Ulica, 3), s("Kapucinski trg"));
     EXPECT_EQ(g.cell(TKlijent::Broj, 3), s("7a"));
     EXPECT_EQ(view->currentIndex(), model->index(red, TKlijent::Pbr));
+    baza.hide();
+}
+
+// The table shows each caption whole ("Šifra djelatnosti", "Područna obr.
+// komora") and scrolls sideways to its last column.
+TEST_F(Prozori, TheTableShowsItsCaptionsWhole) {
+    Tfr_baza baza;
+    baza.FormCreate();
+    baza.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&baza));
+    const QStringList nalazi = test::provjeriZaglavlja(&baza, s("Baza klijenata"));
+    EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
     baza.hide();
 }
 

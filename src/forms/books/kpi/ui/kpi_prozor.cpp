@@ -511,7 +511,7 @@ void Tfr_kpi::bt_spremiClick() {
 void Tfr_kpi::closeEvent(QCloseEvent* event) {
     obrti_->endEdit();
     knjiga_->endEdit();
-    if ((motor_->knjigaIzmijenjena() || motor_->obvezniciIzmijenjeni()) &&
+    if (motor_->imaNespremljeno() &&
         pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
         !motor_->SpremiSve()) {
         event->ignore();

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
@@ -25,6 +27,7 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "program_test.h"
+#include "provjera_rasporeda.h"
 #include "xml_support.h"
 
 using namespace veltrano;
@@ -228,4 +231,21 @@ TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
                    "a\xC4\x8D"
                    "i\xC4\x87 &amp; Sin d.o.o.</Naziv>"));
     EXPECT_TRUE(b.contains("<Primitak>1000.50</Primitak>"));
+}
+
+// At 1366×768 the report's tables show their captions whole and the
+// recipients grid its last column inside the grid, on the form's panel.
+TEST_F(InodohProzor, TheRecipientsGridShowsItsCaptionsAndItsRightEdge) {
+    ProzorObrasca* p = otvori(S("INO-DOH - 2024"), S("fr_inodoh"));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    test::klikni(p->gumb(Radnja::Naprijed));
+    ASSERT_EQ(p->aktivniPanel(), inodoh::Obrazac);
+    auto* primatelji = p->findChild<QTableView*>(S("sg_obrazac"));
+    ASSERT_NE(primatelji, nullptr);
+    EXPECT_TRUE(test::nedostupno(primatelji).isEmpty())
+        << test::nedostupno(primatelji).toStdString();
+    const QStringList nalazi = test::provjeriZaglavlja(p, S("INO-DOH"));
+    EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "program_test.h"
+#include "provjera_rasporeda.h"
 
 using namespace veltrano;
 
@@ -454,4 +456,23 @@ TEST_F(IzjaveProzor, ACessionAndADebtAssumptionAreDrawnUpAndPrinted) {
         test::zatvoriKaoKorisnik(p);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// At 1366×768 every list of the four kinds shows its captions whole ("Sifra
+// komp.", "Broj subjekata") and, where it cannot scroll sideways, its last
+// column inside the list.
+TEST_F(IzjaveProzor, EachKindsListsShowTheirCaptionsWhole) {
+    for (const char* vrsta : {"Kompenzacije", "Asignacije", "Cesije", "Preuzimanje duga"}) {
+        SCOPED_TRACE(vrsta);
+        Tfr_kompenzacije* p = otvoriVrstu(QString::fromUtf8(vrsta));
+        ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+        int tablica = 0;
+        for (const QTableView* v : p->findChildren<QTableView*>())
+            tablica += test::nedostupno(v).isEmpty();
+        EXPECT_GT(tablica, 0) << "the kind shows no list";
+        const QStringList nalazi = test::provjeriZaglavlja(p, QString::fromUtf8(vrsta));
+        EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
