@@ -48,6 +48,9 @@ ProzorObrasca* ProgramTest::otvori(const QString& kod, const QString& instanca) 
 }
 
 int ProgramTest::redArhive(const QString& put) const {
+    // The archive's page reads a list whose reading the start put off, as
+    // it does when a person opens it.
+    arhivaObrazaca().ucitajOdgodjeno();
     const Grid& g = app->registr()->sg_arhiva;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
         if (g.cell(arh::File, r) == put) return r;
