@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
@@ -121,6 +123,9 @@ inline void upisi(QWidget* w, const QString& tekst) {
 // fills a grid. The cell must be in view (the test scrolls to it as a
 // person would).
 inline void upisiUCeliju(QAbstractItemView* v, int red, int stupac, const QString& tekst) {
+    // What the last step set going (a page shown, the focus given) has
+    // happened before the person types.
+    QApplication::processEvents();
     provjeriDostupno(v, "ćelija");
     const QModelIndex i = v->model()->index(red, stupac);
     if (!i.isValid())
@@ -131,12 +136,30 @@ inline void upisiUCeliju(QAbstractItemView* v, int red, int stupac, const QStrin
     if (r.isEmpty() || !v->viewport()->rect().intersects(r))
         throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
                                  " nije vidljiva u " + imeWidgeta(v).toStdString());
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    const bool odabrana = v->selectionModel() && v->selectionModel()->isSelected(i);
+    const QWidget* fokus = v->window()->focusWidget();
+    const bool uFokusu = fokus && (fokus == v || v->isAncestorOf(fokus));
+    // The person types straight into the cell already chosen in the grid they
+    // are in; any other cell they click first. A click on the cell already
+    // chosen opens its editor a moment later (after the time a double click
+    // may take) and takes no key before: the person waits for the editor.
+    const bool tu = odabrana && uFokusu && v->currentIndex() == i;
+    if (!tu) QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    if (!tu && odabrana && (v->editTriggers() & QAbstractItemView::SelectedClicked))
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // An editor open on the cell: the person types over its text.
+    if (QWidget* e = v->indexWidget(i)) {
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        tipkajZnakove(e, tekst);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        return;
+    }
     QWidget* cilj = v->viewport();
     tipkajZnakove(cilj, tekst.left(1));
     QApplication::processEvents();
     // The first key opened the cell's editor, which takes the rest.
-    if (QWidget* f = QApplication::focusWidget(); f && f != v) cilj = f;
+    if (QWidget* e = v->indexWidget(i)) cilj = e;
     tipkajZnakove(cilj, tekst.mid(1));
     QTest::keyClick(cilj, Qt::Key_Return);
     QApplication::processEvents();
@@ -167,6 +190,9 @@ inline void otvoriKarticu(QWidget* w) {
 // pages it stands in scrolled to it.
 inline void dodjiDo(QWidget* w) {
     otvoriKarticu(w);
+    // A page just shown lays itself out first: until then the field has no
+    // place of its own to scroll to.
+    QApplication::processEvents();
     for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (auto* s = qobject_cast<QScrollArea*>(p)) {
             s->ensureWidgetVisible(w, 8, 8);
@@ -261,6 +287,31 @@ inline void odaberiSPopisa(QComboBox* c, const QString& tekst) {
         throw std::runtime_error("odabir: stavka \"" + tekst.toStdString() + "\" u " +
                                  imeWidgeta(c).toStdString() + " nije dostupna");
     QTest::keyClick(v, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// Opens the menu of the window's menu bar that holds the item with a click
+// on its title and clicks the item, as a person chooses a menu command.
+inline void odaberiIzIzbornika(QMenuBar* traka, QAction* stavka) {
+    provjeriDostupno(traka, "izbornik");
+    if (!stavka) throw std::runtime_error("izbornik: nema stavke");
+    QAction* naslov = nullptr;
+    for (QAction* a : traka->actions())
+        if (a->menu() && a->menu()->actions().contains(stavka)) naslov = a;
+    const std::string ime = stavka->text().remove(u'&').toStdString();
+    if (!naslov || !naslov->isVisible() || !naslov->isEnabled())
+        throw std::runtime_error("izbornik: stavka \"" + ime + "\" nije u dostupnom izborniku " +
+                                 imeWidgeta(traka).toStdString());
+    QTest::mouseClick(traka, Qt::LeftButton, Qt::NoModifier,
+                      traka->actionGeometry(naslov).center());
+    QApplication::processEvents();
+    QMenu* m = naslov->menu();
+    if (!m->isVisible())
+        throw std::runtime_error("izbornik \"" + naslov->text().remove(u'&').toStdString() +
+                                 "\" se nije otvorio");
+    if (!stavka->isVisible() || !stavka->isEnabled())
+        throw std::runtime_error("izbornik: stavka \"" + ime + "\" nije dostupna");
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(stavka).center());
     QApplication::processEvents();
 }
 

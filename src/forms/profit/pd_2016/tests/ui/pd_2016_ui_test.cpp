@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -14,6 +17,7 @@
 #include "common/uvoz/ui/uvoz_prozor.h"
 #include "common/uvoz/uvoz.h"
 #include "forms/profit/pd_2016/pd_2016.h"
+#include "forms/profit/tests/ui/koraci.h"
 #include "gfi_dokument.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
@@ -60,12 +64,12 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
     c.stupci[TKlijent::Sjediste2] = S("Zagreb");
     c.stupci[TKlijent::Vrsta] = S("Društvo");
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikni(w, S("bt_klijenti"));
     EXPECT_EQ(tekst(13), S("Čokolada d.o.o."));
     EXPECT_EQ(k.get<GridControl>(S("sg_racuni")).grid().rowCount(), 3);
 
-    w->prikaziPanel(pd2016::DioI);
-    iznos(51).setText(S("1234567.8"));
+    test::klikni(w, S("bt_naprijed"));
+    test::unesi(w, S("db_51"), S("1234567.8"));
     EXPECT_EQ(iznos(135).text(), S("1.234.567,80"));
     EXPECT_EQ(iznos(181).text(), S("246.913,56"));
 
@@ -75,7 +79,7 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
         ponudjeno = d.FileName;
         return put;
     });
-    w->bt_spremi_kaoClick();
+    test::klikni(w, S("bt_spremi_kao"));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("Obrazac PD"))) << ponudjeno.toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("2016"))) << ponudjeno.toStdString();
@@ -84,7 +88,7 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
     EXPECT_TRUE(linije.contains(S("db_51,1.234.567,80")));
     EXPECT_TRUE(linije.contains(S("sg_racuni_broj_redova/3")));
 
-    w->bt_noviClick();
+    test::klikni(w, S("bt_novi"));
     EXPECT_EQ(tekst(13), S(""));
     EXPECT_EQ(iznos(51).text(), S("0,00"));
     EXPECT_EQ(iznos(179).text(), S("20,00"));
@@ -97,7 +101,7 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
     EXPECT_FALSE(w->imaIzmjena());
 
     // "K" lists the short check's findings.
-    w->bt_kontrolaClick();
+    test::klikni(w, S("bt_kontrola"));
     const QString nalazi = zajednickiNalazi().tekst();
     EXPECT_TRUE(nalazi.contains(S("Nije upisan podatak u \"Sastavio (ime i prezime)\".")))
         << nalazi.toStdString();
@@ -106,17 +110,25 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
     // "XML": the full check stops the export until the return is complete.
     const QString xmlPut = mapa.filePath(S("dobit.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
-    auto* xmlGumb = w->findChild<QToolButton*>(S("bt_xml"));
-    ASSERT_NE(xmlGumb, nullptr);
-    xmlGumb->click();
+    auto* xmlGumb = test::dio<QToolButton>(w, S("bt_xml"));
+    test::klikni(xmlGumb);
     EXPECT_FALSE(QFileInfo::exists(xmlPut));
     EXPECT_TRUE(zajednickiNalazi().tekst().contains(S("ObveznikAdresaUlica")))
         << zajednickiNalazi().tekst().toStdString();
-    k.get<EditControl>(pd2016::db(22)).setText(S("Ilica"));
-    k.get<EditControl>(pd2016::db(29)).setText(S("1082"));
-    k.get<EditControl>(pd2016::db(11)).setText(S("3301"));
-    k.get<EditControl>(pd2016::db(261)).setText(S("Ana Anić"));
-    xmlGumb->click();
+    // The missing data on page "Podaci": the branch code through the
+    // office and branch combos, as a person chooses them.
+    while (w->aktivniPanel() > 0) test::klikni(w, S("bt_nazad"));
+    test::unesi(w, S("db_22"), S("Ilica"));
+    test::unesi(w, S("db_29"), S("1082"));
+    auto* ured = test::dio(w, S("cb_podrucni_ured"));
+    test::dodjiDo(ured);
+    test::pisi(ured, S("Zagreb"));
+    auto* ispostava = test::dio(w, S("cb_ispostava"));
+    test::dodjiDo(ispostava);
+    test::tipka(ispostava, Qt::Key_Down);
+    ASSERT_EQ(tekst(11).size(), 4) << tekst(11).toStdString();
+    test::unesi(w, S("db_261"), S("Ana Anić"));
+    test::klikni(xmlGumb);
     ASSERT_TRUE(QFileInfo::exists(xmlPut))
         << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));
@@ -131,7 +143,7 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
         return ps;
     });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    w->bt_pdfClick();
+    test::klikni(w, S("bt_pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString ispis = sample::pdfText(pdf);
     for (const char* ocekivano : {"OBRAZAC PD", "Čokolada d.o.o.", "1.234.567,80", "246.913,56",
@@ -153,10 +165,43 @@ TEST_F(Pd2016Prozor, FromTheCatalogueWithAClientSavedAndReopenedFromTheArchive) 
         u.feGfi().setText(gfi);
         return true;
     });
-    k.get<ButtonControl>(S("btUvoz")).click();
+    test::odaberiIzIzbornika(w->menuBar(), test::dio<QAction>(w, S("mi_btUvoz")));
     EXPECT_TRUE(pitan);
     EXPECT_EQ(tekst(13), S("Keks d.o.o."));
     EXPECT_EQ(iznos(135).text(), S("100.000,00"));
+}
+
+// A return of 2016 opened while the period picker shows another year works on
+// the rules of its own period: its advance stays as saved, its period shows
+// in the pickers and no message says the year has no rules.
+TEST_F(Pd2016Prozor, AReturnOpensOnTheRulesOfItsOwnPeriod) {
+    ProzorObrasca* w = otvori(S("PD-2016"), S("fr_Dobit"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ControlRegistry& k = w->kontrole();
+    test::klikni(w, S("bt_naprijed"));
+    test::unesi(w, S("db_51"), S("3000000"));
+    test::unesi(w, S("db_89"), S("3000000"));
+    test::klikni(w, S("bt_naprijed"));
+    test::unesi(w, S("db_109"), S("100000"));
+    ASSERT_EQ(k.get<AmountControl>(pd2016::db(232)).text(), S("1.000,00"));
+    const QString put = mapa.filePath(S("dobit.pdb"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    test::klikni(w, S("bt_spremi_kao"));
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+
+    test::klikni(w, S("bt_nazad"));
+    test::klikni(w, S("bt_nazad"));
+    auto* poruka = test::dio<QLabel>(w, S("lb_godina_pravila"));
+    ASSERT_NE(poruka, nullptr);
+    test::unesi(w, S("dePgOd"), S("01.01.2017"));
+    EXPECT_TRUE(poruka->isVisible());
+    EXPECT_EQ(k.get<AmountControl>(pd2016::db(232)).text(), S("0,00"));
+
+    test::klikni(w, S("bt_otvori"));
+    EXPECT_FALSE(poruka->isVisible()) << poruka->text().toStdString();
+    EXPECT_EQ(k.get<AmountControl>(pd2016::db(232)).text(), S("1.000,00"));
+    EXPECT_EQ(test::dio<QLineEdit>(w, S("dePgOd"))->text(), S("01.01.2016"));
+    EXPECT_FALSE(w->imaIzmjena());
 }
 
 }  // namespace

@@ -26,11 +26,15 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/zajednicki_prozori.h"
 #include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
+#include "forms/profit/tests/ui/koraci.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
 
 using namespace veltrano;
+using test::dio;
+using test::klikni;
+using test::unesi;
 
 namespace {
 
@@ -79,44 +83,41 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 12);
     EXPECT_TRUE(ekstenzijeDokumenata(registarObrazaca()).contains(QStringLiteral("pdo")));
 
-    p->bt_klijentiClick();
+    klikni(p, QStringLiteral("bt_klijenti"));
     EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QStringLiteral("Čelik i žica d.o.o."));
     EXPECT_EQ(tekst(p, QStringLiteral("ob_7")), QStringLiteral("69435151530"));
     EXPECT_EQ(tekst(p, QStringLiteral("ob_21")), QStringLiteral("2511"));
     EXPECT_EQ(p->kontrole().get<ComboControl>(QStringLiteral("cb_podrucni_ured")).itemIndex(), 0)
         << "an office not in the list leaves the first item";
 
-    // Next page: the return's first line is current; the income goes in
-    // through the grid's own editor.
-    p->bt_naprijedClick();
+    // Next page: the return's first line is current; the income is typed
+    // into the grid.
+    klikni(p, QStringLiteral("bt_naprijed"));
     EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
     SheetView* v = p->sg_obrazac();
     EXPECT_EQ(v->currentIndex().row(), 2);
     EXPECT_EQ(v->currentIndex().column(), 2);
-    v->edit(v->currentIndex());
-    auto* urednik = v->findChild<QLineEdit*>();
-    ASSERT_NE(urednik, nullptr);
-    urednik->setText(QStringLiteral("123456,78"));
-    v->endEdit();
+    test::upisiUCeliju(v, 2, 2, QStringLiteral("123456,78"));
     EXPECT_EQ(v->model()->index(2, 2).data().toString(), QStringLiteral("123.456,78"));
-    p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->setValue(7);
+    unesi(p, QStringLiteral("ob_20"), QStringLiteral("7"));
+    EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 7);
 
     // The buttons "početak" and "kraj" go where they say.
-    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn3"))->click();
+    klikni(p, QStringLiteral("fcButtonGroup1fcShapeBtn3"));
     EXPECT_EQ(v->currentIndex().row(), 76);
-    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn2"))->click();
+    klikni(p, QStringLiteral("fcButtonGroup1fcShapeBtn2"));
     EXPECT_EQ(v->currentIndex().row(), 2);
 
     // Next from the donations page stays there; the law page only by its button.
-    for (int i = 0; i < 4; ++i) p->bt_naprijedClick();
+    for (int i = 0; i < 4; ++i) klikni(p, QStringLiteral("bt_naprijed"));
     EXPECT_EQ(p->aktivnaStranica(), pd::TsDarovanja);
-    p->bocniGumb(pd::TsZakon)->click();
+    klikni(p->bocniGumb(pd::TsZakon));
     EXPECT_EQ(p->aktivnaStranica(), pd::TsZakon);
 
     // A save into a folder that is not there changes no caption, list or archive.
     const QString los = mapa.filePath(QStringLiteral("nema/PD.pdo"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return los; });
-    p->bt_spremiClick();
+    klikni(p, QStringLiteral("bt_spremi"));
     EXPECT_FALSE(poruke.isEmpty());
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac PD - PRIJAVA POREZA NA DOBIT"));
     EXPECT_FALSE(arhivaObrazaca().UArhivi(los));
@@ -128,7 +129,7 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
         if (spremanje) predlozeno = d.FileName;
         return put;
     });
-    p->bt_spremiClick();
+    klikni(p, QStringLiteral("bt_spremi"));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(predlozeno.contains(QStringLiteral("Celik i zica doo")))
         << "the name of ob_6, made usable as a file name: " << predlozeno.toStdString();
@@ -136,7 +137,7 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     EXPECT_EQ(p->windowTitle(), put);
     EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
 
-    p->bt_noviClick();
+    klikni(p, QStringLiteral("bt_novi"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("PD - Novi"));
     EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QString());
     EXPECT_EQ(v->model()->index(2, 2).data().toString(), QString());
@@ -153,7 +154,7 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
         EXPECT_EQ(d.FileName, put) << "the recent list's file is preselected";
         return d.FileName;
     });
-    p->bt_obrasci()->click();
+    klikni(p->bt_obrasci());
     EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QStringLiteral("Čelik i žica d.o.o."));
     EXPECT_EQ(v->model()->index(2, 2).data().toString(), QStringLiteral("123.456,78"));
     EXPECT_EQ(p->findChild<QSpinBox*>(QStringLiteral("ob_20"))->value(), 7);
@@ -164,7 +165,7 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     ASSERT_GE(red, 0);
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.rowCells(red).mid(1, 2),
               (QStringList{"PD-2024", "Čelik i žica d.o.o."}));
-    p->bt_noviClick();
+    klikni(p, QStringLiteral("bt_novi"));
     ASSERT_EQ(tekst(p, QStringLiteral("ob_6")), QString());
     ASSERT_TRUE(otvoriIzArhive(put));
     EXPECT_EQ(tekst(p, QStringLiteral("ob_6")), QStringLiteral("Čelik i žica d.o.o."));
@@ -192,23 +193,20 @@ TEST_F(PdProzor, HasItsOwnMenusAndSaysWhenTheOibIsLeftEmpty) {
         for (QAction* a : p->MainMenu1()->actions()) stavke << a->objectName();
         EXPECT_EQ(stavke, (QStringList{"miNovi", "miOtvori", "miSpremi", "miIspis", "miPdf",
                                        "miXML", "miKlijenti", "miIzlaz"}));
-        // "Naprijed" and "Nazad" of the navigation menu run the frame's Next and Previous.
-        QAction* naprijed = p->findChild<QAction*>(QStringLiteral("miNaprijed"));
-        QAction* nazad = p->findChild<QAction*>(QStringLiteral("miNazad"));
-        ASSERT_NE(naprijed, nullptr);
-        ASSERT_NE(nazad, nullptr);
-        naprijed->trigger();
+        // "Naprijed" and "Nazad" of the navigation menu run the frame's Next
+        // and Previous.
+        test::odaberiIzIzbornika(p->menuBar(), dio<QAction>(p, QStringLiteral("miNaprijed")));
         EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
-        nazad->trigger();
+        test::odaberiIzIzbornika(p->menuBar(), dio<QAction>(p, QStringLiteral("miNazad")));
         EXPECT_EQ(p->aktivnaStranica(), pd::TsOsnovni);
     }
 
-    p->postaviStranicu(pd::TsOsnovni);
-    auto* oib = p->findChild<QLineEdit*>(QStringLiteral("ob_7"));
-    ASSERT_NE(oib, nullptr);
+    test::uPrviPlan(p);
+    auto* oib = dio<QLineEdit>(p, QStringLiteral("ob_7"));
     poruke.clear();
-    oib->setText(QString());
-    Q_EMIT oib->editingFinished();
+    test::upisi(oib, QStringLiteral("1"));
+    test::tipka(oib, Qt::Key_Backspace);
+    test::tipka(oib, Qt::Key_Return);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("OIB nije dobar!")});
     EXPECT_EQ(oib->text(), QString());
 }
@@ -217,19 +215,13 @@ TEST_F(PdProzor, NumbersTypedWithAPointReadAsMeantAndEnterMovesToTheNextCell) {
     auto* p =
         qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bt_naprijedClick();
+    klikni(p, QStringLiteral("bt_naprijed"));
     SheetView* v = p->sg_obrazac();
     const Grid& g = p->motor().sg_obrazac().grid();
+    // Types into the current cell and leaves it with Enter.
     const auto upisi = [&](const char* tekst) {
         const QModelIndex i = v->currentIndex();
-        v->edit(i);
-        auto* urednik = qobject_cast<QLineEdit*>(v->indexWidget(i));
-        EXPECT_NE(urednik, nullptr) << tekst;
-        if (!urednik) return i;
-        urednik->clear();
-        QTest::keyClicks(urednik, QString::fromUtf8(tekst));
-        QTest::keyClick(urednik, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        test::upisiUCeliju(v, i.row(), i.column(), QString::fromUtf8(tekst));
         return i;
     };
     const QModelIndex prva = upisi("320.50");
@@ -257,7 +249,7 @@ TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
     auto* ime = p->findChild<QLineEdit*>(QStringLiteral("ob_8"));
     EXPECT_TRUE(naziv->isEnabled());
     EXPECT_FALSE(ime->isEnabled());
-    p->kontrole().get<CheckBoxControl>(QStringLiteral("ob_10")).setChecked(true);
+    klikni(p, QStringLiteral("ob_10"));
     EXPECT_FALSE(naziv->isEnabled());
     EXPECT_TRUE(ime->isEnabled());
     // The name that does not apply is light blue; the months keep to 1 to 12.
@@ -272,19 +264,15 @@ TEST_F(PdProzor, DeleteKeyAndPersonBoxInTheWindow) {
     EXPECT_EQ(obrazac->model()->index(11, 1).data(Qt::ToolTipRole).toString(),
               p->motor().sg_obrazac().grid().cell(1, 11));
     // The rate stops at 100 however it is typed.
-    auto* stopa = p->findChild<QLineEdit*>(QStringLiteral("ob_19"));
-    ASSERT_NE(stopa, nullptr);
-    stopa->setText(QString());
-    QTest::keyClicks(stopa, QStringLiteral("250"));
-    Q_EMIT stopa->editingFinished();
-    EXPECT_EQ(stopa->text(), QStringLiteral("100,00"));
+    klikni(p->bocniGumb(pd::TsObrazac));
+    unesi(p, QStringLiteral("ob_19"), QStringLiteral("250"));
+    EXPECT_EQ(dio<QLineEdit>(p, QStringLiteral("ob_19"))->text(), QStringLiteral("100,00"));
 
-    p->postaviStranicu(pd::TsGubitak);
+    klikni(p->bocniGumb(pd::TsGubitak));
     SheetView* v = p->sg_obrazac_2();
-    v->model()->setData(v->model()->index(5, 3), QStringLiteral("7,00"));
-    v->goToCell(3, 5);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(v, &del);
+    test::upisiUCeliju(v, 5, 3, QStringLiteral("7,00"));
+    test::klikniCeliju(v, 5, 3);
+    test::tipka(v, Qt::Key_Delete);
     EXPECT_EQ(p->motor().sg_obrazac_2().grid().cell(3, 5), QStringLiteral("0,00"));
 }
 
@@ -292,20 +280,23 @@ TEST_F(PdProzor, CheckListsTheFindingsEuroConvertsAndXmlWritesThroughTheSaveDial
     auto* p =
         qobject_cast<Tfr_pd_2017*>(otvori(QStringLiteral("PD-2024"), QStringLiteral("fr_pd_2017")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn1"))->click();
+    klikni(p, QStringLiteral("fcButtonGroup1fcShapeBtn1"));
     const QStringList redovi = zajednickiNalazi().redovi();
     ASSERT_EQ(redovi.size(), 12) << redovi.join(u'\n').toStdString();
     EXPECT_EQ(redovi[0], QStringLiteral("Osnovni podaci, polje \"OIB\", nije dobar broj"));
     EXPECT_EQ(redovi[1], QString(24, u'-'));
     EXPECT_TRUE(fr_joppd_kontrole().isVisible());
 
-    p->motor().sg_obrazac_2().grid().setCell(2, 4, QStringLiteral("7534,50"));
-    p->postaviStranicu(pd::TsGubitak);
-    p->findChild<QPushButton*>(QStringLiteral("Button8"))->click();
+    // Back in the return's window in front of the findings.
+    test::uPrviPlan(p);
+    klikni(p->bocniGumb(pd::TsGubitak));
+    test::upisiUCeliju(p->sg_obrazac_2(), 4, 2, QStringLiteral("7534,50"));
+    klikni(p, QStringLiteral("Button8"));
     EXPECT_EQ(p->motor().sg_obrazac_2().grid().cell(2, 4), QStringLiteral("1000,00"));
 
-    p->bt_klijentiClick();
-    p->motor().sg_obrazac().editCell(2, 2, QStringLiteral("1000"));
+    klikni(p, QStringLiteral("bt_klijenti"));
+    klikni(p->bocniGumb(pd::TsObrazac));
+    test::upisiUCeliju(p->sg_obrazac(), 2, 2, QStringLiteral("1000"));
     QString predlozeno, filter;
     const QString put = mapa.filePath(QStringLiteral("PD.xml"));
     postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
@@ -314,7 +305,7 @@ TEST_F(PdProzor, CheckListsTheFindingsEuroConvertsAndXmlWritesThroughTheSaveDial
         filter = d.Filter;
         return put;
     });
-    p->bt_xmlClick();
+    klikni(p, QStringLiteral("bt_xml"));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     for (const char* dio : {"Obrazac PD", "Celik i zica doo", "2024"})
         EXPECT_TRUE(predlozeno.contains(QString::fromUtf8(dio))) << predlozeno.toStdString();
@@ -332,10 +323,10 @@ TEST_F(PdProzor, CheckListsTheFindingsEuroConvertsAndXmlWritesThroughTheSaveDial
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     // An empty period: a message naming the field, nothing written.
-    p->bt_noviClick();
+    klikni(p, QStringLiteral("bt_novi"));
     const QString drugi = mapa.filePath(QStringLiteral("PD2.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return drugi; });
-    p->bt_xmlClick();
+    klikni(p, QStringLiteral("bt_xml"));
     EXPECT_FALSE(QFileInfo::exists(drugi));
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("\"Datum\" \"od\""))) << poruke[0].toStdString();

@@ -15,6 +15,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/zapis_polja/zapis_polja.h"
 #include "forms/profit/pd_dop/pd_dop.h"
+#include "forms/profit/tests/ui/koraci.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
@@ -65,17 +66,22 @@ TEST_F(PdDopProzor, TakesTheProfitSavesReopensPrintsAndExportsXml) {
         EXPECT_EQ(d.Filter, S("PDO (*.pdo)|*.pdo"));
         return pdo;
     });
-    k.get<ButtonControl>(S("Button3")).click();
+    auto* v1 = test::dio<QAbstractItemView>(p, S("sg_1"));
+    auto* v2 = test::dio<QAbstractItemView>(p, S("sg_2"));
+    test::klikniStavku(p->stablo(0), p->stablo(0)->topLevelItem(1));
+    test::klikni(p, S("Button3"));
     EXPECT_EQ(sg2->displayText(9, pd_dop::RedDobit), S("100.000,00"));
 
-    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedNositelj, S("Ana Kovač")));
-    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedObveznik, S("Ana Kovač")));
-    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedGodina, S("2024")));
-    ASSERT_TRUE(sg2->editCell(1, 2, S("01.03.2024")));
-    ASSERT_TRUE(sg2->editCell(3, 2, S("31.12.2024")));
-    ASSERT_TRUE(sg2->editCell(6, 2, S("01.03.2024")));
-    ASSERT_TRUE(sg2->editCell(9, 2, S("31.12.2024")));
-    ASSERT_TRUE(sg2->editCell(9, pd_dop::RedUdio, S("50,0")));
+    test::klikniStavku(p->stablo(0), p->stablo(0)->topLevelItem(0));
+    test::upisiUCeliju(v1, pd_dop::RedNositelj, 1, S("Ana Kovač"));
+    test::upisiUCeliju(v1, pd_dop::RedObveznik, 1, S("Ana Kovač"));
+    test::upisiUCeliju(v1, pd_dop::RedGodina, 1, S("2024"));
+    test::klikniStavku(p->stablo(0), p->stablo(0)->topLevelItem(1));
+    test::upisiUCeliju(v2, 2, 1, S("01.03.2024"));
+    test::upisiUCeliju(v2, 2, 3, S("31.12.2024"));
+    test::upisiUCeliju(v2, 2, 6, S("01.03.2024"));
+    test::upisiUCeliju(v2, 2, 9, S("31.12.2024"));
+    test::upisiUCeliju(v2, pd_dop::RedUdio, 9, S("50,0"));
     EXPECT_EQ(sg2->displayText(9, 21), S("760,50"));
 
     const QString put = mapa.filePath(S("pd_dop.pdh"));
@@ -84,16 +90,16 @@ TEST_F(PdDopProzor, TakesTheProfitSavesReopensPrintsAndExportsXml) {
         prijedlog = d.FileName;
         return put;
     });
-    p->bt_spremiClick();
+    test::klikni(p, S("bt_spremi"));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(prijedlog.contains(S("PD-DOH_"))) << prijedlog.toStdString();
     EXPECT_TRUE(prijedlog.contains(S("2024"))) << prijedlog.toStdString();
     EXPECT_GT(redArhive(put), 0);
 
-    p->bt_noviClick();
+    test::klikni(p, S("bt_novi"));
     EXPECT_EQ(sg2->displayText(9, 21), S(""));
     EXPECT_EQ(k.get<GridControl>(S("sg_1")).grid().cell(1, pd_dop::RedObveznik), S(""));
-    p->bt_otvoriClick();
+    test::klikni(p, S("bt_otvori"));
     EXPECT_EQ(sg2->displayText(9, 21), S("760,50"));
     EXPECT_EQ(k.get<GridControl>(S("sg_2")).grid().cell(1, 2), S("01.03.2024"));
     EXPECT_EQ(p->windowTitle(), put);
@@ -105,23 +111,23 @@ TEST_F(PdDopProzor, TakesTheProfitSavesReopensPrintsAndExportsXml) {
         s.pisacPdf = report::builtInPdfWriter();
         return s;
     });
-    p->bt_pdfClick();
+    test::klikni(p, S("bt_pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf).simplified();
     for (const char* t : {"Obrazac PD-DOP", "Ana Kovač", "10.140,00", "760,50"})
         EXPECT_TRUE(tekst.contains(S::fromUtf8(t))) << t << "\n" << tekst.toStdString();
 
     // The header the tax administration requires; the export runs no check.
-    Grid& g1 = k.get<GridControl>(S("sg_1")).grid();
-    g1.setCell(1, pd_dop::RedOibNositelja, S("94577403194"));
-    g1.setCell(1, pd_dop::RedOibObveznika, S("94577403194"));
-    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedIme, S("Ana")));
-    ASSERT_TRUE(sg1->editCell(1, pd_dop::RedPrezime, S("Kovač")));
-    g1.setCell(1, pd_dop::RedEmail, S("ana@primjer.hr"));
+    test::klikniStavku(p->stablo(0), p->stablo(0)->topLevelItem(0));
+    test::upisiUCeliju(v1, pd_dop::RedOibNositelja, 1, S("94577403194"));
+    test::upisiUCeliju(v1, pd_dop::RedOibObveznika, 1, S("94577403194"));
+    test::upisiUCeliju(v1, pd_dop::RedIme, 1, S("Ana"));
+    test::upisiUCeliju(v1, pd_dop::RedPrezime, 1, S("Kovač"));
+    test::upisiUCeliju(v1, pd_dop::RedEmail, 1, S("ana@primjer.hr"));
     const QString xml = mapa.filePath(S("pd_dop.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
     poruke.clear();
-    p->bt_xmlClick();
+    test::klikni(p, S("bt_xml"));
     ASSERT_TRUE(QFileInfo::exists(xml))
         << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     QFile f(xml);
@@ -145,7 +151,7 @@ TEST_F(PdDopProzor, TheLawPageNamesTheFormAndTheActs) {
     for (int i = 0; i < stablo->topLevelItemCount(); ++i) gumbi << stablo->topLevelItem(i)->text(0);
     EXPECT_EQ(gumbi.mid(0, 3),
               (QStringList{S("Osnovni podaci"), S("Obrazac"), S("Zakon\r\nPravilnik\r\nUputa")}));
-    p->prikaziPanel(2);
+    test::klikniStavku(stablo, stablo->topLevelItem(2));
     EXPECT_EQ(p->aktivniPanel(), 2);
     auto* zakoni = p->findChild<QPlainTextEdit*>(S("re_zakoni"));
     auto* obrazac = p->findChild<QPlainTextEdit*>(S("re_obrazac"));
@@ -157,6 +163,6 @@ TEST_F(PdDopProzor, TheLawPageNamesTheFormAndTheActs) {
     EXPECT_TRUE(zakoni->toPlainText().contains(
         S("Pravilnik o porezu na dobit (Narodne novine, br. 95/05")));
     EXPECT_TRUE(obrazac->toPlainText().contains(S("točaka 11. do 13.")));
-    p->bt_noviClick();
+    test::klikni(p, S("bt_novi"));
     EXPECT_TRUE(zakoni->toPlainText().contains(S("114/23")));
 }

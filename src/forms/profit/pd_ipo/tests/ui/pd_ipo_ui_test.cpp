@@ -25,9 +25,9 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/usluge.h"
-#include "forms/profit/pd_ipo/tests/ui/test_koraci.h"
 #include "forms/profit/pd_ipo/ui/pd_ipo_kamate_prozor.h"
 #include "forms/profit/pd_ipo/ui/pd_ipo_prozor.h"
+#include "forms/profit/tests/ui/koraci.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -38,7 +38,7 @@ using namespace veltrano;
 using namespace veltrano::pd_ipo;
 using test::dio;
 using test::klikni;
-using test::odaberiCeliju;
+using test::klikniCeliju;
 using test::unesi;
 using test::upisiUCeliju;
 
@@ -46,16 +46,9 @@ namespace {
 
 class PdIpoProzor : public test::ProgramTest {
 protected:
-    // Types a text into a cell through the table's own editor.
+    // Types a text into a cell as a person does.
     static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
-        v->goToCell(stupac, red);
-        v->edit(v->currentIndex());
-        auto* delegat = qobject_cast<SheetDelegate*>(v->itemDelegate());
-        ASSERT_NE(delegat, nullptr);
-        auto* urednik = qobject_cast<QLineEdit*>(delegat->openEditor());
-        ASSERT_NE(urednik, nullptr) << stupac << " " << red;
-        urednik->setText(tekst);
-        v->endEdit();
+        upisiUCeliju(v, red, stupac, tekst);
     }
     static QString prikaz(SheetView* v, int stupac, int red) {
         return v->model()->index(red, stupac).data().toString();
@@ -66,7 +59,7 @@ protected:
         QTemporaryDir mapa;
         const QString put = mapa.filePath(QStringLiteral("ipo.xml"));
         postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-        p->bt_xmlClick();
+        klikni(p, QStringLiteral("bt_xml"));
         postaviHandlerDijaloga(nullptr);
         QFile f(put);
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -85,16 +78,16 @@ TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndSta
     EXPECT_EQ(p->aktivnaStranica(), TsOsnovni);
     EXPECT_EQ(p->brojStranica(), BrojStranica);
 
-    p->bocniGumb(TsZakon)->click();
+    klikni(p->bocniGumb(TsZakon));
     EXPECT_TRUE(p->findChild<QTextBrowser*>(QStringLiteral("re_zakon"))
                     ->toPlainText()
                     .contains(QStringLiteral("Zakon o porezu na dobit")));
-    p->bocniGumb(TsI1)->click();
+    klikni(p->bocniGumb(TsI1));
     EXPECT_EQ(p->aktivnaStranica(), TsI1);
     SheetView* v = p->tablica(0);
     Grid& g = p->motor().tablica(0).grid();
 
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn1"))->click();
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn1"));
     EXPECT_EQ(g.rowCount(), 12);
     EXPECT_EQ(prikaz(v, 0, 8), QStringLiteral("2"));
 
@@ -106,32 +99,33 @@ TEST_F(PdIpoProzor, AddsAPersonTypesAmountsSeesTheTotalsAddsAndDeletesARowAndSta
     EXPECT_EQ(prikaz(v, 6, 10), QStringLiteral("1.000,00"));
     EXPECT_EQ(prikaz(v, 6, 11), QStringLiteral("2.500,50"));
 
+    // The amount's cell takes no letters: typed over, it keeps its amount
+    // and the totals stay.
     upisi(v, 6, 6, QStringLiteral("petsto"));
-    ASSERT_EQ(poruke.size(), 1);
-    EXPECT_TRUE(poruke[0].contains(QStringLiteral("I.1."))) << poruke[0].toStdString();
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(prikaz(v, 6, 6), QStringLiteral("500,00"));
     EXPECT_EQ(prikaz(v, 6, 11), QStringLiteral("2.500,50"));
-    poruke.clear();
 
     // A transaction row for the first person, then deleted again.
-    v->goToCell(1, 5);
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn3"))->click();
+    klikniCeliju(v, 5, 1);
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn3"));
     EXPECT_EQ(g.rowCount(), 13);
     EXPECT_EQ(v->currentIndex().row(), 7);
     EXPECT_EQ(v->currentIndex().column(), 5);
     EXPECT_EQ(g.cell(1, 8), QStringLiteral("<qqq>"));
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn3"))->click();
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn3"));
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Prazan red već postoji!")});
-    v->goToCell(1, 5);
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn8"))->click();
+    klikniCeliju(v, 5, 1);
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn8"));
     EXPECT_EQ(g.rowCount(), 12);
     EXPECT_EQ(prikaz(v, 6, 11), QStringLiteral("2.500,50"));
 
-    p->bt_doljeClick();
+    klikni(p, QStringLiteral("bt_dolje"));
     EXPECT_EQ(v->currentIndex().row(), 11);
-    p->bt_goreClick();
+    klikni(p, QStringLiteral("bt_gore"));
     EXPECT_EQ(v->currentIndex().row(), 5);
 
-    p->bt_noviClick();
+    klikni(p, QStringLiteral("bt_novi"));
     EXPECT_EQ(g.rowCount(), 9);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac PD-IPO - Novi"));
     EXPECT_EQ(p->aktivnaStranica(), TsI1);
@@ -151,14 +145,15 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     auto* p = qobject_cast<Tfr_pd_ipo*>(
         otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bt_klijentiClick();
+    klikni(p, QStringLiteral("bt_klijenti"));
     ControlRegistry& k = p->kontrole();
     EXPECT_EQ(k.get<EditControl>(ob(1)).text(), QStringLiteral("Čelik i žica d.o.o."));
     EXPECT_EQ(k.get<EditControl>(ob(8)).text(), QStringLiteral("69435151530"));
-    p->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    klikni(p, QStringLiteral("Button1"));
     EXPECT_EQ(k.get<DateControl>(ob(11)).date().month(), 1);
-    p->motor().tablica(1).editCell(1, 5, QStringLiteral("Dužnik d.o.o."));
-    p->motor().tablica(1).editCell(5, 5, QStringLiteral("2.000,00"));
+    klikni(p->bocniGumb(TsI2));
+    upisi(p->tablica(1), 1, 5, QStringLiteral("Dužnik d.o.o."));
+    upisi(p->tablica(1), 5, 5, QStringLiteral("2.000,00"));
 
     const QString put = mapa.filePath(QStringLiteral("ipo.pdi"));
     QString predlozeno;
@@ -168,7 +163,7 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     });
     // Names in the order form, taxpayer, period, whatever the settings hold.
     const int redoslijed = std::exchange(postavkeUsluga().DokIme, 0);
-    p->bt_spremiClick();
+    klikni(p, QStringLiteral("bt_spremi"));
     postavkeUsluga().DokIme = redoslijed;
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(predlozeno.startsWith(QStringLiteral("Obrazac PD-IPO")))
@@ -176,14 +171,14 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     EXPECT_EQ(p->windowTitle(), put);
     EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
 
-    p->bt_noviClick();
+    klikni(p, QStringLiteral("bt_novi"));
     EXPECT_TRUE(k.get<EditControl>(ob(1)).text().isEmpty());
     ASSERT_TRUE(otvoriIzArhive(put));
     EXPECT_EQ(k.get<EditControl>(ob(1)).text(), QStringLiteral("Čelik i žica d.o.o."));
     EXPECT_EQ(p->motor().tablica(1).grid().cell(5, 7), QStringLiteral("2.000,000"));
     EXPECT_EQ(p->motor().tablica(1).grid().cell(4, 7), QStringLiteral("Ukupno"));
 
-    p->findChild<QToolButton*>(QStringLiteral("fcButtonGroup1fcShapeBtn1"))->click();
+    klikni(p, QStringLiteral("fcButtonGroup1fcShapeBtn1"));
     const QString popis = zajednickiNalazi().tekst();
     EXPECT_TRUE(popis.contains(QStringLiteral("Osnovni podaci, polje \"Sastavio\"")));
     EXPECT_TRUE(
@@ -192,11 +187,14 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
         << popis.toStdString();
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
-    // The e-filing document, only its success said after it was written.
-    p->motor().tablica(1).editCell(4, 5, QStringLiteral("01.02.2023"));
+    // The e-filing document, only its success said after it was written;
+    // the report's window back in front of the findings.
+    test::uPrviPlan(p);
+    klikni(p->bocniGumb(TsI2));
+    upisi(p->tablica(1), 4, 5, QStringLiteral("01.02.2023"));
     const QString xml = mapa.filePath(QStringLiteral("ipo.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
-    p->bt_xmlClick();
+    klikni(p, QStringLiteral("bt_xml"));
     ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     EXPECT_EQ(p->findChild<QProgressBar*>(QStringLiteral("pb"))->value(), 100);
@@ -216,9 +214,9 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
     auto* p = qobject_cast<Tfr_pd_ipo*>(
         otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bocniGumb(TsI1)->click();
-    p->tablica(0)->goToCell(1, 5);
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn4"))->click();
+    klikni(p->bocniGumb(TsI1));
+    klikniCeliju(p->tablica(0), 5, 1);
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn4"));
     EXPECT_TRUE(kamate->isVisible());
     EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
     EXPECT_FALSE(kamate->PageControl1()->tabBar()->isVisible());
@@ -226,22 +224,24 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
     // Enter moves on from field to field.
     auto* prvo = kamate->findChild<QWidget*>(QStringLiteral("km_03_dtm_odx"));
     ASSERT_NE(prvo, nullptr);
-    kamate->activateWindow();
-    prvo->setFocus();
-    QTest::keyClick(prvo, Qt::Key_Return);
+    klikni(prvo);
+    test::tipka(prvo, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), prvo);
 
     ControlRegistry& k = kamate->motor().kontrole();
     const int godina = Clock::today().year() - 1;
-    k.get<DateControl>(QStringLiteral("km_03_dtm_odx")).setDate(QDate(godina - 3, 5, 1));
-    k.get<DateControl>(QStringLiteral("km_03_dtm_od")).setDate(QDate(godina, 1, 1));
-    k.get<DateControl>(QStringLiteral("km_04_dtm_do")).setDate(QDate(godina, 12, 31));
-    k.get<AmountControl>(QStringLiteral("km_01_obvezax")).setText(QStringLiteral("146.000,00"));
-    k.get<AmountControl>(QStringLiteral("km_01_obveza")).setText(QStringLiteral("73000.00"));
-    k.get<AmountControl>(QStringLiteral("km_05_ug_stopa")).setText(QStringLiteral("6"));
-    k.get<AmountControl>(QStringLiteral("km_06_porez_stopa")).setText(QStringLiteral("4.5"));
-    k.get<AmountControl>(QStringLiteral("km_02_cetvero")).setText(QStringLiteral("36.500,00"));
-    kamate->findChild<QPushButton*>(QStringLiteral("Button7"))->click();
+    const auto dan = [](int g, int m, int d) {
+        return QDate(g, m, d).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    unesi(kamate, QStringLiteral("km_03_dtm_odx"), dan(godina - 3, 5, 1));
+    unesi(kamate, QStringLiteral("km_03_dtm_od"), dan(godina, 1, 1));
+    unesi(kamate, QStringLiteral("km_04_dtm_do"), dan(godina, 12, 31));
+    unesi(kamate, QStringLiteral("km_01_obvezax"), QStringLiteral("146.000,00"));
+    unesi(kamate, QStringLiteral("km_01_obveza"), QStringLiteral("73000.00"));
+    unesi(kamate, QStringLiteral("km_05_ug_stopa"), QStringLiteral("6"));
+    unesi(kamate, QStringLiteral("km_06_porez_stopa"), QStringLiteral("4.5"));
+    unesi(kamate, QStringLiteral("km_02_cetvero"), QStringLiteral("36.500,00"));
+    klikni(kamate, QStringLiteral("Button7"));
     ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(kamate->PageControl1()->currentIndex(), 2);
     EXPECT_TRUE(kamate->windowState() & Qt::WindowMaximized);
@@ -258,7 +258,7 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
     const QString ukupno = prikaz(t, 7, 41);
     EXPECT_FALSE(ukupno.isEmpty());
 
-    kamate->findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    klikni(kamate, QStringLiteral("Button6"));
     EXPECT_EQ(kamate->PageControl1()->currentIndex(), 0);
     EXPECT_FALSE(kamate->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_07_kamata_ug")).text(), ukupno);
@@ -266,7 +266,7 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
               QStringLiteral("36.500,00"));
     EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_15_stopa")).text(), QStringLiteral("50,00"));
 
-    kamate->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    klikni(kamate, QStringLiteral("Button2"));
     ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     Grid& g = p->motor().tablica(0).grid();
     EXPECT_EQ(g.cell(6, 5), QStringLiteral("146.000,000"));
@@ -274,18 +274,19 @@ TEST_F(PdIpoProzor, TheInterestCalculatorFillsASpanTakesARepaymentAndUpdatesTheS
     EXPECT_EQ(prikaz(p->tablica(0), 10, 8), ukupno) << "the grand total";
 
     // On another page of the report the row is refused; nothing is written.
-    p->bocniGumb(TsI2)->click();
-    kamate->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    klikni(p->bocniGumb(TsI2));
+    klikni(kamate, QStringLiteral("Button2"));
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Nije dobro odabran red za unos!")});
     poruke.clear();
-    kamate->close();
+    test::zatvoriKaoKorisnik(kamate);
     EXPECT_FALSE(kamate->isVisible());
     EXPECT_EQ(k.get<AmountControl>(QStringLiteral("km_13_stanje_kraj")).text(),
               QStringLiteral("36.500,00"))
         << "closing keeps everything";
 
     // The report's e-filing document carries the written row.
-    g.setCell(1, 5, QStringLiteral("Vjerovnik d.o.o."));
+    klikni(p->bocniGumb(TsI1));
+    upisi(p->tablica(0), 1, 5, QStringLiteral("Vjerovnik d.o.o."));
     const QString tekst = xml(p);
     EXPECT_TRUE(tekst.contains(QStringLiteral("146000.00"))) << tekst.toStdString();
 }
@@ -299,7 +300,7 @@ TEST_F(PdIpoProzor, TheInterestCalculatorStartsEachLoanAfreshAndTakesTheYearsRat
         otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
     klikni(p->bocniGumb(TsI1));
-    odaberiCeliju(p->tablica(0), 5, 1);
+    klikniCeliju(p->tablica(0), 5, 1);
     klikni(dio(p, QStringLiteral("fcButtonGroup2fcShapeBtn4")));
     Tfr_kamate* kamate = &fr_kamate();
     ASSERT_TRUE(kamate->isVisible());
@@ -350,37 +351,73 @@ TEST_F(PdIpoProzor, TheInterestCalculatorStartsEachLoanAfreshAndTakesTheYearsRat
     test::zatvoriKaoKorisnik(kamate);
 }
 
+// Opened on another day and saved again without a change, a report keeps
+// its date of receipt and e-filing stamp and comes back byte for byte.
+TEST_F(PdIpoProzor, AReportOpenedAndSavedAgainKeepsItsDateOfReceipt) {
+    QTemporaryDir mapa;
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    unesi(p, QStringLiteral("ob_1"), QStringLiteral("Čelik d.o.o."));
+    unesi(p, QStringLiteral("nad_prim_dt"), QStringLiteral("31.01.2024"));
+    const QString rijecima = dio<QLineEdit>(p, ob(18))->text();
+    const QString oznaka = dio<QLineEdit>(p, ob(20))->text();
+    ASSERT_EQ(rijecima, QStringLiteral("31. siječnja 2024."));
+    ASSERT_TRUE(oznaka.startsWith(QStringLiteral("2024-01-31T"))) << oznaka.toStdString();
+
+    const QString put = mapa.filePath(QStringLiteral("ipo.pdi"));
+    const QString natrag = mapa.filePath(QStringLiteral("natrag.pdi"));
+    QString cilj = put;
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return cilj; });
+    klikni(dio(p, QStringLiteral("bt_spremi")));
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+
+    klikni(dio(p, QStringLiteral("bt_novi")));
+    klikni(dio(p, QStringLiteral("bt_otvori")));
+    EXPECT_EQ(dio<QLineEdit>(p, ob(18))->text(), rijecima);
+    EXPECT_EQ(dio<QLineEdit>(p, ob(20))->text(), oznaka);
+    cilj = natrag;
+    klikni(dio(p, QStringLiteral("bt_spremi")));
+    postaviHandlerDijaloga(nullptr);
+    QFile a(put), b(natrag);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly)) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(b.readAll(), a.readAll());
+    // The next test starts from a new report.
+    klikni(dio(p, QStringLiteral("bt_novi")));
+}
+
 TEST_F(PdIpoProzor, StoresAPersonOnI1PastesItOnII2AndConvertsToEuro) {
     auto* p = qobject_cast<Tfr_pd_ipo*>(
         otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bocniGumb(TsI1)->click();
+    klikni(p->bocniGumb(TsI1));
     SheetView* v = p->tablica(0);
     upisi(v, 1, 5, QStringLiteral("Zajmodavac d.o.o."));
     upisi(v, 1, 6, QStringLiteral("69435151530"));
-    p->motor().tablica(0).editCell(2, 6, QStringLiteral("NE"));
+    upisi(v, 2, 6, QStringLiteral("NE"));
     upisi(v, 6, 5, QStringLiteral("7534.50"));
-    v->goToCell(1, 5);
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn6"))->click();
+    klikniCeliju(v, 5, 1);
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn6"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
-    p->bocniGumb(TsII2)->click();
+    klikni(p->bocniGumb(TsII2));
     SheetView* ii2 = p->tablica(3);
-    ii2->goToCell(2, 5);
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup4fcShapeBtn4"))->click();
+    klikniCeliju(ii2, 5, 2);
+    klikni(p, QStringLiteral("fcButtonGroup4fcShapeBtn4"));
     const Grid& g = p->motor().tablica(3).grid();
     EXPECT_EQ(g.cell(1, 5), QStringLiteral("Zajmodavac d.o.o."));
     EXPECT_EQ(g.cell(1, 6), QStringLiteral("69435151530"));
     EXPECT_EQ(g.cell(2, 6), QStringLiteral("NE"));
     // A row without a serial number takes nothing and says so.
-    ii2->goToCell(1, 6);
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup4fcShapeBtn4"))->click();
+    klikniCeliju(ii2, 6, 1);
+    klikni(p, QStringLiteral("fcButtonGroup4fcShapeBtn4"));
     EXPECT_EQ(poruke,
               QStringList{QStringLiteral("Nije odabran red s rednim brojem u prvoj koloni.")});
     poruke.clear();
 
-    p->bocniGumb(TsI1)->click();
-    p->findChild<QPushButton*>(QStringLiteral("fcButtonGroup2fcShapeBtn9"))->click();
+    klikni(p->bocniGumb(TsI1));
+    klikni(p, QStringLiteral("fcButtonGroup2fcShapeBtn9"));
     EXPECT_EQ(prikaz(v, 6, 5), QStringLiteral("1.000,00"));
     EXPECT_EQ(p->motor().tablica(0).grid().cell(6, 8), QStringLiteral("1.000,000"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
@@ -400,28 +437,32 @@ TEST_F(PdIpoProzor, APersonInEachTableIsSavedReopenedPrintedToPdfAndExported) {
         otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = p->kontrole();
-    k.get<CheckBoxControl>(ob(4)).setChecked(true);
-    k.get<EditControl>(ob(2)).setText(QStringLiteral("Ana"));
-    k.get<EditControl>(ob(3)).setText(QStringLiteral("Kovač"));
-    k.get<EditControl>(ob(8)).setText(QStringLiteral("69435151530"));
-    k.get<DateControl>(ob(11)).setText(QStringLiteral("01.01.2024"));
-    k.get<DateControl>(ob(12)).setText(QStringLiteral("31.12.2024"));
+    // A new report, whatever the window held before.
+    klikni(p, QStringLiteral("bt_novi"));
+    klikni(p, ob(4));
+    ASSERT_TRUE(k.get<CheckBoxControl>(ob(4)).checked());
+    unesi(p, ob(2), QStringLiteral("Ana"));
+    unesi(p, ob(3), QStringLiteral("Kovač"));
+    unesi(p, ob(8), QStringLiteral("69435151530"));
+    unesi(p, ob(11), QStringLiteral("01.01.2024"));
+    unesi(p, ob(12), QStringLiteral("31.12.2024"));
     const char* iznosi[] = {"1000.5", "2.000,25", "3000", "4.000,75"};
     for (int i = 0; i < kBrojTablica; ++i) {
-        SheetGrid& t = p->motor().tablica(i);
+        klikni(p->bocniGumb(TsI1 + i));
+        SheetView* t = p->tablica(i);
         const OpisTablice& o = p->motor().opis(i);
-        t.editCell(1, 5, QStringLiteral("Osoba %1 d.o.o.").arg(i + 1));
-        t.editCell(o.kljuc, 5,
-                   o.datum >= 0 ? QStringLiteral("01.02.2024") : QStringLiteral("Roba"));
-        t.editCell(o.zbrojeni[0], 5, QString::fromLatin1(iznosi[i]));
+        upisi(t, 1, 5, QStringLiteral("Osoba %1 d.o.o.").arg(i + 1));
+        upisi(t, o.kljuc, 5, o.datum >= 0 ? QStringLiteral("01.02.2024") : QStringLiteral("Roba"));
+        upisi(t, o.zbrojeni[0], 5, QString::fromLatin1(iznosi[i]));
     }
     ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     const QString put = mapa.filePath(QStringLiteral("ipo.pdi"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    p->bt_spremiClick();
-    p->bt_noviClick();
-    ASSERT_TRUE(otvoriIzArhive(put));
+    klikni(p, QStringLiteral("bt_spremi"));
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    klikni(p, QStringLiteral("bt_novi"));
+    ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(p->motor().tablica(3).grid().cell(5, 5), QStringLiteral("4.000,75"));
 
     const QString pdf = mapa.filePath(QStringLiteral("ipo.pdf"));
@@ -431,7 +472,7 @@ TEST_F(PdIpoProzor, APersonInEachTableIsSavedReopenedPrintedToPdfAndExported) {
         i.pisacPdf = report::builtInPdfWriter();
         return i;
     });
-    p->bt_pdfClick();
+    klikni(p, QStringLiteral("bt_pdf"));
     postaviIzvorPostavkiIspisa(nullptr);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString meduspremnik = QGuiApplication::clipboard()->text();

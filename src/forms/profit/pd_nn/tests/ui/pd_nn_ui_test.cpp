@@ -13,6 +13,7 @@
 #include "common/usluge.h"
 #include "forms/profit/pd_2024/ui/pd_2024_prozor.h"
 #include "forms/profit/pd_nn/pd_nn.h"
+#include "forms/profit/tests/ui/koraci.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -49,18 +50,17 @@ TEST_F(PdNnProzor, OpensTypesAnIncomePrintsToPdfSavesAndReopensFromTheArchive) {
     EXPECT_EQ(p->windowTitle(),
               QStringLiteral("Obrazac PD-NN - PRIJAVA POREZA NA DOBIT PREMA NOVČANOM NAČELU"));
     EXPECT_TRUE(ekstenzijeDokumenata(registarObrazaca()).contains(QStringLiteral("pdn")));
-    p->kontrole().get<EditControl>(QStringLiteral("ob_6")).setText(QStringLiteral("Novčić d.o.o."));
+    test::unesi(p, QStringLiteral("ob_6"), QStringLiteral("Novčić d.o.o."));
 
     // "Next" goes through every page up to the law page, the return's first
     // line made current on the way.
-    p->bt_naprijedClick();
+    test::klikni(p, QStringLiteral("bt_naprijed"));
     EXPECT_EQ(p->aktivnaStranica(), pd::TsObrazac);
     EXPECT_EQ(p->sg_obrazac()->currentIndex().row(), 2);
-    for (int i = 0; i < 5; ++i) p->bt_naprijedClick();
-    EXPECT_EQ(p->aktivnaStranica(), pd::TsZakon);
-
-    ASSERT_TRUE(p->motor().sg_obrazac().editCell(2, 2, QStringLiteral("1234,56")));
+    test::upisiUCeliju(p->sg_obrazac(), 2, 2, QStringLiteral("1234,56"));
     EXPECT_EQ(p->motor().sg_obrazac().grid().cell(2, 72), QStringLiteral("123,46"));
+    for (int i = 0; i < 5; ++i) test::klikni(p, QStringLiteral("bt_naprijed"));
+    EXPECT_EQ(p->aktivnaStranica(), pd::TsZakon);
 
     QTemporaryDir mapa;
     const QString pdf = mapa.filePath(QStringLiteral("pdnn.pdf"));
@@ -75,7 +75,7 @@ TEST_F(PdNnProzor, OpensTypesAnIncomePrintsToPdfSavesAndReopensFromTheArchive) {
         return p;
     });
     postavkeUsluga().DokIme = 0;
-    p->bt_pdfClick();
+    test::klikni(p, QStringLiteral("bt_pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(
         QFileInfo(predlozak).fileName().startsWith(QStringLiteral("Obrazac PD-NN_Novcic doo")))
@@ -93,10 +93,10 @@ TEST_F(PdNnProzor, OpensTypesAnIncomePrintsToPdfSavesAndReopensFromTheArchive) {
 
     const QString put = mapa.filePath(QStringLiteral("Novcic.pdn"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    p->bt_spremiClick();
+    test::klikni(p, QStringLiteral("bt_spremi"));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
-    p->bt_noviClick();
+    test::klikni(p, QStringLiteral("bt_novi"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("PD-NN - Novi"));
     EXPECT_EQ(p->motor().sg_obrazac().grid().cell(2, 2), QString());
 

@@ -17,6 +17,7 @@
 #include "common/ui/poruka.h"
 #include "forms/profit/predujam/predujam.h"
 #include "forms/profit/predujam/ui/predujam_prozor.h"
+#include "forms/profit/tests/ui/koraci.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
@@ -57,25 +58,23 @@ struct Predujmovi : test::ProgramTest {
         ProgramTest::TearDown();
     }
     ProzorObrasca* otvori() { return ProgramTest::otvori(s("Predujmovi"), s("fr_predujam")); }
-    static void klik(ProzorObrasca* w, const char* gumb) {
-        auto* b = w->findChild<QPushButton*>(s(gumb));
-        ASSERT_NE(b, nullptr) << gumb;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void klik(ProzorObrasca* w, const char* gumb) { test::klikni(w, s(gumb)); }
+    // A combo's item chosen by typing its beginning, as a person does.
     static void odaberi(ProzorObrasca* w, const char* ime, const char* tekst) {
-        auto* c = w->findChild<QComboBox*>(s(ime));
-        ASSERT_NE(c, nullptr) << ime;
-        const int i = c->findText(s(tekst));
-        ASSERT_GE(i, 0) << tekst;
-        c->setCurrentIndex(i);
-        Q_EMIT c->activated(i);
+        test::pisi(test::dio(w, s(ime)), s(tekst));
     }
     static void tipkaj(ProzorObrasca* w, const char* ime, const char* tekst) {
-        auto* e = w->findChild<QLineEdit*>(s(ime));
-        ASSERT_NE(e, nullptr) << ime;
-        e->setText(s(tekst));
-        Q_EMIT e->textEdited(e->text());
-        Q_EMIT e->editingFinished();
+        test::unesi(w, s(ime), s(tekst));
+    }
+    // The panel of that node of the side tree: 0 the payers, 1 the recipients.
+    static void panel(ProzorObrasca* w, int i) {
+        auto* stablo = test::dio<QTreeWidget>(w, s("tv_predujam"));
+        test::klikniStavku(stablo, stablo->topLevelItem(i));
+    }
+    // The year stands on the recipients' panel.
+    static void godina(ProzorObrasca* w, int g) {
+        panel(w, 1);
+        test::unesi(w, s("se_godina"), QString::number(g));
     }
 };
 
@@ -89,15 +88,16 @@ TEST_F(Predujmovi, APayerFromTheClientsTwoRecipientsReopenedPrintedAndTakenOver)
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = w->kontrole();
     EXPECT_EQ(k.get<SpinEditControl>(s("se_godina")).value(), QDate::currentDate().year() - 1);
-    k.get<SpinEditControl>(s("se_godina")).setValue(2024);
+    godina(w, 2024);
 
+    panel(w, 0);
     klik(w, "sb_baza");
     odaberi(w, "cb_baza", "Čačić d.o.o.");
     EXPECT_EQ(k.get<EditControl>(s("ed_adresa_isp")).text(), s("Ilica 5"));
     klik(w, "bt_plus");
     EXPECT_EQ(k.get<ComboControl>(s("cb_isplatitelji")).text(), s("Čačić d.o.o."));
 
-    w->prikaziPanel(1);
+    panel(w, 1);
     for (const char* ime : {"Ana Kovač", "Ivo Đurić"}) {
         tipkaj(w, "prm_0", ime);
         tipkaj(w, "prm_5", "1000.50");
@@ -107,11 +107,11 @@ TEST_F(Predujmovi, APayerFromTheClientsTwoRecipientsReopenedPrintedAndTakenOver)
     const QString datoteka = predujam::MapaPredujma() + s("100_2024.txt");
     ASSERT_TRUE(QFileInfo::exists(datoteka));
 
-    w->close();
+    test::zatvoriKaoKorisnik(w);
     ProzorObrasca* opet = otvori();
     ASSERT_NE(opet, nullptr);
     ControlRegistry& k2 = opet->kontrole();
-    k2.get<SpinEditControl>(s("se_godina")).setValue(2024);
+    godina(opet, 2024);
     const Grid& primatelji = k2.get<GridControl>(s("sg_primatelji")).grid();
     ASSERT_EQ(primatelji.rowCount(), 2);
     EXPECT_EQ(primatelji.cell(predujam::PrmNaziv, 1), s("Ivo Đurić"));
@@ -124,12 +124,12 @@ TEST_F(Predujmovi, APayerFromTheClientsTwoRecipientsReopenedPrintedAndTakenOver)
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
-    opet->klik(Radnja::Pdf);
+    klik(opet, "bt_pdf");
     postaviIzvorPostavkiIspisa(nullptr);
     EXPECT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
 
     // Last year's recipients into the next, empty year.
-    k2.get<SpinEditControl>(s("se_godina")).setValue(2025);
+    godina(opet, 2025);
     EXPECT_EQ(k2.get<GridControl>(s("sg_primatelji")).grid().cell(0, 0), QString());
     QStringList ponudjeno;
     QString otvorenNa;
@@ -155,10 +155,7 @@ TEST_F(Predujmovi, TheHelperWindowsCalculatorsComputeAsTyped) {
     Tfr_preuzmi d({});
     EXPECT_EQ(d.windowTitle(), s("Pomoćni prozor"));
     EXPECT_EQ(d.cb_izracuni()->count(), 4);
-    auto* udio = d.findChild<QLineEdit*>(s("ce_0_1"));
-    ASSERT_NE(udio, nullptr);
-    udio->setText(s("1.000,00"));
-    Q_EMIT udio->textEdited(udio->text());
-    Q_EMIT udio->editingFinished();
+    d.show();
+    test::unesi(&d, s("ce_0_1"), s("1.000,00"));
     EXPECT_EQ(d.kontrole().get<AmountControl>(s("ce_0_7")).text(), s("858,40"));
 }

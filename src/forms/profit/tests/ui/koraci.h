@@ -2,11 +2,10 @@
 
 // Steps of the profit-tax forms' view tests on top of the person's steps of
 // korisnik.h: finding a window's widget by its name, typing a field and
-// moving on, choosing a table's cell or a tree's page as a person clicks it.
+// moving on, clicking a named button, bringing a window to the front.
 
-#include <QAbstractItemView>
 #include <QString>
-#include <QTreeWidget>
+#include <QTest>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
@@ -25,29 +24,27 @@ W* dio(QWidget* prozor, const QString& ime) {
     return w;
 }
 
-// Types over what the field holds and moves on with Enter.
+// Goes to the field, types over what it holds and moves on with Enter.
 inline void unesi(QWidget* prozor, const QString& ime, const QString& tekst) {
     QWidget* w = dio(prozor, ime);
+    dodjiDo(w);
     upisi(w, tekst);
     tipka(w, Qt::Key_Return);
 }
 
-// Clicks the named button (or any widget) of the window.
+// Goes to the named button (or any widget) of the window and clicks it.
 inline void klikni(QWidget* prozor, const QString& ime) {
-    klikni(dio(prozor, ime));
+    QWidget* w = dio(prozor, ime);
+    dodjiDo(w);
+    klikni(w);
 }
 
-// Clicks a table's cell, as a person chooses a row.
-inline void odaberiCeliju(QAbstractItemView* v, int red, int stupac) {
-    provjeriDostupno(v, "ćelija");
-    const QModelIndex i = v->model()->index(red, stupac);
-    v->scrollTo(i);
-    klikni(v->viewport(), v->visualRect(i).center());
-}
-
-// Clicks a top-level item of a tree, as the side trees choose a page.
-inline void odaberiStavku(QTreeWidget* stablo, int i) {
-    klikni(stablo->viewport(), stablo->visualItemRect(stablo->topLevelItem(i)).center());
+// Brings the window to the front, as a person's click on it does while
+// another window (the findings list) is in front.
+inline void uPrviPlan(QWidget* prozor) {
+    prozor->activateWindow();
+    if (!QTest::qWaitForWindowActive(prozor))
+        throw std::runtime_error(imeWidgeta(prozor).toStdString() + " ne dolazi u prvi plan");
 }
 
 }  // namespace veltrano::test
