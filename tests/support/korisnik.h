@@ -403,4 +403,45 @@ private:
     int pokusaja_ = 0;
 };
 
+// The window's widget of that name that a person sees (the shown one where
+// pages hold several of that name), gone to as a person does: its tabs
+// opened, its page scrolled to it.
+template <class T = QWidget>
+T* polje(QWidget* prozor, const QString& ime) {
+    T* nadjen = nullptr;
+    for (T* w : prozor->findChildren<T*>(ime))
+        if (!nadjen || (w->isVisible() && !nadjen->isVisible())) nadjen = w;
+    if (!nadjen)
+        throw std::runtime_error("prozor " + imeWidgeta(prozor).toStdString() + " nema polja " +
+                                 ime.toStdString());
+    dodjiDo(nadjen);
+    return nadjen;
+}
+
+// Goes to the field of that name, types the text over what it holds and
+// leaves the field with Tab, as a person fills a form.
+inline void upisiPolje(QWidget* prozor, const QString& ime, const QString& tekst) {
+    QWidget* w = polje(prozor, ime);
+    upisi(w, tekst);
+    tipka(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Goes to the button, check box or field of that name and clicks it.
+inline void klikniPolje(QWidget* prozor, const QString& ime) {
+    klikni(polje(prozor, ime));
+    QApplication::processEvents();
+}
+
+// Clicks the node of that caption in the window's tree of that name, as a
+// person opens a part of the form.
+inline void klikniCvor(QWidget* prozor, const QString& stablo, const QString& naziv) {
+    auto* t = polje<QTreeWidget>(prozor, stablo);
+    const QList<QTreeWidgetItem*> n = t->findItems(naziv, Qt::MatchExactly | Qt::MatchRecursive);
+    if (n.isEmpty())
+        throw std::runtime_error("stablo " + imeWidgeta(t).toStdString() + " nema čvora \"" +
+                                 naziv.toStdString() + '"');
+    klikniStavku(t, n.first());
+}
+
 }  // namespace veltrano::test

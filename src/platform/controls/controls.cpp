@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/base/zaokruzivanje.h"
@@ -199,10 +200,14 @@ QDate DateControl::parse(const QString& text, bool* ok) {
         *ok = true;
         return {};
     }
-    // Days and months of one digit are read too, and a two-digit year is 20yy.
-    QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
-    if (!d.isValid() && t.size() == 8)
-        d = QDate::fromString(t, QStringLiteral("dd.MM.yy")).addYears(100);
+    // A date as it is typed ("1.3.2024", "01.03.2024", "01.03.2024.");
+    // documents of old keep a two-digit year too, read as 20yy.
+    if (const std::optional<QDate> d = CitajDatum(t)) {
+        *ok = true;
+        return *d;
+    }
+    QDate d;
+    if (t.size() == 8) d = QDate::fromString(t, QStringLiteral("dd.MM.yy")).addYears(100);
     *ok = d.isValid();
     return d;
 }

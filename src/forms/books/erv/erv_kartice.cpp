@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "common/datum_unos.h"
 #include "forms/books/erv/erv.h"
 #include "forms/books/erv/erv_kartica_auto.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid_datoteka.h"
 #include "platform/grid/grid_match.h"

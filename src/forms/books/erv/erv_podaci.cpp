@@ -7,8 +7,8 @@
 #include <array>
 
 #include "common/datoteke.h"
-#include "common/datum_unos.h"
 #include "common/paths.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_datoteka.h"

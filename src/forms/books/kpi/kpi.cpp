@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <array>
 
-#include "common/datum_unos.h"
 #include "common/iznosi.h"
 #include "common/paths.h"
 #include "forms/books/kpi/kpi_datoteke.h"
 #include "forms/books/kpi/kpi_ispis.h"
 #include "platform/base/clock.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/controls.h"

@@ -2,10 +2,10 @@
 
 #include <QDate>
 
-#include "common/datum_unos.h"
 #include "common/klijent.h"
 #include "forms/books/kpi/kpi.h"
 #include "platform/base/clock.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 

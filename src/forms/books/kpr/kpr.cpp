@@ -3,11 +3,11 @@
 #include <QDate>
 
 #include "common/datoteke.h"
-#include "common/datum_unos.h"
 #include "common/datumi.h"
 #include "common/klijent.h"
 #include "common/pdf_pisac.h"
 #include "platform/base/clock.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/controls.h"

@@ -1,11 +1,11 @@
 #include <QFileInfo>
 
 #include "common/datoteke.h"
-#include "common/datum_unos.h"
 #include "common/datumi.h"
 #include "common/dokument/dokument.h"
 #include "forms/income/po_sd/po_sd.h"
 #include "forms/income/po_sd/po_sd_z.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/base/zaokruzivanje.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "common/broj_mjeseci.h"
-#include "common/datum_unos.h"
 #include "forms/income/po_sd/po_sd.h"
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/base/novac.h"
 #include "platform/controls/controls.h"

@@ -43,6 +43,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/controls/amounts.h"
 #include "platform/controls/calendar.h"
@@ -177,22 +178,62 @@ QWidget* timeWidgetFor(DateControl& c, QWidget* parent) {
     return w;
 }
 
+// The date the user typed into a date field: "1.3.2024", "01.03.2024" or
+// "01.03.2024." (the mask drops the closing dot), or the emptied field; no
+// two-digit year. `ok` is false when the text is no date.
+QDate typedDate(const QString& text, bool* ok) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("..")) {
+        *ok = true;
+        return {};
+    }
+    const std::optional<QDate> d = CitajDatum(t);
+    *ok = d.has_value();
+    return d.value_or(QDate());
+}
+
+// Leaving a date field whose text is no date tells the user so and shows the
+// field's date again; a date the user typed shows as "dd.MM.yyyy".
+class DateOnFocusOut : public QObject {
+public:
+    DateOnFocusOut(DateControl& control, QLineEdit* edit) : QObject(edit), control_(&control) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || !control_) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        auto* w = static_cast<QLineEdit*>(obj);
+        const QString typed = w->text();
+        bool ok = false;
+        typedDate(typed, &ok);
+        if (w->text() != control_->text()) w->setText(control_->text());
+        if (!ok) guarded(w, [&] { throw Error(PorukaNijeDatum(typed)); });
+        return false;
+    }
+
+private:
+    QPointer<DateControl> control_;
+};
+
 QWidget* widgetFor(DateControl& c, QWidget* parent) {
     if (c.showsTime()) return timeWidgetFor(c, parent);
     auto* w = new QLineEdit(parent);
     w->setInputMask(QStringLiteral("00.00.0000; "));
     QPointer<DateControl> p(&c);
+    // The date is taken as soon as the text is one, while the user types.
     QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
         bool ok = false;
-        const QDate d = DateControl::parse(t, &ok);
+        const QDate d = typedDate(t, &ok);
         if (p && ok) guarded(w, [&] { p->setDate(d); });
     });
-    QObject::connect(w, &QLineEdit::editingFinished, w, [w, p] {
-        if (p && w->text() != p->text()) w->setText(p->text());
+    QObject::connect(w, &QLineEdit::returnPressed, w, [w, p] {
+        bool ok = false;
+        typedDate(w->text(), &ok);
+        if (p && ok && w->text() != p->text()) w->setText(p->text());
     });
+    w->installEventFilter(new DateOnFocusOut(c, w));
     onUpdate(&c, w, [w](DateControl& d) {
         bool ok = false;
-        if (DateControl::parse(w->text(), &ok) != d.date() || !ok) w->setText(d.text());
+        if (typedDate(w->text(), &ok) != d.date() || !ok) w->setText(d.text());
     });
     return w;
 }

@@ -1,11 +1,15 @@
 #include "platform/grid/ui/sheet_view.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 
@@ -59,6 +63,62 @@ public:
 
 private:
     CellFormat format_;
+};
+
+// A click on the cell that is already current opens its editor after the
+// double-click time, as a second click of a double click does at once; a
+// key typed before that opens the editor with the key, so that nothing typed
+// right after the click is lost. (The view's own delayed edit on such a
+// click refuses the keys typed while it waits.)
+class ClickOnCurrentCellEdits : public QObject {
+public:
+    explicit ClickOnCurrentCellEdits(QAbstractItemView* view) : QObject(view), view_(view) {
+        pending_.setSingleShot(true);
+        connect(&pending_, &QTimer::timeout, this, [this] {
+            if (index_.isValid() && index_ == view_->currentIndex() && !editing())
+                view_->edit(index_);
+        });
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                pending_.stop();
+                const auto* m = static_cast<QMouseEvent*>(event);
+                const QModelIndex i = view_->indexAt(m->position().toPoint());
+                // A press that closes an open editor opens none.
+                current_ = obj == view_->viewport() && m->button() == Qt::LeftButton &&
+                           i.isValid() && i == view_->currentIndex() && !editing();
+                break;
+            }
+            case QEvent::MouseButtonRelease: {
+                const auto* m = static_cast<QMouseEvent*>(event);
+                const QModelIndex i = view_->indexAt(m->position().toPoint());
+                if (current_ && i == view_->currentIndex()) {
+                    index_ = i;
+                    pending_.start(QApplication::doubleClickInterval());
+                }
+                current_ = false;
+                break;
+            }
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+                pending_.stop();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    bool editing() const { return view_->indexWidget(view_->currentIndex()) != nullptr; }
+
+    QAbstractItemView* view_;
+    QTimer pending_;
+    QPersistentModelIndex index_;
+    bool current_ = false;
 };
 
 }  // namespace
@@ -246,7 +306,8 @@ SheetView::SheetView(SheetGrid* sheet, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::AnyKeyPressed);
+    new ClickOnCurrentCellEdits(this);
     moveOnWithEnter(this);
     connect(model_, &SheetModel::editFailed, this, &SheetView::editFailed);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
 #include "platform/controls/ui/calendar_widget.h"
@@ -242,6 +243,61 @@ TEST_F(Page, LeavingAFieldRunsItsExitHandler) {
     f.oib.setOnExit([] { throw Error(QStringLiteral("Popis nije spremljen.")); });
     leave(Qt::TabFocusReason);
     EXPECT_EQ(errors, QStringList({"Popis nije spremljen."}));
+}
+
+TEST_F(Page, ADateFieldTakesTheDateAsTypedAndRefusesOnLeavingWhatIsNone) {
+    auto* edit = widget<QLineEdit>("to_7");
+    ASSERT_TRUE(edit);
+    const QDate prije(2024, 1, 15);
+    const struct {
+        const char* typed;
+        QDate date;          // invalid: no date, the field keeps the one before
+        const char* quoted;  // what the message quotes
+    } cases[] = {
+        {"1.3.2024", {2024, 3, 1}, nullptr},
+        {"01.03.2024", {2024, 3, 1}, nullptr},
+        {"01.03.2024.", {2024, 3, 1}, nullptr},
+        {"29.2.2024", {2024, 2, 29}, nullptr},
+        {"5.11.2023", {2023, 11, 5}, nullptr},
+        {"01032024", {2024, 3, 1}, nullptr},  // the field's own dots
+        {"31.02.2024", {}, "31.02.2024"},
+        {"29.2.2023", {}, "29.2.2023"},
+        {"1.3.", {}, "1.3."},
+        {"1.3.24", {}, "1.3.24"},
+        {"13.13.2024", {}, "13.13.2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.datum.setDate(prije);
+        errors.clear();
+        edit->selectAll();
+        type(edit, QString::fromLatin1(c.typed));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        if (c.date.isValid()) {
+            EXPECT_EQ(f.datum.date(), c.date);
+            EXPECT_EQ(edit->text(), c.date.toString(QStringLiteral("dd.MM.yyyy")));
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(f.datum.date(), prije);
+            EXPECT_EQ(edit->text(), QStringLiteral("15.01.2024"));
+            EXPECT_EQ(errors, QStringList{PorukaNijeDatum(QString::fromLatin1(c.quoted))});
+        }
+    }
+    // Return shows a typed date as the field keeps it; emptying the field
+    // empties the date without a word.
+    edit->selectAll();
+    type(edit, QStringLiteral("1.3.2024"));
+    pressReturn(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("01.03.2024"));
+    errors.clear();
+    edit->selectAll();
+    QKeyEvent brisi(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(edit, &brisi);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &out);
+    EXPECT_FALSE(f.datum.date().isValid());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST(WidgetFactory, ATableNamingAMissingControlBuildsNothing) {

@@ -353,6 +353,41 @@ TEST(SheetView, EnterKeepsTheNumberAndMovesToTheNextEditableCell) {
     EXPECT_EQ(view.currentIndex(), view.model()->index(3, 2)) << "the last cell stays";
 }
 
+// Cells typed one after the other as a person does: a click on the cell,
+// the keys, Enter; the next cell is then the current one, and typing right
+// after clicking it loses no key. A click alone on the current cell still
+// opens its editor.
+TEST(SheetView, CellsTypedOneAfterTheOtherAreAllKept) {
+    Fixture f;
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto upisi = [&](int red, int stupac, const QString& tekst) {
+        const QPoint tocka = view.visualRect(view.model()->index(red, stupac)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, tocka);
+        QTest::keyClick(view.viewport(), tekst.at(0).toLatin1());
+        QCoreApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &view) << "the first key opens the editor";
+        QTest::keyClicks(editor, tekst.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    upisi(1, 1, QStringLiteral("15"));
+    ASSERT_EQ(view.currentIndex(), view.model()->index(1, 2));
+    upisi(1, 2, QStringLiteral("27"));
+    upisi(2, 1, QStringLiteral("3"));
+    EXPECT_EQ(f.grid.cell(1, 1), QStringLiteral("15"));
+    EXPECT_EQ(f.grid.cell(2, 1), QStringLiteral("27"));
+    EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("3"));
+
+    const QModelIndex i = view.currentIndex();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(i).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_NE(view.indexWidget(i), nullptr) << "the click opened the editor";
+}
+
 TEST(SheetView, AClickOnTheTitleRowSortsUnderMergedTitles) {
     Grid grid(2, 6);
     grid.setFixedRows(3);

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -54,6 +56,7 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
     ProzorObrasca* w = otvori(S("DNR"), S("fr_dnr"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<ObrazacDnr*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
@@ -65,11 +68,11 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
     c.stupci[TKlijent::Mjesto] = S("Split");
     c.stupci[TKlijent::Vrsta] = TKlijent::Drustvo();
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikni(w->gumb(Radnja::Klijenti));
     EXPECT_EQ(k.get<EditControl>(unos(3)).text(), S("Čačić d.o.o."));
     EXPECT_EQ(k.get<EditControl>(unos(5)).text(), S("94577403194"));
-    k.get<EditControl>(unos(11)).setText(S("Ivo"));
-    k.get<EditControl>(unos(12)).setText(S("Ivić"));
+    test::upisiPolje(w, unos(11), S("Ivo"));
+    test::upisiPolje(w, unos(12), S("Ivić"));
 
     // "OBRAČUN PLAĆE" on the page "Podaci" shows the calculator, filled as a
     // person fills it: a gross of 2.000,00 for June 2025 in Zagreb, "&Da".
@@ -110,11 +113,14 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
     EXPECT_EQ(k.get<AmountControl>(var(11)).text(), S("1.370,00"));
     EXPECT_EQ(k.get<AmountControl>(var(6)).text(), BrojUIznos(r.PorezIPrirez));
 
-    k.get<EditControl>(var(0)).setText(S("15.01.2025"));
-    k.get<EditControl>(var(7)).setText(S("15.01.2025"));
-    k.get<ButtonControl>(S("Button2")).click();
-    k.get<EditControl>(var(0)).setText(S("15.02.2025"));
-    k.get<ButtonControl>(S("Button2")).click();
+    // The dates typed into the date fields as an accountant writes them.
+    test::upisiPolje(w, S("DateEdit1"), S("15.1.2025"));
+    test::upisiPolje(w, S("DateEdit2"), S("15.01.2025."));
+    EXPECT_EQ(k.get<EditControl>(var(0)).text(), S("15.01.2025"));
+    EXPECT_EQ(k.get<EditControl>(var(7)).text(), S("15.01.2025"));
+    test::klikniPolje(w, S("Button2"));
+    test::upisiPolje(w, S("DateEdit1"), S("15.02.2025"));
+    test::klikniPolje(w, S("Button2"));
     Grid& g = motor->grid();
     ASSERT_EQ(g.rowCount(), kPrviRed + 2);
     EXPECT_EQ(k.get<AmountControl>(zbr(2)).text(), S("4.000,00"));
@@ -125,7 +131,7 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
         ponudjeno = d.FileName;
         return put;
     });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("2025"))) << ponudjeno.toStdString();
     const int red = redArhive(put);
@@ -134,10 +140,10 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Forma, red), S("11"));
 
     // Saving again adds no row; a cancelled save writes nothing and adds none.
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     const QString drugi = mapa.filePath(S("odustao.dnr"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return QString(); });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     EXPECT_FALSE(QFileInfo::exists(drugi));
     int redova = 0;
     const Grid& a = arhivaObrazaca().sg_arhiva;
@@ -145,7 +151,7 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
     EXPECT_EQ(redova, 1);
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
 
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(g.rowCount(), kPrviRed + 1);
     ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
     ASSERT_EQ(g.rowCount(), kPrviRed + 2);
@@ -159,7 +165,7 @@ TEST_F(ProzorDnr, ARecordIsFilledFromTheCalculatorSavedReopenedAndPrinted) {
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString ispis = sample::pdfText(pdf);
     for (const char* t : {"15.01.2025.", "15.02.2025.", "4.000,00", "Čačić d.o.o.", "Ivo Ivić"})

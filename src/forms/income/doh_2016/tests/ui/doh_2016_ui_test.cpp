@@ -6,14 +6,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFocusEvent>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "common/klijent.h"
 #include "common/pdf_pisac.h"
@@ -57,6 +62,21 @@ QWidget* doScrolla(QWidget* w) {
     return w;
 }
 
+// Goes to the page with "Naprijed" and "Nazad", as a person pages through
+// the return.
+void naStranicu(ProzorObrasca* w, int stranica) {
+    for (int korak = 0; w->aktivnaStranica() != stranica; ++korak) {
+        if (korak > 20) throw std::runtime_error("stranica " + std::to_string(stranica));
+        test::klikni(w->gumb(w->aktivnaStranica() < stranica ? Radnja::Naprijed : Radnja::Nazad));
+    }
+}
+
+// The window shown and active, as when the user opens it.
+void prikazan(ProzorObrasca* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
 int brojListova(const QString& procitano) {
     return static_cast<int>(procitano.count(u'\f')) + (procitano.endsWith(u'\f') ? 0 : 1);
 }
@@ -88,6 +108,7 @@ TEST_F(Doh2016Prozor, FromTheCatalogueTheSurtaxIs2016sAndTyped) {
 TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchive) {
     ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    prikazan(w);
     EXPECT_EQ(w->aktivnaStranica(), 0);
     ControlRegistry& k = w->kontrole();
 
@@ -102,12 +123,12 @@ TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchiv
     c.stupci[TKlijent::Mjesto] = S("Zagreb");
     c.stupci[TKlijent::Vrsta] = TKlijent::Osoba();
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikni(w->gumb(Radnja::Klijenti));
     EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), S("Kovačić"));
     EXPECT_EQ(k.get<EditControl>(S("DOH1_8")).text(), S("Ilica 5, 10000 Zagreb"));
 
-    w->postaviStranicu(3);
-    k.get<AmountControl>(S("DOH3_2")).setText(S("1234.5"));
+    naStranicu(w, 3);
+    test::upisiPolje(w, S("DOH3_2"), S("1234.5"));
     EXPECT_EQ(k.get<AmountControl>(S("DOH7_52")).text(), S("1.234,50"));
 
     // Saving on page 3 writes the return.
@@ -118,7 +139,7 @@ TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchiv
         filter = d.Filter;
         return put;
     });
-    w->bt_spremi_kaoClick();
+    test::klikni(w->gumb(Radnja::SpremiKao));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("Obrazac DOH"))) << ponudjeno.toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("Ivana Kovacic"))) << ponudjeno.toStdString();
@@ -127,16 +148,16 @@ TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchiv
     EXPECT_TRUE(text::readCp1250Lines(put).contains(S("DOH3_2,1.234,50")));
 
     // Page 9 offers only the EPOM sheet.
-    w->postaviStranicu(doh2016::kStranicaEpom);
+    naStranicu(w, doh2016::kStranicaEpom);
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
         filter = d.Filter;
         return QString();
     });
-    w->bt_spremi_kaoClick();
+    test::klikni(w->gumb(Radnja::SpremiKao));
     EXPECT_EQ(filter, S("EPOM (*.epm)|*.epm"));
 
-    w->postaviStranicu(3);
-    w->bt_noviClick();
+    naStranicu(w, 3);
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(k.get<AmountControl>(S("DOH3_2")).text(), S("0,00"));
     EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), QString());
     EXPECT_EQ(k.get<AmountControl>(S("DOH7_52")).text(), S("0,00"));
@@ -156,22 +177,23 @@ namespace {
 TEST_F(Doh2016Prozor, TheCalculatorFillsParts9And2AndTheTaxComesBackWithTheDocument) {
     ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    prikazan(w);
     ControlRegistry& k = w->kontrole();
-    w->postaviStranicu(3);
-    k.get<AmountControl>(S("DOH3_2")).setText(S("150.000,00"));
-    k.get<AmountControl>(S("DOH3_3")).setText(S("30000"));
+    naStranicu(w, 3);
+    test::upisiPolje(w, S("DOH3_2"), S("150.000,00"));
+    test::upisiPolje(w, S("DOH3_3"), S("30000"));
 
-    w->postaviStranicu(1);
-    const auto osoba = [&k](int red, const char* vrsta, const char* podrucje) {
-        k.get<RadioGroupControl>(S("RGoSoD")).setItemIndex(red - 1);
-        auto& p = k.get<ComboControl>(S("DOH9_4"));
-        p.userSelect(p.indexOfText(S::fromUtf8(podrucje)));
-        auto& v = k.get<ComboControl>(S("DOH9_3"));
-        v.userSelect(v.indexOfText(S::fromUtf8(vrsta)));
+    naStranicu(w, 1);
+    const auto osoba = [w](int red, const char* vrsta, const char* podrucje) {
+        test::klikni(
+            test::polje<QGroupBox>(w, S("RGoSoD"))->findChildren<QRadioButton*>().at(red - 1));
+        test::odaberiSPopisa(test::polje<QComboBox>(w, S("DOH9_4")), S::fromUtf8(podrucje));
+        test::odaberiSPopisa(test::polje<QComboBox>(w, S("DOH9_3")), S::fromUtf8(vrsta));
     };
     osoba(1, "Obveznik", "Izvan P1 i P2");
     osoba(2, "1. dijete", "Izvan P1 i P2");
-    k.get<ButtonControl>(S("Button1")).click();
+    EXPECT_EQ(k.get<RadioGroupControl>(S("RGoSoD")).itemIndex(), 1);
+    test::klikniPolje(w, S("Button1"));
     // 1,5 a month: 3.900,00, 46.800,00 a year, on an income of 120.000,00.
     EXPECT_EQ(k.get<AmountControl>(S("DOH7_5")).text(), S("3.900,00"));
     EXPECT_EQ(k.get<AmountControl>(S("DOH7_136")).text(), S("46.800,00"));
@@ -181,9 +203,9 @@ TEST_F(Doh2016Prozor, TheCalculatorFillsParts9And2AndTheTaxComesBackWithTheDocum
 
     const QString put = mapa.filePath(S("porez.doh"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    w->bt_spremi_kaoClick();
+    test::klikni(w->gumb(Radnja::SpremiKao));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(k.get<AmountControl>(S("DOH7_62")).text(), S("0,00"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
     ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
@@ -200,21 +222,24 @@ TEST_F(Doh2016Prozor, TheCalculatorFillsParts9And2AndTheTaxComesBackWithTheDocum
 TEST_F(Doh2016Prozor, AClickIntoThePensionReminderOfThePensionerMarks) {
     ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    auto* mirovina = w->findChild<QWidget*>(S("DOH9_1"));
-    ASSERT_NE(mirovina, nullptr);
-    const auto fokus = [&](Qt::FocusReason razlog) {
-        QFocusEvent e(QEvent::FocusIn, razlog);
-        QCoreApplication::sendEvent(mirovina, &e);
-    };
+    prikazan(w);
+    naStranicu(w, 1);
+    QWidget* mirovina = test::polje(w, S("DOH9_1"));
     poruke.clear();
-    fokus(Qt::MouseFocusReason);
+    test::klikni(mirovina);
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].startsWith(S("Ako radite prijavu za umirovljenika, popunite točke 1.4.")))
         << poruke[0].toStdString();
-    fokus(Qt::TabFocusReason);
+    // Back and forth with the keyboard: no reminder.
+    test::tipka(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    test::tipka(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(mirovina->hasFocus() || mirovina->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(poruke.size(), 1);
-    w->kontrole().get<RadioGroupControl>(S("DOH1_68")).setItemIndex(0);
-    fokus(Qt::MouseFocusReason);
+    naStranicu(w, 0);
+    test::klikni(test::polje<QGroupBox>(w, S("DOH1_68"))->findChildren<QRadioButton*>().at(0));
+    EXPECT_EQ(w->kontrole().get<RadioGroupControl>(S("DOH1_68")).itemIndex(), 0);
+    naStranicu(w, 1);
+    test::klikni(test::polje(w, S("DOH9_1")));
     EXPECT_EQ(poruke.size(), 1);
 }
 
@@ -233,17 +258,22 @@ TEST_F(Doh2016Prozor, TheReturnAndEpomArePrintedToPdfAfterTheyAreReopened) {
         const char* iznos;
         const char* naslov;  // a heading of the printed sheet
         int listova;
+        int stranicaIznosa;  // -1: the page the window opens on
     };
     const Slucaj slucajevi[] = {
-        {"DOH-2016", "DOH1_45", "DOH3_2", "PRIJAVA POREZA NA DOHODAK", 9},
-        {"EPOM-2024", "epom_F_2", "epom_F_14", "EVIDENCIJA O PRIMICIMA", 1},
+        {"DOH-2016", "DOH1_45", "DOH3_2", "PRIJAVA POREZA NA DOHODAK", 9, 3},
+        {"EPOM-2024", "epom_F_2", "epom_F_14", "EVIDENCIJA O PRIMICIMA", 1, -1},
     };
     for (const Slucaj& s : slucajevi) {
         ProzorObrasca* w = otvori(S(s.kod), S("PorDhd"));
         ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+        prikazan(w);
         ControlRegistry& k = w->kontrole();
-        k.get<EditControl>(S(s.ime)).setText(S("Čavrak"));
-        k.get<AmountControl>(S(s.iznos)).setText(S("1234.56"));
+        test::upisiPolje(w, S(s.ime), S("Čavrak"));
+        const int pocetna = w->aktivnaStranica();
+        if (s.stranicaIznosa >= 0) naStranicu(w, s.stranicaIznosa);
+        test::upisiPolje(w, S(s.iznos), S("1234.56"));
+        naStranicu(w, pocetna);
 
         const QString dokument = mapa.filePath(S(s.kod) + S(".txt"));
         QString naziv;
@@ -251,11 +281,11 @@ TEST_F(Doh2016Prozor, TheReturnAndEpomArePrintedToPdfAfterTheyAreReopened) {
             if (spremanje) naziv = d.FileName;
             return dokument;
         });
-        w->bt_spremi_kaoClick();
+        test::klikni(w->gumb(Radnja::SpremiKao));
         ASSERT_TRUE(QFileInfo::exists(dokument)) << poruke.join(u'\n').toStdString();
-        w->bt_noviClick();
+        test::klikni(w->gumb(Radnja::Novi));
         EXPECT_EQ(k.get<AmountControl>(S(s.iznos)).text(), S("0,00"));
-        w->bt_otvoriClick();
+        test::klikni(w->gumb(Radnja::Otvori));
         postaviHandlerDijaloga(nullptr);
         ASSERT_EQ(k.get<AmountControl>(S(s.iznos)).text(), S("1.234,56")) << s.kod;
 
@@ -265,7 +295,7 @@ TEST_F(Doh2016Prozor, TheReturnAndEpomArePrintedToPdfAfterTheyAreReopened) {
         w->pdfPisac().otvoriPostavkePdf = [&] { ++postavke; };
         postaviIzvorPostavkiIspisa([] { return PostavkeIspisa{}; });
         poruke.clear();
-        w->klik(Radnja::Pdf);
+        test::klikni(w->gumb(Radnja::Pdf));
         EXPECT_EQ(postavke, 1);
         EXPECT_EQ(poruke, QStringList{PorukaNemaPdfPisaca()});
         EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -276,7 +306,7 @@ TEST_F(Doh2016Prozor, TheReturnAndEpomArePrintedToPdfAfterTheyAreReopened) {
             return p;
         });
         poruke.clear();
-        w->klik(Radnja::Pdf);
+        test::klikni(w->gumb(Radnja::Pdf));
         ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
         EXPECT_EQ(QApplication::clipboard()->text(), naziv) << s.kod;
         const QString procitano = sample::pdfText(pdf);
@@ -292,10 +322,13 @@ TEST_F(Doh2016Prozor, TheReturnAndEpomArePrintedToPdfAfterTheyAreReopened) {
 TEST_F(Doh2016Prozor, SingleSheetsGoStraightToTheDefaultPrinter) {
     ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    ControlRegistry& k = w->kontrole();
-    k.get<AmountControl>(S("DOH3_2")).setText(S("1.111,11"));
-    k.get<AmountControl>(S("DOH4_2")).setText(S("5000.5"));
-    k.get<AmountControl>(S("DOH6_89")).setText(S("777"));
+    prikazan(w);
+    for (const auto& [stranica, ime, iznos] :
+         {std::tuple{3, "DOH3_2", "1.111,11"}, {4, "DOH4_2", "5000.5"}, {5, "DOH6_89", "777"}}) {
+        naStranicu(w, stranica);
+        test::upisiPolje(w, S(ime), S(iznos));
+    }
+    naStranicu(w, 0);
 
     int ispisa = 0;
     const QString pdf = mapa.filePath(S("pisac.pdf"));
@@ -312,7 +345,7 @@ TEST_F(Doh2016Prozor, SingleSheetsGoStraightToTheDefaultPrinter) {
     EXPECT_TRUE(stavka("IspisDPOM1")->shortcut().isEmpty());
     EXPECT_EQ(stavka("Ispistekuestranice1")->text(), S("Ispis tekuće stranice"));
 
-    stavka("Ispis3obr1")->trigger();
+    test::tipka(w, Qt::Key_3, Qt::ControlModifier);
     ASSERT_EQ(ispisa, 1) << poruke.join(u'\n').toStdString();
     QString procitano = sample::pdfText(pdf);
     EXPECT_EQ(brojListova(procitano), 1);
@@ -321,20 +354,20 @@ TEST_F(Doh2016Prozor, SingleSheetsGoStraightToTheDefaultPrinter) {
     EXPECT_FALSE(procitano.contains(S("1.111,11")));
 
     // Page 5 holds 4.3 to 4.5: sheets 5 and 6.
-    w->postaviStranicu(5);
-    stavka("Ispistekuestranice1")->trigger();
+    naStranicu(w, 5);
+    test::tipka(w, Qt::Key_T, Qt::ControlModifier);
     ASSERT_EQ(ispisa, 2);
     procitano = sample::pdfText(pdf);
     EXPECT_EQ(brojListova(procitano), 2);
     EXPECT_TRUE(procitano.contains(S("777,00")));
-    w->postaviStranicu(1);
-    stavka("Ispistekuestranice1")->trigger();
+    naStranicu(w, 1);
+    test::tipka(w, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(ispisa, 2);
 
     postaviZadaniPisac(nullptr);
     if (QPrinterInfo::defaultPrinterName().isEmpty()) {
         poruke.clear();
-        stavka("Ispis9obr1")->trigger();
+        test::tipka(w, Qt::Key_M, Qt::ControlModifier);
         EXPECT_EQ(poruke, QStringList{PorukaNemaZadanogPisaca()});
     }
 }

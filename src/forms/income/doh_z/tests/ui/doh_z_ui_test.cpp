@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/nalazi.h"
@@ -9,6 +12,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/doh_z/doh_z.h"
+#include "korisnik.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
@@ -38,23 +42,27 @@ TEST_F(DohZProzor, FilledSavedReopenedFromTheArchivePrintedAndExported) {
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<DohZ*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
-    const auto upisi = [&k](int n, const char* t) {
-        k.get<EditControl>(polje(n)).setText(S::fromUtf8(t));
-    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto upisi = [w](int n, const char* t) { test::upisiPolje(w, polje(n), S::fromUtf8(t)); };
     upisi(5, "Zajednički obrt Čačak");
     upisi(9, "Ivo");
     upisi(27, "Horvat");
     upisi(12, "94577403194");
-    k.get<AmountControl>(polje(30)).setText(S("100000.00"));
-    k.get<AmountControl>(polje(31)).setText(S("40.000,00"));
+    test::klikniCvor(w, S("tv_obrasci"), S("Podaci"));
+    upisi(30, "100000.00");
+    upisi(31, "40.000,00");
+    EXPECT_EQ(k.get<AmountControl>(polje(31)).text(), S("40.000,00"));
     SheetGrid& s = motor->supoduzetnici();
-    s.editCell(1, 1, S("Ana Kovač"));
-    s.editCell(2, 1, S("69435151530"));
-    s.editCell(1, 2, S("Marko Babić"));
-    s.editCell(2, 2, S("12345678903"));
+    auto* supoduzetnici = test::polje<QAbstractItemView>(w, kSupoduzetnici);
+    test::upisiUCeliju(supoduzetnici, 1, 1, S("Ana Kovač"));
+    test::upisiUCeliju(supoduzetnici, 1, 2, S("69435151530"));
+    test::upisiUCeliju(supoduzetnici, 2, 1, S("Marko Babić"));
+    test::upisiUCeliju(supoduzetnici, 2, 2, S("12345678903"));
+    EXPECT_EQ(s.grid().cell(2, 2), S("12345678903"));
     SheetGrid& p = motor->podaci();
-    p.editCell(2, 2, S("60"));
-    p.editCell(2, 3, S("40"));
+    auto* podaci = test::polje<QAbstractItemView>(w, kPodaci);
+    test::upisiUCeliju(podaci, 2, 2, S("60"));
+    test::upisiUCeliju(podaci, 3, 2, S("40"));
     EXPECT_EQ(p.displayText(3, 2), S("36.000,00"));
     EXPECT_EQ(p.displayText(5, 3), S("24.000,00"));
 
@@ -64,12 +72,12 @@ TEST_F(DohZProzor, FilledSavedReopenedFromTheArchivePrintedAndExported) {
         ponudjeno = d.FileName;
         return put;
     });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("Obrazac DOH-Z"))) << ponudjeno.toStdString();
     EXPECT_GT(redArhive(put), 0);
 
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(k.get<EditControl>(polje(9)).text(), QString());
     EXPECT_EQ(s.grid().cell(1, 2), QString());
     ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
@@ -85,7 +93,7 @@ TEST_F(DohZProzor, FilledSavedReopenedFromTheArchivePrintedAndExported) {
         return ps;
     });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf);
     for (const char* ocekivano : {"OBRAZAC DOH-Z", "Zajednički obrt Čačak", "Ana Kovač",
@@ -96,16 +104,17 @@ TEST_F(DohZProzor, FilledSavedReopenedFromTheArchivePrintedAndExported) {
     const QString xmlPut = mapa.filePath(S("dohz.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
     // The header the e-filing service requires is there before the export.
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     EXPECT_FALSE(QFileInfo::exists(xmlPut));
     EXPECT_TRUE(zajednickiNalazi().tekst().contains(S("Polje \"Šifra ispostave\"")))
         << zajednickiNalazi().tekst().toStdString();
+    test::klikniCvor(w, S("tv_obrasci"), S("Referentna"));
     upisi(2, "Zagreb - Centar");
     upisi(6, "Čačak");
     upisi(7, "Ilica");
     upisi(10, "Zagreb");
     upisi(11, "Ilica");
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     ASSERT_TRUE(QFileInfo::exists(xmlPut))
         << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/arhiva.h"
@@ -12,6 +16,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/du/du.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
 #include "platform/report/ui/render.h"
@@ -61,23 +66,27 @@ TEST_F(ProzorDu, AReportIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     ProzorObrasca* w = otvori(S("DU"), S("fr_dividende"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<ObrazacDu*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
 
     TKlijent c = klijent("Čačić d.o.o.", "94577403194");
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikni(w->gumb(Radnja::Klijenti));
     EXPECT_EQ(k.get<EditControl>(polje(1)).text(), S("Čačić d.o.o."));
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("10000 Zagreb, Ilica 1"));
-    k.get<CheckBoxControl>(S("cb_baza")).setChecked(false);
+    test::klikniPolje(w, S("cb_baza"));
+    EXPECT_FALSE(k.get<CheckBoxControl>(S("cb_baza")).checked());
     c = klijent("Ana Anić", "69435151530");
-    motor->grid().setCurrentCell(StIme, kPrviRed);
-    w->bt_klijentiClick();
+    auto* tablica = test::polje<QAbstractItemView>(w, kTablica);
+    test::klikniCeliju(tablica, kPrviRed, StIme);
+    test::klikni(w->gumb(Radnja::Klijenti));
     EXPECT_EQ(motor->grid().cell(StIme, kPrviRed), S("Ana Anić"));
     EXPECT_EQ(motor->grid().cell(StOib, kPrviRed), S("69435151530"));
-    motor->tablica().editCell(StNacinIsplate, kPrviRed, S("Prijenos na račun"));
-    motor->tablica().editCell(StDividenda, kPrviRed, S("1000.5"));
+    test::upisiUCeliju(tablica, kPrviRed, StNacinIsplate, S("Prijenos na račun"));
+    test::upisiUCeliju(tablica, kPrviRed, StDividenda, S("1000.5"));
+    EXPECT_EQ(motor->grid().cell(StNacinIsplate, kPrviRed), S("Prijenos na račun"));
     EXPECT_EQ(
         text::readCp1250Lines(DatotekaListe(Lista::Isplata, paths::MapaIznadPrograma())).value(0),
         S("Prijenos na račun"));
@@ -89,21 +98,22 @@ TEST_F(ProzorDu, AReportIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     });
     // Without a month the save asks for it and writes nothing; so does the PDF.
     poruke.clear();
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     EXPECT_FALSE(QFileInfo::exists(put));
     EXPECT_TRUE(poruke.join(u'\n').contains(S("Odaberite mjesec izvješća.")))
         << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->imaIzmjena());
-    k.get<ComboControl>(polje(4)).userSelect(2);
-    k.get<SpinEditControl>(polje(5)).setValue(2025);
+    test::odaberiStavku(test::polje<QComboBox>(w, polje(4)), 2);
+    test::upisiPolje(w, polje(5), S("2025"));
+    EXPECT_EQ(k.get<SpinEditControl>(polje(5)).value(), 2025);
 
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.endsWith(S("DU_Čačić d.o.o._3._2025"))) << ponudjeno.toStdString();
     EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
 
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(motor->grid().cell(StIme, kPrviRed), QString());
     EXPECT_EQ(k.get<EditControl>(polje(1)).text(), QString());
     ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
@@ -118,7 +128,7 @@ TEST_F(ProzorDu, AReportIsFilledSavedReopenedFromTheArchiveAndPrinted) {
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString ispis = sample::pdfText(pdf);
     for (const char* t : {"OBRAZAC DU", "U MJESECU 3. GODINE 2025.", "Čačić d.o.o.", "Ana Anić",

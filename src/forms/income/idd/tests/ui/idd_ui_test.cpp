@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
@@ -12,6 +16,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/idd/idd.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/report/ui/render.h"
@@ -49,9 +54,11 @@ struct IddProzor : test::ProgramTest {
             if (g.cell(arh::File, r) == put) ++n;
         return n;
     }
-    void odaberi(ControlRegistry& k, const QString& combo, const QString& stavka) {
-        auto& c = k.get<ComboControl>(combo);
-        c.userSelect(c.indexOfText(stavka));
+    static void odaberi(ProzorObrasca* w, const QString& combo, const QString& stavka) {
+        test::odaberi(test::polje<QComboBox>(w, combo), stavka);
+    }
+    static void upisi(ProzorObrasca* w, int n, const QString& tekst) {
+        test::upisiPolje(w, unos(n), tekst);
     }
     // Saves through the dialog, which answers `put`; the name it offered.
     QString spremi(ProzorObrasca* w, const QString& put) {
@@ -60,14 +67,14 @@ struct IddProzor : test::ProgramTest {
             ponudjeno = d.FileName;
             return put;
         });
-        w->bt_spremiClick();
+        test::klikni(w->gumb(Radnja::Spremi));
         return ponudjeno;
     }
     // Printed to PDF and read back.
     QString pdf(ProzorObrasca* w, const QString& ime) {
         const QString put = mapa.filePath(ime);
         w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return put; };
-        w->bt_pdfClick();
+        test::klikni(w->gumb(Radnja::Pdf));
         EXPECT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
         return sample::pdfText(put);
     }
@@ -80,18 +87,23 @@ TEST_F(IddProzor, IddFilledSavedReopenedFromTheArchivePrintedAndExported) {
     ASSERT_NE(motor, nullptr);
     ControlRegistry& k = w->kontrole();
     const auto u = [&k](int n) -> EditControl& { return k.get<EditControl>(unos(n)); };
-    u(3).setText(S("Čačić d.o.o."));
-    u(4).setText(S("Đakovo"));
-    u(5).setText(S("12345678903"));
-    u(7).setText(S("Šetalište"));
-    u(8).setText(S("5"));
-    u(12).setText(S("Ana Kovač"));
-    odaberi(k, kMjesec, S("2."));
-    odaberi(k, kGodina, S("2012."));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    test::klikniCvor(w, S("tv_idd"), S("Referentna"));
+    upisi(w, 3, S("Čačić d.o.o."));
+    upisi(w, 4, S("Đakovo"));
+    upisi(w, 5, S("12345678903"));
+    upisi(w, 7, S("Šetalište"));
+    upisi(w, 8, S("5"));
+    upisi(w, 12, S("Ana Kovač"));
+    odaberi(w, kMjesec, S("2."));
+    odaberi(w, kGodina, S("2012."));
+    EXPECT_EQ(u(5).text(), S("12345678903"));
     SheetGrid& t = motor->tablica();
-    t.editCell(6, 4, S("3"));
-    t.editCell(6, 5, S("1.000,50"));
-    t.editCell(6, 6, S("300.5"));
+    test::klikniCvor(w, S("tv_idd"), S("Podaci"));
+    auto* tablica = test::polje<QAbstractItemView>(w, kTablica);
+    test::upisiUCeliju(tablica, 4, 6, S("3"));
+    test::upisiUCeliju(tablica, 5, 6, S("1.000,50"));
+    test::upisiUCeliju(tablica, 6, 6, S("300.5"));
     EXPECT_EQ(t.grid().cell(6, 7), S("700,00"));
 
     const QString put = mapa.filePath(S("idd_veljaca.idd"));
@@ -110,7 +122,7 @@ TEST_F(IddProzor, IddFilledSavedReopenedFromTheArchivePrintedAndExported) {
     spremi(w, QString());
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.rowCount(), redova);
 
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(u(3).text(), QString());
     EXPECT_EQ(t.grid().cell(6, 5), QString());
     EXPECT_EQ(u(12).text(), S("Ana Kovač"));
@@ -118,7 +130,7 @@ TEST_F(IddProzor, IddFilledSavedReopenedFromTheArchivePrintedAndExported) {
     const QString xml = mapa.filePath(S("idd.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
     poruke.clear();
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     EXPECT_FALSE(QFileInfo::exists(xml));
     ASSERT_FALSE(poruke.isEmpty());
     EXPECT_TRUE(poruke.join(u'\n').contains(S("Odaberite mjesec")))
@@ -139,7 +151,7 @@ TEST_F(IddProzor, IddFilledSavedReopenedFromTheArchivePrintedAndExported) {
 
     poruke.clear();
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
     QFile f(xml);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -158,16 +170,20 @@ TEST_F(IddProzor, Idd1FilledSavedReopenedFromTheArchiveAndPrinted) {
     ASSERT_NE(motor, nullptr);
     ControlRegistry& k = w->kontrole();
     const auto u = [&k](int n) -> EditControl& { return k.get<EditControl>(unos(n)); };
-    u(9).setText(S("Ivan"));
-    u(10).setText(S("Horvat"));
-    u(11).setText(S("Marko"));
-    u(12).setText(S("Marić"));
-    odaberi(k, kMjesec, S("12."));
-    odaberi(k, kGodina, S("2013."));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    test::klikniCvor(w, S("tv_idd"), S("Referentna"));
+    upisi(w, 9, S("Ivan"));
+    upisi(w, 10, S("Horvat"));
+    upisi(w, 11, S("Marko"));
+    upisi(w, 12, S("Marić"));
+    odaberi(w, kMjesec, S("12."));
+    odaberi(w, kGodina, S("2013."));
     SheetGrid& t = motor->tablica();
-    t.editCell(2, 3, S("2"));
-    t.editCell(6, 3, S("3"));
-    t.editCell(2, 4, S("5000"));
+    test::klikniCvor(w, S("tv_idd"), S("Podaci"));
+    auto* tablica = test::polje<QAbstractItemView>(w, kTablica);
+    test::upisiUCeliju(tablica, 3, 2, S("2"));
+    test::upisiUCeliju(tablica, 3, 6, S("3"));
+    test::upisiUCeliju(tablica, 4, 2, S("5000"));
     EXPECT_EQ(t.grid().cell(7, 3), S("5"));
     EXPECT_FALSE(t.editCell(4, 14, S("1")));
 
@@ -178,7 +194,7 @@ TEST_F(IddProzor, Idd1FilledSavedReopenedFromTheArchiveAndPrinted) {
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Obrazac, redArhive(put)), S("IDD-1"));
     EXPECT_EQ(arhivaObrazaca().sg_arhiva.cell(arh::Forma, redArhive(put)), S("10"));
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(t.grid().cell(7, 3), QString());
     EXPECT_EQ(u(11).text(), QString());
 
@@ -199,20 +215,21 @@ TEST_F(IddProzor, Idd1FilledSavedReopenedFromTheArchiveAndPrinted) {
 TEST_F(IddProzor, ACellStillBeingTypedIsSavedByTheToolBar) {
     ProzorObrasca* w = otvori(S("IDD"), S("fr_idd"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    w->prikaziPanel(1);
-    auto* v = w->findChild<SheetView*>(kTablica);
-    ASSERT_NE(v, nullptr);
-    const QModelIndex i = v->model()->index(5, 6);
-    v->setCurrentIndex(i);
-    v->edit(i);
-    auto* e = v->findChild<QLineEdit*>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    test::klikniCvor(w, S("tv_idd"), S("Podaci"));
+    auto* v = test::polje<QAbstractItemView>(w, kTablica);
+    // Typed, not yet committed: the first key opens the cell's editor.
+    test::klikniCeliju(v, 5, 6);
+    test::pisi(v->viewport(), S("2"));
+    QApplication::processEvents();
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(e, nullptr);
-    e->setText(S("250.5"));
+    test::pisi(e, S("50.5"));
     const QString put = mapa.filePath(S("u_tijeku.idd"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
     auto* spremi = w->findChild<QToolButton*>(S("bt_spremi"));
     ASSERT_NE(spremi, nullptr);
-    spremi->click();
+    test::klikni(spremi);
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     const QByteArray d = [&] {
         QFile f(put);

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/lista_obrazaca.h"
+#include "common/nalazi.h"
 #include "common/okvir_obveznik.h"
 #include "common/pdf_pisac.h"
 #include "common/sifre/odabir_sifre.h"
@@ -69,11 +75,12 @@ TEST_F(InodohProzor, OpensTakesAClientAddsAReceiptAndPrintsToPdf) {
     ProzorObrasca* p = otvori(S("INO-DOH - 2024"), S("fr_inodoh"));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(p->windowTitle(), S("Obrazac INO-DOH"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
     ControlRegistry& k = p->kontrole();
 
     const TKlijent c = klijent();
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    p->bt_klijentiClick();
+    test::klikni(p->gumb(Radnja::Klijenti));
     EXPECT_TRUE(k.get<CheckBoxControl>(S("ob_10")).checked());
     EXPECT_EQ(k.get<EditControl>(S("ob_9")).text(), S("Kovač"));
     EXPECT_EQ(k.get<ComboControl>(S("cb_podrucni_ured")).text(), S("Split"));
@@ -83,30 +90,29 @@ TEST_F(InodohProzor, OpensTakesAClientAddsAReceiptAndPrintsToPdf) {
     QTreeWidget* stablo = p->stablo(0);
     ASSERT_NE(stablo, nullptr);
     EXPECT_EQ(stablo->topLevelItem(4)->text(0), S("Zakon Pravilnik Uputa"));
-    p->bt_naprijedClick();
+    test::klikni(p->gumb(Radnja::Naprijed));
     EXPECT_EQ(p->aktivniPanel(), inodoh::Obrazac);
 
-    k.get<ButtonControl>(S("fcShapeBtn5")).click();
+    test::klikniPolje(p, S("fcShapeBtn5"));
     Grid& g = k.get<GridControl>(S("sg_obrazac")).grid();
     ASSERT_EQ(g.rowCount(), 7);
     SheetGrid* sg = k.get<GridControl>(S("sg_obrazac")).sheet();
-    ASSERT_TRUE(sg->editCell(1, 5, S("Hans Müller")));
-    g.setCurrentCell(1, 6);
+    auto* obrazac = test::polje<QAbstractItemView>(p, S("sg_obrazac"));
+    test::upisiUCeliju(obrazac, 5, 1, S("Hans Müller"));
+    EXPECT_EQ(g.cell(1, 5), S("Hans Müller"));
+    test::klikniCeliju(obrazac, 6, 1);
     auto& drzava = k.get<ComboControl>(S("cb_sifra_drzava"));
     ASSERT_GT(drzava.items().size(), 2u);
-    k.get<RadioGroupControl>(S("rg_drzava_sifra")).setItemIndex(1);
-    drzava.userSelect(drzava.indexOfText(S("Austrija [040]")));
+    test::klikni(
+        test::polje<QGroupBox>(p, S("rg_drzava_sifra"))->findChildren<QRadioButton*>().at(1));
+    EXPECT_EQ(k.get<RadioGroupControl>(S("rg_drzava_sifra")).itemIndex(), 1);
+    test::odaberiSPopisa(test::polje<QComboBox>(p, S("cb_sifra_drzava")), S("Austrija [040]"));
     EXPECT_EQ(g.cell(1, 6), S("Austrija"));
     EXPECT_EQ(g.cell(2, 6), S("99040"));
 
     // Without a list of the kinds the button says to type the kind.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
     poruke.clear();
-    // Scrolled to, as a person turns the wheel to reach the button.
-    auto* vrsta = p->findChild<QPushButton*>(S("fcButtonGroup2fcShapeBtn4"));
-    for (QWidget* r = vrsta ? vrsta->parentWidget() : nullptr; r; r = r->parentWidget())
-        if (auto* sa = qobject_cast<QScrollArea*>(r)) sa->ensureWidgetVisible(vrsta);
-    test::klikni(vrsta);
+    test::klikniPolje(p, S("fcButtonGroup2fcShapeBtn4"));
     EXPECT_EQ(poruke, QStringList{inodoh::PorukaNemaVrstaPrimitka()});
     poruke.clear();
     // The kind of receipt from the picker's third list (its rows stand in
@@ -121,14 +127,18 @@ TEST_F(InodohProzor, OpensTakesAClientAddsAReceiptAndPrintsToPdf) {
         o.grid(stranica).setCurrentCell(0, 1);
         return true;
     });
-    k.get<ButtonControl>(S("fcButtonGroup2fcShapeBtn4")).click();
+    test::klikniPolje(p, S("fcButtonGroup2fcShapeBtn4"));
     EXPECT_EQ(g.cell(4, 6), S("1001"));
     EXPECT_EQ(g.cell(3, 6), S("Plaća iz inozemstva"));
-    ASSERT_TRUE(sg->editCell(7, 6, S("2500.5")));
-    ASSERT_TRUE(sg->editCell(8, 6, S("500")));
+    test::upisiUCeliju(obrazac, 6, 7, S("2500.5"));
+    test::upisiUCeliju(obrazac, 6, 8, S("500"));
     EXPECT_EQ(sg->displayText(9, 6), S("2.000,50"));
-    k.get<GridControl>(S("sg_popis_isprave")).grid().setCell(0, 0, S("Potvrda poslodavca"));
-    k.get<GridControl>(S("sg_napomena")).grid().setCell(0, 0, S("Primitak iz Beča"));
+    test::klikniStavku(p->stablo(0), p->stablo(0)->topLevelItem(2));
+    test::upisiUCeliju(test::polje<QAbstractItemView>(p, S("sg_popis_isprave")), 0, 0,
+                       S("Potvrda poslodavca"));
+    test::upisiUCeliju(test::polje<QAbstractItemView>(p, S("sg_napomena")), 0, 0,
+                       S("Primitak iz Beča"));
+    EXPECT_EQ(k.get<GridControl>(S("sg_napomena")).grid().cell(0, 0), S("Primitak iz Beča"));
 
     QTemporaryDir mapa;
     const QString pdf = mapa.filePath(S("inodoh.pdf"));
@@ -142,7 +152,7 @@ TEST_F(InodohProzor, OpensTakesAClientAddsAReceiptAndPrintsToPdf) {
         s.pisacPdf = report::builtInPdfWriter();
         return s;
     });
-    p->bt_pdfClick();
+    test::klikni(p->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QFileInfo(prijedlog).fileName(), S("INODOH_Kovac_Ana_2024.pdf"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), S("INODOH_Kovac_Ana_2024.pdf"));
@@ -162,18 +172,26 @@ TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
     Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)); });
     ProzorObrasca* p = otvori(S("INO-DOH - 2024"), S("fr_inodoh"));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
     ControlRegistry& k = p->kontrole();
-    k.get<EditControl>(S("ob_6")).setText(S("Čačić & Sin d.o.o."));
-    k.get<EditControl>(S("ob_12")).setText(S("Ulica 5$a"));
+    using test::upisiPolje;
+    upisiPolje(p, S("ob_6"), S("Čačić & Sin d.o.o."));
+    upisiPolje(p, S("ob_12"), S("Ulica 5$a"));
     // The header the tax administration requires.
-    k.get<EditControl>(S("ob_3")).setText(S("0418"));
-    k.get<EditControl>(S("ob_7")).setText(S("94577403194"));
-    k.get<EditControl>(S("ob_11")).setText(S("Žminj"));
+    test::odaberiStavku(test::polje<QComboBox>(p, S("cb_podrucni_ured")), 1);
+    test::odaberiStavku(test::polje<QComboBox>(p, S("cb_ispostava")), 1);
+    EXPECT_EQ(k.get<EditControl>(S("ob_3")).text().size(), 4);
+    upisiPolje(p, S("ob_7"), S("94577403194"));
+    upisiPolje(p, S("ob_11"), S("Žminj"));
+    EXPECT_EQ(k.get<EditControl>(S("ob_12")).text(), S("Ulica 5$a"));
     SheetGrid* sg = k.get<GridControl>(S("sg_obrazac")).sheet();
-    ASSERT_TRUE(sg->editCell(1, 3, S("Jürgen Müller")));
-    ASSERT_TRUE(sg->editCell(8, 3, S("040")));
-    ASSERT_TRUE(sg->editCell(7, 4, S("1000.5")));
-    ASSERT_TRUE(sg->editCell(14, 4, S("U")));
+    test::klikni(p->gumb(Radnja::Naprijed));
+    auto* obrazac = test::polje<QAbstractItemView>(p, S("sg_obrazac"));
+    test::upisiUCeliju(obrazac, 3, 1, S("Jürgen Müller"));
+    test::upisiUCeliju(obrazac, 3, 8, S("040"));
+    test::upisiUCeliju(obrazac, 4, 7, S("1000.5"));
+    test::upisiUCeliju(obrazac, 4, 14, S("U"));
+    EXPECT_EQ(sg->grid().cell(14, 4), S("U"));
 
     QTemporaryDir mapa;
     const QString put = mapa.filePath(S("inodoh.idh"));
@@ -182,13 +200,13 @@ TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
         prijedlog = d.FileName;
         return put;
     });
-    p->bt_spremiClick();
+    test::klikni(p->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(prijedlog.contains(S("Cacic"))) << prijedlog.toStdString();
     EXPECT_GT(redArhive(put), 0);
     EXPECT_EQ(p->windowTitle(), put);
 
-    p->bt_noviClick();
+    test::klikni(p->gumb(Radnja::Novi));
     EXPECT_EQ(k.get<EditControl>(S("ob_6")).text(), QString());
     EXPECT_EQ(k.get<GridControl>(S("sg_obrazac")).grid().cell(1, 3), QString());
     Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca& l) {
@@ -211,15 +229,16 @@ TEST_F(InodohProzor, SavesReopensFromTheRecentListPrintsAndExportsXml) {
         s.pisacPdf = report::builtInPdfWriter();
         return s;
     });
-    p->bt_pdfClick();
+    test::klikni(p->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(sample::pdfText(pdf).contains(S("Jürgen Müller")));
 
     const QString xml = mapa.filePath(S("inodoh.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
     poruke.clear();
-    p->bt_xmlClick();
-    ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
+    test::klikni(p->gumb(Radnja::Xml));
+    ASSERT_TRUE(QFileInfo::exists(xml))
+        << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     EXPECT_EQ(poruke, QStringList{S("Uspješno kreirana XML datoteka.")});
     QFile f(xml);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
@@ -10,6 +13,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/income/pdmo/pdmo.h"
+#include "korisnik.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/hint_pause.h"
@@ -57,6 +61,7 @@ TEST_F(PdmoProzor, HintsStayFiveSecondsAndObrasciSaysWhatItOpens) {
 TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
     ProzorObrasca* w = otvori(S("PDMO"), S("fr_premije"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ControlRegistry& k = w->kontrole();
     // The window opens on the table's page.
     EXPECT_TRUE(w->findChild<QWidget*>(S("pn_2"))->isVisible());
@@ -64,25 +69,34 @@ TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
 
     auto* motor = qobject_cast<ObrazacPdmo*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
-    k.get<EditControl>(S("ob_1")).setText(S("2025"));
-    k.get<EditControl>(S("ob_3")).setText(S("69435151530"));
-    k.get<EditControl>(S("ob_9")).setText(S("Čačić d.o.o."));
-    k.get<EditControl>(S("ob_4")).setText(S("Ana"));
-    k.get<EditControl>(S("ob_5")).setText(S("Kovač"));
-    k.get<EditControl>(S("ob_6c")).setText(S("4445555"));
-    SheetGrid& t = motor->tablica();
+    const auto upisi = [w](const char* ime, const QString& tekst) {
+        test::upisiPolje(w, S(ime), tekst);
+    };
+    test::klikniCvor(w, S("tv_premije"), S("I. dio"));
+    upisi("ob_1", S("2025"));
+    upisi("ob_3", S("69435151530"));
+    upisi("ob_9", S("Čačić d.o.o."));
+    upisi("ob_4", S("Ana"));
+    upisi("ob_5", S("Kovač"));
+    upisi("ob_6c", S("4445555"));
+    test::klikniCvor(w, S("tv_premije"), S("II. dio"));
+    auto* tablica = test::polje<QAbstractItemView>(w, kTablica);
     const int r = kPrviRed;
-    t.editCell(StOibRadnika, r, S("94577403194"));
-    t.editCell(StOibDrustva, r, MirovinskaDrustva()[0]);
-    t.editCell(StBrojUgovora, r, S("UG-1/2025"));
-    t.editCell(StNadnevak, r, S("15.01.2025"));
-    t.editCell(StUgovoreno, r, S("1200.00"));
-    t.editCell(StUplaceno, r, S("1.000,50"));
-    t.editCell(StOslobodjeno, r, S("600"));
-    t.editCell(StPrezime, r, S("Horvat"));
-    t.editCell(StIme, r, S("Ivan"));
+    test::upisiUCeliju(tablica, r, StOibRadnika, S("94577403194"));
+    test::upisiUCeliju(tablica, r, StOibDrustva, MirovinskaDrustva()[0]);
+    test::upisiUCeliju(tablica, r, StBrojUgovora, S("UG-1/2025"));
+    test::upisiUCeliju(tablica, r, StNadnevak, S("15.01.2025"));
+    test::upisiUCeliju(tablica, r, StUgovoreno, S("1200.00"));
+    test::upisiUCeliju(tablica, r, StUplaceno, S("1.000,50"));
+    test::upisiUCeliju(tablica, r, StOslobodjeno, S("600"));
+    test::upisiUCeliju(tablica, r, StPrezime, S("Horvat"));
+    test::upisiUCeliju(tablica, r, StIme, S("Ivan"));
+    EXPECT_EQ(motor->grid().cell(StIme, r), S("Ivan"));
+    EXPECT_EQ(motor->grid().cell(StNadnevak, r), S("15.01.2025"));
 
     // "Kontrola" shows its list also when it finds nothing.
+    // (The window offers no button or menu item for the check alone: run by
+    // its command.)
     w->bt_kontrolaClick();
     EXPECT_EQ(zajednickiNalazi().brojNalaza(), 0);
     EXPECT_TRUE(zajednickiNalazi().tekst().contains(S("Kontrola nije našla grešku.")));
@@ -93,13 +107,13 @@ TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
         ponudjeno = d.FileName;
         return put;
     });
-    w->bt_spremi_kaoClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.endsWith(S("PDMO_69435151530_01"))) << ponudjeno.toStdString();
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(k.get<EditControl>(S("ob_9")).text(), QString());
     EXPECT_EQ(motor->grid().cell(StPrezime, r), QString());
-    w->bt_otvoriClick();
+    test::klikni(w->gumb(Radnja::Otvori));
     EXPECT_EQ(k.get<EditControl>(S("ob_9")).text(), S("Čačić d.o.o."));
     EXPECT_EQ(motor->grid().cell(StUplaceno, r), S("1.000,50"));
     EXPECT_EQ(motor->grid().cell(StNazivDrustva, r),
@@ -113,7 +127,7 @@ TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
         return p;
     });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf);
     for (const char* ocekivano :
@@ -129,8 +143,15 @@ TEST_F(PdmoProzor, FilledCheckedSavedReopenedPrintedAndExported) {
         ponudjeno = d.FileName;
         return xmlPut;
     });
-    k.get<EditControl>(S("ob_4")).setText(QString());  // the check would find it
-    w->bt_xmlClick();
+    // The check would find the contact's name missing.
+    test::klikniCvor(w, S("tv_premije"), S("I. dio"));
+    QWidget* kontakt = test::polje(w, S("ob_4"));
+    test::klikni(kontakt);
+    test::tipka(kontakt, Qt::Key_A, Qt::ControlModifier);
+    test::tipka(kontakt, Qt::Key_Delete);
+    test::tipka(kontakt, Qt::Key_Tab);
+    EXPECT_EQ(k.get<EditControl>(S("ob_4")).text(), QString());
+    test::klikni(w->gumb(Radnja::Xml));
     ASSERT_TRUE(QFileInfo::exists(xmlPut)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(ponudjeno, S("PDMO_69435151530_01"));
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));

@@ -2,18 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "common/datum_unos.h"
 #include "common/klijent.h"
 #include "common/nalazi.h"
 #include "common/paths.h"
@@ -27,6 +27,7 @@
 #include "forms/income/po_sd/po_sd_z.h"
 #include "korisnik.h"
 #include "pdf_tekst.h"
+#include "platform/base/datum_unos.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
 #include "platform/text/text.h"
@@ -59,6 +60,7 @@ QStringList cvorovi(const QTreeWidget& t) {
 TEST_F(PoSdProzor, JointActivityReportFilledSavedAndOpened) {
     ProzorObrasca* w = otvori(S("PO-SD-Z-2023"), S("fr_dohodak_00"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->aktivnaStranica(), 1);
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<PoSdZ*>(w->motorStranice());
@@ -71,24 +73,26 @@ TEST_F(PoSdProzor, JointActivityReportFilledSavedAndOpened) {
                  w->findChild<QWidget*>(S("ts_PO_SD"))->isVisible());
 
     // The year's bands: 2024's, the last the program has.
-    k.get<SpinEditControl>(poljeZ(1)).setValue(2024);
+    test::upisiPolje(w, poljeZ(1), S("2024"));
+    EXPECT_EQ(k.get<SpinEditControl>(poljeZ(1)).value(), 2024);
     EXPECT_EQ(k.get<LabelControl>(kPorukaRazredaZ).text(), QString());
-    k.get<EditControl>(poljeZ(2)).setText(S("Ivo"));
-    k.get<EditControl>(poljeZ(33)).setText(S("Horvat"));
-    stablo->setCurrentItem(stablo->topLevelItem(1));
-    k.get<AmountControl>(poljeZ(7)).setText(S("10000.00"));
-    motor->supoduzetnici().editCell(0, 2, S("Ana Kovač"));
-    motor->supoduzetnici().editCell(2, 2, S("50"));
+    test::upisiPolje(w, poljeZ(2), S("Ivo"));
+    test::upisiPolje(w, poljeZ(33), S("Horvat"));
+    test::klikniStavku(stablo, stablo->topLevelItem(1));
+    test::upisiPolje(w, poljeZ(7), S("10000.00"));
+    auto* supoduzetnici = test::polje<QAbstractItemView>(w, kSupoduzetnici);
+    test::upisiUCeliju(supoduzetnici, 2, 0, S("Ana Kovač"));
+    test::upisiUCeliju(supoduzetnici, 2, 2, S("50"));
     EXPECT_EQ(motor->supoduzetnici().displayText(4, 2), S("847,50"));
 
     QTemporaryDir mapa;
     const QString put = mapa.filePath(S("posdz.psz"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(motor->supoduzetnici().grid().cell(0, 2), QString());
-    w->bt_otvoriClick();
+    test::klikni(w->gumb(Radnja::Otvori));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(k.get<EditControl>(poljeZ(33)).text(), S("Horvat"));
     EXPECT_EQ(motor->supoduzetnici().grid().cell(0, 2), S("Ana Kovač"));
@@ -101,6 +105,7 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
     ASSERT_TRUE(podaci.entryList({S("po_sd_obrtnici.txt")}, QDir::Files).isEmpty());
     ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<PoSd*>(w->motorStranice());
@@ -119,7 +124,7 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
     c.stupci[TKlijent::PodrucniUred] = S("Split");
     c.stupci[TKlijent::Oib] = S("94577403194");
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikni(w->gumb(Radnja::Klijenti));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana"));
     EXPECT_EQ(k.get<EditControl>(polje(38)).text(), S("Split"));
@@ -131,39 +136,43 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
         o.otvoriStranicu(stranica);
         return o.TraziBrReda(o.grid(stranica), OdabirSifre::kNkdSifra, S("9602")) > 0;
     });
-    k.get<ButtonControl>(S("sb_fr_unos_nkd")).click();
+    test::klikniPolje(w, S("sb_fr_unos_nkd"));
     EXPECT_TRUE(k.get<EditControl>(polje(46)).text().startsWith(S("9602 - ")))
         << k.get<EditControl>(polje(46)).text().toStdString() << poruke.join(u'\n').toStdString();
 
-    stablo->setCurrentItem(stablo->topLevelItem(1));
+    // Vukovar, ticked in part II.
+    test::klikniPolje(w, polje(48));
+    EXPECT_TRUE(k.get<CheckBoxControl>(polje(48)).checked());
+
+    test::klikniStavku(stablo, stablo->topLevelItem(1));
     EXPECT_EQ(k.get<PageControl>(kStranice).activePage(), StrPrimici);
     auto* primici = w->findChild<QWidget*>(S("TabSheet3"));
     ASSERT_NE(primici, nullptr);
     EXPECT_FALSE(primici->isHidden());
-    k.get<AmountControl>(polje(7)).setText(S("15000.00"));
-    k.get<AmountControl>(polje(54)).setText(S("5.000,00"));
-    k.get<CheckBoxControl>(polje(48)).setChecked(true);
+    test::upisiPolje(w, polje(7), S("15000.00"));
+    test::upisiPolje(w, polje(54), S("5.000,00"));
 
-    stablo->setCurrentItem(stablo->topLevelItem(2));
+    test::klikniStavku(stablo, stablo->topLevelItem(2));
     EXPECT_FALSE(w->findChild<QWidget*>(S("TabSheet5"))->isHidden());
     EXPECT_TRUE(primici->isHidden());
-    motor->porez().editCell(2, VII_4, S("600.00"));
+    test::upisiUCeliju(test::polje<QAbstractItemView>(w, kPorez), VII_4, 2, S("600.00"));
     EXPECT_EQ(motor->porez().displayText(2, VII_1), S("550,80"));
     EXPECT_EQ(motor->porez().displayText(2, VII_3), S("137,70"));
     EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("462,30"));
     EXPECT_EQ(motor->porez().displayText(2, VII_6), S("45,90"));
 
     // The joint-activity page has no node: its button shows it, and its
-    // transfer brings back section V.
-    k.get<ButtonControl>(S("fcShapeBtn1")).click();
+    // transfer brings back section V. The button stands under the receipts.
+    test::klikniStavku(stablo, stablo->topLevelItem(1));
+    test::klikniPolje(w, S("fcShapeBtn1"));
     auto* zajednicka = w->findChild<QWidget*>(S("tsZajednickaDjelatnost"));
     ASSERT_NE(zajednicka, nullptr);
     EXPECT_FALSE(zajednicka->isHidden());
     EXPECT_EQ(stablo->currentItem(), nullptr);
-    k.get<AmountControl>(S("ce_3")).setText(S("6"));
-    k.get<AmountControl>(S("ce_2")).setText(S("50"));
-    k.get<AmountControl>(S("ce_1")).setText(S("10000"));
-    k.get<ButtonControl>(S("fcShapeBtn2")).click();
+    test::upisiPolje(w, S("ce_3"), S("6"));
+    test::upisiPolje(w, S("ce_2"), S("50"));
+    test::upisiPolje(w, S("ce_1"), S("10000"));
+    test::klikniPolje(w, S("fcShapeBtn2"));
     EXPECT_TRUE(zajednicka->isHidden());
     EXPECT_FALSE(primici->isHidden());
     EXPECT_EQ(stablo->currentItem(), stablo->topLevelItem(1));
@@ -179,13 +188,13 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
         ponudjeno = d.FileName;
         return put;
     });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("PO-SD"))) << ponudjeno.toStdString();
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), QString());
     EXPECT_EQ(motor->porez().grid().cell(2, VII_4), QString());
-    w->bt_otvoriClick();
+    test::klikni(w->gumb(Radnja::Otvori));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_FALSE(k.get<CheckBoxControl>(kAutomatika).checked());
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana"));
@@ -193,13 +202,14 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
     EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("324,60"));
 
     // The e-filing document of what was opened.
-    k.get<EditControl>(polje(4)).setText(S("Split"));
-    k.get<EditControl>(polje(34)).setText(S("Obala"));
-    k.get<ComboControl>(S("cb_ispostava")).userSelect(1);
+    test::klikniStavku(stablo, stablo->topLevelItem(0));
+    test::upisiPolje(w, polje(4), S("Split"));
+    test::upisiPolje(w, polje(34), S("Obala"));
+    test::odaberiStavku(test::polje<QComboBox>(w, S("cb_ispostava")), 1);
     EXPECT_EQ(k.get<EditControl>(polje(40)).text().size(), 4);
     const QString xmlPut = mapa.filePath(S("posd.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     ASSERT_TRUE(QFileInfo::exists(xmlPut))
         << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     const QString xml = QString::fromUtf8(text::readFile(xmlPut));
@@ -211,12 +221,16 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
     QFile::remove(ObrtniciDatoteka());
     ProzorObrasca* w = otvori(S("PO-SD-2024"), S("fr_dohodak_00"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<PoSd*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
+    auto* stablo = w->findChild<QTreeWidget*>(S("fc_po_sd_13"));
+    ASSERT_NE(stablo, nullptr);
     const Oblik& o = OblikPoSd();
-    k.get<ComboControl>(S("cb_podrucni_ured")).userSelect(1);
-    k.get<ComboControl>(S("cb_ispostava")).userSelect(1);
+    test::odaberiStavku(test::polje<QComboBox>(w, S("cb_podrucni_ured")), 1);
+    test::odaberiStavku(test::polje<QComboBox>(w, S("cb_ispostava")), 1);
+    EXPECT_GE(k.get<ComboControl>(S("cb_ispostava")).itemIndex(), 0);
     ASSERT_NE(w->findChild<QWidget*>(birac(o)), nullptr);
 
     // A taxpayer typed once goes into the list.
@@ -229,24 +243,27 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
                                                  {5, "Frizerski salon Šušnjar"},
                                                  {46, "9602 - Frizeri"},
                                                  {6, "Split, Obala 7"}};
-    for (const auto& [n, v] : osoba) k.get<EditControl>(polje(n)).setText(S(v));
-    k.get<ButtonControl>(gumbDodaj(o)).click();
+    for (const auto& [n, v] : osoba) test::upisiPolje(w, polje(n), S(v));
+    EXPECT_EQ(k.get<EditControl>(polje(6)).text(), S("Split, Obala 7"));
+    test::klikniPolje(w, gumbDodaj(o));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(ObrtniciDatoteka()));
 
-    k.get<AmountControl>(polje(7)).setText(S("15000.00"));
-    k.get<AmountControl>(polje(54)).setText(S("5.000,00"));
-    k.get<CheckBoxControl>(polje(48)).setChecked(true);
-    motor->porez().editCell(2, VII_4, S("600,00"));
+    test::klikniPolje(w, polje(48));
+    test::klikniStavku(stablo, stablo->topLevelItem(1));
+    test::upisiPolje(w, polje(7), S("15000.00"));
+    test::upisiPolje(w, polje(54), S("5.000,00"));
+    test::klikniStavku(stablo, stablo->topLevelItem(2));
+    test::upisiUCeliju(test::polje<QAbstractItemView>(w, kPorez), VII_4, 2, S("600,00"));
     EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("462,30"));
 
     QTemporaryDir mapa;
     const QString put = mapa.filePath(S("posd.pse"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    w->bt_noviClick();
-    w->bt_otvoriClick();
+    test::klikni(w->gumb(Radnja::Novi));
+    test::klikni(w->gumb(Radnja::Otvori));
     EXPECT_EQ(k.get<EditControl>(polje(33)).text(), S("Kovač"));
     EXPECT_EQ(motor->porez().displayText(2, VII_5b), S("462,30"));
 
@@ -257,7 +274,7 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), S("posd.pdf"));
     const QString ispis = test::pdfTekst(pdf).simplified();
@@ -270,31 +287,35 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
 
     const QString xmlPut = mapa.filePath(S("posd.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xmlPut; });
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     EXPECT_TRUE(QFileInfo::exists(xmlPut))
         << poruke.join(u'\n').toStdString() << zajednickiNalazi().tekst().toStdString();
     EXPECT_EQ(poruke, QStringList{S("Uspješno kreirana XML datoteka.")});
     poruke.clear();
 
     // The joint report picks the same taxpayer from the list and prints too.
-    w->postaviStranicu(1);
+    test::odaberiSPopisa(w->cb_obrasci(), w->cb_obrasci()->itemText(1));
     ASSERT_EQ(w->aktivnaStranica(), 1);
     const Oblik& z = OblikPoSdZ();
     auto& birZ = k.get<ComboControl>(birac(z));
     ASSERT_EQ(birZ.items().size(), 1U);
-    birZ.userSelect(0);
+    test::odaberiStavku(test::polje<QComboBox>(w, birac(z)), 0);
     EXPECT_EQ(k.get<EditControl>(z.polje(3)).text(), S("94577403194"));
     EXPECT_EQ(k.get<EditControl>(z.polje(5)).text(), S("Frizerski salon Šušnjar"));
-    k.get<SpinEditControl>(z.polje(1)).setValue(2024);
-    k.get<AmountControl>(z.polje(7)).setText(S("10000"));
+    test::upisiPolje(w, z.polje(1), S("2024"));
+    auto* stabloZ = test::polje<QTreeWidget>(w, S("fcTreeView1"));
+    test::klikniStavku(stabloZ, stabloZ->topLevelItem(1));
+    test::upisiPolje(w, z.polje(7), S("10000"));
     auto* motorZ = qobject_cast<PoSdZ*>(w->motorStranice());
     ASSERT_NE(motorZ, nullptr);
-    motorZ->supoduzetnici().editCell(0, 2, S("Ivo Horvat"));
-    motorZ->supoduzetnici().editCell(2, 2, S("50"));
+    auto* supoduzetnici = test::polje<QAbstractItemView>(w, kSupoduzetnici);
+    test::upisiUCeliju(supoduzetnici, 2, 0, S("Ivo Horvat"));
+    test::upisiUCeliju(supoduzetnici, 2, 2, S("50"));
+    EXPECT_EQ(motorZ->supoduzetnici().grid().cell(2, 2), S("50"));
     const QString pdfZ = mapa.filePath(S("posdz.pdf"));
     if (qEnvironmentVariableIsSet("VELTRANO_ISPIS")) mapa.setAutoRemove(false);
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdfZ; };
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdfZ)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(S("PO-SD-Z")))
         << QGuiApplication::clipboard()->text().toStdString();
@@ -363,9 +384,7 @@ TEST_F(PoSdProzor, APeriodThatIsNoDateIsRefusedWhenItsCellIsLeftAndByThePrint) {
     klikni(stablo->viewport(), stablo->visualItemRect(primici).center());
     auto* razdoblja = w->findChild<QAbstractItemView*>(kRazdoblja);
     ASSERT_NE(razdoblja, nullptr);
-    // Scrolled to, as a person turns the wheel to reach the table.
-    for (QWidget* p = razdoblja->parentWidget(); p; p = p->parentWidget())
-        if (auto* sa = qobject_cast<QScrollArea*>(p)) sa->ensureWidgetVisible(razdoblja);
+    dodjiDo(razdoblja);
     const QString mjeseci = k.get<AmountControl>(polje(52)).text();
     poruke.clear();
 
@@ -394,6 +413,11 @@ TEST_F(PoSdProzor, APeriodThatIsNoDateIsRefusedWhenItsCellIsLeftAndByThePrint) {
     upisiUCeliju(razdoblja, 2, 0, S("1.3.2024."));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(motor->razdoblja().grid().cell(0, 2), S("01.03.2024"));
+    // The end typed right after the start: the months of the period count.
+    upisiUCeliju(razdoblja, 2, 1, S("31.12.2024"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+    EXPECT_EQ(motor->razdoblja().grid().cell(1, 2), S("31.12.2024"));
+    EXPECT_EQ(k.get<AmountControl>(polje(52)).text(), S("10"));
 }
 
 TEST_F(PoSdProzor, DamagedListOfTaxpayersOpensWithItsGoodRows) {

@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/pdf_pisac_ui.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
 #include "program_test.h"
@@ -37,20 +42,23 @@ struct ProzorPppi : test::ProgramTest {
 TEST_F(ProzorPppi, AnOverviewIsFilledSavedReopenedAndPrinted) {
     ProzorObrasca* w = otvori(S("P-PPI"), S("fr_pppi"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->gumb(Radnja::Xml), nullptr);
     ControlRegistry& k = w->kontrole();
     const auto a = [&k](int n) -> AmountControl& {
         return k.get<AmountControl>(S("ob_%1").arg(n));
     };
-    k.get<EditControl>(S("ob_1")).setText(S("Ana"));
-    k.get<EditControl>(S("ob_2")).setText(S("Čačić"));
-    k.get<EditControl>(S("ob_6")).setText(S("Ulica 5/1"));
-    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
-    godina.userSelect(godina.indexOfText(S("2024")));
-    a(15).setText(S("1000.5"));
-    a(16).setText(S("2.000,25"));
-    a(22).setText(S("500"));
+    test::upisiPolje(w, S("ob_1"), S("Ana"));
+    test::upisiPolje(w, S("ob_2"), S("Čačić"));
+    test::upisiPolje(w, S("ob_6"), S("Ulica 5/1"));
+    test::odaberi(test::polje<QComboBox>(w, S("ppo_1_godina")), S("2024"));
+    test::klikniCvor(w, S("tv_pppi"), S("Opis"));
+    test::upisiPolje(w, S("ob_15"), S("1000.5"));
+    test::upisiPolje(w, S("ob_16"), S("2.000,25"));
+    test::upisiPolje(w, S("ob_22"), S("500"));
     EXPECT_EQ(a(31).text(), S("2.500,75"));
+    EXPECT_EQ(test::polje<QLineEdit>(w, S("ob_31"))->text(), S("2.500,75"));
+    EXPECT_EQ(k.get<ComboControl>(S("ppo_1_godina")).text(), S("2024"));
 
     const QString put = mapa.filePath(S("pregled.ppi"));
     QString naziv;
@@ -58,14 +66,14 @@ TEST_F(ProzorPppi, AnOverviewIsFilledSavedReopenedAndPrinted) {
         if (spremanje) naziv = d.FileName;
         return put;
     });
-    w->bt_spremiClick();
+    test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     for (const char* dio : {"Obrazac P-PPI", "Ana", "2024"})
         EXPECT_TRUE(naziv.split(u'_').contains(S(dio))) << naziv.toStdString();
     EXPECT_EQ(redArhive(put), -1);
-    w->bt_noviClick();
+    test::klikni(w->gumb(Radnja::Novi));
     EXPECT_EQ(a(31).text(), S("0,00"));
-    w->bt_otvoriClick();
+    test::klikni(w->gumb(Radnja::Otvori));
     EXPECT_EQ(k.get<EditControl>(S("ob_6")).text(), S("Ulica 5/1"));
     EXPECT_EQ(a(31).text(), S("2.500,75"));
 
@@ -77,7 +85,7 @@ TEST_F(ProzorPppi, AnOverviewIsFilledSavedReopenedAndPrinted) {
     f.close();
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return los; });
     poruke.clear();
-    w->bt_otvoriClick();
+    test::klikni(w->gumb(Radnja::Otvori));
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].contains(los)) << poruke[0].toStdString();
     EXPECT_EQ(k.get<EditControl>(S("ob_1")).text(), S("Ana"));
@@ -91,7 +99,7 @@ TEST_F(ProzorPppi, AnOverviewIsFilledSavedReopenedAndPrinted) {
         return p;
     });
     poruke.clear();
-    w->klik(Radnja::Pdf);
+    test::klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), naziv);
     const QString procitano = sample::pdfText(pdf).simplified();

@@ -1,4 +1,4 @@
-#include "common/datum_unos.h"
+#include "platform/base/datum_unos.h"
 
 #include <QRegularExpression>
 
