@@ -48,6 +48,9 @@ ProzorObrasca* ProgramTest::otvori(const QString& kod, const QString& instanca) 
 }
 
 int ProgramTest::redArhive(const QString& put) const {
+    // A person finds the row on the archive page, which reads the list the
+    // first saves after the start only appended to.
+    app->registr()->bt_arhiva_1Click();
     const Grid& g = app->registr()->sg_arhiva;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
         if (g.cell(arh::File, r) == put) return r;
