@@ -216,18 +216,21 @@ void cellLines(const LineSink& out, const Grid& g, int firstRow, int firstCol, i
     for (int r = std::max(firstRow, 0); r < g.rowCount(); ++r) {
         const QString row = QString::number(r) + sep;
         for (int c = firstCol; c <= lastCol; ++c) {
-            const QString t = g.cell(c, r);
+            const QStringView t = g.cellView(c, r);
             if (!keep(t)) continue;
             line.resize(0);
             line += starts[static_cast<size_t>(c - firstCol)];
             line += row;
-            line += oneLine(t);
+            if (t.contains(u'\r') || t.contains(u'\n'))
+                line += oneLine(t.toString());
+            else
+                line += t;
             out(line);
         }
     }
 }
 
-bool notEmpty(const QString& t) {
+bool notEmpty(QStringView t) {
     return !t.isEmpty();
 }
 
@@ -254,7 +257,7 @@ void writeGrid(QStringList& out, const GridControl& g, const GridPart& part) {
         case GridStyle::GridBrRd:
             out << kBrRd + rows;
             cellLines(appendTo(out), grid, part.firstRow, part.firstCol, lastCol, kSg, u'|',
-                      [](const QString& t) { return !t.isEmpty() && t != u"0" && t != u"0,00"; });
+                      [](QStringView t) { return !t.isEmpty() && t != u"0" && t != u"0,00"; });
             return;
         case GridStyle::RedakDolar:
             out << name + u'$' + kBrojRedova + u'$' + rows;
@@ -269,6 +272,14 @@ void writeGrid(QStringList& out, const GridControl& g, const GridPart& part) {
 
 // A field of a line that must be a whole number from 0 up.
 std::optional<int> index(QStringView text) {
+    // Most are a few plain digits.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int v = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            v = v * 10 + (text[i].unicode() - u'0');
+        if (i == text.size()) return v;
+    }
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok || v < 0 || text.startsWith(u'+')) return std::nullopt;
@@ -527,18 +538,19 @@ void Reader::rowCount(GridState& state, QStringView text) {
 // line names, from its first row on.
 void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QStringView text,
                   bool appendRows) {
-    const QString grid = state.control->name();
+    // The grid is named only in a message.
+    const auto grid = [&state] { return state.control->name(); };
     const auto col = index(colText);
     if (!col || *col >= state.control->grid().colCount())
-        throw Error(QStringLiteral("Tablica %1 nema stupca \"%2\".").arg(grid, colText));
+        throw Error(QStringLiteral("Tablica %1 nema stupca \"%2\".").arg(grid(), colText));
     const auto row = index(rowText);
     if (!row)
         throw Error(
-            QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid));
+            QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid()));
     int target = *row;
     if (state.inPlaceFrom >= 0 && *row >= state.inPlaceFrom) {
         if (*row >= kMaxRows)
-            throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
+            throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid(), rowText));
         state.rows = std::max(state.rows, *row + 1);
         state.fileRow = *row;
         state.target = target;
@@ -550,7 +562,7 @@ void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QS
         state.fileRow = *row;
         state.target = target;
     } else if (*row >= state.rows) {
-        throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
+        throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid(), rowText));
     }
     if (!collect_) return;
     Change ch{Change::What::Cell, state.control, text.toString()};
@@ -560,9 +572,10 @@ void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QS
 }
 
 void Reader::gridLine(const GridPart& part, GridState& state, QStringView v) {
-    const QString grid = state.control->name();
+    // The grid is named only in a message.
+    const auto grid = [&state] { return state.control->name(); };
     const auto incomplete = [&grid] {
-        return Error(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+        return Error(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid()));
     };
     // The rarer styles read a copy of the line.
     const QString line = part.style == GridStyle::GridKosa ? QString() : v.toString();
@@ -612,7 +625,7 @@ void Reader::gridLine(const GridPart& part, GridState& state, QStringView v) {
                 ch.number = (*f)[1].toInt(&ok);
                 if (!ok)
                     throw Error(QStringLiteral("\"%1\" nije ispravna oznaka tablice %2.")
-                                    .arg((*f)[1], grid));
+                                    .arg((*f)[1], grid()));
                 return add(ch);
             }
             if ((*f)[1] == kBrojRedova) return rowCount(state, (*f)[2]);
