@@ -23,9 +23,9 @@ measure() {
   { read -r wall; read -r cpu; } \
     < <(export VELTRANO_IZLAZ_NAKON_POKRETANJA=klik; pair_wall_cpu "'$prog'" "'$peer'")
   IFS=$'\t' read -r prog_s peer_s ratio <<<"$wall"
-  printf 'start to first click accepted, wall (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
+  printf 'start to first click accepted, wall (%s)\t%s\t%s\t1.2\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
   IFS=$'\t' read -r prog_s peer_s ratio <<<"$cpu"
-  printf 'start to first click accepted, CPU (%s)\t%s\t%s\t1.5\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
+  printf 'start to first click accepted, CPU (%s)\t%s\t%s\t1.2\t%s\n' "$2" "$prog_s" "$peer_s" "$ratio"
   for ((i = 0; i < ${RUNS:-9}; i++)); do
     full+=("$(time_once env VELTRANO_IZLAZ_NAKON_POKRETANJA=sve "$prog")")
   done

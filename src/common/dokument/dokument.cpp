@@ -40,6 +40,8 @@ GridStyle gridStyleOf(LineStyle style) {
 
 // A line break inside a value would cut the document's line in two.
 QString oneLine(QString value) {
+    // Most values have no line break and are kept as they are, uncopied.
+    if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(u'\r', u' ').replace(u'\n', u' ');
     return value;
@@ -192,23 +194,43 @@ int lastColOf(const GridControl& g, const GridPart& part) {
                             : std::min(part.lastCol, g.grid().colCount() - 1);
 }
 
+// A sink that appends each line to the list.
+LineSink appendTo(QStringList& out) {
+    return [&out](QStringView line) { out << line.toString(); };
+}
+
 // A line for each cell of the rows from the first and of the columns from the
 // first to the last that `keep` takes: head, column, row and text, joined by
 // the separator.
 template <class Keep>
-void cellLines(QStringList& out, const Grid& g, int firstRow, int firstCol, int lastCol,
+void cellLines(const LineSink& out, const Grid& g, int firstRow, int firstCol, int lastCol,
                const QString& head, QChar sep, Keep keep) {
     lastCol = std::min(lastCol, g.colCount() - 1);
-    for (int r = std::max(firstRow, 0); r < g.rowCount(); ++r)
-        for (int c = std::max(firstCol, 0); c <= lastCol; ++c) {
-            const QString t = g.cell(c, r);
-            if (keep(t))
-                out << head + sep + QString::number(c) + sep + QString::number(r) + sep +
-                           oneLine(t);
+    firstCol = std::max(firstCol, 0);
+    // Each column's start of the line, made once.
+    std::vector<QString> starts;
+    for (int c = firstCol; c <= lastCol; ++c)
+        starts.push_back(head + sep + QString::number(c) + sep);
+    // One line made after another in the same text.
+    QString line;
+    for (int r = std::max(firstRow, 0); r < g.rowCount(); ++r) {
+        const QString row = QString::number(r) + sep;
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const QStringView t = g.cellView(c, r);
+            if (!keep(t)) continue;
+            line.resize(0);
+            line += starts[static_cast<size_t>(c - firstCol)];
+            line += row;
+            if (t.contains(u'\r') || t.contains(u'\n'))
+                line += oneLine(t.toString());
+            else
+                line += t;
+            out(line);
         }
+    }
 }
 
-bool notEmpty(const QString& t) {
+bool notEmpty(QStringView t) {
     return !t.isEmpty();
 }
 
@@ -234,21 +256,30 @@ void writeGrid(QStringList& out, const GridControl& g, const GridPart& part) {
             return;
         case GridStyle::GridBrRd:
             out << kBrRd + rows;
-            cellLines(out, grid, part.firstRow, part.firstCol, lastCol, kSg, u'|',
-                      [](const QString& t) { return !t.isEmpty() && t != u"0" && t != u"0,00"; });
+            cellLines(appendTo(out), grid, part.firstRow, part.firstCol, lastCol, kSg, u'|',
+                      [](QStringView t) { return !t.isEmpty() && t != u"0" && t != u"0,00"; });
             return;
         case GridStyle::RedakDolar:
             out << name + u'$' + kBrojRedova + u'$' + rows;
             if (part.tagLine)
                 out << name + QStringLiteral("_tag$") + QString::number(g.tag()) +
                            QStringLiteral("$0$0");
-            cellLines(out, grid, part.firstRow, part.firstCol, lastCol, name, u'$', notEmpty);
+            cellLines(appendTo(out), grid, part.firstRow, part.firstCol, lastCol, name, u'$',
+                      notEmpty);
             return;
     }
 }
 
 // A field of a line that must be a whole number from 0 up.
 std::optional<int> index(QStringView text) {
+    // Most are a few plain digits.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int v = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            v = v * 10 + (text[i].unicode() - u'0');
+        if (i == text.size()) return v;
+    }
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok || v < 0 || text.startsWith(u'+')) return std::nullopt;
@@ -299,15 +330,31 @@ struct Change {
     int col = 0;
 };
 
+// The lines of a document as views of the texts that hold them.
+using Lines = std::vector<QStringView>;
+
+Lines viewsOf(const QStringList& lines) {
+    return Lines(lines.cbegin(), lines.cend());
+}
+
 class Reader {
 public:
-    Reader(const DocumentLayout& layout, ControlRegistry& registry)
-        : layout_(layout), registry_(registry) {}
+    // Without `collect` the reader only checks: every line is read and
+    // judged as for opening, but no change is kept.
+    Reader(const DocumentLayout& layout, ControlRegistry& registry, bool collect = true);
 
-    std::vector<Change> read(const QStringList& lines, const QString& source);
+    std::vector<Change> read(const Lines& lines, const QString& source);
     void apply(const std::vector<Change>& changes) const;
+    // Judges the lines that `lines` hands out one by one, in one pass, and
+    // throws the error read() would throw.
+    void check(const std::function<void(const LineSink&)>& lines, const QString& source);
 
 private:
+    struct GridState;
+    GridState startState(size_t part) const;
+    void line(size_t part, GridState& state, QStringView line);
+    static Error damaged(const QString& source, qsizetype line, const Error& e);
+
     struct GridState {
         GridControl* control;
         int rows;
@@ -319,37 +366,51 @@ private:
         int target = -1;
     };
 
-    std::optional<size_t> owner(const QString& line) const;
-    bool ownsGridLine(const GridPart& part, const QString& line) const;
+    std::optional<size_t> owner(QStringView line) const;
+    bool ownsGridLine(const GridPart& part, QStringView line) const;
     void controlLine(const QString& line);
-    void gridLine(const GridPart& part, GridState& state, const QString& line);
-    void rowCount(GridState& state, const QString& text);
-    void cell(GridState& state, QStringView colText, QStringView rowText, QString text,
+    void gridLine(const GridPart& part, GridState& state, QStringView line);
+    void rowCount(GridState& state, QStringView text);
+    void cell(GridState& state, QStringView colText, QStringView rowText, QStringView text,
               bool appendRows);
-    void add(Change c) { changes_.push_back(std::move(c)); }
+    void add(Change c) {
+        if (collect_) changes_.push_back(std::move(c));
+    }
 
     const DocumentLayout& layout_;
     ControlRegistry& registry_;
+    bool collect_;
+    // The grid control of each part of the layout, null for a family or a
+    // grid the form lacks.
+    std::vector<GridControl*> grids_;
     std::vector<Change> changes_;
 };
 
-bool Reader::ownsGridLine(const GridPart& part, const QString& line) const {
+Reader::Reader(const DocumentLayout& layout, ControlRegistry& registry, bool collect)
+    : layout_(layout), registry_(registry), collect_(collect) {
+    for (const auto& part : layout_.parts()) {
+        const auto* g = std::get_if<GridPart>(&part);
+        grids_.push_back(g ? registry_.find<GridControl>(g->name) : nullptr);
+    }
+}
+
+bool Reader::ownsGridLine(const GridPart& part, QStringView line) const {
     const auto ci = Qt::CaseInsensitive;
     switch (part.style) {
         case GridStyle::GridKosa: {
             const qsizetype slash = line.indexOf(u'/');
-            return slash >= 0 && QStringView(line).left(slash).compare(part.name, ci) == 0;
+            return slash >= 0 && line.left(slash).compare(part.name, ci) == 0;
         }
         case GridStyle::RedakZarez:
-            return line.startsWith(part.name + QStringLiteral("_broj_redova/"), ci) ||
-                   line.startsWith(part.name + QStringLiteral("_red_"), ci);
+            return line.startsWith(QString(part.name + QStringLiteral("_broj_redova/")), ci) ||
+                   line.startsWith(QString(part.name + QStringLiteral("_red_")), ci);
         case GridStyle::GridBrRd:
             return line.startsWith(kBrRd) || line.startsWith(kSg);
         case GridStyle::RedakDolar: {
             if (line.contains(kDolar) || !line.contains(u'$')) return false;
-            const QString name = line.section(u'$', 0, 0);
+            const QStringView name = line.left(line.indexOf(u'$'));
             return name.compare(part.name, ci) == 0 ||
-                   name.compare(part.name + QStringLiteral("_tag"), ci) == 0;
+                   name.compare(QString(part.name + QStringLiteral("_tag")), ci) == 0;
         }
     }
     return false;
@@ -358,20 +419,21 @@ bool Reader::ownsGridLine(const GridPart& part, const QString& line) const {
 // The part of the layout a line belongs to: a grid's lines first, as their
 // shape tells them apart; then the first family whose prefix the control
 // name contains, as the Windows program tests it.
-std::optional<size_t> Reader::owner(const QString& line) const {
+std::optional<size_t> Reader::owner(QStringView line) const {
     const auto& parts = layout_.parts();
     for (size_t i = 0; i < parts.size(); ++i)
         if (const auto* g = std::get_if<GridPart>(&parts[i]))
-            if (registry_.find<GridControl>(g->name) && ownsGridLine(*g, line)) return i;
+            if (grids_[i] && ownsGridLine(*g, line)) return i;
     const QString sep = separatorRetka(layout_.style());
     const qsizetype at = line.indexOf(sep);
     if (layout_.style() == LineStyle::RedakDolar && at < 0) return std::nullopt;
-    const QString name =
+    const qsizetype comma = line.indexOf(u',');
+    const QStringView name =
         layout_.style() == LineStyle::RedakKosa || layout_.style() == LineStyle::RedakDolar
             ? (at < 0 ? line : line.left(at))
-            : tekst_Spremljenih_naz_komp(line);
+            : (comma < 0 ? QStringView() : line.left(comma));
     if (name.isEmpty()) return std::nullopt;
-    const QString upper = name.toUpper();
+    const QString upper = name.toString().toUpper();
     for (size_t i = 0; i < parts.size(); ++i)
         if (const auto* f = std::get_if<DocumentLayout::Family>(&parts[i]))
             if (upper.contains(f->prefix.toUpper())) return i;
@@ -457,7 +519,7 @@ void Reader::controlLine(const QString& line) {
     }
 }
 
-void Reader::rowCount(GridState& state, const QString& text) {
+void Reader::rowCount(GridState& state, QStringView text) {
     const auto n = index(text.trimmed());
     const Grid& g = state.control->grid();
     if (!n || *n < g.fixedRows() || *n > kMaxRows)
@@ -474,20 +536,21 @@ void Reader::rowCount(GridState& state, const QString& text) {
 // one file row into one row however the file numbers its rows; without it
 // the row must be within the grid. A grid read in place takes the row the
 // line names, from its first row on.
-void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QString text,
+void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QStringView text,
                   bool appendRows) {
-    const QString grid = state.control->name();
+    // The grid is named only in a message.
+    const auto grid = [&state] { return state.control->name(); };
     const auto col = index(colText);
     if (!col || *col >= state.control->grid().colCount())
-        throw Error(QStringLiteral("Tablica %1 nema stupca \"%2\".").arg(grid, colText));
+        throw Error(QStringLiteral("Tablica %1 nema stupca \"%2\".").arg(grid(), colText));
     const auto row = index(rowText);
     if (!row)
         throw Error(
-            QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid));
+            QStringLiteral("\"%1\" nije ispravan broj reda tablice %2.").arg(rowText, grid()));
     int target = *row;
     if (state.inPlaceFrom >= 0 && *row >= state.inPlaceFrom) {
         if (*row >= kMaxRows)
-            throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
+            throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid(), rowText));
         state.rows = std::max(state.rows, *row + 1);
         state.fileRow = *row;
         state.target = target;
@@ -499,29 +562,32 @@ void Reader::cell(GridState& state, QStringView colText, QStringView rowText, QS
         state.fileRow = *row;
         state.target = target;
     } else if (*row >= state.rows) {
-        throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid, rowText));
+        throw Error(QStringLiteral("Tablica %1 nema reda %2.").arg(grid(), rowText));
     }
-    Change ch{Change::What::Cell, state.control, std::move(text)};
+    if (!collect_) return;
+    Change ch{Change::What::Cell, state.control, text.toString()};
     ch.col = *col;
     ch.number = target;
     add(std::move(ch));
 }
 
-void Reader::gridLine(const GridPart& part, GridState& state, const QString& line) {
-    const QString grid = state.control->name();
+void Reader::gridLine(const GridPart& part, GridState& state, QStringView v) {
+    // The grid is named only in a message.
+    const auto grid = [&state] { return state.control->name(); };
     const auto incomplete = [&grid] {
-        return Error(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid));
+        return Error(QStringLiteral("Redak tablice %1 je nepotpun.").arg(grid()));
     };
+    // The rarer styles read a copy of the line.
+    const QString line = part.style == GridStyle::GridKosa ? QString() : v.toString();
     switch (part.style) {
         case GridStyle::GridKosa: {
             // name/column/row/text, the text being the rest of the line.
-            const qsizetype a = line.indexOf(u'/');
-            const qsizetype b = a < 0 ? -1 : line.indexOf(u'/', a + 1);
-            const qsizetype c = b < 0 ? -1 : line.indexOf(u'/', b + 1);
+            const qsizetype a = v.indexOf(u'/');
+            const qsizetype b = a < 0 ? -1 : v.indexOf(u'/', a + 1);
+            const qsizetype c = b < 0 ? -1 : v.indexOf(u'/', b + 1);
             if (c < 0) throw incomplete();
-            const QStringView v(line);
             return cell(state, v.sliced(a + 1, b - a - 1), v.sliced(b + 1, c - b - 1),
-                        line.mid(c + 1), true);
+                        v.sliced(c + 1), true);
         }
         case GridStyle::RedakZarez: {
             const qsizetype slash = line.indexOf(u'/');
@@ -559,7 +625,7 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
                 ch.number = (*f)[1].toInt(&ok);
                 if (!ok)
                     throw Error(QStringLiteral("\"%1\" nije ispravna oznaka tablice %2.")
-                                    .arg((*f)[1], grid));
+                                    .arg((*f)[1], grid()));
                 return add(ch);
             }
             if ((*f)[1] == kBrojRedova) return rowCount(state, (*f)[2]);
@@ -570,33 +636,70 @@ void Reader::gridLine(const GridPart& part, GridState& state, const QString& lin
     }
 }
 
-std::vector<Change> Reader::read(const QStringList& lines, const QString& source) {
+Reader::GridState Reader::startState(size_t part) const {
+    const auto* g = std::get_if<GridPart>(&layout_.parts()[part]);
+    GridState state{grids_[part], 0};
+    if (g && g->rowsInPlace && g->style == GridStyle::GridKosa) state.inPlaceFrom = g->firstRow;
+    if (state.control) state.rows = state.control->grid().fixedRows() + 1;
+    return state;
+}
+
+void Reader::line(size_t part, GridState& state, QStringView line) {
+    if (const auto* g = std::get_if<GridPart>(&layout_.parts()[part]))
+        gridLine(*g, state, line);
+    else
+        controlLine(line.toString());
+}
+
+Error Reader::damaged(const QString& source, qsizetype line, const Error& e) {
+    return Error(QStringLiteral("Dokument \"%1\" je oštećen u %2. retku: %3 "
+                                "Podaci obrasca nisu promijenjeni.")
+                     .arg(source, QString::number(line), e.message()));
+}
+
+std::vector<Change> Reader::read(const Lines& lines, const QString& source) {
     const auto& parts = layout_.parts();
     std::vector<std::optional<size_t>> owners;
     owners.reserve(lines.size());
-    changes_.reserve(static_cast<size_t>(lines.size()));
-    for (const QString& line : lines) owners.push_back(owner(line));
+    if (collect_) changes_.reserve(lines.size());
+    for (const QStringView line : lines) owners.push_back(owner(line));
 
     for (size_t p = 0; p < parts.size(); ++p) {
-        const auto* g = std::get_if<GridPart>(&parts[p]);
-        GridState state{g ? registry_.find<GridControl>(g->name) : nullptr, 0};
-        if (g && g->rowsInPlace && g->style == GridStyle::GridKosa) state.inPlaceFrom = g->firstRow;
-        if (state.control) state.rows = state.control->grid().fixedRows() + 1;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
+        GridState state = startState(p);
+        for (size_t i = 0; i < lines.size(); ++i) {
             if (owners[i] != p) continue;
             try {
-                if (g)
-                    gridLine(*g, state, lines[i]);
-                else
-                    controlLine(lines[i]);
+                line(p, state, lines[i]);
             } catch (const Error& e) {
-                throw Error(QStringLiteral("Dokument \"%1\" je oštećen u %2. retku: %3 "
-                                           "Podaci obrasca nisu promijenjeni.")
-                                .arg(source, QString::number(i + 1), e.message()));
+                throw damaged(source, static_cast<qsizetype>(i) + 1, e);
             }
         }
     }
     return std::move(changes_);
+}
+
+void Reader::check(const std::function<void(const LineSink&)>& lines, const QString& source) {
+    // Each part reads only its own lines, in the file's order, with a state
+    // of its own: the parts go side by side in one pass, each stopping at
+    // its first damaged line, and the first part's error is the one read()
+    // would have met first.
+    const size_t parts = layout_.parts().size();
+    std::vector<GridState> states;
+    for (size_t p = 0; p < parts; ++p) states.push_back(startState(p));
+    std::vector<std::optional<Error>> errors(parts);
+    qsizetype number = 0;
+    lines([&](QStringView l) {
+        ++number;
+        const auto p = owner(l);
+        if (!p || errors[*p]) return;
+        try {
+            line(*p, states[*p], l);
+        } catch (const Error& e) {
+            errors[*p] = damaged(source, number, e);
+        }
+    });
+    for (const auto& e : errors)
+        if (e) throw *e;
 }
 
 void Reader::apply(const std::vector<Change>& changes) const {
@@ -704,13 +807,18 @@ QStringList DocumentLayout::write(const ControlRegistry& registry) const {
 void DocumentLayout::read(ControlRegistry& registry, const QStringList& lines,
                           const QString& source) const {
     Reader reader(*this, registry);
-    reader.apply(reader.read(lines, source));
+    reader.apply(reader.read(viewsOf(lines), source));
 }
 
 void DocumentLayout::check(const ControlRegistry& registry, const QStringList& lines,
                            const QString& source) const {
     // Reading only gathers the changes; the controls are left alone.
-    Reader(*this, const_cast<ControlRegistry&>(registry)).read(lines, source);
+    Reader(*this, const_cast<ControlRegistry&>(registry), false)
+        .check(
+            [&lines](const LineSink& sink) {
+                for (const QString& l : lines) sink(l);
+            },
+            source);
 }
 
 void DocumentLayout::save(const ControlRegistry& registry, const QString& path) const {
@@ -719,14 +827,37 @@ void DocumentLayout::save(const ControlRegistry& registry, const QString& path) 
 
 void DocumentLayout::saveLines(const ControlRegistry& registry, const QStringList& lines,
                                const QString& path) const {
+    saveProduced(
+        registry,
+        [&lines](const LineSink& sink) {
+            for (const QString& l : lines) sink(l);
+        },
+        path);
+}
+
+void DocumentLayout::saveProduced(const ControlRegistry& registry,
+                                  const std::function<void(const LineSink&)>& produce,
+                                  const QString& path) const {
     for (const Part& part : parts_)
         if (const auto* f = std::get_if<Family>(&part))
             for (int n = 1; n <= f->count; ++n)
                 if (const auto* a = registry.find<AmountControl>(f->prefix + QString::number(n)))
                     checkAmountForSave(*a);
-    saveVerified(path, text::toCp1250OrThrow(text::joinCrLf(lines)), [&](const QString& temporary) {
-        check(registry, text::readCp1250Lines(temporary), path);
-    });
+    // The lines go to the file and come back from it piece by piece: a long
+    // document is never held whole.
+    saveVerifiedInPieces(
+        path,
+        [&](const text::ByteSink& bytes) {
+            text::Cp1250LineWriter writer(bytes);
+            produce([&writer](QStringView line) { writer.line(line); });
+            writer.flush();
+        },
+        [&](const QString& temporary) {
+            Reader(*this, const_cast<ControlRegistry&>(registry), false)
+                .check([&temporary](
+                           const LineSink& sink) { text::forEachCp1250Line(temporary, sink); },
+                       path);
+        });
 }
 
 void DocumentLayout::open(ControlRegistry& registry, const QString& path) const {
@@ -741,8 +872,16 @@ void checkAmountForSave(const AmountControl& amount) {
 
 void saveVerified(const QString& path, const QByteArray& bytes,
                   const std::function<void(const QString& temporary)>& reopen) {
+    saveVerifiedInPieces(
+        path, [&bytes](const text::ByteSink& sink) { sink(bytes.constData(), bytes.size()); },
+        reopen);
+}
+
+void saveVerifiedInPieces(const QString& path,
+                          const std::function<void(const text::ByteSink&)>& produce,
+                          const std::function<void(const QString& temporary)>& reopen) {
     // Whatever the program saves it must open again.
-    text::writeFileSafely(path, bytes, QString(), [&](const QString& temporary) {
+    text::writeFileSafelyInPieces(path, produce, QString(), [&](const QString& temporary) {
         try {
             reopen(temporary);
         } catch (const Error& e) {
@@ -765,6 +904,11 @@ void spremi(QStringList& lines, const ControlRegistry& registry, const QString& 
 }
 
 void SpremiGridDisk(QStringList& lines, const GridControl& grid, int firstRow, int lastCol,
+                    int firstCol) {
+    SpremiGridDisk(appendTo(lines), grid, firstRow, lastCol, firstCol);
+}
+
+void SpremiGridDisk(const LineSink& lines, const GridControl& grid, int firstRow, int lastCol,
                     int firstCol) {
     cellLines(lines, grid.grid(), firstRow, firstCol, lastCol, grid.name(), u'/', notEmpty);
 }

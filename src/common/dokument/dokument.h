@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text/text.h"
+
 namespace veltrano {
 class AmountControl;
 class ControlRegistry;
@@ -22,6 +24,9 @@ class GridControl;
 // "$" inside a value (a street "Ulica 5/1") reads back whole, and lines the
 // Windows program writes read as it reads them.
 namespace veltrano::dokument {
+
+// Takes the lines of a document one by one.
+using LineSink = std::function<void(QStringView line)>;
 
 // How control lines are written: name, a separator and the value.
 enum class LineStyle {
@@ -97,6 +102,11 @@ public:
     // The same for a page whose document adds lines of its own to these.
     void saveLines(const ControlRegistry& registry, const QStringList& lines,
                    const QString& path) const;
+    // The same for lines that `produce` hands to the sink it is given, one by
+    // one, so that a long document is never held whole.
+    void saveProduced(const ControlRegistry& registry,
+                      const std::function<void(const LineSink&)>& produce,
+                      const QString& path) const;
     void open(ControlRegistry& registry, const QString& path) const;
 
     struct Family {
@@ -120,6 +130,10 @@ private:
 void checkAmountForSave(const AmountControl& amount);
 void saveVerified(const QString& path, const QByteArray& bytes,
                   const std::function<void(const QString& temporary)>& reopen);
+// The same for bytes that come in pieces (text::writeFileSafelyInPieces).
+void saveVerifiedInPieces(const QString& path,
+                          const std::function<void(const text::ByteSink&)>& produce,
+                          const std::function<void(const QString& temporary)>& reopen);
 
 // Appends the control lines of prefix + 1 to prefix + count; missing names and
 // controls that write no line (labels, grids, combos outside GridBrRd) are
@@ -130,6 +144,8 @@ void spremi(QStringList& lines, const ControlRegistry& registry, const QString& 
 // Appends GridKosa lines for the non-empty cells of the rows from the first
 // row to the last and of the columns from the first to the last column.
 void SpremiGridDisk(QStringList& lines, const GridControl& grid, int firstRow, int lastCol,
+                    int firstCol);
+void SpremiGridDisk(const LineSink& lines, const GridControl& grid, int firstRow, int lastCol,
                     int firstCol);
 
 // "Obriši iznose": every amount field of prefix + 1 to prefix + count becomes 0.

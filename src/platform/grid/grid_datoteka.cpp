@@ -5,10 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -172,7 +177,9 @@ void writeTable(const Grid& grid, const QString& path,
                 const GridProgress& progress = {}, int rowBase = 0) {
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
-    QByteArray out(qsizetype(1) << 20, Qt::Uninitialized);
+    // Rows appended are few: their buffer is small, and quick to make.
+    const bool appending = firstRow > 0 || rowBase > 0;
+    QByteArray out(qsizetype(1) << (appending ? 14 : 20), Qt::Uninitialized);
     qsizetype used = 0;
     // Room for n more bytes: what is in the buffer goes to the sink first.
     auto room = [&](qsizetype n) -> char* {
@@ -656,6 +663,57 @@ bool readAt(int fd, char* to, qsizetype n, off_t at) {
     return true;
 }
 
+// The most bytes a cell line's "column,row" takes before the comma that
+// ends it: two numbers of up to nine digits and a comma.
+constexpr qsizetype kCellHead = 19;
+
+// The two places of the needle whose bytes are rarest in the sample: a
+// search that tests those two bytes first passes most of the text over.
+std::pair<qsizetype, qsizetype> rarestPair(const QByteArray& needle, const char* sample,
+                                           qsizetype n) {
+    std::array<qsizetype, 256> count{};
+    for (qsizetype i = 0; i < n; ++i) ++count[uchar(sample[i])];
+    const auto rarest = [&](qsizetype besides) {
+        qsizetype best = besides == 0 ? 1 : 0;
+        for (qsizetype i = 0; i < needle.size(); ++i)
+            if (i != besides && count[uchar(needle[i])] < count[uchar(needle[best])]) best = i;
+        return best;
+    };
+    const qsizetype a = rarest(-1);
+    return {a, rarest(a)};
+}
+
+// Calls `found` with each place of `text` where the needle lies whole, until
+// it returns true; returns whether it did. The needle has two bytes or more.
+template <class Found>
+bool findAll(const char* text, qsizetype size, const QByteArray& needle,
+             std::pair<qsizetype, qsizetype> pair, Found found) {
+    const qsizetype n = needle.size();
+    const qsizetype last = size - n;
+    const char* const nd = needle.constData();
+    const auto [a, b] = pair;
+    const auto at = [&](qsizetype i) {
+        return std::memcmp(text + i, nd, size_t(n)) == 0 && found(text + i);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time: those whose two rare bytes match are compared whole.
+    const __m128i ca = _mm_set1_epi8(nd[a]);
+    const __m128i cb = _mm_set1_epi8(nd[b]);
+    for (; i + 15 <= last; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + b));
+        auto m = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, ca), _mm_cmpeq_epi8(y, cb))));
+        for (; m != 0; m &= m - 1)
+            if (at(i + qsizetype(__builtin_ctz(m)))) return true;
+    }
+#endif
+    for (; i <= last; ++i)
+        if (text[i + a] == nd[a] && text[i + b] == nd[b] && at(i)) return true;
+    return false;
+}
+
 // How much of a file's end is read for its last lines.
 constexpr qint64 kTailBytes = 64 * 1024;
 
@@ -788,29 +846,43 @@ std::optional<bool> holdsCell(const FileMark& mark, int col, int firstRow, const
     QByteArray bytes;
     if (!text::toCp1250(wanted, bytes)) return std::nullopt;
     needle += bytes + "\r\n";
-    QFile file(mark.path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    {
-        const Descriptor same(mark.path, O_RDONLY);
-        if (!asMarked(same.fd, mark)) return std::nullopt;
-    }
+    const Descriptor file(mark.path, O_RDONLY);
+    if (!asMarked(file.fd, mark)) return std::nullopt;
     if (mark.size == 0) return false;
-    const uchar* map = file.map(0, mark.size);
-    if (!map) return std::nullopt;
-    const char* data = reinterpret_cast<const char*>(map);
-    const char* end = data + mark.size;
-    // A path is long and its last characters vary: the search skips most bytes.
-    const std::boyer_moore_horspool_searcher search(needle.cbegin(), needle.cend());
-    for (const char* p = data;;) {
-        const char* hit = std::search(p, end, search);
-        if (hit == end) return false;
-        const void* lf = ::memrchr(data, '\n', size_t(hit - data));
-        const char* s = lf ? static_cast<const char*>(lf) + 1 : data;
-        const int c = numberAndComma(s, hit + 1);
-        const int r = c < 0 ? -1 : numberAndComma(s, hit + 1);
-        if (c == col && r >= firstRow && r < mark.rows && s == hit + 1) return true;
-        p = hit + 1;
+    const qsizetype n = needle.size();
+    // The file is read in pieces into one buffer that stays in the cache;
+    // before each piece go the last bytes of the one before, so that a line
+    // across their border is found whole with its "column,row".
+    constexpr qsizetype kPiece = 256 * 1024;
+    const qsizetype keep = n - 1 + kCellHead;
+    std::vector<char> buffer(size_t(keep + kPiece));
+    char* const data = buffer.data();
+    qint64 done = 0;
+    qsizetype kept = 0;
+    std::optional<std::pair<qsizetype, qsizetype>> pair;
+    while (done < mark.size) {
+        const qsizetype piece = qsizetype(std::min<qint64>(kPiece, mark.size - done));
+        if (!readAt(file.fd, data + kept, piece, off_t(done))) return std::nullopt;
+        const qsizetype size = kept + piece;
+        // The file offset of data[0].
+        const qint64 base = done - kept;
+        if (!pair) pair = rarestPair(needle, data, size);
+        const bool found = findAll(data, size, needle, *pair, [&](const char* hit) {
+            // "column,row" takes at most kCellHead bytes before the path's comma.
+            const char* from = hit - std::min<qsizetype>(hit - data, kCellHead);
+            const void* lf = ::memrchr(from, '\n', size_t(hit - from));
+            const char* s = lf ? static_cast<const char*>(lf) + 1 : from;
+            if (!lf && base + (from - data) > 0) return false;
+            const int c = numberAndComma(s, hit + 1);
+            const int r = c < 0 ? -1 : numberAndComma(s, hit + 1);
+            return c == col && r >= firstRow && r < mark.rows && s == hit + 1;
+        });
+        if (found) return true;
+        done += piece;
+        kept = std::min(size, keep);
+        std::memmove(data, data + size - kept, size_t(kept));
     }
+    return false;
 }
 
 }  // namespace veltrano::GridDatoteka

@@ -146,26 +146,51 @@ QByteArray toCp1250OrThrow(const QString& text) {
     return out;
 }
 
+QByteArray linesToCp1250OrThrow(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& l : lines) size += l.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char* to = out.data();
+    for (const QString& l : lines) {
+        const qsizetype bad = toCp1250(reinterpret_cast<const char16_t*>(l.utf16()), l.size(), to);
+        // The message names the character as toCp1250OrThrow does.
+        if (bad >= 0) toCp1250OrThrow(l);
+        to += l.size();
+        *to++ = '\r';
+        *to++ = '\n';
+    }
+    return out;
+}
+
 bool isCp1250(const QString& text) {
     for (QChar c : text)
         if (byteOf(c.unicode()) < 0) return false;
     return true;
 }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    lines.reserve(text.count(u'\n') + 1);
-    qsizetype start = 0;
+std::vector<QStringView> splitLineViews(QStringView text) {
+    std::vector<QStringView> lines;
+    lines.reserve(static_cast<size_t>(text.count(u'\n')) + 1);
+    const char16_t* const begin = text.utf16();
     const qsizetype n = text.size();
+    qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
+        const char16_t c = begin[i];
+        // Most characters are neither line end: one test passes them over.
+        if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
+        lines.emplace_back(begin + start, i - start);
+        if (c == u'\r' && i + 1 < n && begin[i + 1] == u'\n') ++i;
+        start = i + 1;
     }
-    if (start < n) lines.append(text.mid(start));
+    if (start < n) lines.emplace_back(begin + start, n - start);
+    return lines;
+}
+
+QStringList splitLines(const QString& text) {
+    const std::vector<QStringView> views = splitLineViews(text);
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(views.size()));
+    for (const QStringView l : views) lines.append(l.toString());
     return lines;
 }
 
@@ -323,8 +348,72 @@ QStringList readCp1250Lines(const QString& path) {
     return splitLines(fromCp1250(readFile(path)));
 }
 
+void forEachCp1250Line(const QString& path, const std::function<void(QStringView line)>& line) {
+    QFile file(path);
+    const auto cannot = [&] {
+        return Error(
+            QStringLiteral("Ne mogu otvoriti datoteku \"%1\": %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly)) throw cannot();
+    constexpr qsizetype kBlock = qsizetype(1) << 18;
+    QByteArray bytes(kBlock, Qt::Uninitialized);
+    // The characters of a line not yet ended, then those of the new piece.
+    QString text;
+    qsizetype kept = 0;
+    qsizetype scanned = 0;
+    for (;;) {
+        const qint64 n = file.read(bytes.data(), kBlock);
+        if (n < 0) throw cannot();
+        const bool end = n == 0;
+        const qsizetype size = kept + n;
+        text.resize(size);
+        char16_t* t = reinterpret_cast<char16_t*>(text.data());
+        decodeCp1250(bytes.constData(), n, t + kept);
+        qsizetype start = 0;
+        qsizetype i = scanned;
+        for (; i < size; ++i) {
+            const char16_t c = t[i];
+            if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
+            // A CR that ends the piece may have its LF in the next one.
+            if (c == u'\r' && i + 1 == size && !end) break;
+            line(QStringView(t + start, i - start));
+            if (c == u'\r' && i + 1 < size && t[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+        if (end) {
+            if (start < size) line(QStringView(t + start, size - start));
+            return;
+        }
+        kept = size - start;
+        scanned = i - start;
+        if (start > 0 && kept > 0) std::memmove(t, t + start, size_t(kept) * sizeof(char16_t));
+    }
+}
+
+Cp1250LineWriter::Cp1250LineWriter(
+    const std::function<void(const char* data, qsizetype size)>& sink)
+    : sink_(sink), buffer_(qsizetype(1) << 18, Qt::Uninitialized) {}
+
+void Cp1250LineWriter::line(QStringView text) {
+    const qsizetype n = text.size() + 2;
+    if (used_ + n > buffer_.size()) {
+        flush();
+        if (n > buffer_.size()) buffer_.resize(n);
+    }
+    char* to = buffer_.data() + used_;
+    if (toCp1250(text.utf16(), text.size(), to) >= 0) toCp1250OrThrow(text.toString());
+    to[n - 2] = '\r';
+    to[n - 1] = '\n';
+    used_ += n;
+}
+
+void Cp1250LineWriter::flush() {
+    if (used_ > 0) sink_(buffer_.constData(), used_);
+    used_ = 0;
+}
+
 void writeCp1250Lines(const QString& path, const QStringList& lines, const Verify& verify) {
-    writeFileSafely(path, toCp1250OrThrow(joinCrLf(lines)), QString(), verify);
+    writeFileSafely(path, linesToCp1250OrThrow(lines), QString(), verify);
 }
 
 }  // namespace veltrano::text

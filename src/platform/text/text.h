@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 // Text files of the program: the Central European code page 1250 and
 // CR LF line ends, as the Windows program writes them, and writes that
@@ -35,6 +36,9 @@ bool toCp1250(const QString& text, QByteArray& out, QString* unmappable = nullpt
 
 // Encodes to CP1250 or throws veltrano::Error naming the character.
 QByteArray toCp1250OrThrow(const QString& text);
+// The lines, each ended by CR LF, encoded to CP1250 in one pass; throws as
+// toCp1250OrThrow. The same bytes as toCp1250OrThrow(joinCrLf(lines)).
+QByteArray linesToCp1250OrThrow(const QStringList& lines);
 
 // True when every character of the text has a CP1250 byte.
 bool isCp1250(const QString& text);
@@ -42,6 +46,8 @@ bool isCp1250(const QString& text);
 // Splits file text into lines at CR LF, a lone LF or a lone CR. A final line
 // end does not make an extra empty line.
 QStringList splitLines(const QString& text);
+// The same lines as views of the text, which must outlive them.
+std::vector<QStringView> splitLineViews(QStringView text);
 
 // Joins lines, each ended by CR LF.
 QString joinCrLf(const QStringList& lines);
@@ -93,6 +99,25 @@ QByteArray readFile(const QString& path);
 
 // Lines of a CP1250 text file, and the writing of one (CR LF, safe write).
 QStringList readCp1250Lines(const QString& path);
+// Hands each line of a CP1250 text file to `line`, split as readCp1250Lines
+// splits them; the file is read in pieces, never held whole. A view lives
+// until `line` returns. Throws as readFile.
+void forEachCp1250Line(const QString& path, const std::function<void(QStringView line)>& line);
+
+// Encodes lines to CP1250, each ended by CR LF, and hands the bytes to the
+// sink in pieces of a few hundred kilobytes; flush() hands the rest. A line
+// with a character the code page lacks throws as toCp1250OrThrow.
+class Cp1250LineWriter {
+public:
+    explicit Cp1250LineWriter(const std::function<void(const char* data, qsizetype size)>& sink);
+    void line(QStringView text);
+    void flush();
+
+private:
+    const std::function<void(const char* data, qsizetype size)>& sink_;
+    QByteArray buffer_;
+    qsizetype used_ = 0;
+};
 void writeCp1250Lines(const QString& path, const QStringList& lines, const Verify& verify = {});
 
 }  // namespace veltrano::text

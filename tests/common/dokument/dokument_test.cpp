@@ -335,6 +335,8 @@ TEST(Dokument, ADamagedDocumentKeepsTheFormsValues) {
         {LineStyle::RedakDolar, {"to_4$X$X$12E2"}, 1, "nije ispravan iznos"},
         {LineStyle::RedakDolar, {"sg_stavke$brojredova$tri"}, 1, "broj redova"},
         {LineStyle::RedakZarez, {"sg_stavke_broj_redova/3", "sg_stavke_red_1/a/b"}, 2, "nepotpun"},
+        // The page's fields are read before its grid: theirs is the error named.
+        {LineStyle::RedakKosa, {"sg_stavke/3/1/x", "to_4/12a", "to_7/31.02.2024"}, 2, "iznos"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.join(" ; ").toStdString());
@@ -350,6 +352,14 @@ TEST(Dokument, ADamagedDocumentKeepsTheFormsValues) {
             EXPECT_TRUE(m.contains(QStringLiteral("u %1. retku").arg(c.badLine)))
                 << m.toStdString();
             EXPECT_TRUE(m.contains(QString::fromUtf8(c.why))) << m.toStdString();
+            // Checking alone, as a save does with what it wrote, says the same.
+            try {
+                TestObrazac::layout(c.style).check(f.reg, c.lines,
+                                                   QStringLiteral("/tmp/stari.pdi"));
+                ADD_FAILURE() << "no error on checking";
+            } catch (const Error& p) {
+                EXPECT_EQ(p.message(), m);
+            }
         }
         EXPECT_EQ(state(f), before);
     }

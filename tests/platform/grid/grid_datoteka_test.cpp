@@ -485,6 +485,52 @@ TEST_F(GridDatotekaTest, AppendedRowsGiveTheBytesOfAWholeSave) {
     EXPECT_EQ(readAll(path()), GridDatoteka::saveBytes(procitan, path()));
 }
 
+// A long list is searched piece by piece: a path whose line lies across the
+// border of two pieces, or just before or after it, is found in its column
+// and nowhere else.
+TEST_F(GridDatotekaTest, APathIsFoundInALongFileWhereverItsLineLies) {
+    Grid g(5, 30001);
+    for (int r = 1; r < g.rowCount(); ++r) {
+        g.setCell(0, r, QString::number(r));
+        g.setCell(2, r, QStringLiteral("/drugi/stupac_%1.pda").arg(r));
+        g.setCell(4, r, QStringLiteral("/kuća/dokument_%1.pda").arg(r));
+    }
+    GridDatoteka::save(g, path());
+    const QByteArray bytes = readAll(path());
+    const auto mark = GridDatoteka::markUnread(path(), g.colCount());
+    ASSERT_TRUE(mark);
+    constexpr qsizetype kPiece = 256 * 1024;
+    ASSERT_GT(bytes.size(), 3 * kPiece);
+    int tried = 0;
+    for (qsizetype border = kPiece; border < bytes.size(); border += kPiece) {
+        // Every path line that starts within a hundred bytes of the border.
+        for (qsizetype at = bytes.lastIndexOf('\n', border - 100) + 1; at < border + 100;
+             at = bytes.indexOf('\n', at) + 1) {
+            const qsizetype end = bytes.indexOf('\r', at);
+            const QList<QByteArray> f = bytes.mid(at, end - at).split(',');
+            if (f.size() != 3 || f[0] != "4") continue;
+            const int r = f[1].toInt();
+            SCOPED_TRACE(r);
+            EXPECT_EQ(GridDatoteka::holdsCell(*mark, 4, 1,
+                                              QStringLiteral("/kuća/dokument_%1.pda").arg(r)),
+                      true);
+            EXPECT_EQ(GridDatoteka::holdsCell(*mark, 4, r + 1,
+                                              QStringLiteral("/kuća/dokument_%1.pda").arg(r)),
+                      false);
+            EXPECT_EQ(
+                GridDatoteka::holdsCell(*mark, 4, 1, QStringLiteral("/drugi/stupac_%1.pda").arg(r)),
+                false);
+            ++tried;
+        }
+    }
+    EXPECT_GE(tried, 3);
+    EXPECT_EQ(GridDatoteka::holdsCell(*mark, 4, 1, QStringLiteral("/kuća/dokument_30001.pda")),
+              false);
+    EXPECT_EQ(GridDatoteka::holdsCell(*mark, 4, 1, QStringLiteral("/kuća/dokument_30000.pda")),
+              true);
+    EXPECT_EQ(GridDatoteka::holdsCell(*mark, 4, 1, QStringLiteral("ument_17.pda")), false);
+}
+
 TEST_F(GridDatotekaTest, AppendingLeavesTheFileAloneWhenItOrTheGridIsNoLongerAsMarked) {
     const struct {
         const char* what;

@@ -112,6 +112,40 @@ TEST(Lines, SplitAndJoin) {
     EXPECT_EQ(text::joinCrLf({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
 }
 
+// A file read in pieces gives the lines that reading it whole gives, line
+// ends split between two pieces included: a CR LF, a lone CR and a long line
+// across the piece boundary, and lines written in pieces come back as written.
+TEST(Lines, InPiecesAsWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.txt"));
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    for (const qsizetype at : {kPiece - 1, kPiece, kPiece + 1})
+        for (const QByteArray& end :
+             {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n"), QByteArray("\r\r\n\n\xC8")}) {
+            QByteArray bytes(at, 'a');
+            for (qsizetype i = 100; i < at; i += 1000) bytes[i] = i % 3000 == 100 ? '\r' : '\n';
+            bytes += end + QByteArray(3 * kPiece, 'b') + "\r\nzadnji\r";
+            text::writeFileSafely(path, bytes);
+            std::vector<QString> procitano;
+            text::forEachCp1250Line(path,
+                                    [&](QStringView l) { procitano.push_back(l.toString()); });
+            const QStringList cijelo = text::readCp1250Lines(path);
+            EXPECT_EQ(QStringList(procitano.begin(), procitano.end()), cijelo) << at << end.size();
+        }
+    QStringList retci;
+    for (int i = 0; i < 40000; ++i) retci << QStringLiteral("Čakovec %1 ").arg(i).repeated(i % 7);
+    text::writeFileSafelyInPieces(path, [&](const text::ByteSink& sink) {
+        text::Cp1250LineWriter w(sink);
+        for (const QString& r : retci) w.line(r);
+        w.flush();
+    });
+    EXPECT_EQ(text::readFile(path), text::linesToCp1250OrThrow(retci));
+    EXPECT_EQ(text::readCp1250Lines(path), retci);
+    EXPECT_THROW(
+        text::forEachCp1250Line(dir.filePath(QStringLiteral("nema.txt")), [](QStringView) {}),
+        Error);
+}
+
 TEST(SafeWrite, WritesCp1250WithCrLfAndReadsItBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.txt"));

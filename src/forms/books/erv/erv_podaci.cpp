@@ -139,7 +139,47 @@ QString VrijemeTekst(const QTime& t) {
     return t.isValid() ? t.toString(S("H:mm")) : QString();
 }
 
+namespace {
+
+// A time of ASCII characters read without the pattern below, as it reads it:
+// blanks, one or two digits, a colon, one or two digits, optionally a colon
+// and one or two digits, blanks. Nothing for a text with any other character.
+std::optional<std::optional<QTime>> vrijemeAscii(QStringView t) {
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80) return std::nullopt;
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto broj = [&]() -> int {
+        int v = 0;
+        const qsizetype od = i;
+        while (i < n && i - od < 2 && t[i] >= u'0' && t[i] <= u'9')
+            v = v * 10 + (t[i++].unicode() - u'0');
+        return i == od ? -1 : v;
+    };
+    while (i < n && blank(t[i].unicode())) ++i;
+    const int sati = broj();
+    if (sati < 0 || i == n || t[i] != u':') return std::optional<QTime>();
+    ++i;
+    const int minute = broj();
+    if (minute < 0) return std::optional<QTime>();
+    int sekunde = 0;
+    if (i < n && t[i] == u':') {
+        ++i;
+        sekunde = broj();
+        if (sekunde < 0) return std::optional<QTime>();
+    }
+    while (i < n && blank(t[i].unicode())) ++i;
+    if (i != n) return std::optional<QTime>();
+    const QTime v(sati, minute, sekunde);
+    return v.isValid() ? std::optional<QTime>(v) : std::optional<QTime>();
+}
+
+}  // namespace
+
 std::optional<QTime> CitajVrijeme(const QString& tekst) {
+    // The month's thousands of times are read without the pattern.
+    if (const auto brzo = vrijemeAscii(tekst)) return *brzo;
     static const QRegularExpression oblik(S("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
     const QRegularExpressionMatch m = oblik.match(tekst);
     if (!m.hasMatch()) return std::nullopt;

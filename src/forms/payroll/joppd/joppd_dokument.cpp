@@ -65,8 +65,10 @@ QString filterJoppd() {
     return QStringLiteral("JPE (*.jpe)|*.jpe");
 }
 
-QStringList JoppdSpremi(const ControlRegistry& k) {
-    QStringList retci;
+namespace {
+
+// The report's lines, one by one.
+void pisiJoppd(const ControlRegistry& k, const dokument::LineSink& retci) {
     for (int n = 1; n <= 86; ++n) {
         const Control* c = k.find(poljeA(n));
         if (!c) continue;
@@ -79,10 +81,17 @@ QStringList JoppdSpremi(const ControlRegistry& k) {
         // A line break would cut the document's line in two.
         vrijednost.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         vrijednost.replace(u'\r', u' ').replace(u'\n', u' ');
-        if (!vrijednost.isEmpty()) retci << c->name() + u'/' + vrijednost;
+        if (!vrijednost.isEmpty()) retci(QString(c->name() + u'/' + vrijednost));
     }
     if (const auto* g = k.find<GridControl>(kTablica))
         dokument::SpremiGridDisk(retci, *g, 1, 37, 0);
+}
+
+}  // namespace
+
+QStringList JoppdSpremi(const ControlRegistry& k) {
+    QStringList retci;
+    pisiJoppd(k, [&retci](QStringView r) { retci << r.toString(); });
     return retci;
 }
 
@@ -90,7 +99,8 @@ void spremiJoppd(const ControlRegistry& k, const QString& put) {
     // Page A's amounts are checked against the limit and the written report is
     // read back before it replaces the last good one, as every document is.
     static const dokument::DocumentLayout raspored = rasporedJoppd();
-    raspored.saveLines(k, JoppdSpremi(k), put);
+    raspored.saveProduced(
+        k, [&k](const dokument::LineSink& retci) { pisiJoppd(k, retci); }, put);
 }
 
 void JoppdUcitaj(ControlRegistry& k, const QStringList& retci, const QString& izvor,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <functional>
+
 using namespace veltrano;
 using namespace veltrano::erv;
 
@@ -103,6 +106,29 @@ TEST(SatiRaspona, HoursHaveTwoDecimalsAtMostAndTimesReadWithOrWithoutSeconds) {
     EXPECT_EQ(CitajVrijeme(S(" 08:05 ")), QTime(8, 5));
     for (const char* los : {"", "8", "25:00", "8:60", "8.00", "osam"})
         EXPECT_FALSE(CitajVrijeme(QString::fromLatin1(los))) << los;
+    for (const char* los : {"123:45", "8:005", "8:00:", "8:00:60", "8:00 :30", ":30", "8::00"})
+        EXPECT_FALSE(CitajVrijeme(QString::fromLatin1(los))) << los;
+    EXPECT_EQ(CitajVrijeme(S("\t8:5\r\n")), QTime(8, 5));
+    // Every short text of these characters reads as the pattern of a time reads it.
+    const QRegularExpression oblik(S("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const QString znakovi = S("026: \tx");
+    QString tekst;
+    std::function<void()> svi = [&] {
+        const QRegularExpressionMatch m = oblik.match(tekst);
+        std::optional<QTime> ocekivano;
+        if (m.hasMatch()) {
+            const QTime v(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+            if (v.isValid()) ocekivano = v;
+        }
+        ASSERT_EQ(CitajVrijeme(tekst), ocekivano) << tekst.toStdString();
+        if (tekst.size() == 6) return;
+        for (const QChar c : znakovi) {
+            tekst += c;
+            svi();
+            tekst.chop(1);
+        }
+    };
+    svi();
     EXPECT_EQ(VrijemeTekst(QTime(8, 0)), S("8:00"));
     EXPECT_EQ(VrijemeTekst(QTime(22, 5, 30)), S("22:05"));
 }
