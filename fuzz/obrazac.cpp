@@ -1,9 +1,9 @@
 // The documents of the forms that open through the frame, over any bytes, each
 // on its own page: the first byte chooses the page from the table below (every
 // page with a document of each window, in the table's order; set
-// VELTRANO_FUZZ_STRANICE to list them). A document opens or is refused with a
-// message and the page keeps what it had; what opened is saved as the page
-// saves it and opens again.
+// VELTRANO_FUZZ_STRANICE to list them), then PD-IPO, whose engine keeps its
+// document. A document opens or is refused with a message and the page keeps
+// what it had; what opened is saved as the page saves it and opens again.
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/obrazac/kontrole_stranica.h"
 #include "common/obrazac/opis_obrasca.h"
 #include "common/okvir_dokument.h"
+#include "forms/profit/pd_ipo/pd_ipo.h"
 #include "platform/controls/registry.h"
 #include "spremi_otvori.h"
 
@@ -80,13 +82,15 @@ const std::vector<Stranica>& stranice() {
     return sve;
 }
 
-// A window as the frame makes it: every page's engine in one registry (a
-// window of several pages may have one engine for all of them).
+// A window as the frame makes it: the pages' controls, then every page's
+// engine in one registry (a window of several pages may have one engine for
+// all of them).
 struct Prozor {
     ControlRegistry k;
     std::vector<std::unique_ptr<MotorStranice>> motori;
     MotorStranice* motor = nullptr;
     explicit Prozor(const Stranica& st) {
+        dodajKontroleStranica(k, *st.prozor);
         for (const OpisStranice& s : st.prozor->stranice) {
             if (!s.motor) continue;
             motori.push_back(s.motor(k));
@@ -94,6 +98,24 @@ struct Prozor {
         }
     }
 };
+
+// PD-IPO keeps its document in its engine, not on its page: it is the page
+// after the table's.
+void pdIpo(const QString& ulaz, const QString& izlaz) {
+    ControlRegistry k;
+    pd_ipo::PdIpo m(k);
+    try {
+        m.Otvori(ulaz);
+    } catch (const Error&) {
+        return;
+    }
+    fuzz::spremiIOtvori([&] { m.SpremiRecord(izlaz); },
+                        [&] {
+                            ControlRegistry k2;
+                            pd_ipo::PdIpo opet(k2);
+                            opet.Otvori(izlaz);
+                        });
+}
 
 }  // namespace
 
@@ -112,6 +134,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             if (!f.open(QIODevice::WriteOnly)) continue;
             f.write(QByteArray(1, char(i)) + sadrzajDokumenta(p.k, s.dokument));
         }
+        std::printf("%zu\tPD-IPO\t0\tPDI (*.pdi)|*.pdi\n", sve.size());
+        ControlRegistry k;
+        const pd_ipo::PdIpo m(k);
+        const QString put =
+            QString::fromLocal8Bit(mapa) + QStringLiteral("/%1_nov").arg(sve.size());
+        m.SpremiRecord(put + QStringLiteral(".pdi"));
+        QFile d(put + QStringLiteral(".pdi"));
+        QFile f(put);
+        if (d.open(QIODevice::ReadOnly) && f.open(QIODevice::WriteOnly))
+            f.write(QByteArray(1, char(sve.size())) + d.readAll());
+        f.close();
+        d.remove();
         std::exit(0);
     }
     return 0;
@@ -120,9 +154,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& sve = stranice();
     if (size == 0 || sve.empty()) return 0;
-    const Stranica& s = sve[data[0] % sve.size()];
-    const OpisDokumenta& opis = s.stranica->dokument;
     static QTemporaryDir box;
+    const size_t stranica = data[0] % (sve.size() + 1);
+    if (stranica == sve.size()) {
+        const QString ulaz = box.filePath(QStringLiteral("ulaz.pdi"));
+        fuzz::zapisiUlaz(ulaz, data + 1, size - 1);
+        pdIpo(ulaz, box.filePath(QStringLiteral("izlaz.pdi")));
+        return 0;
+    }
+    const Stranica& s = sve[stranica];
+    const OpisDokumenta& opis = s.stranica->dokument;
     const QString ext = ekstenzijaFiltera(opis.filter);
     const QString ulaz = box.filePath(QStringLiteral("ulaz.") + ext);
     fuzz::zapisiUlaz(ulaz, data + 1, size - 1);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,17 @@ inline void aplikacija() {
     static char ime[] = "fuzz";
     static char* argv[] = {ime, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+// The data and settings folders of the target's own, made once before the
+// program first asks for them: a target writes there, never into the user's.
+inline QString vlastiteMape() {
+    static const QTemporaryDir mapa;
+    static const bool postavljeno =
+        qputenv("XDG_DATA_HOME", mapa.filePath("data").toLocal8Bit()) &&
+        qputenv("XDG_CONFIG_HOME", mapa.filePath("config").toLocal8Bit());
+    (void)postavljeno;
+    return mapa.path();
 }
 
 inline void zapisiUlaz(const QString& put, const std::uint8_t* data, std::size_t size) {

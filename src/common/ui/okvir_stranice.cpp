@@ -18,6 +18,7 @@
 
 #include "common/dokument/dokument.h"
 #include "common/nalazi.h"
+#include "common/obrazac/kontrole_stranica.h"
 #include "common/okvir_obveznik.h"
 #include "common/pdf_pisac.h"
 #include "common/ui/okvir_prozor.h"
@@ -65,17 +66,7 @@ QString porukaNePostoji() {
 
 void ProzorObrasca::izgradiStranice() {
     if (opis_.stranice.empty()) return;
-    // The controls the pages' tables and documents name come first, so that
-    // a page's engine finds them and only connects its handlers.
-    for (const OpisStranice& s : opis_.stranice) {
-        for (const PanelStranice& p : s.paneli)
-            for (const BlokPolja& b : p.blokovi) kontrole_.addFields(b.polja);
-        kontrole_.addFields(s.uzStablo.polja);
-        for (const auto& dio : s.dokument.raspored.parts())
-            if (const auto* g = std::get_if<dokument::GridPart>(&dio);
-                g && !kontrole_.find(g->name))
-                kontrole_.add<GridControl>(g->name);
-    }
+    dodajKontroleStranica(kontrole_, opis_);
     for (const OpisStranice& s : opis_.stranice)
         if (s.motor) motori_[s.indeks] = s.motor(kontrole_);
     for (const OpisStranice& s : opis_.stranice) {

@@ -130,13 +130,13 @@ QString brojTekst(long double v) {
 }
 
 // A figure of a document or a workbook: "." dropped and read as a number; a
-// text that is none gives nothing.
+// text that is none, or a number beyond the amounts' limit, gives nothing.
 std::optional<QString> broj(const QString& tekst) {
     QString t = tekst.trimmed();
     t.remove(u'.');
     if (t.isEmpty()) return QStringLiteral("0");
     long double v = 0;
-    if (!TekstUBrojProvjera(t, v)) return std::nullopt;
+    if (!TekstUBrojProvjera(t, v) || !IznosUGranicama(v)) return std::nullopt;
     return brojTekst(v);
 }
 

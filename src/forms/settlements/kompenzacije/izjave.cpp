@@ -177,7 +177,20 @@ void ListaIzjava::KompenzacijeGodinaOtvori() {
 void ListaIzjava::cb_kompenzacije_podnositeljiChange() {
     KompenzacijeGodinaOtvori();
     trenutna(1);
-    SveObvezeUcitaj();
+    try {
+        SveObvezeUcitaj();
+    } catch (...) {
+        // A year whose obligations cannot be read is not opened: saving its
+        // list or a statement would write an empty file over them.
+        putIzjava_.clear();
+        putObveza_.clear();
+        vjerovnik_.clear();
+        sg_kompenzacije.clearRows();
+        KompenzacijeListaPuni();
+        trenutna(1);
+        if (ocistiAnalitiku) ocistiAnalitiku();
+        throw;
+    }
     if (ocistiAnalitiku) ocistiAnalitiku();
 }
 

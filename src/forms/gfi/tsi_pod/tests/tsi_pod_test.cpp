@@ -366,6 +366,37 @@ TEST(TsiPod, LastYearsStatementsFillColumnFour) {
     EXPECT_EQ(t.stanje(), prije);
 }
 
+// A figure beyond the amounts' limit is not taken: the statements' other
+// figures are, and the message names it; a document holding one is refused.
+TEST(TsiPod, AFigureBeyondTheLimitIsNotTaken) {
+    QTemporaryDir dir;
+    const QString gfi = dir.filePath(QStringLiteral("bilanca.txt"));
+    text::writeCp1250Lines(gfi,
+                           {QStringLiteral("bila1,2010"),
+                            QStringLiteral("bila119,1000000000000000000000000000000000000000000"),
+                            QStringLiteral("bila121,200")});
+    Tsi t;
+    t.motor.bt_bilancaClick(gfi);
+    EXPECT_EQ(t.g().cell(4, 23), QString());
+    EXPECT_EQ(t.g().cell(4, 24), QStringLiteral("200"));
+    ASSERT_EQ(t.poruke.size(), 1);
+    EXPECT_TRUE(t.poruke[0].contains(QStringLiteral("1000000000000000000000000000000000000000000")))
+        << t.poruke[0].toStdString();
+
+    QByteArray b = text::readFile(fx("windows.tsi"));
+    ASSERT_TRUE(b.contains("sg_podaci/01/4/1/1.500\r\n"));
+    b.replace("sg_podaci/01/4/1/1.500\r\n", "sg_podaci/01/4/1/1.500.000.000.000.000\r\n");
+    const QString tsi = dir.filePath(QStringLiteral("a.tsi"));
+    QFile f(tsi);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+    f.close();
+    Tsi k;
+    const QStringList prije = k.stanje();
+    EXPECT_THROW(k.motor.otvori(tsi), Error);
+    EXPECT_EQ(k.stanje(), prije);
+}
+
 // Last year's report fills column 4: from a saved ".tsi" its column 4 but
 // the balance rows and the codes, from the agency's workbook column H and
 // the header.

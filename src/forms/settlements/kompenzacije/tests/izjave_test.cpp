@@ -270,6 +270,33 @@ TEST_F(IzjaveTest, ACellThatCannotBeReadNamesTheFileAndRowAndLoadsNothing) {
     EXPECT_EQ(citaj(put), prije);
 }
 
+TEST_F(IzjaveTest, AYearWhoseObligationsCannotBeReadIsNotOpenedAndNothingWritesOverThem) {
+    fixture(QStringLiteral("2019_10003_kmp.txt"));
+    fixture(QStringLiteral("2019_10003_obveze_kmp.txt"));
+    const QString izjave = paths::MapaKompenzacija() + QStringLiteral("2019_10003_kmp.txt");
+    const QString obveze = paths::MapaKompenzacija() + QStringLiteral("2019_10003_obveze_kmp.txt");
+    QByteArray b = citaj(obveze);
+    ASSERT_TRUE(b.contains("3,1,01.02.2019."));
+    b.replace("3,1,01.02.2019.", "3,1,32.13.2019.");
+    {
+        QFile f(obveze);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    const QByteArray prije = citaj(izjave);
+    const QString greska = poruka([&] { otvori(QStringLiteral("Beta"), QStringLiteral("2019")); });
+    EXPECT_TRUE(greska.contains(QStringLiteral("2019_10003_obveze_kmp.txt")))
+        << greska.toStdString();
+    EXPECT_TRUE(iz.putIzjava().isEmpty());
+    EXPECT_EQ(celija(kl::Sifra, 1), QString()) << "no list of a year not opened";
+    EXPECT_EQ(poruka([&] { iz.SpeedButton27Click(); }),
+              QStringLiteral("Nije odabran podnositelj izjave!"));
+    iz.KompenzacijeSpremi();
+    iz.SveObvezeSpremi();
+    EXPECT_EQ(citaj(obveze), b);
+    EXPECT_EQ(citaj(izjave), prije);
+}
+
 TEST_F(IzjaveTest, ObligationsAreSavedInTheOrderOfTheirStatementAndPartyAsNumbers) {
     otvori(QStringLiteral("Beta"), QStringLiteral("2019"));
     Grid& g = iz.sg_obveze_sve.grid();
