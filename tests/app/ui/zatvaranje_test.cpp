@@ -402,22 +402,6 @@ bool unutarTablice(const QWidget* w) {
     return false;
 }
 
-// Editors of a list entry that its own button adds to the list or copies
-// into the document (a payer, a statement of offsets, a recipient's
-// accounts): what is typed there is no change of the window's document yet,
-// and closing asks nothing for it.
-bool urednikUnosa(const QWidget* w) {
-    static const QStringList imena = {
-        QStringLiteral("ed_naziv_isp"),      QStringLiteral("ed_adresa_isp"),
-        QStringLiteral("ed_mjesto_isp"),     QStringLiteral("ed_pbr_isp"),
-        QStringLiteral("ed_oib_isp"),        QStringLiteral("sg_racuni"),
-        QStringLiteral("sg_kompenzacije_1"), QStringLiteral("sg_kompenzacije_2"),
-        QStringLiteral("sg_kompenzacije_3"), QStringLiteral("sg_kompenzacije_4"),
-        QStringLiteral("sg_kompenzacije_5"), QStringLiteral("sg_kompenzacije_6"),
-        QStringLiteral("re_napomena")};
-    return imena.contains(w->objectName());
-}
-
 // The fields a person can type into where the window shows them: line edits
 // (not a combo's nor a spin box's) and text editors, in the order of the page.
 QList<QWidget*> poljaZaUpis(QWidget* prozor) {
@@ -431,8 +415,7 @@ QList<QWidget*> poljaZaUpis(QWidget* prozor) {
             pise = !t->isReadOnly();
         else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
             pise = !t->isReadOnly();
-        if (pise && !unutarTablice(w) && !urednikUnosa(w) && test::nedostupno(w).isEmpty())
-            out << w;
+        if (pise && !unutarTablice(w) && test::nedostupno(w).isEmpty()) out << w;
     }
     return out;
 }
@@ -449,7 +432,7 @@ QString tekstPolja(const QWidget* w) {
 std::vector<std::pair<QAbstractItemView*, QModelIndex>> celijeZaUpis(QWidget* prozor) {
     std::vector<std::pair<QAbstractItemView*, QModelIndex>> out;
     for (QAbstractItemView* v : prozor->findChildren<QAbstractItemView*>()) {
-        if (!test::nedostupno(v).isEmpty() || !v->model() || urednikUnosa(v) ||
+        if (!test::nedostupno(v).isEmpty() || !v->model() ||
             v->editTriggers() == QAbstractItemView::NoEditTriggers)
             continue;
         const QAbstractItemModel* m = v->model();
@@ -600,15 +583,12 @@ struct ZatvaranjeRedova : ZatvaranjeKataloga, ::testing::WithParamInterface<DioK
         } else {
             EXPECT_TRUE(pitano.isEmpty()) << pitano.join(u'\n').toStdString();
         }
-        // The work records open a month for a worker picked in their tree,
-        // the contracts are drawn up in a dialog, and the advance payments
-        // and the offsetting statements show a list entry's editor first:
-        // their windows take no typing of their document before that (their
-        // own tests type there).
-        static const QStringList bezUpisa = {
-            QStringLiteral("ERV-2025"),   QStringLiteral("Asignacije"),
-            QStringLiteral("Cesije"),     QStringLiteral("Preuzimanje duga"),
-            QStringLiteral("Predujmovi"), QStringLiteral("Kompenzacije")};
+        // The work records open a month for a worker picked in their tree
+        // and the contracts are drawn up in a dialog: their windows take no
+        // typing of their document before that (their own tests type there).
+        static const QStringList bezUpisa = {QStringLiteral("ERV-2025"),
+                                             QStringLiteral("Asignacije"), QStringLiteral("Cesije"),
+                                             QStringLiteral("Preuzimanje duga")};
         if (!bezUpisa.contains(kod)) {
             EXPECT_FALSE(polje.isEmpty() && celija.isEmpty()) << "nothing to type into";
         }
@@ -667,6 +647,92 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DioKataloga{"Redovi1do18", 1, 19}, DioKataloga{"Redovi19do36", 19, 37},
                       DioKataloga{"Redovi37do54", 37, 55}, DioKataloga{"Redovi55do71", 55, 72}),
     [](const ::testing::TestParamInfo<DioKataloga>& i) { return std::string(i.param.naziv); });
+
+// The editor of one list entry (a payer, a statement of offsets, a
+// recipient's accounts) reaches its list only through its own button: typed
+// there and closed, the window asks; typed and taken by the button, it does
+// not.
+TEST_F(ZatvaranjeKataloga, ListEntryEditorsAskUntilTheirEntryIsTaken) {
+    const struct {
+        const char* redak;
+        const char* urednik;
+        // The window's own button that takes the entry; none: not tried here.
+        const char* preuzmi;
+    } slucajevi[] = {
+        {"Predujmovi", "ed_naziv_isp", "bt_plus"},
+        {"Kompenzacije", "sg_kompenzacije_5", nullptr},
+        {"INO-DOH - 2024", "sg_racuni", nullptr},
+    };
+    app->registr()->show();
+    const TRegistr& r = *app->registr();
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.redak);
+        int red = 1;
+        while (red < r.sg_obrasci.rowCount() &&
+               r.sg_obrasci.cell(kat::Obrazac, red) != QString::fromUtf8(c.redak))
+            ++red;
+        ASSERT_LT(red, r.sg_obrasci.rowCount());
+        // Types "72" into the editor, gone to as a person goes there.
+        const auto upisi = [&](ProzorObrasca* w) {
+            QWidget* u = w->findChild<QWidget*>(QString::fromUtf8(c.urednik));
+            ASSERT_NE(u, nullptr);
+            for (int i = 0; !test::nedostupno(u).isEmpty() && i < 8; ++i) {
+                QToolButton* naprijed = w->gumb(Radnja::Naprijed);
+                ASSERT_TRUE(naprijed && test::nedostupno(naprijed).isEmpty())
+                    << test::nedostupno(u).toStdString();
+                test::klikni(naprijed);
+            }
+            if (auto* v = qobject_cast<QAbstractItemView*>(u))
+                test::upisiUCeliju(v, 0, 0, QStringLiteral("72"));
+            else
+                test::upisi(u, QStringLiteral("Proba 72"));
+            QApplication::processEvents();
+        };
+        ProzorObrasca* w = otvoriRed(red);
+        ASSERT_NE(w, nullptr);
+        upisi(w);
+        EXPECT_TRUE(zatvoriBezSpremanja(w));
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()}) << "typed, not taken";
+        if (!c.preuzmi) continue;
+        w = otvoriRed(red);
+        ASSERT_NE(w, nullptr);
+        upisi(w);
+        test::klikni(w->findChild<QWidget*>(QString::fromUtf8(c.preuzmi)));
+        QApplication::processEvents();
+        EXPECT_TRUE(zatvoriBezSpremanja(w));
+        EXPECT_TRUE(pitanja.isEmpty()) << "taken: " << pitanja.join(u'\n').toStdString();
+    }
+}
+
+// "Spremi izmjene" answered with OK takes the typed payer into the list, as
+// its "+" does, before the window closes.
+TEST_F(ZatvaranjeKataloga, SavingOnCloseAddsTheTypedPayer) {
+    app->registr()->show();
+    const TRegistr& r = *app->registr();
+    int red = 1;
+    while (red < r.sg_obrasci.rowCount() &&
+           r.sg_obrasci.cell(kat::Obrazac, red) != QStringLiteral("Predujmovi"))
+        ++red;
+    ASSERT_LT(red, r.sg_obrasci.rowCount());
+    ProzorObrasca* w = otvoriRed(red);
+    ASSERT_NE(w, nullptr);
+    test::upisi(w->findChild<QWidget*>(QStringLiteral("ed_naziv_isp")),
+                QStringLiteral("Isplatitelj 72"));
+    pitanja.clear();
+    odgovor = true;
+    EXPECT_TRUE(test::zatvoriKaoKorisnik(w));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+    w = otvoriRed(red);
+    ASSERT_NE(w, nullptr);
+    bool ima = false;
+    for (const auto& stavka :
+         w->kontrole().get<ComboControl>(QStringLiteral("cb_isplatitelji")).items())
+        ima = ima || stavka.text == QStringLiteral("Isplatitelj 72");
+    EXPECT_TRUE(ima);
+    EXPECT_TRUE(zatvoriBezSpremanja(w));
+    EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+}
 
 // A window's title names the form and year of the row that opens it.
 TEST_F(ZatvaranjeKataloga, TitlesNameTheFormAndYearOfTheirRow) {
