@@ -651,87 +651,115 @@ INSTANTIATE_TEST_SUITE_P(
 // The editor of one list entry (a payer, a statement of offsets, a
 // recipient's accounts) reaches its list only through its own button: typed
 // there and closed, the window asks; typed and taken by the button, it does
-// not.
-TEST_F(ZatvaranjeKataloga, ListEntryEditorsAskUntilTheirEntryIsTaken) {
+// not, nor after its button emptied it. "Spremi izmjene" answered with OK takes the entry as the
+// button does before the window closes, or keeps the window open with the button's message where it
+// cannot.
+struct UredniciUnosa : ZatvaranjeKataloga {
+    void SetUp() override {
+        ZatvaranjeKataloga::SetUp();
+        app->registr()->show();
+    }
+    int red(const char* obrazac) const {
+        const TRegistr& r = *app->registr();
+        int red = 1;
+        while (red < r.sg_obrasci.rowCount() &&
+               r.sg_obrasci.cell(kat::Obrazac, red) != QString::fromUtf8(obrazac))
+            ++red;
+        return red;
+    }
+    // Types into the editor, gone to as a person goes there.
+    static void upisi(ProzorObrasca* w, const char* urednik, const QString& tekst) {
+        QWidget* u = w->findChild<QWidget*>(QString::fromUtf8(urednik));
+        ASSERT_NE(u, nullptr);
+        for (int i = 0; !test::nedostupno(u).isEmpty() && i < 8; ++i) {
+            QToolButton* naprijed = w->gumb(Radnja::Naprijed);
+            ASSERT_TRUE(naprijed && test::nedostupno(naprijed).isEmpty())
+                << test::nedostupno(u).toStdString();
+            test::klikni(naprijed);
+        }
+        if (auto* v = qobject_cast<QAbstractItemView*>(u))
+            test::upisiUCeliju(v, 0, 0, tekst);
+        else
+            test::upisi(u, tekst);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(UredniciUnosa, AskUntilTheirEntryIsTaken) {
     const struct {
         const char* redak;
         const char* urednik;
-        // The window's own button that takes the entry; none: not tried here.
+        // The window's own button that takes the entry or empties the
+        // editor; none: not tried here.
         const char* preuzmi;
     } slucajevi[] = {
         {"Predujmovi", "ed_naziv_isp", "bt_plus"},
         {"Kompenzacije", "sg_kompenzacije_5", nullptr},
-        {"INO-DOH - 2024", "sg_racuni", nullptr},
+        {"INO-DOH - 2024", "sg_racuni", "fcShapeBtn9"},
     };
-    app->registr()->show();
-    const TRegistr& r = *app->registr();
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(c.redak);
-        int red = 1;
-        while (red < r.sg_obrasci.rowCount() &&
-               r.sg_obrasci.cell(kat::Obrazac, red) != QString::fromUtf8(c.redak))
-            ++red;
-        ASSERT_LT(red, r.sg_obrasci.rowCount());
-        // Types "72" into the editor, gone to as a person goes there.
-        const auto upisi = [&](ProzorObrasca* w) {
-            QWidget* u = w->findChild<QWidget*>(QString::fromUtf8(c.urednik));
-            ASSERT_NE(u, nullptr);
-            for (int i = 0; !test::nedostupno(u).isEmpty() && i < 8; ++i) {
-                QToolButton* naprijed = w->gumb(Radnja::Naprijed);
-                ASSERT_TRUE(naprijed && test::nedostupno(naprijed).isEmpty())
-                    << test::nedostupno(u).toStdString();
-                test::klikni(naprijed);
-            }
-            if (auto* v = qobject_cast<QAbstractItemView*>(u))
-                test::upisiUCeliju(v, 0, 0, QStringLiteral("72"));
-            else
-                test::upisi(u, QStringLiteral("Proba 72"));
-            QApplication::processEvents();
-        };
-        ProzorObrasca* w = otvoriRed(red);
+        const int r = red(c.redak);
+        ProzorObrasca* w = otvoriRed(r);
         ASSERT_NE(w, nullptr);
-        upisi(w);
+        upisi(w, c.urednik, QStringLiteral("Proba 72"));
         EXPECT_TRUE(zatvoriBezSpremanja(w));
         EXPECT_EQ(pitanja, QStringList{spremiIzmjene()}) << "typed, not taken";
         if (!c.preuzmi) continue;
-        w = otvoriRed(red);
+        w = otvoriRed(r);
         ASSERT_NE(w, nullptr);
-        upisi(w);
-        test::klikni(w->findChild<QWidget*>(QString::fromUtf8(c.preuzmi)));
+        upisi(w, c.urednik, QStringLiteral("Proba 73"));
+        QWidget* gumb = w->findChild<QWidget*>(QString::fromUtf8(c.preuzmi));
+        test::dodjiDo(gumb);
+        test::klikni(gumb);
         QApplication::processEvents();
         EXPECT_TRUE(zatvoriBezSpremanja(w));
-        EXPECT_TRUE(pitanja.isEmpty()) << "taken: " << pitanja.join(u'\n').toStdString();
+        EXPECT_TRUE(pitanja.isEmpty()) << "taken or emptied: " << pitanja.join(u'\n').toStdString();
     }
 }
 
-// "Spremi izmjene" answered with OK takes the typed payer into the list, as
-// its "+" does, before the window closes.
-TEST_F(ZatvaranjeKataloga, SavingOnCloseAddsTheTypedPayer) {
-    app->registr()->show();
-    const TRegistr& r = *app->registr();
-    int red = 1;
-    while (red < r.sg_obrasci.rowCount() &&
-           r.sg_obrasci.cell(kat::Obrazac, red) != QStringLiteral("Predujmovi"))
-        ++red;
-    ASSERT_LT(red, r.sg_obrasci.rowCount());
-    ProzorObrasca* w = otvoriRed(red);
-    ASSERT_NE(w, nullptr);
-    test::upisi(w->findChild<QWidget*>(QStringLiteral("ed_naziv_isp")),
-                QStringLiteral("Isplatitelj 72"));
-    pitanja.clear();
-    odgovor = true;
-    EXPECT_TRUE(test::zatvoriKaoKorisnik(w));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
-    w = otvoriRed(red);
-    ASSERT_NE(w, nullptr);
-    bool ima = false;
-    for (const auto& stavka :
-         w->kontrole().get<ComboControl>(QStringLiteral("cb_isplatitelji")).items())
-        ima = ima || stavka.text == QStringLiteral("Isplatitelj 72");
-    EXPECT_TRUE(ima);
-    EXPECT_TRUE(zatvoriBezSpremanja(w));
-    EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+TEST_F(UredniciUnosa, SavingOnCloseTakesTheEntryOrKeepsTheWindowWithTheReason) {
+    const struct {
+        const char* redak;
+        const char* urednik;
+        // The reason the entry cannot be taken; none: it is taken.
+        const char* poruka;
+    } slucajevi[] = {
+        {"Predujmovi", "ed_naziv_isp", nullptr},
+        {"Kompenzacije", "sg_kompenzacije_5", "Nije odabran podnositelj izjave!"},
+        {"INO-DOH - 2024", "sg_racuni", "Računi nisu preuzeti: odaberite primatelja u t. 2."},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.redak);
+        const int r = red(c.redak);
+        QPointer<ProzorObrasca> w = otvoriRed(r);
+        ASSERT_NE(w, nullptr);
+        upisi(w, c.urednik, QStringLiteral("Isplatitelj 72"));
+        pitanja.clear();
+        poruke.clear();
+        odgovor = true;
+        const bool zatvoren = test::zatvoriKaoKorisnik(w);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+        if (c.poruka) {
+            EXPECT_FALSE(zatvoren);
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_EQ(poruke, QStringList{QString::fromUtf8(c.poruka)});
+            EXPECT_TRUE(zatvoriBezSpremanja(w));
+            continue;
+        }
+        EXPECT_TRUE(zatvoren);
+        // The payer is in the list the window opens with.
+        w = otvoriRed(r);
+        ASSERT_NE(w, nullptr);
+        bool ima = false;
+        for (const auto& stavka :
+             w->kontrole().get<ComboControl>(QStringLiteral("cb_isplatitelji")).items())
+            ima = ima || stavka.text == QStringLiteral("Isplatitelj 72");
+        EXPECT_TRUE(ima);
+        EXPECT_TRUE(zatvoriBezSpremanja(w));
+        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+    }
 }
 
 // A window's title names the form and year of the row that opens it.
