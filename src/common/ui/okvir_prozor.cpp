@@ -24,6 +24,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,10 +38,12 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pomoc.h"
 #include "common/ui/poruka.h"
+#include "common/urednik_unosa.h"
 #include "platform/base/error.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/controls/ui/hint_pause.h"
 #include "platform/controls/ui/widget_factory.h"
+#include "platform/grid/grid.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
 
@@ -95,6 +98,90 @@ QByteArray procitaj(const QString& put) {
     QFile f(put);
     return !put.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The editors of list entries that the window's controls name, each with
+// what its fields held when the program last filled, cleared or took it. A
+// change of one of the editor's triggers takes a new picture once the
+// program's step is over (the step fills the fields after the trigger);
+// until then the editor counts as holding nothing typed.
+class UredniciProzora : public QObject {
+public:
+    static constexpr const char* kIme = "UredniciUnosa";
+
+    UredniciProzora(QObject* prozor, const ControlRegistry& kontrole)
+        : QObject(prozor), kontrole_(kontrole) {
+        setObjectName(QString::fromLatin1(kIme));
+        for (const UrednikUnosa* u : uredniciUnosa(kontrole)) {
+            const size_t i = stanja_.size();
+            stanja_.push_back({u, {}, false});
+            zakazi(i);
+            for (const QString& ime : u->okidaci) {
+                Control* c = kontrole.find(ime);
+                if (!c) continue;
+                if (c->kind() == ControlKind::Grid) {
+                    Grid& g = static_cast<GridControl*>(c)->grid();
+                    connect(&g, &Grid::layoutChanged, this, [this, i] { zakazi(i); });
+                    connect(&g, &Grid::currentCellChanged, this, [this, i] { zakazi(i); });
+                } else {
+                    connect(c, &Control::updated, this, [this, i] { zakazi(i); });
+                }
+            }
+        }
+    }
+    static UredniciProzora* od(const QObject* prozor) {
+        return static_cast<UredniciProzora*>(
+            prozor->findChild<QObject*>(QString::fromLatin1(kIme), Qt::FindDirectChildrenOnly));
+    }
+    void uskladiSve() {
+        for (size_t i = 0; i < stanja_.size(); ++i) uskladi(i);
+    }
+    bool imaUpisano() {
+        for (size_t i = 0; i < stanja_.size(); ++i)
+            if (upisan(i)) return true;
+        return false;
+    }
+    // Each typed entry taken as its window's own button takes it; false
+    // when one stays in its editor (refused, or no button takes it).
+    bool preuzmi(QWidget* prozor) {
+        for (size_t i = 0; i < stanja_.size(); ++i) {
+            if (!upisan(i)) continue;
+            if (!stanja_[i].urednik->preuzmi) return false;
+            try {
+                stanja_[i].urednik->preuzmi();
+            } catch (const Error& e) {
+                prikaziGresku(e, prozor);
+                return false;
+            }
+            if (upisan(i)) return false;
+        }
+        return true;
+    }
+
+private:
+    struct Stanje {
+        const UrednikUnosa* urednik;
+        QString slika;
+        bool naCekanju;
+    };
+    void zakazi(size_t i) {
+        if (stanja_[i].naCekanju) return;
+        stanja_[i].naCekanju = true;
+        QTimer::singleShot(0, this, [this, i] {
+            if (stanja_[i].naCekanju) uskladi(i);
+        });
+    }
+    void uskladi(size_t i) {
+        stanja_[i].slika = stanjeUrednika(kontrole_, *stanja_[i].urednik);
+        stanja_[i].naCekanju = false;
+    }
+    bool upisan(size_t i) {
+        if (stanja_[i].naCekanju) uskladi(i);
+        return stanjeUrednika(kontrole_, *stanja_[i].urednik) != stanja_[i].slika;
+    }
+
+    const ControlRegistry& kontrole_;
+    std::vector<Stanje> stanja_;
+};
 
 }  // namespace
 
@@ -261,6 +348,7 @@ void ProzorObrasca::klik(Radnja r) {
             }
             // A New that changed nothing leaves the page's marks as they were.
             if (promjena_ != prije || !spremljeno_.count(stranica)) uskladiAktivnu();
+            if (UredniciProzora* u = UredniciProzora::od(this)) u->uskladiSve();
             return;
         }
         case Radnja::Otvori: {
@@ -270,7 +358,10 @@ void ProzorObrasca::klik(Radnja r) {
             }
             // A cancelled or refused open leaves the page as it was; an open
             // that changed it makes it its file.
-            if (promjena_ != prije) uskladiSDatotekom(procitaj(dokument_.sd_spremi.FileName));
+            if (promjena_ != prije) {
+                uskladiSDatotekom(procitaj(dokument_.sd_spremi.FileName));
+                if (UredniciProzora* u = UredniciProzora::od(this)) u->uskladiSve();
+            }
             return;
         }
         case Radnja::Spremi:
@@ -559,12 +650,21 @@ void ProzorObrasca::closeEvent(QCloseEvent* event) {
     zavrsiUnoseTablica(this);
     // Typed work is never lost without a question; nothing is asked when
     // nothing changed since the last save or open.
-    const std::vector<int> stranice = izmijenjeneStranice();
-    if (!stranice.empty() &&
-        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this) &&
-        !spremiPrijeZatvaranja(stranice)) {
-        event->ignore();
-        return;
+    // An entry typed into its editor but not yet in its list counts too;
+    // saving then takes it into the list first, as its own button does.
+    UredniciProzora* urednici = UredniciProzora::od(this);
+    const bool upisano = urednici && urednici->imaUpisano();
+    if ((upisano || !izmijenjeneStranice().empty()) &&
+        pitajOkCancel(naslovSpremanjaIzmjena(), pitanjeSpremanjaIzmjena(), this)) {
+        if (upisano && !urednici->preuzmi(this)) {
+            event->ignore();
+            return;
+        }
+        const std::vector<int> stranice = izmijenjeneStranice();
+        if (!stranice.empty() && !spremiPrijeZatvaranja(stranice)) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }
@@ -573,6 +673,7 @@ void ProzorObrasca::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // What the window first shows is what closing compares with.
     if (!spremljeno_.count(aktivnaStranica())) uskladiAktivnu();
+    if (!UredniciProzora::od(this)) new UredniciProzora(this, kontrole_);
 }
 
 QByteArray ProzorObrasca::sadrzajAktivne() const {
@@ -623,6 +724,7 @@ bool ProzorObrasca::zatvoriSProgramom() {
 }
 
 bool ProzorObrasca::imaIzmjena() const {
+    if (UredniciProzora* u = UredniciProzora::od(this); u && u->imaUpisano()) return true;
     for (int s : oznacene_)
         if (izmijenjena(s)) return true;
     return false;

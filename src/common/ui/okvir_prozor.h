@@ -79,7 +79,9 @@ public:
     // made new in it (or from what the window first showed): closing then
     // asks whether to save. A change of the controls marks the page; only a
     // marked page's document is written out and compared, so knowing costs
-    // nothing until a change, and then only at close.
+    // nothing until a change, and then only at close. An entry typed into
+    // a list entry's editor (common/urednik_unosa.h) and not yet taken into
+    // its list counts too; saving on close takes it first.
     bool imaIzmjena() const;
     // The program's close: a shown window closes as the user closes it,
     // asking about its changes; false keeps the program running. A window

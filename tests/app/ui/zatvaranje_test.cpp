@@ -402,22 +402,6 @@ bool unutarTablice(const QWidget* w) {
     return false;
 }
 
-// Editors of a list entry that its own button adds to the list or copies
-// into the document (a payer, a statement of offsets, a recipient's
-// accounts): what is typed there is no change of the window's document yet,
-// and closing asks nothing for it.
-bool urednikUnosa(const QWidget* w) {
-    static const QStringList imena = {
-        QStringLiteral("ed_naziv_isp"),      QStringLiteral("ed_adresa_isp"),
-        QStringLiteral("ed_mjesto_isp"),     QStringLiteral("ed_pbr_isp"),
-        QStringLiteral("ed_oib_isp"),        QStringLiteral("sg_racuni"),
-        QStringLiteral("sg_kompenzacije_1"), QStringLiteral("sg_kompenzacije_2"),
-        QStringLiteral("sg_kompenzacije_3"), QStringLiteral("sg_kompenzacije_4"),
-        QStringLiteral("sg_kompenzacije_5"), QStringLiteral("sg_kompenzacije_6"),
-        QStringLiteral("re_napomena")};
-    return imena.contains(w->objectName());
-}
-
 // The fields a person can type into where the window shows them: line edits
 // (not a combo's nor a spin box's) and text editors, in the order of the page.
 QList<QWidget*> poljaZaUpis(QWidget* prozor) {
@@ -431,8 +415,7 @@ QList<QWidget*> poljaZaUpis(QWidget* prozor) {
             pise = !t->isReadOnly();
         else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
             pise = !t->isReadOnly();
-        if (pise && !unutarTablice(w) && !urednikUnosa(w) && test::nedostupno(w).isEmpty())
-            out << w;
+        if (pise && !unutarTablice(w) && test::nedostupno(w).isEmpty()) out << w;
     }
     return out;
 }
@@ -449,7 +432,7 @@ QString tekstPolja(const QWidget* w) {
 std::vector<std::pair<QAbstractItemView*, QModelIndex>> celijeZaUpis(QWidget* prozor) {
     std::vector<std::pair<QAbstractItemView*, QModelIndex>> out;
     for (QAbstractItemView* v : prozor->findChildren<QAbstractItemView*>()) {
-        if (!test::nedostupno(v).isEmpty() || !v->model() || urednikUnosa(v) ||
+        if (!test::nedostupno(v).isEmpty() || !v->model() ||
             v->editTriggers() == QAbstractItemView::NoEditTriggers)
             continue;
         const QAbstractItemModel* m = v->model();
@@ -600,15 +583,12 @@ struct ZatvaranjeRedova : ZatvaranjeKataloga, ::testing::WithParamInterface<DioK
         } else {
             EXPECT_TRUE(pitano.isEmpty()) << pitano.join(u'\n').toStdString();
         }
-        // The work records open a month for a worker picked in their tree,
-        // the contracts are drawn up in a dialog, and the advance payments
-        // and the offsetting statements show a list entry's editor first:
-        // their windows take no typing of their document before that (their
-        // own tests type there).
-        static const QStringList bezUpisa = {
-            QStringLiteral("ERV-2025"),   QStringLiteral("Asignacije"),
-            QStringLiteral("Cesije"),     QStringLiteral("Preuzimanje duga"),
-            QStringLiteral("Predujmovi"), QStringLiteral("Kompenzacije")};
+        // The work records open a month for a worker picked in their tree
+        // and the contracts are drawn up in a dialog: their windows take no
+        // typing of their document before that (their own tests type there).
+        static const QStringList bezUpisa = {QStringLiteral("ERV-2025"),
+                                             QStringLiteral("Asignacije"), QStringLiteral("Cesije"),
+                                             QStringLiteral("Preuzimanje duga")};
         if (!bezUpisa.contains(kod)) {
             EXPECT_FALSE(polje.isEmpty() && celija.isEmpty()) << "nothing to type into";
         }
@@ -667,6 +647,120 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DioKataloga{"Redovi1do18", 1, 19}, DioKataloga{"Redovi19do36", 19, 37},
                       DioKataloga{"Redovi37do54", 37, 55}, DioKataloga{"Redovi55do71", 55, 72}),
     [](const ::testing::TestParamInfo<DioKataloga>& i) { return std::string(i.param.naziv); });
+
+// The editor of one list entry (a payer, a statement of offsets, a
+// recipient's accounts) reaches its list only through its own button: typed
+// there and closed, the window asks; typed and taken by the button, it does
+// not, nor after its button emptied it. "Spremi izmjene" answered with OK takes the entry as the
+// button does before the window closes, or keeps the window open with the button's message where it
+// cannot.
+struct UredniciUnosa : ZatvaranjeKataloga {
+    void SetUp() override {
+        ZatvaranjeKataloga::SetUp();
+        app->registr()->show();
+    }
+    int red(const char* obrazac) const {
+        const TRegistr& r = *app->registr();
+        int red = 1;
+        while (red < r.sg_obrasci.rowCount() &&
+               r.sg_obrasci.cell(kat::Obrazac, red) != QString::fromUtf8(obrazac))
+            ++red;
+        return red;
+    }
+    // Types into the editor, gone to as a person goes there.
+    static void upisi(ProzorObrasca* w, const char* urednik, const QString& tekst) {
+        QWidget* u = w->findChild<QWidget*>(QString::fromUtf8(urednik));
+        ASSERT_NE(u, nullptr);
+        for (int i = 0; !test::nedostupno(u).isEmpty() && i < 8; ++i) {
+            QToolButton* naprijed = w->gumb(Radnja::Naprijed);
+            ASSERT_TRUE(naprijed && test::nedostupno(naprijed).isEmpty())
+                << test::nedostupno(u).toStdString();
+            test::klikni(naprijed);
+        }
+        if (auto* v = qobject_cast<QAbstractItemView*>(u))
+            test::upisiUCeliju(v, 0, 0, tekst);
+        else
+            test::upisi(u, tekst);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(UredniciUnosa, AskUntilTheirEntryIsTaken) {
+    const struct {
+        const char* redak;
+        const char* urednik;
+        // The window's own button that takes the entry or empties the
+        // editor; none: not tried here.
+        const char* preuzmi;
+    } slucajevi[] = {
+        {"Predujmovi", "ed_naziv_isp", "bt_plus"},
+        {"Kompenzacije", "sg_kompenzacije_5", nullptr},
+        {"INO-DOH - 2024", "sg_racuni", "fcShapeBtn9"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.redak);
+        const int r = red(c.redak);
+        ProzorObrasca* w = otvoriRed(r);
+        ASSERT_NE(w, nullptr);
+        upisi(w, c.urednik, QStringLiteral("Proba 72"));
+        EXPECT_TRUE(zatvoriBezSpremanja(w));
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()}) << "typed, not taken";
+        if (!c.preuzmi) continue;
+        w = otvoriRed(r);
+        ASSERT_NE(w, nullptr);
+        upisi(w, c.urednik, QStringLiteral("Proba 73"));
+        QWidget* gumb = w->findChild<QWidget*>(QString::fromUtf8(c.preuzmi));
+        test::dodjiDo(gumb);
+        test::klikni(gumb);
+        QApplication::processEvents();
+        EXPECT_TRUE(zatvoriBezSpremanja(w));
+        EXPECT_TRUE(pitanja.isEmpty()) << "taken or emptied: " << pitanja.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(UredniciUnosa, SavingOnCloseTakesTheEntryOrKeepsTheWindowWithTheReason) {
+    const struct {
+        const char* redak;
+        const char* urednik;
+        // The reason the entry cannot be taken; none: it is taken.
+        const char* poruka;
+    } slucajevi[] = {
+        {"Predujmovi", "ed_naziv_isp", nullptr},
+        {"Kompenzacije", "sg_kompenzacije_5", "Nije odabran podnositelj izjave!"},
+        {"INO-DOH - 2024", "sg_racuni", "Računi nisu preuzeti: odaberite primatelja u t. 2."},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.redak);
+        const int r = red(c.redak);
+        QPointer<ProzorObrasca> w = otvoriRed(r);
+        ASSERT_NE(w, nullptr);
+        upisi(w, c.urednik, QStringLiteral("Isplatitelj 72"));
+        pitanja.clear();
+        poruke.clear();
+        odgovor = true;
+        const bool zatvoren = test::zatvoriKaoKorisnik(w);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
+        if (c.poruka) {
+            EXPECT_FALSE(zatvoren);
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_EQ(poruke, QStringList{QString::fromUtf8(c.poruka)});
+            EXPECT_TRUE(zatvoriBezSpremanja(w));
+            continue;
+        }
+        EXPECT_TRUE(zatvoren);
+        // The payer is in the list the window opens with.
+        w = otvoriRed(r);
+        ASSERT_NE(w, nullptr);
+        bool ima = false;
+        for (const auto& stavka :
+             w->kontrole().get<ComboControl>(QStringLiteral("cb_isplatitelji")).items())
+            ima = ima || stavka.text == QStringLiteral("Isplatitelj 72");
+        EXPECT_TRUE(ima);
+        EXPECT_TRUE(zatvoriBezSpremanja(w));
+        EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
+    }
+}
 
 // A window's title names the form and year of the row that opens it.
 TEST_F(ZatvaranjeKataloga, TitlesNameTheFormAndYearOfTheirRow) {

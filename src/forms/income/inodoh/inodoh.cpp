@@ -7,6 +7,7 @@
 #include "common/porezne_uprave.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/tablice/pretrage.h"
+#include "common/urednik_unosa.h"
 #include "forms/income/inodoh/inodoh_tekstovi.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -211,6 +212,18 @@ Inodoh::Inodoh(ControlRegistry& kontrole, const Grid* drzave, QObject* parent)
     napraviKontrole();
     napraviGrid();
     spojiHandlere();
+    // The accounts reach the recipient's row only through "Uvezi u t. 2.":
+    // accounts typed and not taken are asked about when the window closes,
+    // and saving takes them into the chosen recipient's row.
+    dodajUrednikaUnosa(
+        kontrole_,
+        {{S("sg_racuni")}, {S("fcShapeBtn7"), S("fcShapeBtn8"), S("fcShapeBtn9")}, [this] {
+             if (redPrimatelja() < 0)
+                 throw Error(
+                     S("Računi nisu preuzeti: odaberite "
+                       "primatelja u t. 2."));
+             kontrole_.get<ButtonControl>(S("fcShapeBtn7")).click();
+         }});
 
     auto& cb = kontrole_.get<ComboControl>(S("cb_sifra_drzava"));
     QStringList stavke = drzave ? StavkeDrzava(*drzave) : QStringList();

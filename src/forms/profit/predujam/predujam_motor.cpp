@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/urednik_unosa.h"
 #include "forms/profit/predujam/predujam.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
@@ -135,6 +136,19 @@ MotorPredujam::MotorPredujam(ControlRegistry& k, QString mapa, Okolina okolina, 
     isplatiteljiPopuni({});
     if (BrojRedova(sg_isplatitelji()) > 0) isplatiteljPrikazi(0);
     PlatiteljiOtvori();
+    // The payer's fields go into the list through "+" or the update button:
+    // a payer typed and not added is asked about when the window closes,
+    // and saving adds it, or updates the payer shown under the same name.
+    QStringList polja;
+    for (const char* p : kPoljaIsplatitelja) polja << ime(p);
+    dodajUrednikaUnosa(k_, {polja, {kIsplatitelji, S("cb_isplatitelji"), S("bt_isprazni")}, [this] {
+                                const Grid& g = sg_isplatitelji();
+                                const S naziv = k_.get<EditControl>(S("ed_naziv_isp")).text();
+                                if (isplatitelj_ >= 0 && g.cell(IspNaziv, isplatitelj_) == naziv)
+                                    bt_osvjeziClick();
+                                else
+                                    bt_plusClick();
+                            }});
 }
 
 MotorPredujam::~MotorPredujam() = default;

@@ -7,6 +7,7 @@
 #include "common/okvir_dokument.h"
 #include "common/paths.h"
 #include "common/razdvoji.h"
+#include "common/urednik_unosa.h"
 #include "forms/settlements/kompenzacije/lanac.h"
 #include "forms/settlements/kompenzacije/subjekti.h"
 #include "forms/settlements/kompenzacije/tablica.h"
@@ -103,6 +104,14 @@ ListaIzjava::ListaIzjava(ControlRegistry& k, std::function<Subjekti*()> subjekti
     cb_kompenzacije.setOnChange([this] { cb_kompenzacijeChange(); });
     sg_kompenzacije_4.setOnChange(
         [this] { ce_kompenzacija_2.setValue(sg_kompenzacije_4.value()); });
+    // The statement's fields reach the list through "Ažurirati": a statement
+    // typed and not taken is asked about when the window closes, and saving
+    // takes it as "Ažurirati" does.
+    dodajUrednikaUnosa(k, {{sg_kompenzacije_1.name(), sg_kompenzacije_2.name(),
+                            sg_kompenzacije_3.name(), sg_kompenzacije_4.name(),
+                            sg_kompenzacije_5.name(), sg_kompenzacije_6.name(), re_napomena.name()},
+                           {sg_kompenzacije.name(), cb_kompenzacije.name()},
+                           [this] { SpeedButton26Click(); }});
 }
 
 Subjekti& ListaIzjava::subjekti() const {
