@@ -13,7 +13,6 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/usluge.h"
-#include "korisnik.h"
 #include "platform/report/report.h"
 #include "program_test.h"
 #include "xml_support.h"
@@ -25,9 +24,9 @@ namespace {
 struct ProzorListe : test::ProgramTest {};
 
 // The header and footer as the page's check wants them, for March 2024.
-void popuniZaglavlje(ProzorObrasca* w) {
+void popuniZaglavlje(ControlRegistry& k) {
     const auto e = [&](int n, const QString& t) {
-        test::upisiPolje(w, QStringLiteral("pdvs_13_%1").arg(n), t);
+        k.get<EditControl>(QStringLiteral("pdvs_13_%1").arg(n)).setText(t);
     };
     e(1, QStringLiteral("Žitna polja d.o.o."));
     e(4, QStringLiteral("Čakovec"));
@@ -38,8 +37,9 @@ void popuniZaglavlje(ProzorObrasca* w) {
     e(17, QStringLiteral("0302"));
     e(21, QStringLiteral("Đurđica"));
     e(22, QStringLiteral("Šimić"));
-    test::odaberiUPolju(w, QStringLiteral("cb_pdvs_godine"), QStringLiteral("2024."));
-    test::odaberiUPolju(w, QStringLiteral("cb_pdvs_mjeseci"), 3);
+    auto& godine = k.get<ComboControl>(QStringLiteral("cb_pdvs_godine"));
+    godine.userSelect(godine.indexOfText(QStringLiteral("2024.")));
+    k.get<ComboControl>(QStringLiteral("cb_pdvs_mjeseci")).userSelect(3);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-S-2023"), QStringLiteral("fr_pdv"));
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->aktivnaStranica(), 1);
-    popuniZaglavlje(w);
+    popuniZaglavlje(w->kontrole());
 
     bool prikazan = false;
     QTimer::singleShot(0, [&] {
@@ -66,19 +66,16 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
             FAIL() << "the dialog lacks its controls";
         }
         const QString dobar = QStringLiteral(VELTRANO_VAT_FORMS "/pdvs/tests/fixtures/dobar");
-        try {
-            test::upisi(mapa, dobar);
-            EXPECT_FALSE(uvezi->isEnabled());
-            test::klikni(puni);
-            EXPECT_TRUE(uvezi->isEnabled());
-            test::klikni(uvezi);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
+        mapa->setText(dobar);
+        Q_EMIT mapa->textEdited(dobar);
+        EXPECT_FALSE(uvezi->isEnabled());
+        puni->click();
+        EXPECT_TRUE(uvezi->isEnabled());
+        uvezi->click();
         EXPECT_FALSE(uvezi->isEnabled());
         d->accept();
     });
-    test::klikniPolje(w, QStringLiteral("SpeedButton9"));
+    w->kontrole().get<ButtonControl>(QStringLiteral("SpeedButton9")).click();
     EXPECT_TRUE(prikazan);
     const auto& lista = w->kontrole().get<GridControl>(QStringLiteral("pdvs_13_30"));
     ASSERT_EQ(lista.grid().rowCount(), 4) << poruke.join(u'\n').toStdString();
@@ -89,7 +86,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     QTemporaryDir mapa;
     const QString xml = mapa.filePath(QStringLiteral("pdvs.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
-    test::klikniRadnju(w, Radnja::Xml);
+    w->bt_xmlClick();
     postaviHandlerDijaloga(nullptr);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(xml);
@@ -105,7 +102,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     w->pdfPisac().odaberiPdf = [pdf](const QString&, QWidget*) { return pdf; };
     postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
     postavkeUsluga().DokIme = 0;
-    test::klikniRadnju(w, Radnja::Pdf);
+    w->bt_pdfClick();
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf).simplified();
     for (const char* t :
