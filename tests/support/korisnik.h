@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <QWindow>
 #include <stdexcept>
@@ -165,6 +166,21 @@ inline void upisiUCeliju(QAbstractItemView* v, int red, int stupac, const QStrin
     QApplication::processEvents();
 }
 
+// Clicks the tab of that title, as a person opens a page by its tab.
+inline void klikniKarticu(QTabBar* b, const QString& naslov) {
+    provjeriDostupno(b, "kartica");
+    int i = b->count() - 1;
+    while (i >= 0 && b->tabText(i) != naslov) --i;
+    if (i < 0 || !b->isTabVisible(i) || !b->isTabEnabled(i))
+        throw std::runtime_error("kartica \"" + naslov.toStdString() + "\" nije dostupna u " +
+                                 imeWidgeta(b).toStdString());
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(i).center());
+    QApplication::processEvents();
+    if (b->currentIndex() != i)
+        throw std::runtime_error("kartica \"" + naslov.toStdString() + "\" se ne otvara u " +
+                                 imeWidgeta(b).toStdString());
+}
+
 // Clicks the tabs that lead to the widget, the outer ones first, as a person
 // opens the tab a field stands on.
 inline void otvoriKarticu(QWidget* w) {
@@ -234,6 +250,17 @@ inline void klikniStavku(QTreeWidget* t, QTreeWidgetItem* stavka, bool dvaput = 
     QApplication::processEvents();
 }
 
+// Clicks the tree's nodes in turn, its branches opened, until the widget
+// shows, as a person looks for a field through the pages a tree opens.
+inline void trazikrozStablo(QTreeWidget* t, QWidget* polje) {
+    QList<QTreeWidgetItem*> stavke;
+    for (QTreeWidgetItemIterator it(t); *it; ++it) stavke << *it;
+    for (QTreeWidgetItem* s : stavke) {
+        if (polje->isVisible()) return;
+        klikniStavku(t, s);
+    }
+}
+
 // Picks the item of a combo as a person does with the keyboard: a click
 // gives it the focus, the arrow keys go to the item.
 inline void odaberi(QComboBox* c, const QString& stavka) {
@@ -265,14 +292,15 @@ inline void odaberi(QComboBox* c, const QString& stavka) {
                                  stavka.toStdString() + '"');
 }
 
-// Chooses the item of that text from the combo's open list: a click opens
-// the list, the arrow keys walk to the item and Enter takes it, for a combo
-// whose choice acts at once when taken.
+// Chooses the item of that text from the combo's open list: the page
+// scrolled to the combo, a click opens the list, the arrow keys walk to the
+// item and Enter takes it, for a combo whose choice acts at once when taken.
 inline void odaberiSPopisa(QComboBox* c, const QString& tekst) {
     const int i = c ? c->findText(tekst) : -1;
     if (i < 0)
         throw std::runtime_error("odabir: " + imeWidgeta(c).toStdString() + " nema stavku \"" +
                                  tekst.toStdString() + '"');
+    dodjiDo(c);
     // An editable combo opens its list from its arrow, at its right end.
     klikni(c, c->isEditable() ? QPoint(c->width() - 6, c->height() / 2) : QPoint());
     QApplication::processEvents();

@@ -7,6 +7,7 @@
 
 #include "app/ui/aplikacija.h"
 #include "common/ui/okvir_prozor.h"
+#include "korisnik_obrasca.h"
 
 namespace veltrano::test {
 

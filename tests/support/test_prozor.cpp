@@ -2,7 +2,7 @@
 
 #include <QToolButton>
 
-#include "korisnik.h"
+#include "korisnik_obrasca.h"
 #include "platform/controls/ui/widget_factory.h"
 
 namespace veltrano::test {
@@ -36,7 +36,7 @@ void TestProzor::upisi(const QString& polje, const QString& tekst) {
 
 void TestProzor::klikni(Radnja radnja) {
     if (!isVisible()) show();
-    test::klikni(gumb(radnja));
+    test::klikniRadnju(this, radnja);
 }
 
 }  // namespace veltrano::test

@@ -22,8 +22,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -478,6 +480,23 @@ int ProzorObrasca::dodajStranicu(QWidget* stranica, const QString& naslov) {
     return stranice_->addWidget(stranica);
 }
 
+QTabBar* ProzorObrasca::dodajTaboveStranica() {
+    if (tabovi_) return tabovi_;
+    tabovi_ = new QTabBar(centralWidget());
+    tabovi_->setObjectName(QStringLiteral("pc_obrasci_tabovi"));
+    tabovi_->setDocumentMode(true);
+    tabovi_->setExpanding(false);
+    for (int i = 0; i < stranice_->count(); ++i)
+        tabovi_->addTab(stranice_->widget(i)->windowTitle());
+    tabovi_->setCurrentIndex(aktivnaStranica());
+    if (auto* l = qobject_cast<QVBoxLayout*>(centralWidget()->layout()))
+        l->insertWidget(1, tabovi_);
+    connect(tabovi_, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0 && i != aktivnaStranica()) postaviStranicu(i);
+    });
+    return tabovi_;
+}
+
 void ProzorObrasca::pripremiPolja(QWidget* dio) {
     // The form's text, amount and date fields move the focus on with Enter;
     // memos, grids and combos keep their keys.
@@ -519,6 +538,10 @@ void ProzorObrasca::postaviStranicu(int s) {
     // the page left keeps its mark.
     const Tiho t(tiho_);
     if (s >= 0 && s < stranice_->count() && s != aktivnaStranica()) stranice_->setCurrentIndex(s);
+    if (tabovi_ && tabovi_->currentIndex() != aktivnaStranica()) {
+        const QSignalBlocker b(tabovi_);
+        tabovi_->setCurrentIndex(aktivnaStranica());
+    }
     // What a page shows when first reached in the open window is what
     // closing compares it with, in a window of page descriptors or not.
     const auto prviPrikaz = [this] {

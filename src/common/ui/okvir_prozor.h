@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
+class QTabBar;
 class QToolBar;
 class QToolButton;
 
@@ -111,6 +112,12 @@ public:
     void dodajLijeviStupac(int stranica, QWidget* stupac);
     // Pages and the form combo (items "display text", Tab, value).
     int dodajStranicu(QWidget* stranica, const QString& naslov);
+    // Flat tabs above the pages, one for each page added so far, titled as
+    // the page: the user opens a page by its tab, and the tab follows the
+    // page shown however it was reached. A page the user never opens hides
+    // its tab (setTabVisible).
+    QTabBar* dodajTaboveStranica();
+    QTabBar* tabovi() const { return tabovi_; }
     int aktivnaStranica() const;
     int brojStranica() const;
     void postaviStavkeObrazaca(const QStringList& stavke);
@@ -233,6 +240,7 @@ private:
     std::map<int, QWidget*> lijeviStupci_;
     QStackedWidget* stranice_ = nullptr;
     QComboBox* kombinacija_ = nullptr;
+    QTabBar* tabovi_ = nullptr;
     std::map<Radnja, QToolButton*> gumbi_;
     std::map<Radnja, QAction*> stavke_;
     std::map<int, ZaglavljeObveznika> zaglavlja_;

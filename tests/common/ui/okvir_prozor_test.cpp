@@ -24,6 +24,7 @@
 #include "common/iznosi.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/poruka.h"
+#include "korisnik.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
@@ -91,7 +92,8 @@ TEST_F(Okvir, ToolBarAndMenuTakeTheIconTableAndRunOneHandler) {
               QStringLiteral("Izradi xml dokument za eporeznu (Ctrl+X)"));
     EXPECT_EQ(f.stavka(Radnja::Xml)->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
     EXPECT_EQ(f.stavka(Radnja::Izlaz)->text(), QStringLiteral("Izlaz"));
-    f.gumb(Radnja::Xml)->click();
+    f.show();
+    test::klikni(f.gumb(Radnja::Xml));
     f.stavka(Radnja::Xml)->trigger();
     EXPECT_EQ(f.klikovi, (QStringList{"xml", "xml"}));
 }
@@ -122,30 +124,35 @@ TEST_F(Okvir, AWindowsOwnMenusRunTheFramesCommandsAndThePagesButtons) {
 }
 
 TEST_F(Okvir, NextStopsBeforeTrailingPagesAndScrollsToTop) {
-    TestniObrazac f({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 2});
+    TestniObrazac f(
+        {QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Nazad, Radnja::Naprijed}, 2});
     f.resize(400, 300);
     f.show();
     for (int expected : {1, 2, 3, 3}) {
-        f.ScrollBox1()->verticalScrollBar()->setValue(500);
-        f.bt_naprijedClick();
+        // The page scrolled down as a person pages down it.
+        for (int i = 0; i < 3; ++i) test::tipka(f.ScrollBox1(), Qt::Key_PageDown);
+        ASSERT_GT(f.ScrollBox1()->verticalScrollBar()->value(), 0);
+        test::klikni(f.gumb(Radnja::Naprijed));
         EXPECT_EQ(f.aktivnaStranica(), expected);
         EXPECT_EQ(f.ScrollBox1()->verticalScrollBar()->value(), 0);
     }
     for (int expected : {2, 1, 0, 0}) {
-        f.bt_nazadClick();
+        test::klikni(f.gumb(Radnja::Nazad));
         EXPECT_EQ(f.aktivnaStranica(), expected);
     }
     EXPECT_EQ(sljedecaStranica(5, 4, 0), 4) << "never beyond the last page";
 }
 
 TEST_F(Okvir, ExitAsksAndCancelKeepsTheWindow) {
-    auto* f = new TestniObrazac({QStringLiteral("fr_test"), QStringLiteral("Test"), {}, 1});
+    auto* f =
+        new TestniObrazac({QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Izlaz}, 1});
     f->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TestniObrazac> p(f);
     f->show();
-    f->prvi->setText(QStringLiteral("12"));
+    test::dodjiDo(f->prvi);
+    test::upisi(f->prvi, QStringLiteral("12"));
     odgovor = false;
-    f->bt_izlazClick();
+    test::klikni(f->gumb(Radnja::Izlaz));
     ASSERT_EQ(pitanja.size(), 1);
     EXPECT_EQ(pitanja[0],
               QStringLiteral("Zatvaranje: Ako želite zatvoriti program, kliknite na OK, ako ne "
@@ -153,7 +160,7 @@ TEST_F(Okvir, ExitAsksAndCancelKeepsTheWindow) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->prvi->text(), QStringLiteral("12"));
     odgovor = true;
-    f->bt_izlazClick();
+    test::klikni(f->gumb(Radnja::Izlaz));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull());
 }
@@ -165,14 +172,14 @@ TEST_F(Okvir, ExitWithTypedWorkAsksBothQuestionsAndOkSaves) {
     test::TestProzor f;
     f.show();
     odgovor = false;
-    f.bt_izlazClick();
+    f.klikni(Radnja::Izlaz);
     EXPECT_EQ(pitanja.size(), 1) << "nothing typed: only the exit question";
     EXPECT_TRUE(f.isVisible());
 
-    f.naziv().setText(QStringLiteral("Firma d.o.o."));
+    f.upisiNaziv(QStringLiteral("Firma d.o.o."));
     pitanja.clear();
     odgovor = true;
-    f.bt_izlazClick();
+    f.klikni(Radnja::Izlaz);
     ASSERT_EQ(pitanja.size(), 2);
     EXPECT_EQ(pitanja[1], QStringLiteral("Spremi izmjene: Ako želite sačuvati izmjene, kliknite "
                                          "na OK, ako ne želite kliknite na CANCEL."));
@@ -195,27 +202,27 @@ TEST_F(Okvir, OnlyAChangedPageIsWrittenOutToConfirmItAtClose) {
         f.opis.raspored.save(k, p);
     };
     f.show();
-    f.naziv().setText(QStringLiteral("Firma d.o.o."));
+    f.upisiNaziv(QStringLiteral("Firma d.o.o."));
     pisanja = 0;
-    f.klik(Radnja::SpremiKao);
+    f.klikni(Radnja::SpremiKao);
     EXPECT_EQ(pisanja, 1) << "the save alone";
     EXPECT_FALSE(f.imaIzmjena());
-    f.klik(Radnja::Otvori);
+    f.klikni(Radnja::Otvori);
     EXPECT_FALSE(f.imaIzmjena());
     EXPECT_EQ(pisanja, 1) << "an open and an unchanged page write nothing";
 
     // Typed and typed back: the page is marked, and its document confirms
     // that nothing changed.
-    f.naziv().setText(QStringLiteral("Firma"));
-    f.naziv().setText(QStringLiteral("Firma d.o.o."));
+    f.upisiNaziv(QStringLiteral("Firma"));
+    f.upisiNaziv(QStringLiteral("Firma d.o.o."));
     EXPECT_FALSE(f.imaIzmjena());
     EXPECT_EQ(pisanja, 2);
-    f.naziv().setText(QStringLiteral("Druga firma"));
+    f.upisiNaziv(QStringLiteral("Druga firma"));
     EXPECT_TRUE(f.imaIzmjena());
 
     // A save cancelled in its dialog leaves the page marked.
     postaviHandlerDijaloga([](bool, const DatotecniDijalog&) { return QString(); });
-    f.klik(Radnja::SpremiKao);
+    f.klikni(Radnja::SpremiKao);
     EXPECT_TRUE(f.imaIzmjena());
     odgovor = false;
     pitanja.clear();
@@ -260,8 +267,8 @@ TEST_F(Okvir, TheWindowsShortcutsComeBeforeTheFieldsOwnKeys) {
     for (const auto& s : slucajevi) {
         f.klikovi.clear();
         pitanja.clear();
-        f.prvi->setText(QStringLiteral("1.234,56"));
-        f.prvi->setFocus();
+        test::dodjiDo(f.prvi);
+        test::upisi(f.prvi, QStringLiteral("1.234,56"));
         f.prvi->selectAll();
         // A typed key gives the edit something to undo as well as a selection to cut.
         QKeyEvent sedam(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));

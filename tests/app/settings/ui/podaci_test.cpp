@@ -349,8 +349,8 @@ TEST_F(SettingsWindow, PageBazaFindsADatabaseInAFolderAndTakesItAsTheLocation) {
     }
     QString ucitano;
     postaviOtvaranjeBaze([&] { ucitano = podaci.PutBaze(); });
-    w->PageControl1()->setCurrentIndex(5);
     w->show();
+    test::klikniKarticu(w->PageControl1()->tabBar(), w->PageControl1()->tabText(5));
 
     // The home folder and the drives are listed; a folder typed there is searched too.
     EXPECT_EQ(w->dcb()->itemText(0), QDir::homePath());
@@ -410,12 +410,12 @@ TEST_F(SettingsWindow, LinksFollowTheServerAndCopyItemsWorkOnTheOpinionsPageOnly
     EXPECT_EQ(kopirajC->text(), "Kopiraj link 1001_2000.fxc");
     EXPECT_EQ(kopirajC->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_FALSE(kopirajC->isEnabled());
-    w->PageControl1()->setCurrentIndex(9);
+    test::klikniKarticu(w->PageControl1()->tabBar(), w->PageControl1()->tabText(9));
     EXPECT_TRUE(kopirajC->isEnabled());
     kopirajC->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "https://preuzimanja.example/download/Veltrano/1001_2000.fxc");
-    w->PageControl1()->setCurrentIndex(1);
+    test::klikniKarticu(w->PageControl1()->tabBar(), w->PageControl1()->tabText(1));
     EXPECT_FALSE(kopirajC->isEnabled());
 
     TfPodaci::postaviOtvaranjePoveznice(nullptr);

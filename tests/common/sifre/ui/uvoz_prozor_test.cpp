@@ -19,9 +19,9 @@
 #include "common/paths.h"
 #include "common/sifre/odabir_sifre.h"
 #include "common/tablice/tablice.h"
+#include "korisnik.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/ui/grid_view.h"
-#include "tipkanje.h"
 
 using namespace veltrano;
 
@@ -31,6 +31,8 @@ void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
+using test::klikni;
+using test::klikniCeliju;
 using test::pisi;
 
 class UvozProzor : public ::testing::Test {
@@ -41,12 +43,16 @@ protected:
         odabir->FormCreate();
         w = std::make_unique<Tfr_uvoz>(*odabir);
     }
-    // Runs the check while the window is open modally, then closes it with the button.
+    // Runs the steps while the window is open modally, then clicks the button.
     bool otvori(int stranica, std::function<void()> provjera, QPushButton* Tfr_uvoz::*gumb) {
         QTimer::singleShot(0, w.get(), [this, provjera, gumb] {
-            provjera();
-            (w.get()->*gumb)->click();
-            // A failed check must not leave the window open.
+            try {
+                provjera();
+                klikni(w.get()->*gumb);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            // A failed step must not leave the window open.
             if (w->isVisible()) w->reject();
         });
         return w->FormModal(stranica);
@@ -87,9 +93,9 @@ TEST_F(UvozProzor, AnActivityIsFilteredByNameAndChosenThenOnlyTheTownsShow) {
             auto* filtriraj = w->findChild<QCheckBox*>("cb_ObrPro");
             ASSERT_NE(filtriraj, nullptr);
             EXPECT_EQ(filtriraj->text(), "Filtriraj");
-            filtriraj->click();
+            klikni(filtriraj);
             ASSERT_EQ(v->model()->rowCount(), 1);
-            v->setCurrentIndex(v->model()->index(0, 1));
+            klikniCeliju(v, 0, 1);
             EXPECT_TRUE(w->bt_da->isEnabled());
             pregledano = true;
         },
@@ -112,7 +118,7 @@ TEST_F(UvozProzor, AnActivityIsFilteredByNameAndChosenThenOnlyTheTownsShow) {
                 EXPECT_TRUE(w->findChild<QLineEdit*>("ed_grd_naziv")->isVisible());
                 EXPECT_FALSE(w->findChild<QLineEdit*>("ed_nkd_naziv")->isVisible());
                 GridView* v = w->gridView(OdabirSifre::kGradovi);
-                v->setCurrentIndex(v->model()->index(4, 2));
+                klikniCeliju(v, 4, 2);
                 pregledano = true;
             },
             &Tfr_uvoz::bt_ne))
@@ -141,7 +147,7 @@ TEST_F(UvozProzor, AnEmptyListGivesNothingAndCombosDropDownWide) {
             EXPECT_EQ(vidljive(), std::vector<int>{OdabirSifre::kPrimiciIzInozemstva});
             EXPECT_FALSE(w->bt_da->isEnabled()) << "no row to choose";
         },
-        &Tfr_uvoz::bt_da);
+        &Tfr_uvoz::bt_ne);
     EXPECT_FALSE(da);
 
     auto* podrucje = w->findChild<QComboBox*>("cb_nkd_podrucje");
@@ -155,12 +161,17 @@ TEST_F(UvozProzor, AnEmptyListGivesNothingAndCombosDropDownWide) {
     EXPECT_GT(podrucje->view()->minimumWidth(), najsira);
 
     // Choosing a section fills the divisions, and their list widens to them.
-    podrucje->setCurrentIndex(podrucje->findText("C Prerađivačka industrija"));
-    Q_EMIT podrucje->activated(podrucje->currentIndex());
-    auto* odjeljak = w->findChild<QComboBox*>("cb_nkd_odjeljak");
-    EXPECT_EQ(odjeljak->count(), 1 + 24);
-    EXPECT_EQ(odjeljak->itemText(1), "10");
-    EXPECT_GT(odjeljak->view()->minimumWidth(), odjeljak->fontMetrics().horizontalAdvance("33"));
+    otvori(
+        OdabirSifre::kNkd,
+        [&] {
+            test::odaberi(podrucje, QStringLiteral("C Prerađivačka industrija"));
+            auto* odjeljak = w->findChild<QComboBox*>("cb_nkd_odjeljak");
+            EXPECT_EQ(odjeljak->count(), 1 + 24);
+            EXPECT_EQ(odjeljak->itemText(1), "10");
+            EXPECT_GT(odjeljak->view()->minimumWidth(),
+                      odjeljak->fontMetrics().horizontalAdvance("33"));
+        },
+        &Tfr_uvoz::bt_ne);
 }
 
 TEST_F(UvozProzor, ACodeIsLookedUpWithoutShowingTheWindow) {

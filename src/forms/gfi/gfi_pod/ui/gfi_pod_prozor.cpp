@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -111,14 +110,6 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
     veziKvacicu(nti, QStringLiteral("cb_nti"));
     veziKvacicu(euri, QStringLiteral("cbEuri"));
 
-    // Flat tabs above the frame's pages; pages hide by their tabs.
-    tabovi_ = new QTabBar(centralWidget());
-    tabovi_->setObjectName(QStringLiteral("pc_obrasci_tabovi"));
-    tabovi_->setDocumentMode(true);
-    tabovi_->setExpanding(false);
-    if (auto* l = qobject_cast<QVBoxLayout*>(centralWidget()->layout()))
-        l->insertWidget(1, tabovi_);
-
     for (int i = 0; i < BrojStranica; ++i) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromUtf16(kStranice[i][0]));
@@ -160,11 +151,9 @@ Tfr_gfi_pod_engleski::Tfr_gfi_pod_engleski(const OpisObrasca& opis, QWidget* par
             l->addWidget(new GridView(&motor_->sg_uvoz_txt(), w));
         }
         dodajStranicu(w, naziv);
-        tabovi_->addTab(naziv);
     }
-    connect(tabovi_, &QTabBar::currentChanged, this, [this](int i) {
-        if (i >= 0 && i != aktivnaStranica()) postaviStranicu(i);
-    });
+    // Flat tabs above the pages; pages hide by their tabs.
+    dodajTaboveStranica();
     connect(&motor_->referentna(), &Referentna::poruka, this,
             [this](const QString& tekst) { prikaziPoruku(tekst, this); });
     motor_->referentna().javiNedostatak();
@@ -192,14 +181,6 @@ SheetView* Tfr_gfi_pod_engleski::pogledLista(int stranica) const {
     return it == pogledi_.end() ? nullptr : it->second;
 }
 
-void Tfr_gfi_pod_engleski::postaviStranicu(int stranica) {
-    ProzorObrasca::postaviStranicu(stranica);
-    if (tabovi_ && tabovi_->currentIndex() != aktivnaStranica()) {
-        const QSignalBlocker b(tabovi_);
-        tabovi_->setCurrentIndex(aktivnaStranica());
-    }
-}
-
 void Tfr_gfi_pod_engleski::cb_jezikChange() {
     // A typed text that is none of the items is the index -1.
     const int indeks = cb_jezik_->findText(cb_jezik_->currentText(), Qt::MatchExactly);
@@ -222,7 +203,7 @@ void Tfr_gfi_pod_engleski::prikaziNaslove() {
 
 void Tfr_gfi_pod_engleski::prikaziTabove() {
     const auto& v = motor_->vidljive();
-    for (int i = 0; i < BrojStranica; ++i) tabovi_->setTabVisible(i, v[i]);
+    for (int i = 0; i < BrojStranica; ++i) tabovi()->setTabVisible(i, v[i]);
 }
 
 void Tfr_gfi_pod_engleski::bt_goreClick() {

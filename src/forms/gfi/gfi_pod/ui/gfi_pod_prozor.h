@@ -8,7 +8,6 @@
 #include "forms/gfi/gfi_pod/gfi_pod.h"
 
 class QCheckBox;
-class QTabBar;
 
 namespace veltrano {
 
@@ -31,9 +30,7 @@ public:
     // The sheet view of a page (1 to 5), else the general data's.
     SheetView* pogledLista(int stranica) const;
     QComboBox* cb_jezik() const { return cb_jezik_; }
-    QTabBar* tabovi() const { return tabovi_; }
 
-    void postaviStranicu(int stranica) override;
     void cb_jezikChange();
     void bt_goreClick() override;
     void bt_doljeClick() override;
@@ -81,7 +78,6 @@ private:
     std::map<int, SheetView*> pogledi_;
     std::map<int, std::pair<QLabel*, QLabel*>> naslovi_;
     QComboBox* cb_jezik_ = nullptr;
-    QTabBar* tabovi_ = nullptr;
     gfi::FinaIzbor finaIzbor_;
     std::unique_ptr<gfi::IspisGfi> ispis_;
 };

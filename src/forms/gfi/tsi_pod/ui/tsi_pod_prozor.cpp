@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "common/arhiva.h"
@@ -154,6 +155,8 @@ Tfr_tsi_pod::Tfr_tsi_pod(const OpisObrasca& opis, QWidget* parent) : ProzorObras
     radniL->addWidget(new GridView(&motor_->sg_gradovi(), radni));
     radniL->addWidget(new GridView(&motor_->sg_NKD(), radni));
     dodajStranicu(radni, QStringLiteral("Radni"));
+    // The user goes between the header and the table by their tabs.
+    dodajTaboveStranica()->setTabVisible(Radni, false);
 
     connect(motor_.get(), &TsiPod::poruka, this,
             [this](const QString& p) { prikaziPoruku(p, this); });

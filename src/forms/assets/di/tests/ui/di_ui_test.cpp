@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 #include <string>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
@@ -21,6 +23,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/assets/di/di.h"
+#include "korisnik.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -85,23 +88,24 @@ TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTh
 
     const TKlijent c = klijent();
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikni(w->gumb(Radnja::Klijenti));
     EXPECT_EQ(k.get<EditControl>(S("di_1")).text(), S("Obrt Čačić"));
     EXPECT_EQ(k.get<EditControl>(S("di_6")).text(), S("Ulica 5/1"));
     EXPECT_EQ(k.get<EditControl>(S("di_8")).text(), S("94577403194"));
 
-    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
-    godina.userSelect(godina.indexOfText(S("2023")));
-    const auto ubaci = [&](const QString& naziv, long double iznos) {
-        k.get<EditControl>(S("sg_di_1")).setText(naziv);
-        k.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
-        k.get<AmountControl>(S("sg_di_3")).setValue(iznos);
-        k.get<AmountControl>(S("sg_di_4")).setValue(iznos);
-        k.get<ComboControl>(S("sg_di_9")).userSelect(5);
-        k.get<ButtonControl>(S("bt_ubaci222")).click();
+    test::naPanel(w, S("Popis"));
+    test::odaberiUPolju(w, S("ppo_1_godina"), S("2023"));
+    const QString aop = qobject_cast<QComboBox*>(test::poljeProzora(w, S("sg_di_9")))->itemText(5);
+    const auto ubaci = [&](const QString& naziv, const QString& iznos) {
+        test::upisiPolje(w, S("sg_di_1"), naziv);
+        test::upisiPolje(w, S("sg_di_2b"), S("15.03.2023"));
+        test::upisiPolje(w, S("sg_di_3"), iznos);
+        test::upisiPolje(w, S("sg_di_4"), iznos);
+        test::odaberiUPolju(w, S("sg_di_9"), aop);
+        test::klikniPolje(w, S("bt_ubaci222"));
     };
-    ubaci(S("Stroj"), 12000);
-    ubaci(S("Auto"), 800);
+    ubaci(S("Stroj"), S("12000"));
+    ubaci(S("Auto"), S("800"));
     // "Ukupno" of the menu "&Alati" runs the totals button.
     auto* ukupno = w->findChild<QAction*>(S("mi_bt_ukupno"));
     ASSERT_NE(ukupno, nullptr);
@@ -123,9 +127,10 @@ TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTh
                     .startsWith(S("1 - linearna metoda")));
     EXPECT_FALSE(m->flags(m->index(1, StNaziv)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m->flags(m->index(2, StNaziv)) & Qt::ItemIsEditable);
-    pogled->setCurrentIndex(m->index(2, StNaziv));
+    test::dodjiDo(pogled);
+    test::klikniCeliju(pogled, 2, StNaziv);
     EXPECT_EQ(k.get<EditControl>(S("sg_di_1")).text(), S("Stroj"));
-    pogled->setCurrentIndex(m->index(3, StNaziv));
+    test::klikniCeliju(pogled, 3, StNaziv);
     EXPECT_EQ(k.get<EditControl>(S("sg_di_1")).text(), S("Auto"));
 
     const QString put = mapa.filePath(S("popis.din"));
@@ -159,7 +164,7 @@ TEST_F(ProzorDi, AnAssetComputedAndTotalledIsWrittenAsTheXmlDocument) {
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = w->kontrole();
     const auto edit = [&](const char* ime, const char* tekst) {
-        k.get<EditControl>(S(ime)).setText(S(tekst));
+        test::upisiPolje(w, S(ime), S(tekst));
     };
     edit("di_1", "Obrt Čačić");
     edit("di_5", "Žminj");
@@ -167,36 +172,42 @@ TEST_F(ProzorDi, AnAssetComputedAndTotalledIsWrittenAsTheXmlDocument) {
     edit("di_7", "5");
     edit("di_8", "94577403194");
     edit("di_22", "9511");
-    edit("di_23", "0418");
+    // The branch's code follows the office and branch the user picks.
+    test::odaberiUPolju(w, S("ppo_1_cb_podrucni_ured"), 1);
+    test::odaberiUPolju(w, S("ppo_1_cb_ispostava"), 1);
+    EXPECT_FALSE(k.get<EditControl>(S("di_23")).text().isEmpty());
     edit("di_14", "Ana");
     edit("di_15", "Kovač");
-    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
-    godina.userSelect(godina.indexOfText(S("2023")));
-    k.get<CheckBoxControl>(S("cb_kontrola")).setChecked(true);
+    test::naPanel(w, S("Popis"));
+    test::odaberiUPolju(w, S("ppo_1_godina"), S("2023"));
+    if (!k.get<CheckBoxControl>(S("cb_kontrola")).checked()) test::klikniPolje(w, S("cb_kontrola"));
+    ASSERT_TRUE(k.get<CheckBoxControl>(S("cb_kontrola")).checked());
 
     edit("sg_di_1", "Stroj");
     edit("sg_di_2a", "R-1");
-    k.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
-    k.get<AmountControl>(S("sg_di_3")).setValue(12000);
-    k.get<AmountControl>(S("sg_di_4")).setValue(12000);
-    k.get<ComboControl>(S("sg_di_9")).userSelect(5);
-    k.get<SpinEditControl>(S("sg_di_5")).setValue(4);
-    k.get<ButtonControl>(S("Button2")).click();
+    edit("sg_di_2b", "15.03.2023");
+    edit("sg_di_3", "12000");
+    edit("sg_di_4", "12000");
+    test::odaberiUPolju(w, S("sg_di_9"),
+                        qobject_cast<QComboBox*>(test::poljeProzora(w, S("sg_di_9")))->itemText(5));
+    edit("sg_di_5", "4");
+    test::klikniPolje(w, S("Button2"));
     EXPECT_EQ(k.get<SpinEditControl>(S("ce_br_mj")).value(), 9);
     EXPECT_EQ(k.get<AmountControl>(S("sg_di_7")).text(), S("2.250,00"));
     EXPECT_EQ(k.get<AmountControl>(S("sg_di_8")).text(), S("9.750,00"));
-    k.get<ButtonControl>(S("bt_ubaci222")).click();
-    k.get<ButtonControl>(S("bt_ukupno")).click();
+    test::klikniPolje(w, S("bt_ubaci222"));
+    test::klikniPolje(w, S("bt_ukupno"));
     ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     // Nine months at a full-year rate: the check stops the export.
     const QString put = mapa.filePath(S("di.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     EXPECT_FALSE(QFileInfo::exists(put));
-    k.get<CheckBoxControl>(S("cb_kontrola")).setChecked(false);
+    test::klikniPolje(w, S("cb_kontrola"));
+    ASSERT_FALSE(k.get<CheckBoxControl>(S("cb_kontrola")).checked());
     poruke.clear();
-    w->bt_xmlClick();
+    test::klikni(w->gumb(Radnja::Xml));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(poruke, QStringList{S("Uspješno kreirana XML datoteka.")});
     QFile f(put);
@@ -210,27 +221,23 @@ TEST_F(ProzorDi, ARateTypedWithAPointGivesItsWriteOff) {
     ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     ControlRegistry& k = w->kontrole();
-    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
-    godina.userSelect(godina.indexOfText(S("2023")));
-    k.get<EditControl>(S("sg_di_1")).setText(S("Stroj"));
-    k.get<DateControl>(S("sg_di_2b")).setText(S("01.01.2023"));
-    k.get<ComboControl>(S("sg_di_9")).userSelect(5);
-    // The method that writes off by the typed rate.
-    k.get<SpinEditControl>(S("sg_di_12")).setValue(2);
-    for (const char* ime : {"sg_di_3", "sg_di_4", "sg_di_6"}) {
-        auto* e = w->findChild<QLineEdit*>(S(ime));
-        ASSERT_NE(e, nullptr) << ime;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, S(ime == std::string("sg_di_6") ? "12.5" : "12000.00"));
-        Q_EMIT e->editingFinished();
-    }
+    test::naPanel(w, S("Popis"));
+    test::odaberiUPolju(w, S("ppo_1_godina"), S("2023"));
+    test::upisiPolje(w, S("sg_di_1"), S("Stroj"));
+    test::upisiPolje(w, S("sg_di_2b"), S("01.01.2023"));
+    test::odaberiUPolju(w, S("sg_di_9"),
+                        qobject_cast<QComboBox*>(test::poljeProzora(w, S("sg_di_9")))->itemText(5));
+    // The declining balance, chosen from the methods' list, with its rate typed.
+    test::odaberiUPolju(w, S("cb_metoda"), S("2 - metoda smanjivanja salda u fiksnom postotku"));
+    EXPECT_EQ(k.get<SpinEditControl>(S("sg_di_12")).value(), 2);
+    for (const char* ime : {"sg_di_3", "sg_di_4", "sg_di_6"})
+        test::upisiPolje(w, S(ime), S(ime == std::string("sg_di_6") ? "12.5" : "12000.00"));
     EXPECT_EQ(w->findChild<QLineEdit*>(S("sg_di_6"))->text(), S("12,500"));
-    k.get<ButtonControl>(S("Button2")).click();
+    test::klikniPolje(w, S("Button2"));
     EXPECT_EQ(k.get<SpinEditControl>(S("ce_br_mj")).value(), 12);
     EXPECT_EQ(k.get<AmountControl>(S("sg_di_7")).text(), S("1.500,00"));
     EXPECT_EQ(k.get<AmountControl>(S("sg_di_8")).text(), S("10.500,00"));
-    k.get<ButtonControl>(S("bt_ubaci222")).click();
+    test::klikniPolje(w, S("bt_ubaci222"));
     EXPECT_EQ(k.get<GridControl>(S("sg_DI")).grid().cell(StStopa, 2), S("12,500"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
@@ -242,30 +249,29 @@ TEST_F(ProzorDi, TheScheduleShowsAndTheListPrintsToPdf) {
     Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)); });
     ProzorObrasca* w = otvori(S("DI"), S("fr_obrazac_di"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    ControlRegistry& k = w->kontrole();
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(klijent()); });
-    w->bt_klijentiClick();
-    auto& godina = k.get<ComboControl>(S("ppo_1_godina"));
-    godina.userSelect(godina.indexOfText(S("2023")));
-    k.get<EditControl>(S("sg_di_1")).setText(S("Stroj za savijanje lima"));
-    k.get<DateControl>(S("sg_di_2b")).setText(S("15.03.2023"));
-    k.get<AmountControl>(S("sg_di_3")).setValue(12000);
-    k.get<AmountControl>(S("sg_di_4")).setValue(12000);
-    k.get<ComboControl>(S("sg_di_9")).userSelect(5);
-    k.get<SpinEditControl>(S("sg_di_5")).setValue(4);
+    test::klikni(w->gumb(Radnja::Klijenti));
+    test::naPanel(w, S("Popis"));
+    test::odaberiUPolju(w, S("ppo_1_godina"), S("2023"));
+    test::upisiPolje(w, S("sg_di_1"), S("Stroj za savijanje lima"));
+    test::upisiPolje(w, S("sg_di_2b"), S("15.03.2023"));
+    test::upisiPolje(w, S("sg_di_3"), S("12000"));
+    test::upisiPolje(w, S("sg_di_4"), S("12000"));
+    test::odaberiUPolju(w, S("sg_di_9"),
+                        qobject_cast<QComboBox*>(test::poljeProzora(w, S("sg_di_9")))->itemText(5));
+    test::upisiPolje(w, S("sg_di_5"), S("4"));
 
-    w->prikaziPanel(1);
     auto* plan = w->findChild<SheetView*>(S("sg_1"));
     ASSERT_NE(plan, nullptr);
     EXPECT_FALSE(plan->isVisible());
-    k.get<ButtonControl>(S("fcShapeBtn1")).click();
+    test::klikniPolje(w, S("fcShapeBtn1"));
     EXPECT_TRUE(plan->isVisible());
     EXPECT_EQ(plan->model()->index(1, 2).data().toString(), S("2.250,00"));
     EXPECT_EQ(plan->model()->rowCount(), 6);
 
-    k.get<ButtonControl>(S("Button2")).click();
-    k.get<ButtonControl>(S("bt_ubaci222")).click();
-    k.get<ButtonControl>(S("bt_ukupno")).click();
+    test::klikniPolje(w, S("Button2"));
+    test::klikniPolje(w, S("bt_ubaci222"));
+    test::klikniPolje(w, S("bt_ukupno"));
     ASSERT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     const QString pdf = mapa.filePath(S("di.pdf"));
@@ -275,7 +281,7 @@ TEST_F(ProzorDi, TheScheduleShowsAndTheListPrintsToPdf) {
         s.pisacPdf = report::builtInPdfWriter();
         return s;
     });
-    w->bt_pdfClick();
+    test::klikni(w->gumb(Radnja::Pdf));
     postaviIzvorPostavkiIspisa(nullptr);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf).simplified();

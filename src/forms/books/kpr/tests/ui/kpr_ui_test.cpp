@@ -14,6 +14,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/books/kpr/kpr.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/column_aligned_row.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -62,11 +63,11 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     auto* tablica = w->findChild<SheetView*>(kTablica);
     ASSERT_NE(tablica, nullptr);
     motor->tablica().editCell(StGotovina, kPrviRed, S("1234.5"));
-    Q_EMIT tablica->clicked(tablica->model()->index(0, StGotovina));
+    test::klikniCeliju(tablica, 0, StGotovina);
     EXPECT_EQ(motor->tablica().displayText(StGotovina, kPrviRed),
               motor->grid().cell(StGotovina, kPrviRed));
     EXPECT_EQ(motor->tablica().displayText(StUkupno, kPrviRed), S("1234,50"));
-    Q_EMIT tablica->clicked(tablica->model()->index(kPrviRed, StGotovina));
+    test::klikniCeliju(tablica, kPrviRed, StGotovina);
     EXPECT_EQ(motor->tablica().displayText(StGotovina, kPrviRed), S("1.234,50"));
     motor->tablica().editCell(StGotovina, kPrviRed, S(""));
 
@@ -83,19 +84,19 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     c.stupci[TKlijent::Djelatnost] = S("Trgovina na malo");
     c.stupci[TKlijent::SifraDjelatnosti] = S("4711");
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(c); });
-    w->bt_klijentiClick();
+    test::klikniRadnju(w, Radnja::Klijenti);
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), S("Ana Horvat"));
     EXPECT_EQ(k.get<EditControl>(polje(3)).text(), S("10000 Zagreb, Ilica 5"));
     EXPECT_EQ(k.get<EditControl>(polje(1)).text(), S("Trgovina na malo"));
     EXPECT_EQ(k.get<EditControl>(polje(8)).text(), S("4711"));
     EXPECT_EQ(k.get<EditControl>(polje(4)).text(), S("12345678903"));
-    k.get<EditControl>(polje(5)).setText(S("Trgovina X"));
+    test::upisiPolje(w, polje(5), S("Trgovina X"));
 
     motor->tablica().editCell(StNadnevak, kPrviRed, S("05.01.2024"));
     motor->tablica().editCell(StOpis, kPrviRed, S("Račun 12|A"));
     motor->tablica().editCell(StGotovina, kPrviRed, S("100.00"));
     motor->tablica().editCell(StBezgotovinski, kPrviRed, S("50,00"));
-    k.get<ButtonControl>(S("bt_red_dodaj")).click();
+    test::klikniPolje(w, S("bt_red_dodaj"));
     ASSERT_EQ(motor->grid().rowCount(), kPrviRed + 2);
     motor->tablica().editCell(StGotovina, kPrviRed + 1, S("20"));
     EXPECT_EQ(k.get<AmountControl>(zbroj(StUkupno)).text(), S("170,00"));
@@ -106,7 +107,7 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
         ponudjeno = d.FileName;
         return put;
     });
-    w->bt_spremiClick();
+    test::klikniRadnju(w, Radnja::Spremi);
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("Trgovina X"))) << ponudjeno.toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("2024"))) << ponudjeno.toStdString();
@@ -114,7 +115,7 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     EXPECT_EQ(w->windowTitle(), put);
 
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
-    w->bt_noviClick();
+    test::klikniRadnju(w, Radnja::Novi);
     EXPECT_EQ(k.get<EditControl>(polje(2)).text(), QString());
     EXPECT_EQ(motor->grid().rowCount(), kPrviRed + 1);
     ASSERT_TRUE(otvoriIzArhive(put)) << poruke.join(u'\n').toStdString();
@@ -129,7 +130,7 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
-    w->bt_pdfClick();
+    test::klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(QApplication::clipboard()->text().endsWith(S("KPR_Ana Horvat_2024.pdf")))
         << QApplication::clipboard()->text().toStdString();

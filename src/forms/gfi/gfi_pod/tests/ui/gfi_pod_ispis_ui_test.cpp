@@ -59,7 +59,7 @@ TEST_F(GfiIspisProzor, TheProfitAndLossPrintsInGermanToPdf) {
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
     // The catalogue's row names the P&L, and the form opens there.
     EXPECT_EQ(p->aktivnaStranica(), TsPodRdg);
-    p->tabovi()->setCurrentIndex(TsPodRdg);
+    test::klikniKarticu(p->tabovi(), p->tabovi()->tabText(TsPodRdg));
     test::odaberi(p->cb_jezik(), QStringLiteral("njemački"));
     ASSERT_EQ(p->motor().OdabraniJezik(), Njemacki);
     QAbstractItemModel* m = p->pogledLista(TsPodRdg)->model();
@@ -89,7 +89,7 @@ TEST_F(GfiIspisProzor, TheGeneralDataPageMakesItsOwnPdf) {
     p->motor().sg_referentna().grid().setCell(1, 1, QStringLiteral("2024"));
     const QString pdf = mapa.filePath(QStringLiteral("opci.pdf"));
     pdfU(p, pdf);
-    p->tabovi()->setCurrentIndex(TsReferentna);
+    test::klikniKarticu(p->tabovi(), p->tabovi()->tabText(TsReferentna));
     ASSERT_EQ(p->aktivnaStranica(), TsReferentna);
     p->bt_pdfClick();
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
@@ -103,7 +103,7 @@ TEST_F(GfiIspisProzor, TheGeneralDataPageMakesItsOwnPdf) {
 TEST_F(GfiIspisProzor, AnInvalidDateOrNoPdfPrinterPrintsNothing) {
     Tfr_gfi_pod_engleski* p = otvoriGfi();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->tabovi()->setCurrentIndex(TsPodBil);
+    test::klikniKarticu(p->tabovi(), p->tabovi()->tabText(TsPodBil));
     const QString pdf = mapa.filePath(QStringLiteral("bil.pdf"));
     pdfU(p, pdf);
     p->motor().sg_referentna().grid().setCell(1, 54, QStringLiteral("30.02.2025"));

@@ -56,7 +56,7 @@ TEST_F(GfiOkvirProzor, TakesAClientTypesAmountsAndExportsTheAgencysWorkbook) {
     EXPECT_EQ(ref.cell(1, 12), QStringLiteral("12345678903"));
     ref.setCell(1, 3, QStringLiteral("31.12.2024"));
 
-    p->tabovi()->setCurrentIndex(TsPodBil);
+    test::klikniKarticu(p->tabovi(), p->tabovi()->tabText(TsPodBil));
     QAbstractItemModel* m = p->pogledLista(TsPodBil)->model();
     m->setData(m->index(10, 6), QStringLiteral("1500"));
     m->setData(m->index(10, 5), QStringLiteral("20,5"));

@@ -503,8 +503,8 @@ TEST_F(GfiBezDrzava, TheWindowTellsOnceThatTheCountryTableIsMissing) {
     ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("PU_drzave_sifre.txt")))
         << poruke[0].toStdString();
-    p->tabovi()->setCurrentIndex(TsPodBil);
-    p->tabovi()->setCurrentIndex(TsReferentna);
+    test::klikniKarticu(p->tabovi(), p->tabovi()->tabText(TsPodBil));
+    test::klikniKarticu(p->tabovi(), p->tabovi()->tabText(TsReferentna));
     EXPECT_EQ(poruke.size(), 1);
 }
 

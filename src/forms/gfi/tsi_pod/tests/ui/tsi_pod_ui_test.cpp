@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "common/arhiva.h"
@@ -13,6 +14,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/radna_knjiga_ui.h"
 #include "forms/gfi/tsi_pod/ui/tsi_pod_prozor.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/sheets/workbook.h"
@@ -70,13 +72,17 @@ TEST_F(TsiProzor, OpensTakesAClientTypesSavesAndReopens) {
     ASSERT_NE(naziv, nullptr);
     EXPECT_EQ(naziv->text(), QStringLiteral("Šišmiš d.o.o."));
 
-    QAbstractItemModel* m = p->pogled()->model();
-    m->setData(m->index(12, 5), QStringLiteral("100"));
-    m->setData(m->index(13, 5), QStringLiteral("50"));
+    // The figures are typed on the page "Podaci", which its tab opens.
+    test::klikniKarticu(p->tabovi(), QStringLiteral("Podaci"));
+    test::upisiUCeliju(p->pogled(), 12, 5, QStringLiteral("100"));
+    test::upisiUCeliju(p->pogled(), 13, 5, QStringLiteral("50"));
     EXPECT_EQ(p->motor().grid().cell(5, 11), QStringLiteral("150"));
-    EXPECT_EQ(m->index(18, 5).data().toString(), QStringLiteral("150"));
+    EXPECT_EQ(p->pogled()->model()->index(18, 5).data().toString(), QStringLiteral("150"));
 
-    p->motor().polje(7).setText(QStringLiteral("2013-06"));
+    test::klikniKarticu(p->tabovi(), QStringLiteral("Referentna"));
+    test::upisi(p->findChild<QLineEdit*>(QStringLiteral("ed_tsi_pod_7")),
+                QStringLiteral("2013-06"));
+    EXPECT_EQ(p->motor().polje(7).text(), QStringLiteral("2013-06"));
     const QString put = putOvogSustava(mapa.filePath(QStringLiteral("tsi.tsi")));
     postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
         EXPECT_TRUE(spremanje);

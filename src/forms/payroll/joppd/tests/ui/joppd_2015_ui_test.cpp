@@ -21,10 +21,11 @@
 #include "forms/payroll/joppd/joppd_prilozi.h"
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
 #include "forms/payroll/joppd/ui/joppd_prilozi_prozor.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/ui/grid_view.h"
 #include "program_test.h"
-#include "tipkanje.h"
 
 using namespace veltrano;
 using joppd::Joppd2015;
@@ -62,22 +63,29 @@ struct ProzorJoppd : test::ProgramTest {
             QTreeWidgetItem* cilj = k;
             for (int c = 0; dijete && c < k->childCount(); ++c)
                 if (k->child(c)->text(0) == QString::fromUtf8(dijete)) cilj = k->child(c);
-            t->setCurrentItem(cilj);
+            test::klikniStavku(t, cilj);
             return;
         }
         ADD_FAILURE() << korijen;
     }
-    static void odaberiStavku(QComboBox* c, const QString& tekst) {
-        const int i = c->findText(tekst);
-        ASSERT_GE(i, 0) << tekst.toStdString();
-        c->setCurrentIndex(i);
-        Q_EMIT c->activated(i);
+    static void odaberiStavku(QComboBox* c, const QString& tekst) { test::odaberi(c, tekst); }
+    // Goes to the field through the window's tree, as a person looks for it.
+    static QWidget* doPolja(QWidget* w, QWidget* polje) {
+        if (auto* t = w->findChild<QTreeWidget*>(QStringLiteral("fc_joppd_1")))
+            test::trazikrozStablo(t, polje);
+        test::dodjiDo(polje);
+        return polje;
     }
+    // Clicks into the field, deletes what it holds key by key and types the text.
     static void upisi(QWidget* w, const char* ime, const QString& tekst) {
-        auto* e = nadji<QLineEdit>(w, ime);
-        e->clear();
-        Q_EMIT e->textEdited(QString());
+        auto* e = qobject_cast<QLineEdit*>(doPolja(w, nadji<QLineEdit>(w, ime)));
+        test::klikni(e);
+        test::tipka(e, Qt::Key_End);
+        for (qsizetype i = e->text().size(); i > 0; --i) test::tipka(e, Qt::Key_Backspace);
         test::pisi(e, tekst);
+    }
+    static void klikni(QWidget* w, const char* ime) {
+        test::klikni(doPolja(w, nadji<QPushButton>(w, ime)));
     }
 };
 
@@ -112,15 +120,22 @@ TEST_F(ProzorJoppd, ANewUserFillsTheHeaderAddsTwoPayeesStepsBetweenThemAndDelete
     // The submitter's code through the annex window: code 7 opens the payer's fields.
     Tfr_joppd_prilozi& prilozi = fr_joppd_prilozi();
     bool vidjen = false;
+    QWidget* sifra = doPolja(w, nadji<QPushButton>(w, "sb_jpd_1_8"));
     QTimer::singleShot(0, &prilozi, [&] {
         vidjen = prilozi.isVisible();
         Grid& g = prilozi.motor().grid(joppd::PriloziJoppd::kPodnositelj);
-        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-            if (g.cell(0, r).trimmed() == S("7")) g.setCurrentCell(0, r);
-        prilozi.bt_da->click();
+        GridView* v = prilozi.gridView(joppd::PriloziJoppd::kPodnositelj);
+        try {
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                if (g.cell(0, r).trimmed() == S("7"))
+                    test::klikniCeliju(v, g.displayRowOf(r) - g.fixedRows(), 0);
+            test::klikni(prilozi.bt_da);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
         if (prilozi.isVisible()) prilozi.reject();
     });
-    nadji<QPushButton>(w, "sb_jpd_1_8")->click();
+    test::klikni(sifra);
     EXPECT_TRUE(vidjen);
     EXPECT_EQ(tekst("jpd_1_8"), S("7"));
     EXPECT_TRUE(k.get<EditControl>(S("jpd_1_9")).enabled());
@@ -150,7 +165,7 @@ TEST_F(ProzorJoppd, ANewUserFillsTheHeaderAddsTwoPayeesStepsBetweenThemAndDelete
     const auto primatelj = [&](const char* oib, const char* ime) {
         upisi(w, "j_1_3", S(oib));
         upisi(w, "j_1_4", QString::fromUtf8(ime));
-        nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+        klikni(w, "bt_j_1_dodaj");
     };
     primatelj("94577403194", "Ana Anić");
     primatelj("69435151530", "Ivo Ivić");
@@ -164,19 +179,19 @@ TEST_F(ProzorJoppd, ANewUserFillsTheHeaderAddsTwoPayeesStepsBetweenThemAndDelete
     EXPECT_EQ(w->sb_forma_1->text(), S("Str. B - Ivo Ivić"));
 
     // Stepping between the payees loads each.
-    nadji<QPushButton>(w, "bt_B_prvi")->click();
+    klikni(w, "bt_B_prvi");
     EXPECT_EQ(tekst("j_1_4"), S("Ana Anić"));
-    nadji<QPushButton>(w, "bt_B_ptrethodni")->click();
+    klikni(w, "bt_B_ptrethodni");
     EXPECT_EQ(poruke.value(0), S("Prvi!"));
-    nadji<QPushButton>(w, "bt_B_sljedeci")->click();
+    klikni(w, "bt_B_sljedeci");
     EXPECT_EQ(tekst("j_1_4"), S("Ivo Ivić"));
     EXPECT_EQ(tekst("j_1_3"), S("69435151530"));
 
     // The table page deletes the chosen line.
     odaberi(stablo, "Str. B - tablica");
     EXPECT_EQ(w->pc_joppd_1_0->currentIndex(), 2);
-    nadji<QPushButton>(w, "bt_sg_pocetak")->click();
-    nadji<QPushButton>(w, "bt_sg_minus")->click();
+    klikni(w, "bt_sg_pocetak");
+    klikni(w, "bt_sg_minus");
     ASSERT_EQ(b.rowCount(), 2);
     EXPECT_EQ(b.cell(4, 1), S("Ivo Ivić"));
     EXPECT_EQ(b.cell(0, 1), S("1"));
@@ -196,13 +211,15 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
     ControlRegistry& k = w->kontrole();
     // Without the automatic amounts, which reset the codes of a line that
     // fits no code group.
-    k.get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    test::klikni(doPolja(w, nadji<QCheckBox>(w, "cb_automatika")));
+    ASSERT_FALSE(k.get<CheckBoxControl>(S("cb_automatika")).checked());
     const std::pair<int, const char*> polja[] = {
         {1, "00108"}, {2, "01333"}, {3, "94577403194"}, {4, "Ana Anić"}, {5, "0001"},
         {6, "0001"},  {7, "1"},     {8, "2"},           {9, "3"},        {10, "1"}};
+    odaberi(qobject_cast<QTreeWidget*>(w->fc_joppd_1), "Str. B - unos", "1.-10.");
     for (const auto& [broj, t] : polja)
-        k.get<EditControl>(Joppd2015::poljeB(broj)).setText(QString::fromUtf8(t));
-    nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+        upisi(w, Joppd2015::poljeB(broj).toLatin1().constData(), QString::fromUtf8(t));
+    klikni(w, "bt_j_1_dodaj");
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(w->motor().datotekaListe()));
     // The report with its new line is closed without saving it.
@@ -218,12 +235,13 @@ TEST_F(ProzorJoppd, TheQuickListOfOneWindowIsTheNextWindowsAndChoosingRestoresPo
 
     Tfr_joppd_2015_do_28_02* drugi = otvoriJoppd(false);
     ASSERT_NE(drugi, nullptr);
-    drugi->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    test::klikni(doPolja(drugi, nadji<QCheckBox>(drugi, "cb_automatika")));
+    ASSERT_FALSE(drugi->kontrole().get<CheckBoxControl>(S("cb_automatika")).checked());
     auto* lista = nadji<QComboBox>(drugi, "cb_sg_str_B");
     ASSERT_EQ(lista->count(), 1);
     const QString osmi = drugi->motor().tekst(Joppd2015::poljeB(9));
     const QString deveti = drugi->motor().tekst(Joppd2015::poljeB(10));
-    odaberiStavku(lista, S("Ana Anić"));
+    odaberiStavku(qobject_cast<QComboBox*>(doPolja(drugi, lista)), S("Ana Anić"));
     for (const auto& [broj, t] : polja)
         EXPECT_EQ(drugi->motor().tekst(Joppd2015::poljeB(broj)), broj <= 8   ? QString::fromUtf8(t)
                                                                  : broj == 9 ? osmi
@@ -285,7 +303,7 @@ TEST_F(ProzorJoppd, TypedCodesAndAnAmountFillTheBlueFieldsUntilTheAutomaticAmoun
 
     // Unticked, nothing follows and nothing is undone.
     auto* automatika = nadji<QCheckBox>(w, "cb_automatika");
-    automatika->click();
+    test::klikni(automatika);
     EXPECT_FALSE(w->kontrole().get<CheckBoxControl>(S("cb_automatika")).checked());
     upisi(w, "j_1_15", S("2000"));
     upisi(w, "j_1_26", S("50"));
@@ -295,7 +313,7 @@ TEST_F(ProzorJoppd, TypedCodesAndAnAmountFillTheBlueFieldsUntilTheAutomaticAmoun
 
     // Ticked again, a receipt code of group 6 turns the 13.2 button to its
     // percentage and clears 11.
-    automatika->click();
+    test::klikni(automatika);
     odaberi(stablo, "Str. B - unos", "1.-10.");
     upisi(w, "j_1_6", S("0044"));
     EXPECT_EQ(gumb->text(), S("12×10,75/100"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,12 +24,12 @@
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
 #include "platform/text/text.h"
 #include "program_test.h"
 #include "provjera_rasporeda.h"
-#include "tipkanje.h"
 
 using namespace veltrano;
 using joppd::Joppd2015;
@@ -68,11 +69,23 @@ struct JoppdDokumentProzor : test::ProgramTest {
         EXPECT_NE(n, nullptr) << ime;
         return n;
     }
+    // Goes to the field through the window's tree, as a person looks for it.
+    static QWidget* doPolja(QWidget* w, QWidget* polje) {
+        if (auto* t = w->findChild<QTreeWidget*>(QStringLiteral("fc_joppd_1")))
+            test::trazikrozStablo(t, polje);
+        test::dodjiDo(polje);
+        return polje;
+    }
+    // Clicks into the field, deletes what it holds key by key and types the text.
     static void upisi(QWidget* w, const char* ime, const QString& tekst) {
-        auto* e = nadji<QLineEdit>(w, ime);
-        e->clear();
-        Q_EMIT e->textEdited(QString());
+        auto* e = qobject_cast<QLineEdit*>(doPolja(w, nadji<QLineEdit>(w, ime)));
+        test::klikni(e);
+        test::tipka(e, Qt::Key_End);
+        for (qsizetype i = e->text().size(); i > 0; --i) test::tipka(e, Qt::Key_Backspace);
         test::pisi(e, tekst);
+    }
+    static void klikni(QWidget* w, const char* ime) {
+        test::klikni(doPolja(w, nadji<QPushButton>(w, ime)));
     }
 };
 
@@ -112,13 +125,14 @@ TEST_F(JoppdDokumentProzor, TwoPayeesAreTotalledSavedClearedAndReopenedFromTheRe
     EXPECT_EQ(osvjezeno, 1);
     poruke.clear();
 
-    k.get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    test::klikni(doPolja(w, nadji<QCheckBox>(w, "cb_automatika")));
+    ASSERT_FALSE(k.get<CheckBoxControl>(S("cb_automatika")).checked());
     const auto primatelj = [&](const char* oib, const char* ime, const char* porez) {
         upisi(w, "j_1_3", S(oib));
         upisi(w, "j_1_4", QString::fromUtf8(ime));
         upisi(w, "j_1_5", S("0001"));
         m.upisi(S("j_1_31"), S(porez));
-        nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+        klikni(w, "bt_j_1_dodaj");
     };
     primatelj("94577403194", "Ana Anić", "200,00");
     primatelj("69435151530", "Ivo Ivić", "100,50");
@@ -234,7 +248,8 @@ TEST_F(JoppdDokumentProzor, AReportIsFilledOnTheSmallScreenSavedAndReopened) {
         ADD_FAILURE() << korijen << " " << dijete;
     };
 
-    w->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    test::klikni(doPolja(w, nadji<QCheckBox>(w, "cb_automatika")));
+    ASSERT_FALSE(w->kontrole().get<CheckBoxControl>(S("cb_automatika")).checked());
     w->kontrole().get<DateControl>(S("jpd_1_1_dt")).setDate(QDate(2015, 1, 1));
     cvor("Str. A", "I.-IV.");
     for (const char* ime : {"jpd_1_3", "jpd_1_4", "jpd_1_72", "jpd_1_73", "jpd_1_7", "jpd_1_8"})
@@ -259,7 +274,7 @@ TEST_F(JoppdDokumentProzor, AReportIsFilledOnTheSmallScreenSavedAndReopened) {
     vidljivo(w, "j_1_15");
     upisi(w, "j_1_15", S("1.000,00"));
     vidljivo(w, "bt_j_1_dodaj");
-    nadji<QPushButton>(w, "bt_j_1_dodaj")->click();
+    klikni(w, "bt_j_1_dodaj");
     EXPECT_EQ(w->motor().brojRedaka(), 1);
 
     const QString put = QDir(joppd).filePath(S("izvjesce.jpe"));
@@ -371,7 +386,8 @@ TEST_F(JoppdDokumentProzor, SavingWithATypedLineAsksWhetherToAddIt) {
     auto* w = qobject_cast<Tfr_joppd_2015_do_28_02*>(
         otvori(S("JOPPD-201501"), S("fr_joppd_2015_do_28_02")));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
-    w->kontrole().get<CheckBoxControl>(S("cb_automatika")).setChecked(false);
+    test::klikni(doPolja(w, nadji<QCheckBox>(w, "cb_automatika")));
+    ASSERT_FALSE(w->kontrole().get<CheckBoxControl>(S("cb_automatika")).checked());
     upisi(w, "jpd_1_4", S("Alfa d.o.o."));
     upisi(w, "j_1_3", S("94577403194"));
     upisi(w, "j_1_4", QString::fromUtf8("Ivo Ivić"));

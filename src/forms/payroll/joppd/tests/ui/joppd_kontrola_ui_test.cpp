@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "common/nalazi.h"
 #include "common/okvir_dokument.h"
@@ -19,11 +20,11 @@
 #include "forms/payroll/joppd/joppd_2015.h"
 #include "forms/payroll/joppd/joppd_dokument.h"
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
+#include "korisnik.h"
 #include "platform/base/clock.h"
 #include "platform/report/report.h"
 #include "program_test.h"
 #include "sample_report.h"
-#include "tipkanje.h"
 
 using namespace veltrano;
 using joppd::Joppd2015;
@@ -49,15 +50,22 @@ struct KontrolaJoppdProzor : test::ProgramTest {
     static void upisi(QWidget* w, const QString& ime, const QString& tekst) {
         auto* e = w->findChild<QLineEdit*>(ime);
         ASSERT_NE(e, nullptr) << ime.toStdString();
-        e->clear();
-        Q_EMIT e->textEdited(QString());
+        if (auto* t = w->findChild<QTreeWidget*>(QStringLiteral("fc_joppd_1")))
+            test::trazikrozStablo(t, e);
+        test::dodjiDo(e);
+        test::klikni(e);
+        test::tipka(e, Qt::Key_End);
+        for (qsizetype i = e->text().size(); i > 0; --i) test::tipka(e, Qt::Key_Backspace);
         test::pisi(e, tekst);
-        Q_EMIT e->editingFinished();
+        test::tipka(e, Qt::Key_Tab);
     }
     static void klik(QWidget* w, const char* ime) {
         auto* b = w->findChild<QPushButton*>(QString::fromLatin1(ime));
         ASSERT_NE(b, nullptr) << ime;
-        b->click();
+        if (auto* t = w->findChild<QTreeWidget*>(QStringLiteral("fc_joppd_1")))
+            test::trazikrozStablo(t, b);
+        test::dodjiDo(b);
+        test::klikni(b);
     }
 };
 
@@ -70,7 +78,7 @@ TEST_F(KontrolaJoppdProzor, TheControlListsTwoFindingsBesideTheReportAndThenTheC
     // A wrong line is typed as it stands: the automatic amounts would mend it.
     auto* automatika = w->findChild<QCheckBox*>(S("cb_automatika"));
     ASSERT_NE(automatika, nullptr);
-    automatika->click();
+    test::klikni(automatika);
     ASSERT_FALSE(automatika->isChecked());
     upisi(w, S("jpd_1_3"), S("1"));
     upisi(w, S("jpd_1_8"), S("1"));

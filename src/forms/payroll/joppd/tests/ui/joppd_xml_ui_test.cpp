@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "common/datoteke.h"
 #include "common/nalazi.h"
@@ -20,6 +21,7 @@
 #include "forms/payroll/joppd/joppd_xml.h"
 #include "forms/payroll/joppd/tests/joppd_primjer.h"
 #include "forms/payroll/joppd/ui/joppd_2015_prozor.h"
+#include "korisnik.h"
 #include "platform/base/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/grid.h"
@@ -178,8 +180,14 @@ TEST_F(XmlProzorJoppd, TheRatesTabSavesTheRatesAndTheHintBoxLengthensEveryHint) 
 TEST_F(XmlProzorJoppd, A2025LineByTheYearsRulesIsSavedReopenedAndExported) {
     Joppd2015& m = w->motor();
     ControlRegistry& k = w->kontrole();
-    k.get<CheckBoxControl>(s("cb_automatika")).setChecked(false);
-    k.get<CheckBoxControl>(s("cb_ii_stup")).setChecked(true);
+    for (const char* ime : {"cb_automatika", "cb_ii_stup"}) {
+        auto* kvacica = w->findChild<QCheckBox*>(s(ime));
+        test::trazikrozStablo(w->findChild<QTreeWidget*>(s("fc_joppd_1")), kvacica);
+        test::dodjiDo(kvacica);
+        test::klikni(kvacica);
+    }
+    ASSERT_FALSE(k.get<CheckBoxControl>(s("cb_automatika")).checked());
+    ASSERT_TRUE(k.get<CheckBoxControl>(s("cb_ii_stup")).checked());
     const std::pair<int, const char*> polja[] = {
         {1, "01333"},     {2, "01333"}, {3, "69435151530"}, {4, "Ana Anić"},    {5, "0001"},
         {6, "0001"},      {7, "0"},     {8, "0"},           {9, "0"},           {10, "1"},

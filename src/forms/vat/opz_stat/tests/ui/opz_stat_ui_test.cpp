@@ -12,6 +12,7 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "forms/vat/opz_stat/opz_stat.h"
+#include "korisnik.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
 #include "program_test.h"
@@ -51,7 +52,7 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<ObrazacOpzStat*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
-    const auto pisi = [&](int n, const char* t) { k.get<EditControl>(ob(n)).setText(S(t)); };
+    const auto pisi = [&](int n, const char* t) { test::upisiPolje(w, ob(n), S(t)); };
     pisi(1, "Firma d.o.o.");
     pisi(8, "94577403194");
     pisi(5, "Zagreb");
@@ -59,10 +60,10 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
     pisi(7, "1");
     pisi(14, "Ivan");
     pisi(15, "Horvat");
-    k.get<DateControl>(S("nadan")).setDate(QDate(2024, 3, 31));
-    k.get<DateControl>(S("datumNisuPl")).setDate(QDate(2024, 4, 30));
+    test::upisiPolje(w, S("nadan"), QStringLiteral("31.03.2024"));
+    test::upisiPolje(w, S("datumNisuPl"), QStringLiteral("30.04.2024"));
 
-    const auto klik = [&](const char* gumb) { k.get<ButtonControl>(S::fromLatin1(gumb)).click(); };
+    const auto klik = [&](const char* gumb) { test::klikniPolje(w, S::fromLatin1(gumb)); };
     klik("ppo_1_sg_plus");
     Grid& kupci = motor->kupci();
     SheetGrid& lk = motor->listKupaca();
@@ -94,10 +95,10 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
 
     const QString put = mapa.filePath(S("izvjesce.opz"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    w->bt_spremiClick();
+    test::klikniRadnju(w, Radnja::Spremi);
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(w->windowTitle(), put);
-    w->bt_noviClick();
+    test::klikniRadnju(w, Radnja::Novi);
     EXPECT_EQ(w->windowTitle(), S("Obrazac OPZ-STAT-1 - Novi"));
     EXPECT_EQ(k.get<EditControl>(ob(1)).text(), QString());
     EXPECT_EQ(motor->racuni().cell(RBroj, 0), QString());
@@ -111,7 +112,7 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
     auto* stablo = w->findChild<QTreeWidget*>(S("tv_opz_stat"));
     ASSERT_NE(stablo, nullptr);
-    Q_EMIT stablo->itemClicked(stablo->topLevelItem(stablo->topLevelItemCount() - 1), 0);
+    test::klikniStavku(stablo, stablo->topLevelItem(stablo->topLevelItemCount() - 1));
     EXPECT_EQ(k.get<EditControl>(ob(1)).text(), S("Firma d.o.o."));
     ASSERT_EQ(motor->racuni().rowCount(), 5);
     EXPECT_EQ(motor->racuni().cell(RBroj, 0), S("12/2024/1"));
@@ -124,7 +125,7 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
         p.pisacPdf = report::builtInPdfWriter();
         return p;
     });
-    w->bt_pdfClick();
+    test::klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString ispis = sample::pdfText(pdf);
     EXPECT_EQ(ispis.count(S("Prvi kupac d.o.o.")), 1) << ispis.toStdString();
@@ -136,7 +137,7 @@ TEST_F(ProzorOpz, AReportIsFilledSavedReopenedPrintedAndExported) {
     const QString xml = mapa.filePath(S("opz.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
     poruke.clear();
-    w->bt_xmlClick();
+    test::klikniRadnju(w, Radnja::Xml);
     ASSERT_TRUE(QFileInfo::exists(xml)) << poruke.join(u'\n').toStdString();
     QFile f(xml);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
