@@ -48,9 +48,9 @@ ProzorObrasca* ProgramTest::otvori(const QString& kod, const QString& instanca) 
 }
 
 int ProgramTest::redArhive(const QString& put) const {
-    // A person finds the row on the archive page, which reads the list the
-    // first saves after the start only appended to.
-    app->registr()->bt_arhiva_1Click();
+    // The archive's page reads a list whose reading the start put off, as
+    // it does when a person opens it; the page shown stays as it was.
+    arhivaObrazaca().ucitajOdgodjeno();
     const Grid& g = app->registr()->sg_arhiva;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
         if (g.cell(arh::File, r) == put) return r;
