@@ -14,10 +14,10 @@ cmake_minimum_required(VERSION 3.25)
 set(ALLOWED
   "|clipboard\\(\\)->setText|the clipboard is no widget: the test puts a text on it to see it replaced"
   "|[^A-Za-z_]u(voz\\(\\))?\\.fe[A-Za-z]+\\(\\)\\.setText|the import dialog's answer hook stands for the dialog, whose own view test types into it"
-  "src/forms/profit/|.|the profit windows' view tests are being converted under issue 143"
-  "src/forms/income/|.|the income windows' view tests are being converted under issue 144"
   "src/forms/books/kpr/tests/ui/kpr_ispis_pdf_test.cpp|.|no window: the print is made from the book's controls alone"
   "src/forms/levies/tests/ui/tzkd_ispis_pdf_test.cpp|.|no window: the prints are made from the returns' controls alone"
+  "src/forms/income/doh_2016/tests/ui/doh_2016_ispis_pdf_test.cpp|.|no window: the prints are made from the return's controls alone"
+  "src/forms/income/doh_2024/tests/ui/|.|not yet converted: the income return's page scroll and calculator tab"
   "tests/app/clients/ui/baza_ui_test.cpp|unos\\(\\)\\.b\\(|what the bank picker puts into the account field, before the typing under test"
   "tests/app/ui/zatvaranje_test.cpp|.|the close sweep over every form tries which field each page's document keeps"
   "src/forms/books/kpi/tests/ui/kpi_ui_test.cpp|.|not yet converted: its dialog steps run inside a timer"
