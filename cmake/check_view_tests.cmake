@@ -22,10 +22,6 @@ set(ALLOWED
   "tests/app/ui/zatvaranje_test.cpp|.|the close sweep over every form tries which field each page's document keeps"
   "src/forms/books/kpi/tests/ui/kpi_ui_test.cpp|.|not yet converted: its dialog steps run inside a timer"
   "src/forms/gfi/gfi_pod/tests/ui/gfi_pod_ui_test.cpp|.|not yet converted: the picks inside a sheet cell's editor"
-  "src/forms/vat/tests/ui/prozor_ppo_ui.h|.|not yet converted: the monthly reports' list typing"
-  "src/forms/vat/ppo|.|not yet converted: the monthly reports (PPO, PPO-2015)"
-  "src/forms/vat/ino_ppo/|.|not yet converted: the monthly report INO PPO"
-  "src/forms/vat/pz_42_63/|.|not yet converted: the monthly report PZ"
   "tests/forms/vat/ui/pdv_prozor_test.cpp|.|not yet converted: the VAT return's header and list steps"
   "tests/forms/vat/ui/pdv_eu_liste_prozor_test.cpp|.|not yet converted: typed, the header leaves the export refused"
 )

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/klijent.h"
@@ -14,8 +15,8 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/vat/ino_ppo/ino_ppo.h"
 #include "forms/vat/tests/prozor_ppo.h"
-#include "forms/vat/tests/ui/prozor_ppo_ui.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "platform/report/ui/render.h"
 #include "program_test.h"
 #include "xml_support.h"
@@ -46,47 +47,48 @@ TEST_F(ProzorInoPpo, TheMonthIsFilledSavedReopenedPrintedAndExported) {
     ProzorObrasca* w = otvori(QStringLiteral("INO PPO-2023"), QStringLiteral("fr_ino_ppo_2015_1"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     w->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->KodListe(), QStringLiteral("INOPPO_15"));
     ControlRegistry& k = w->kontrole();
     const auto tekst = [&k](int n) {
         return k.get<EditControl>(QStringLiteral("ppo_1_%1").arg(n)).text();
     };
-    OdaberiStavku(w->findChild<QComboBox*>(QStringLiteral("cb_baza_ppo_1")),
-                  QStringLiteral("Žitna polja d.o.o."));
+    test::odaberiUPolju(w, QStringLiteral("cb_baza_ppo_1"), QStringLiteral("Žitna polja d.o.o."));
     EXPECT_EQ(tekst(1), QStringLiteral("Žitna polja d.o.o."));
     EXPECT_EQ(tekst(7), QStringLiteral("63285790380"));
-    OdaberiStavku(w->findChild<QComboBox*>(QStringLiteral("ppo_1_godina")), QStringLiteral("2016"));
-    OdaberiStavku(w->findChild<QComboBox*>(QStringLiteral("ppo_1_mjesec")), QStringLiteral("2"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_godina"), QStringLiteral("2016"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_mjesec"), QStringLiteral("2"));
     EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_19")).date(), QDate(2016, 2, 29));
 
-    w->prikaziPanel(1);
-    QApplication::processEvents();
+    test::naPanel(w, 1);
     auto* lista = w->findChild<SheetView*>(GridPpo(1));
     ASSERT_NE(lista, nullptr);
     ASSERT_NE(w->findChild<SheetView*>(QStringLiteral("ppo_sg_1_0")), nullptr);
-    UpisiCeliju(lista, kInoDrzava, 0, QStringLiteral("AT"));
-    UpisiCeliju(lista, kInoBroj, 0, QStringLiteral("U12345678"));
-    UpisiCeliju(lista, kIno5, 0, QStringLiteral("100"));
-    UpisiCeliju(lista, kIno25, 0, QStringLiteral("200.5"));
+    test::upisiUCeliju(lista, 0, kInoDrzava, QStringLiteral("AT"));
+    test::upisiUCeliju(lista, 0, kInoBroj, QStringLiteral("U12345678"));
+    test::upisiUCeliju(lista, 0, kIno5, QStringLiteral("100"));
+    test::upisiUCeliju(lista, 0, kIno25, QStringLiteral("200.5"));
     EXPECT_EQ(lista->model()->index(0, kInoUkupno).data().toString(), QStringLiteral("300,50"));
-    k.get<ButtonControl>(QStringLiteral("ppo_sg_plus_1")).click();
-    QApplication::processEvents();
+    test::klikniPolje(w, QStringLiteral("ppo_sg_plus_1"));
     ASSERT_EQ(lista->model()->rowCount(), 2);
-    UpisiCeliju(lista, kInoDrzava, 1, QStringLiteral("HR"));
-    UpisiCeliju(lista, kInoBroj, 1, QStringLiteral("61877856058"));
-    UpisiCeliju(lista, kIno13, 1, QStringLiteral("1.000,50"));
+    test::upisiUCeliju(lista, 1, kInoDrzava, QStringLiteral("HR"));
+    test::upisiUCeliju(lista, 1, kInoBroj, QStringLiteral("61877856058"));
+    test::upisiUCeliju(lista, 1, kIno13, QStringLiteral("1.000,50"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     // A bad OIB of a Croatian recipient: both messages, the text kept.
-    UpisiCeliju(lista, kInoBroj, 1, QStringLiteral("12345678901"));
+    test::upisiUCeliju(lista, 1, kInoBroj, QStringLiteral("12345678901"));
     EXPECT_EQ(poruke.join(u'\n'), QStringLiteral("OIB nije dobar!\nVAT broj nije dobar!!"));
-    UpisiCeliju(lista, kInoBroj, 1, QStringLiteral("61877856058"));
+    test::upisiUCeliju(lista, 1, kInoBroj, QStringLiteral("61877856058"));
     poruke.clear();
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(6)).text(), QStringLiteral("1.301,00"));
-    k.get<EditControl>(QStringLiteral("ppo_1_25")).setText(QStringLiteral("Ana"));
-    k.get<EditControl>(QStringLiteral("ppo_1_26")).setText(QStringLiteral("Kovač"));
-    k.get<EditControl>(QStringLiteral("ppo_1_17")).setText(QStringLiteral("3402"));
-    k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2016, 3, 10));
+    test::upisiPolje(w, QStringLiteral("ppo_1_25"), QStringLiteral("Ana"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_26"), QStringLiteral("Kovač"));
+    // The branch's code comes with the tax office and branch picked.
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_podrucni_ured"), QStringLiteral("Zagreb"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_ispostava"), QStringLiteral("Zagreb - Centar"));
+    EXPECT_EQ(tekst(17), QStringLiteral("3402"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_36_dt"), QStringLiteral("10.03.2016"));
+    EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).date(), QDate(2016, 3, 10));
 
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());
@@ -96,16 +98,16 @@ TEST_F(ProzorInoPpo, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         vidjen = d;
         return put;
     });
-    w->klik(Radnja::SpremiKao);
+    test::klikniRadnju(w, Radnja::SpremiKao);
     ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(vidjen.Filter, QStringLiteral("IPB (*.ipb)|*.ipb"));
     EXPECT_EQ(redArhive(put), -1) << "the report writes no archive row";
 
-    w->klik(Radnja::Novi);
+    test::klikniRadnju(w, Radnja::Novi);
     EXPECT_TRUE(tekst(1).isEmpty());
     EXPECT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(6)).text(), QStringLiteral("0,00"));
-    w->klik(Radnja::Otvori);
+    test::klikniRadnju(w, Radnja::Otvori);
     postaviHandlerDijaloga(nullptr);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(tekst(1), QStringLiteral("Žitna polja d.o.o."));
@@ -128,7 +130,7 @@ TEST_F(ProzorInoPpo, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         return s;
     });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    w->klik(Radnja::Pdf);
+    test::klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(QApplication::clipboard()->text().endsWith(QStringLiteral("Obrazac INOPPO_15_2")))
         << QApplication::clipboard()->text().toStdString();
@@ -146,7 +148,7 @@ TEST_F(ProzorInoPpo, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         return xml;
     });
     poruke.clear();
-    w->klik(Radnja::Xml);
+    test::klikniRadnju(w, Radnja::Xml);
     postaviHandlerDijaloga(nullptr);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     EXPECT_EQ(vidjen.Filter, QStringLiteral("XML (*.xml)|*.xml"));

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "common/obrazac/opis_obrasca.h"
@@ -25,12 +26,10 @@ namespace {
 
 struct ProzorPpo : test::ProgramTest {};
 
-// A cell typed in the view: the editor's text committed as the user leaves it.
+// A cell of the list typed as a person types it: clicked, typed, Enter.
 void upisi(QTableView* v, int stupac, int red, const QString& tekst) {
-    const QModelIndex i = v->model()->index(red, stupac);
-    ASSERT_TRUE(v->model()->flags(i) & Qt::ItemIsEditable);
-    v->setCurrentIndex(i);
-    ASSERT_TRUE(v->model()->setData(i, tekst, Qt::EditRole));
+    ASSERT_TRUE(v->model()->flags(v->model()->index(red, stupac)) & Qt::ItemIsEditable);
+    test::upisiUCeliju(v, red, stupac, tekst);
 }
 
 }  // namespace
@@ -43,21 +42,15 @@ TEST_F(ProzorPpo, TheCatalogueOpensTheReportThatIsTypedExportedAndPrepared) {
     EXPECT_EQ(w->KodListe(), QStringLiteral("PPO_14"));
     ControlRegistry& k = w->kontrole();
 
-    auto* godina = w->findChild<QComboBox*>(QStringLiteral("ppo_1_godina"));
-    auto* mjesec = w->findChild<QComboBox*>(QStringLiteral("ppo_1_mjesec"));
-    ASSERT_TRUE(godina && mjesec);
-    // The user's choice in each combo.
-    for (auto [combo, tekst] :
-         {std::pair{godina, QStringLiteral("2014")}, std::pair{mjesec, QStringLiteral("7")}}) {
-        const int i = combo->findText(tekst);
-        ASSERT_GE(i, 0);
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-    }
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The user's choice in each combo, from its open list.
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_godina"), QStringLiteral("2014"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_mjesec"), QStringLiteral("7"));
     EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_18")).date(), QDate(2014, 7, 1));
     EXPECT_EQ(k.get<EditControl>(QStringLiteral("ppo_1_20")).text(), QStringLiteral("3"));
 
-    w->prikaziPanel(1);
+    test::naPanel(w, QStringLiteral("I. dio"));
     auto* prvi = w->findChild<QTableView*>(GridPpo(1));
     ASSERT_NE(prvi, nullptr);
     // The number column takes no typing; the value shows as an amount.
@@ -66,7 +59,7 @@ TEST_F(ProzorPpo, TheCatalogueOpensTheReportThatIsTypedExportedAndPrepared) {
     upisi(prvi, kStupacVrijednost, 0, QStringLiteral("1000"));
     EXPECT_EQ(prvi->model()->index(0, kStupacVrijednost).data().toString(),
               QStringLiteral("1.000,00"));
-    k.get<ButtonControl>(QStringLiteral("ppo_sg_plus_1")).click();
+    // Enter on the last cell starts the next row.
     ASSERT_EQ(prvi->model()->rowCount(), 2);
     upisi(prvi, kStupacOib, 1, QStringLiteral("89482564059"));
     upisi(prvi, kStupacVrijednost, 1, QStringLiteral("250,50"));
@@ -74,30 +67,39 @@ TEST_F(ProzorPpo, TheCatalogueOpensTheReportThatIsTypedExportedAndPrepared) {
     upisi(prvi, kStupacOib, 1, QStringLiteral("12345678901"));
     EXPECT_EQ(poruke, QStringList{QStringLiteral("OIB nije dobar!")});
     upisi(prvi, kStupacOib, 1, QStringLiteral("89482564059"));
+    // The empty row the last Enter started is removed, as the export asks.
+    ASSERT_EQ(prvi->model()->rowCount(), 3);
+    test::klikniCeliju(prvi, 2, kStupacOib);
+    test::klikniPolje(w, QStringLiteral("ppo_sg_minus_1"));
+    ASSERT_EQ(prvi->model()->rowCount(), 2);
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(1)).text(), QStringLiteral("1.250,50"));
     EXPECT_EQ(k.get<AmountControl>(QStringLiteral("ppo_1_21")).text(), QStringLiteral("1.250,50"));
 
-    const auto e = [&k](int n, const QString& t) {
-        k.get<EditControl>(QStringLiteral("ppo_1_%1").arg(n)).setText(t);
+    const auto e = [w](int n, const QString& t) {
+        test::upisiPolje(w, QStringLiteral("ppo_1_%1").arg(n), t);
     };
     e(1, QStringLiteral("Tvrtka d.o.o."));
     e(4, QStringLiteral("Zagreb"));
     e(5, QStringLiteral("Ilica"));
     e(6, QStringLiteral("1"));
     e(7, QStringLiteral("63285790380"));
-    e(17, QStringLiteral("3402"));
+    // The branch's code comes with the tax office and branch picked.
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_podrucni_ured"), QStringLiteral("Zagreb"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_ispostava"), QStringLiteral("Zagreb - Centar"));
+    EXPECT_EQ(k.get<EditControl>(QStringLiteral("ppo_1_17")).text(), QStringLiteral("3402"));
     e(25, QStringLiteral("Ana"));
     e(26, QStringLiteral("Kovač"));
     e(27, QStringLiteral("+38511234567"));
     e(28, QStringLiteral("+38517654321"));
-    k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2015, 1, 20));
+    test::upisiPolje(w, QStringLiteral("ppo_1_36_dt"), QStringLiteral("20.01.2015"));
+    EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).date(), QDate(2015, 1, 20));
 
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());
     const QString put = mapa.filePath(QStringLiteral("ppo.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
     poruke.clear();
-    w->gumb(Radnja::Xml)->click();
+    test::klikniRadnju(w, Radnja::Xml);
     postaviHandlerDijaloga(nullptr);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(put);
@@ -123,7 +125,7 @@ TEST_F(ProzorPpo, TheCatalogueOpensTheReportThatIsTypedExportedAndPrepared) {
 
     // PDF only says where the report is printed.
     poruke.clear();
-    w->bt_pdfClick();
+    test::klikniRadnju(w, Radnja::Pdf);
     EXPECT_EQ(poruke, QStringList{QStringLiteral(
                           "Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne.")});
 }

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QKeyEvent>
 #include <QPrintPreviewDialog>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -35,26 +35,15 @@ struct ProzorPpo2015 : test::ProgramTest {};
 const QString kOib1 = QStringLiteral("61877856058");
 const QString kOib2 = QStringLiteral("89482564059");
 
-// A cell typed in the view: the editor's text committed as the user leaves it.
+// A cell of a list typed as a person types it: clicked, typed, Enter.
 void upisi(QTableView* v, int stupac, int red, const QString& tekst) {
-    const QModelIndex i = v->model()->index(red, stupac);
-    ASSERT_TRUE(v->model()->flags(i) & Qt::ItemIsEditable);
-    v->setCurrentIndex(i);
-    ASSERT_TRUE(v->model()->setData(i, tekst, Qt::EditRole));
+    ASSERT_TRUE(v->model()->flags(v->model()->index(red, stupac)) & Qt::ItemIsEditable);
+    test::upisiUCeliju(v, red, stupac, tekst);
 }
 
-void enter(QWidget* w) {
-    QKeyEvent pritisak(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &pritisak);
-}
-
-// The user's choice in a combo.
-void odaberi(QComboBox* c, const QString& tekst) {
-    ASSERT_NE(c, nullptr);
-    const int i = c->findText(tekst);
-    ASSERT_GE(i, 0) << tekst.toStdString();
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
+// The user's choice in a combo, from its open list.
+void odaberi(ProzorObrasca* w, const char* combo, const QString& tekst) {
+    test::odaberiUPolju(w, QString::fromLatin1(combo), tekst);
 }
 
 TKlijent klijent() {
@@ -79,7 +68,7 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
     ProzorObrasca* w = otvori(QStringLiteral("PPO-2023"), QStringLiteral("fr_ppo_2015_1"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     w->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->KodListe(), QStringLiteral("PPO_15"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac PPO - 2023"));
     ControlRegistry& k = w->kontrole();
@@ -87,25 +76,22 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
         return k.get<EditControl>(QStringLiteral("ppo_1_%1").arg(n)).text();
     };
 
-    odaberi(w->findChild<QComboBox*>(QStringLiteral("cb_baza_ppo_1")),
-            QStringLiteral("Žitna polja d.o.o."));
+    odaberi(w, "cb_baza_ppo_1", QStringLiteral("Žitna polja d.o.o."));
     EXPECT_EQ(tekst(1), QStringLiteral("Žitna polja d.o.o."));
     EXPECT_EQ(tekst(5), QStringLiteral("Ulica 5/1"));
     EXPECT_EQ(tekst(7), QStringLiteral("63285790380"));
-    odaberi(w->findChild<QComboBox*>(QStringLiteral("ppo_1_godina")), QStringLiteral("2016"));
-    odaberi(w->findChild<QComboBox*>(QStringLiteral("ppo_1_mjesec")), QStringLiteral("7"));
+    odaberi(w, "ppo_1_godina", QStringLiteral("2016"));
+    odaberi(w, "ppo_1_mjesec", QStringLiteral("7"));
     EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_18")).date(), QDate(2016, 7, 1));
     EXPECT_EQ(tekst(20), QStringLiteral("3"));
 
-    w->prikaziPanel(1);
-    QApplication::processEvents();
+    test::naPanel(w, 1);
     auto* prvi = w->findChild<QTableView*>(GridPpo(1));
     auto* treci = w->findChild<QTableView*>(GridPpo(3));
     ASSERT_TRUE(prvi && treci);
     upisi(prvi, kStupacOib, 0, kOib1);
-    upisi(prvi, kStupacVrijednost, 0, QStringLiteral("1000"));
     // Enter on the last cell starts the next row, its OIB cell current.
-    enter(prvi);
+    upisi(prvi, kStupacVrijednost, 0, QStringLiteral("1000"));
     ASSERT_EQ(prvi->model()->rowCount(), 2);
     EXPECT_EQ(prvi->currentIndex().row(), 1);
     EXPECT_EQ(prvi->currentIndex().column(), kStupacOib);
@@ -113,12 +99,23 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
     upisi(prvi, kStupacVrijednost, 1, QStringLiteral("250.5"));
     upisi(treci, kStupacOib, 0, kOib2);
     upisi(treci, kStupacVrijednost, 0, QStringLiteral("1.234,50"));
+    // The empty rows the last Enter of each month started are removed with
+    // "Oduzmi red", as the export asks; the new row is the one chosen.
+    for (auto [lista, gumb] :
+         {std::pair{prvi, "ppo_sg_minus_1"}, std::pair{treci, "ppo_sg_minus_3"}}) {
+        const int redova = lista->model()->rowCount();
+        EXPECT_EQ(lista->currentIndex().row(), redova - 1);
+        test::klikniPolje(w, QString::fromLatin1(gumb));
+        EXPECT_EQ(lista->model()->rowCount(), redova - 1);
+    }
+    ASSERT_EQ(prvi->model()->rowCount(), 2);
+    ASSERT_EQ(treci->model()->rowCount(), 1);
     EXPECT_EQ(prvi->model()->index(1, kStupacVrijednost).data().toString(),
               QStringLiteral("250,50"));
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(1)).text(), QStringLiteral("1.250,50"));
     EXPECT_EQ(k.get<AmountControl>(QStringLiteral("ppo_1_21")).text(), QStringLiteral("2.485,00"));
-    k.get<EditControl>(QStringLiteral("ppo_1_25")).setText(QStringLiteral("Ana"));
-    k.get<EditControl>(QStringLiteral("ppo_1_26")).setText(QStringLiteral("Kovač"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_25"), QStringLiteral("Ana"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_26"), QStringLiteral("Kovač"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     QTemporaryDir mapa;
@@ -129,7 +126,7 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
         vidjen = d;
         return put;
     });
-    w->klik(Radnja::SpremiKao);
+    test::klikniRadnju(w, Radnja::SpremiKao);
     postaviHandlerDijaloga(nullptr);
     ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(vidjen.Filter, QStringLiteral("PPB (*.ppb)|*.ppb"));
@@ -138,7 +135,7 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
         << vidjen.FileName.toStdString();
     EXPECT_EQ(redArhive(put), -1) << "the report writes no archive row";
 
-    w->klik(Radnja::Novi);
+    test::klikniRadnju(w, Radnja::Novi);
     EXPECT_TRUE(tekst(1).isEmpty());
     EXPECT_EQ(prvi->model()->rowCount(), 1);
     EXPECT_EQ(k.get<AmountControl>(QStringLiteral("ppo_1_21")).text(), QStringLiteral("0,00"));
@@ -158,7 +155,7 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
     ASSERT_NE(stablo, nullptr);
     QTreeWidgetItem* obrasci = stablo->topLevelItem(stablo->topLevelItemCount() - 1);
     ASSERT_EQ(obrasci->text(0), QStringLiteral("Obrasci"));
-    Q_EMIT stablo->itemClicked(obrasci, 0);
+    test::klikniStavku(stablo, obrasci);
     postaviHandlerDijaloga(nullptr);
     Tfr_obrasci::postaviHandlerOdabira(nullptr);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
@@ -178,7 +175,7 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
             m->close();
         }
     });
-    w->klik(Radnja::Ispis);
+    test::klikniRadnju(w, Radnja::Ispis);
     EXPECT_EQ(pregled, QStringLiteral("pregled"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
@@ -199,20 +196,24 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
 
     // PDF only says where the report is printed.
     poruke.clear();
-    w->klik(Radnja::Pdf);
+    test::klikniRadnju(w, Radnja::Pdf);
     EXPECT_EQ(poruke, QStringList{QStringLiteral(
                           "Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne.")});
 
     // "XML": checked, validated and written where the user says.
-    k.get<EditControl>(QStringLiteral("ppo_1_17")).setText(QStringLiteral("3402"));
-    k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).setDate(QDate(2016, 10, 10));
+    // The branch's code comes with the tax office and branch picked.
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_podrucni_ured"), QStringLiteral("Zagreb"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_ispostava"), QStringLiteral("Zagreb - Centar"));
+    EXPECT_EQ(tekst(17), QStringLiteral("3402"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_36_dt"), QStringLiteral("10.10.2016"));
+    EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_36_dt")).date(), QDate(2016, 10, 10));
     const QString xml = mapa.filePath(QStringLiteral("ppo.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
         vidjen = d;
         return xml;
     });
     poruke.clear();
-    w->klik(Radnja::Xml);
+    test::klikniRadnju(w, Radnja::Xml);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     EXPECT_EQ(vidjen.Filter, QStringLiteral("XML (*.xml)|*.xml"));
     EXPECT_TRUE(vidjen.FileName.endsWith(QStringLiteral("_7"))) << vidjen.FileName.toStdString();
@@ -229,9 +230,9 @@ TEST_F(ProzorPpo2015, TheQuarterIsFilledSavedReopenedAndPrinted) {
 
     // A month of two rows, the second without an OIB: the messages, no file.
     QFile::remove(xml);
-    k.get<ButtonControl>(QStringLiteral("ppo_sg_plus_3")).click();
+    test::klikniPolje(w, QStringLiteral("ppo_sg_plus_3"));
     poruke.clear();
-    w->klik(Radnja::Xml);
+    test::klikniRadnju(w, Radnja::Xml);
     postaviHandlerDijaloga(nullptr);
     EXPECT_EQ(
         poruke,

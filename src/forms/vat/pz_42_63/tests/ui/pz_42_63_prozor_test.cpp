@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../../../../../../tests/platform/report/sample_report.h"
 #include "common/klijent.h"
@@ -14,8 +15,8 @@
 #include "common/ui/okvir_prozor.h"
 #include "forms/vat/pz_42_63/pz_42_63.h"
 #include "forms/vat/tests/prozor_ppo.h"
-#include "forms/vat/tests/ui/prozor_ppo_ui.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/ui/sheet_view.h"
 #include "platform/report/ui/render.h"
 #include "program_test.h"
 #include "xml_support.h"
@@ -47,46 +48,46 @@ TEST_F(ProzorPz4263, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         otvori(QStringLiteral("PZ 42 i 63-201501"), QStringLiteral("fr_pz_42_63_2015_1"));
     ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
     w->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->KodListe(), QStringLiteral("PZ_42_63"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Obrazac PZ 42 i 63 - 2015"));
     ControlRegistry& k = w->kontrole();
     const auto tekst = [&k](int n) {
         return k.get<EditControl>(QStringLiteral("ppo_1_%1").arg(n)).text();
     };
-    OdaberiStavku(w->findChild<QComboBox*>(QStringLiteral("cb_baza_ppo_1")),
-                  QStringLiteral("Đurić / Željko"));
+    test::odaberiUPolju(w, QStringLiteral("cb_baza_ppo_1"), QStringLiteral("Đurić / Željko"));
     EXPECT_TRUE(k.get<CheckBoxControl>(QStringLiteral("ppo_1_40")).checked());
     EXPECT_EQ(tekst(2), QStringLiteral("Željko"));
     EXPECT_EQ(tekst(4), QStringLiteral("Čakovec"));
-    k.get<EditControl>(QStringLiteral("ppo_1_23")).setText(QStringLiteral("63285790380"));
-    OdaberiStavku(w->findChild<QComboBox*>(QStringLiteral("ppo_1_godina")), QStringLiteral("2023"));
-    OdaberiStavku(w->findChild<QComboBox*>(QStringLiteral("ppo_1_mjesec")), QStringLiteral("12"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_23"), QStringLiteral("63285790380"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_godina"), QStringLiteral("2023"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_mjesec"), QStringLiteral("12"));
     EXPECT_EQ(k.get<DateControl>(QStringLiteral("ppo_1_19")).date(), QDate(2023, 12, 31));
 
-    w->prikaziPanel(1);
-    QApplication::processEvents();
+    test::naPanel(w, 1);
     auto* lista = w->findChild<SheetView*>(GridPpo(1));
     ASSERT_NE(lista, nullptr);
     ASSERT_NE(w->findChild<SheetView*>(QStringLiteral("ppo_sg_1a")), nullptr);
-    UpisiCeliju(lista, kPzPdvId, 0, QStringLiteral("DE123"));
-    UpisiCeliju(lista, kPzDrzava, 0, QStringLiteral("AT"));
-    UpisiCeliju(lista, kPzPrimatelj, 0, QStringLiteral("U1234"));
+    test::upisiUCeliju(lista, 0, kPzPdvId, QStringLiteral("DE123"));
+    test::upisiUCeliju(lista, 0, kPzDrzava, QStringLiteral("AT"));
+    test::upisiUCeliju(lista, 0, kPzPrimatelj, QStringLiteral("U1234"));
     EXPECT_EQ(poruke, QStringList{QStringLiteral("VAT broj nije dobar!")});
     poruke.clear();
-    UpisiCeliju(lista, kPzVrijednost, 0, QStringLiteral("250.5"));
-    k.get<ButtonControl>(QStringLiteral("ppo_sg_plus_1")).click();
-    QApplication::processEvents();
+    test::upisiUCeliju(lista, 0, kPzVrijednost, QStringLiteral("250.5"));
+    test::klikniPolje(w, QStringLiteral("ppo_sg_plus_1"));
     ASSERT_EQ(lista->model()->rowCount(), 2);
-    UpisiCeliju(lista, kPzPorezni, 1, QStringLiteral("99"));
-    UpisiCeliju(lista, kPzDrzava, 1, QStringLiteral("SI"));
-    UpisiCeliju(lista, kPzPrimatelj, 1, QStringLiteral("12345678"));
-    UpisiCeliju(lista, kPzVrijednost, 1, QStringLiteral("1.000,50"));
+    test::upisiUCeliju(lista, 1, kPzPorezni, QStringLiteral("99"));
+    test::upisiUCeliju(lista, 1, kPzDrzava, QStringLiteral("SI"));
+    test::upisiUCeliju(lista, 1, kPzPrimatelj, QStringLiteral("12345678"));
+    test::upisiUCeliju(lista, 1, kPzVrijednost, QStringLiteral("1.000,50"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(k.get<AmountControl>(ZbrojPpo(5)).text(), QStringLiteral("1.251,00"));
-    k.get<EditControl>(QStringLiteral("ppo_1_25")).setText(QStringLiteral("Ana"));
-    k.get<EditControl>(QStringLiteral("ppo_1_26")).setText(QStringLiteral("Kovač"));
-    k.get<EditControl>(QStringLiteral("ppo_1_17")).setText(QStringLiteral("3402"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_25"), QStringLiteral("Ana"));
+    test::upisiPolje(w, QStringLiteral("ppo_1_26"), QStringLiteral("Kovač"));
+    // The branch's code comes with the tax office and branch picked.
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_podrucni_ured"), QStringLiteral("Zagreb"));
+    test::odaberiUPolju(w, QStringLiteral("ppo_1_cb_ispostava"), QStringLiteral("Zagreb - Centar"));
+    EXPECT_EQ(tekst(17), QStringLiteral("3402"));
 
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());
@@ -96,15 +97,15 @@ TEST_F(ProzorPz4263, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         vidjen = d;
         return put;
     });
-    w->klik(Radnja::SpremiKao);
+    test::klikniRadnju(w, Radnja::SpremiKao);
     ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(vidjen.Filter, QStringLiteral("PZA (*.pza)|*.pza"));
     EXPECT_EQ(redArhive(put), -1) << "the report writes no archive row";
 
-    w->klik(Radnja::Novi);
+    test::klikniRadnju(w, Radnja::Novi);
     EXPECT_TRUE(tekst(2).isEmpty());
     EXPECT_EQ(lista->model()->rowCount(), 1);
-    w->klik(Radnja::Otvori);
+    test::klikniRadnju(w, Radnja::Otvori);
     postaviHandlerDijaloga(nullptr);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(tekst(3), QStringLiteral("Đurić"));
@@ -127,7 +128,7 @@ TEST_F(ProzorPz4263, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         return s;
     });
     w->pdfPisac().odaberiPdf = [&](const QString&, QWidget*) { return pdf; };
-    w->klik(Radnja::Pdf);
+    test::klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(QApplication::clipboard()->text().endsWith(QStringLiteral("OBRAZAC-PZ-42-63_12")))
         << QApplication::clipboard()->text().toStdString();
@@ -147,7 +148,7 @@ TEST_F(ProzorPz4263, TheMonthIsFilledSavedReopenedPrintedAndExported) {
         return xml;
     });
     poruke.clear();
-    w->klik(Radnja::Xml);
+    test::klikniRadnju(w, Radnja::Xml);
     postaviHandlerDijaloga(nullptr);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(xml);
