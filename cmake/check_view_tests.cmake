@@ -20,7 +20,6 @@ set(ALLOWED
   "src/forms/income/doh_2024/tests/ui/|.|not yet converted: the income return's page scroll and calculator tab"
   "tests/app/clients/ui/baza_ui_test.cpp|unos\\(\\)\\.b\\(|what the bank picker puts into the account field, before the typing under test"
   "tests/app/ui/zatvaranje_test.cpp|.|the close sweep over every form tries which field each page's document keeps"
-  "src/forms/gfi/gfi_pod/tests/ui/gfi_pod_ui_test.cpp|.|not yet converted: the picks inside a sheet cell's editor"
   "src/forms/vat/tests/ui/prozor_ppo_ui.h|.|not yet converted: the monthly reports' list typing"
   "src/forms/vat/ppo|.|not yet converted: the monthly reports (PPO, PPO-2015)"
   "src/forms/vat/ino_ppo/|.|not yet converted: the monthly report INO PPO"

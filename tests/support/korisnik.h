@@ -486,6 +486,9 @@ inline void dvoklikCelije(QAbstractItemView* v, int red, int stupac) {
     if (r.isEmpty() || !v->viewport()->rect().intersects(r))
         throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
                                  " nije vidljiva u " + imeWidgeta(v).toStdString());
+    // The first click of the two, then the second, which the system reports
+    // as the double click.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QApplication::processEvents();
 }
