@@ -31,6 +31,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -470,6 +471,83 @@ inline void klikniCvor(QWidget* prozor, const QString& stablo, const QString& na
         throw std::runtime_error("stablo " + imeWidgeta(t).toStdString() + " nema čvora \"" +
                                  naziv.toStdString() + '"');
     klikniStavku(t, n.first());
+}
+
+// Double-clicks a grid's cell, scrolled into view, as a person takes a row
+// of a list.
+inline void dvoklikCelije(QAbstractItemView* v, int red, int stupac) {
+    provjeriDostupno(v, "dvoklik");
+    const QModelIndex i = v->model()->index(red, stupac);
+    if (!i.isValid())
+        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
+                                 " ne postoji u " + imeWidgeta(v).toStdString());
+    v->scrollTo(i);
+    const QRect r = v->visualRect(i);
+    if (r.isEmpty() || !v->viewport()->rect().intersects(r))
+        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
+                                 " nije vidljiva u " + imeWidgeta(v).toStdString());
+    // The first click of the two, then the second, which the system reports
+    // as the double click.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QApplication::processEvents();
+}
+
+// Opens the list of a grid's cell as a person does: the cell clicked and
+// its editor opened with F2; the list the editor shows. An editor already
+// open on the cell is taken as it is.
+inline QComboBox* popisCelije(QAbstractItemView* v, int red, int stupac) {
+    const QModelIndex i = v->model()->index(red, stupac);
+    if (!i.isValid() || !v->indexWidget(i)) {
+        klikniCeliju(v, red, stupac);
+        tipka(v, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    auto* c = qobject_cast<QComboBox*>(v->indexWidget(i));
+    if (!c)
+        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
+                                 " u " + imeWidgeta(v).toStdString() + " ne nudi popis");
+    return c;
+}
+
+// Picks the item of a grid cell's list: the list opened, the item chosen
+// from it and the cell left with Enter when the choice has not closed it.
+inline void odaberiUCeliji(QAbstractItemView* v, int red, int stupac, const QString& stavka) {
+    odaberiSPopisa(popisCelije(v, red, stupac), stavka);
+    if (QWidget* e = v->indexWidget(v->model()->index(red, stupac))) {
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+}
+
+// Works in the modal window the opening step brings up, as a person does
+// while it waits for them: the steps run inside the window's own event
+// loop, and a window they leave open is closed with Escape. A step refused
+// there cannot stop the test from inside that loop: its message is returned
+// instead, as is a window that never came up; an empty text when all went
+// well.
+inline std::string uModalnom(const std::function<void()>& otvori,
+                             const std::function<void(QWidget*)>& koraci) {
+    std::string greska = "modalni prozor se nije otvorio";
+    const QPointer<QWidget> prije = QApplication::activeModalWidget();
+    QTimer sat;
+    sat.setInterval(10);
+    QObject::connect(&sat, &QTimer::timeout, [&] {
+        const QPointer<QWidget> m = QApplication::activeModalWidget();
+        if (!m || m == prije || !m->isVisible()) return;
+        sat.stop();
+        greska.clear();
+        try {
+            koraci(m);
+        } catch (const std::exception& e) {
+            greska = e.what();
+        }
+        if (m && m->isVisible()) QTest::keyClick(m, Qt::Key_Escape);
+        if (m && m->isVisible()) m->close();
+    });
+    sat.start();
+    otvori();
+    return greska;
 }
 
 }  // namespace veltrano::test

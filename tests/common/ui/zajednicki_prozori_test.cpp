@@ -165,3 +165,36 @@ TEST(Finddlg, FindMovesTheCurrentCellAndCancelDoesNot) {
     EXPECT_EQ(g.currentRow(), 2);
     postaviHandlerPoruka(nullptr);
 }
+
+#include <QVBoxLayout>
+
+// Steps in a modal window run inside its own event loop: a step refused there
+// comes back as its message, the window is closed and the test goes on; the
+// steps done before it stay done.
+TEST(KoraciUModalnom, ARefusedStepComesBackAsItsMessageAndTheWindowCloses) {
+    Prozor modalni(QStringLiteral("fr_modalni"), QStringLiteral("Modalni"));
+    auto* l = new QVBoxLayout(&modalni);
+    auto* ime = new QLineEdit(&modalni);
+    auto* skriveno = new QLineEdit(&modalni);
+    skriveno->setObjectName(QStringLiteral("ed_skriveno"));
+    l->addWidget(ime);
+    l->addWidget(skriveno);
+    skriveno->hide();
+    modalni.resize(300, 200);
+    bool dalje = false;
+    const std::string greska = test::uModalnom([&] { modalni.exec(); },
+                                               [&](QWidget* m) {
+                                                   EXPECT_EQ(m, &modalni);
+                                                   test::upisi(ime, QStringLiteral("Ana"));
+                                                   test::upisi(skriveno, QStringLiteral("Ivo"));
+                                                   dalje = true;
+                                               });
+    EXPECT_EQ(greska, "klik: ed_skriveno (QLineEdit) nije prikazan");
+    EXPECT_FALSE(dalje) << "no step after the refused one";
+    EXPECT_FALSE(modalni.isVisible());
+    EXPECT_EQ(ime->text(), QStringLiteral("Ana"));
+    EXPECT_TRUE(skriveno->text().isEmpty());
+
+    // A window that never came up is told as well.
+    EXPECT_EQ(test::uModalnom([] {}, [](QWidget*) {}), "modalni prozor se nije otvorio");
+}

@@ -54,7 +54,9 @@ int stranicaNakonJezika(int aktivna, int jezik) {
 
 std::array<bool, BrojStranica> vidljiveStranice(int jezik) {
     std::array<bool, BrojStranica> v{};
-    for (int i = TsReferentna; i <= TsRadna; ++i) v[i] = true;
+    // Every page but the text import's working table, whose tab stays hidden;
+    // "Obrasci" holds the button of the recent-documents list.
+    for (int i = TsReferentna; i <= TsObrasci; ++i) v[i] = true;
     v[TsPodDop] = !(jezik == Engleski || jezik == Njemacki);
     return v;
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
@@ -310,6 +311,13 @@ SheetView::SheetView(SheetGrid* sheet, QWidget* parent)
     new ClickOnCurrentCellEdits(this);
     moveOnWithEnter(this);
     connect(model_, &SheetModel::editFailed, this, &SheetView::editFailed);
+    // The cell the person goes to is the sheet's current cell, which the
+    // form's buttons act on (the row "Otvori" opens, the row a delete takes).
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid() && this->sheet())
+                    this->sheet()->grid().setCurrentCell(i.column(), i.row());
+            });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (this->sheet()) this->sheet()->doubleClicked(i.column(), i.row());
     });

@@ -217,6 +217,23 @@ TEST(SheetView, ACellThatCannotBeSelectedIsPassedOverAndDrawnAsAnyOther) {
     EXPECT_TRUE(option.state & QStyle::State_Enabled) << "not drawn greyed";
 }
 
+// The form's buttons act on the sheet's current cell: it is the cell the
+// user clicked or went to with the keys.
+TEST(SheetView, TheCellTheUserGoesToIsTheSheetsCurrentCell) {
+    Fixture f;
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(view.model()->index(2, 1)).center());
+    EXPECT_EQ(f.grid.currentRow(), 2);
+    EXPECT_EQ(f.grid.currentCol(), 1);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(f.grid.currentRow(), 3);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(f.grid.currentCol(), 2);
+}
+
 TEST(SheetView, HintsAndListsComeFromTheSheetAsTheCellOpens) {
     Fixture f;
     f.sheet.addRule({.range = CellRange::rows(0, 3, 0, 2), .textHint = true});

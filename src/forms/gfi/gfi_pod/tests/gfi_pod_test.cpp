@@ -330,7 +330,7 @@ TEST(GfiJezik, ThePageAfterTheSwitchAndTheTabsShown) {
             << s.aktivna << " " << s.jezik;
         const auto& v = g.motor.vidljive();
         EXPECT_EQ(v[TsPodDop], s.podDop) << s.jezik;
-        for (int i : {0, 1, 2, 4, 5, 6}) EXPECT_TRUE(v[i]);
+        for (int i : {0, 1, 2, 4, 5, 6, int(TsObrasci)}) EXPECT_TRUE(v[i]) << i;
         EXPECT_FALSE(v[TsObrasci + 1]) << "\"Uvoz_txt\" stays hidden";
         EXPECT_EQ(g.motor.OdabraniJezik(), s.jezik);
     }

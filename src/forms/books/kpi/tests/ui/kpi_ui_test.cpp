@@ -8,12 +8,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include "common/pdf_pisac.h"
@@ -25,6 +25,7 @@
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/report/report.h"
 #include "program_test.h"
+#include "qstring_ispis.h"
 #include "sample_report.h"
 
 using namespace veltrano;
@@ -53,17 +54,12 @@ struct ProzorKpi : test::ProgramTest {
         QDir(MapaKnjige()).removeRecursively();
         Clock::reset();
     }
-    // Types into a cell through the view's editor, as the user does.
-    static void upisi(SheetView* v, int stupac, int red, const QString& tekst) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        v->goToCell(stupac, red);
-        v->edit(v->currentIndex());
-        auto* e = v->findChild<QLineEdit*>();
-        ASSERT_NE(e, nullptr) << stupac << " " << red;
-        e->selectAll();
-        QTest::keyClicks(e, tekst);
-        v->endEdit();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The window's button (or any widget) of that name clicked.
+    static void klikni(Tfr_kpi* w, const char* ime) { test::klikniPolje(w, S(ime)); }
+    // The taxpayer's row clicked and "Otvori" clicked, as a person opens a book.
+    static void otvoriKnjigu(Tfr_kpi* w, int red) {
+        test::klikniCeliju(w->sg_obrti(), red, kNazivObrta);
+        klikni(w, "bt_otvori_0");
     }
 };
 
@@ -75,23 +71,22 @@ TEST_F(ProzorKpi, ATaxpayerAndANewBookTypedSavedAndReopened) {
     ObrazacKpi& m = w->motor();
     EXPECT_FALSE(w->pc_obrasci_kpi()->isTabVisible(1)) << "no book, no book tab";
 
-    upisi(w->sg_obrti(), kNazivObrta, 1, S("Frizer Ana"));
+    test::upisiUCeliju(w->sg_obrti(), 1, kNazivObrta, S("Frizer Ana"));
     EXPECT_EQ(m.sg_obrti().cell(kNazivObrta, 1), S("Frizer Ana"));
     // Enter past the last cell of the last row: a new taxpayer row.
-    w->sg_obrti()->goToCell(9, 1);
-    QTest::keyClick(w->sg_obrti(), Qt::Key_Return);
+    test::klikniCeliju(w->sg_obrti(), 1, 9);
+    test::tipka(w->sg_obrti(), Qt::Key_Return);
     ASSERT_EQ(m.sg_obrti().rowCount(), 3);
     EXPECT_FALSE(m.sg_obrti().cell(kIndeks, 2).isEmpty());
 
-    m.odaberiObveznika(1);
-    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    otvoriKnjigu(w, 1);
     ASSERT_TRUE(m.knjigaOtvorena());
     EXPECT_EQ(pitanja.last(), pitanjeNovaKnjiga());
     EXPECT_TRUE(w->pc_obrasci_kpi()->isTabVisible(1));
     EXPECT_EQ(w->pc_obrasci_kpi()->currentIndex(), 1);
 
-    upisi(w->sg_1(), 4, kPrviRed, S("320.50"));
-    upisi(w->sg_1(), 5, kPrviRed, S("1.000,00"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed, 4, S("320.50"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed, 5, S("1.000,00"));
     EXPECT_EQ(m.sg_1().cell(kUkupniPrimici, kPrviRed), S("1320,50"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_9")).text(), S("1.320,50"));
     auto* zbr = w->findChild<QLineEdit*>(S("svk_9"));
@@ -99,7 +94,7 @@ TEST_F(ProzorKpi, ATaxpayerAndANewBookTypedSavedAndReopened) {
     EXPECT_EQ(zbr->text(), S("1.320,50")) << "the grand total shows";
     EXPECT_EQ(w->sg_1()->model()->index(kPrviRed, 5).data().toString(), S("1.000,00"));
 
-    w->klik(Radnja::Spremi);
+    test::klikniRadnju(w, Radnja::Spremi);
     EXPECT_FALSE(m.knjigaIzmijenjena());
     EXPECT_TRUE(w->kontrole()
                     .get<LabelControl>(S("lb_napomena"))
@@ -108,26 +103,45 @@ TEST_F(ProzorKpi, ATaxpayerAndANewBookTypedSavedAndReopened) {
 
     // Back to the taxpayers, without saving again, and the book reopened.
     odgovor = false;
-    w->pc_obrasci_kpi()->setCurrentIndex(0);
+    test::klikniKarticu(w->pc_obrasci_kpi()->tabBar(), w->pc_obrasci_kpi()->tabText(0));
     EXPECT_EQ(pitanja.last(), pitanjeSpremitiKnjigu());
     EXPECT_FALSE(m.knjigaOtvorena());
     odgovor = true;
-    w->kontrole().get<ButtonControl>(S("bt_spremi_0")).click();
-    m.odaberiObveznika(1);
-    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    klikni(w, "bt_spremi_0");
+    otvoriKnjigu(w, 1);
     ASSERT_TRUE(m.knjigaOtvorena());
     EXPECT_EQ(m.sg_1().cell(4, kPrviRed), S("320,50"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(S("svk_9")).text(), S("1.320,50"));
     w->close();
 }
 
+// "Otvori" opens the book of the taxpayer whose row the person clicked last.
+TEST_F(ProzorKpi, TheBookOfTheTaxpayerClickedOpens) {
+    auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
+    ASSERT_NE(w, nullptr);
+    test::upisiUCeliju(w->sg_obrti(), 1, kNazivObrta, S("Frizer Ana"));
+    test::klikniCeliju(w->sg_obrti(), 1, 9);
+    test::tipka(w->sg_obrti(), Qt::Key_Return);
+    test::upisiUCeliju(w->sg_obrti(), 2, kNazivObrta, S("Pekar Ivo"));
+    auto* obveznik = w->findChild<QLabel*>(S("lb_obveznik"));
+    ASSERT_NE(obveznik, nullptr);
+    for (const auto& [red, naziv] : {std::pair{1, "Frizer Ana"}, std::pair{2, "Pekar Ivo"}}) {
+        otvoriKnjigu(w, red);
+        ASSERT_TRUE(w->motor().knjigaOtvorena()) << naziv;
+        EXPECT_EQ(obveznik->text(), QString(S(naziv) + S(" - 2024."))) << red;
+        klikni(w, "bt_zatvori_knjigu");
+        ASSERT_FALSE(w->motor().knjigaOtvorena()) << naziv;
+    }
+    w->close();
+}
+
 TEST_F(ProzorKpi, ClosingAfterAnEditAsks) {
     auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
     ASSERT_NE(w, nullptr);
-    upisi(w->sg_obrti(), kNazivObrta, 1, S("Frizer Ana"));
+    test::upisiUCeliju(w->sg_obrti(), 1, kNazivObrta, S("Frizer Ana"));
     pitanja.clear();
     odgovor = true;
-    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(test::zatvoriKaoKorisnik(w));
     ASSERT_EQ(pitanja.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(ImeDir(Obveznici, {}, {}, {}))) << "OK saved the list";
 }
@@ -136,71 +150,59 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
     auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
     ASSERT_NE(w, nullptr);
     ObrazacKpi& m = w->motor();
-    m.odaberiObveznika(1);
-    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    otvoriKnjigu(w, 1);
     ASSERT_TRUE(m.knjigaOtvorena());
 
-    bool dodano = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        const auto upisi = [d](const char* ime, const QString& tekst) {
-            auto* e = d->findChild<QLineEdit*>(S(ime));
-            if (!e) return;
-            e->selectAll();
-            QTest::keyClicks(e, tekst);
-            QTest::keyClick(e, Qt::Key_Tab);
-        };
-        auto* dodaj = d->findChild<QAbstractButton*>(S("Button2"));
-        if (!dodaj) return;
-        upisi("var_2", S("05.03.2024"));
-        // Enter in a field moves on and adds nothing.
-        auto* broj = d->findChild<QLineEdit*>(S("var_3"));
-        if (!broj) return;
-        broj->setFocus();
-        QTest::keyClick(broj, Qt::Key_Return);
-        if (broj->hasFocus() || m.sg_1().rowCount() != kPrviRed + 1) return;
-        upisi("var_3", S("7"));
-        upisi("var_5", S("100.50"));
-        dodaj->click();
-        upisi("var_2", S("10.04.2024"));
-        upisi("var_5", S("200"));
-        dodaj->click();
-        dodano = true;
-        d->reject();
-    });
-    w->kontrole().get<ButtonControl>(S("bt_unos")).click();
-    ASSERT_TRUE(dodano);
+    const std::string greska =
+        test::uModalnom([&] { klikni(w, "bt_unos"); },
+                        [&](QWidget* d) {
+                            const auto upisi = [d](const char* ime, const QString& tekst) {
+                                test::upisiPolje(d, S(ime), tekst);
+                            };
+                            upisi("var_2", S("05.03.2024"));
+                            // Enter in a field moves on and adds nothing.
+                            auto* broj = test::polje<QLineEdit>(d, S("var_3"));
+                            test::klikni(broj);
+                            test::tipka(broj, Qt::Key_Return);
+                            EXPECT_FALSE(broj->hasFocus());
+                            EXPECT_EQ(m.sg_1().rowCount(), kPrviRed + 1);
+                            upisi("var_3", S("7"));
+                            upisi("var_5", S("100.50"));
+                            test::klikniPolje(d, S("Button2"));
+                            upisi("var_2", S("10.04.2024"));
+                            upisi("var_5", S("200"));
+                            test::klikniPolje(d, S("Button2"));
+                            test::klikniPolje(d, S("bt_zatvori"));
+                        });
+    ASSERT_EQ(greska, "");
     ASSERT_EQ(m.sg_1().rowCount(), kPrviRed + 3);
     EXPECT_EQ(m.sg_1().cell(0, kPrviRed + 2), S("3"));
     EXPECT_EQ(m.sg_1().cell(2, kPrviRed + 1), S("T-7"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("300,50"));
     EXPECT_FALSE(m.knjigaIzmijenjena()) << "each line is saved at once";
 
-    w->kontrole().get<ButtonControl>(S("bt_filter")).click();
+    klikni(w, "bt_filter");
     ASSERT_TRUE(w->pn_filter->isVisible());
     EXPECT_LE(w->pn_filter->sizeHint().width(), w->width()) << "the panel fits the window";
     EXPECT_FALSE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
     auto* stupac = w->pn_filter->findChild<QComboBox*>(S("cb_filter"));
     ASSERT_NE(stupac, nullptr);
-    stupac->setCurrentIndex(kDatum);
-    Q_EMIT stupac->activated(kDatum);
+    test::odaberiSPopisa(stupac, stupac->itemText(kDatum));
     EXPECT_TRUE(w->pn_filter->findChild<QWidget*>(S("de_filter"))->isVisibleTo(w->pn_filter));
-    w->kontrole().get<RadioGroupControl>(S("rb_filter")).setItemIndex(1);
+    test::klikni(test::polje(w, S("rb_filter"))->findChildren<QRadioButton*>().value(1));
     auto* mjesec = w->pn_filter->findChild<QComboBox*>(S("cb_mjesec"));
     ASSERT_NE(mjesec, nullptr);
-    mjesec->setCurrentIndex(3);
-    Q_EMIT mjesec->activated(3);
+    test::odaberiSPopisa(mjesec, mjesec->itemText(3));
     auto* ukljuci = w->pn_filter->findChild<QCheckBox*>(S("cb_filter_ukljuci"));
     ASSERT_NE(ukljuci, nullptr);
-    ukljuci->click();
+    test::klikni(ukljuci);
     EXPECT_TRUE(m.filtrirano());
     EXPECT_EQ(m.sg_1().displayRowCount(), kPrviRed + 1);
     EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("100,50"));
     EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled());
-    ukljuci->click();
+    test::klikni(ukljuci);
     EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("300,50"));
-    w->kontrole().get<ButtonControl>(S("bt_filter")).click();
+    klikni(w, "bt_filter");
     EXPECT_FALSE(w->pn_filter->isVisible());
     EXPECT_TRUE(w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).enabled());
     EXPECT_TRUE(w->gumb(Radnja::Spremi)->isEnabled());
@@ -210,21 +212,15 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
 TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
     auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
     ASSERT_NE(w, nullptr);
-    bool dodano = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        auto* naziv = d->findChild<QLineEdit*>(S("unos_3"));
-        auto* dodaj = d->findChild<QAbstractButton*>(S("bt_dodaj"));
-        if (!naziv || !dodaj) return;
-        QTest::keyClicks(naziv, S("Frizer Ana"));
-        dodaj->click();
-        dodaj->click();
-        dodano = true;
-        d->reject();
-    });
-    w->kontrole().get<ButtonControl>(S("bt_unos_2")).click();
-    ASSERT_TRUE(dodano);
+    const std::string greska =
+        test::uModalnom([&] { klikni(w, "bt_unos_2"); },
+                        [](QWidget* d) {
+                            test::upisi(test::polje(d, S("unos_3")), S("Frizer Ana"));
+                            test::klikniPolje(d, S("bt_dodaj"));
+                            test::klikniPolje(d, S("bt_dodaj"));
+                            test::klikniPolje(d, S("bt_zatvori"));
+                        });
+    ASSERT_EQ(greska, "");
     const Grid& g = w->motor().sg_obrti();
     ASSERT_EQ(g.rowCount(), 3);
     EXPECT_EQ(g.cell(kNazivObrta, 1), S("Frizer Ana"));
@@ -238,25 +234,29 @@ TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
     auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
     ASSERT_NE(w, nullptr);
     ObrazacKpi& m = w->motor();
-    m.sg_obrti().setCell(kNazivObrta, 1, S("Frizer Ana"));
-    m.odaberiObveznika(1);
-    w->kontrole().get<ButtonControl>(S("bt_otvori_0")).click();
+    test::upisiUCeliju(w->sg_obrti(), 1, kNazivObrta, S("Frizer Ana"));
+    otvoriKnjigu(w, 1);
     ASSERT_TRUE(m.knjigaOtvorena());
-    w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).click();
-    w->kontrole().get<ButtonControl>(S("bt_red_dodaj")).click();
-    m.knjiga().editCell(kDatum, kPrviRed, S("05.03.2024"));
-    // Dates come from the date column's picker, and letters the test's
-    // keyboard cannot type: both go in as their editors leave them.
-    m.knjiga().editCell(3, kPrviRed, S("Šišanje"));
-    upisi(w->sg_1(), 4, kPrviRed, S("100.50"));
-    m.knjiga().editCell(kDatum, kPrviRed + 1, S("10.04.2024"));
-    upisi(w->sg_1(), 4, kPrviRed + 1, S("200,00"));
-    m.knjiga().editCell(kDatum, kPrviRed + 2, S("20.03.2024"));
-    upisi(w->sg_1(), 3, kPrviRed + 2, S("Bojanje"));
-    upisi(w->sg_1(), 4, kPrviRed + 2, S("50"));
+    // The book's progress window took the focus as it closed: a person's
+    // click on the window brings it back, and the date editor takes keys.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    klikni(w, "bt_red_dodaj");
+    klikni(w, "bt_red_dodaj");
+    test::upisiUCeliju(w->sg_1(), kPrviRed, kDatum, S("05.03.2024"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed, 3, S("Šišanje"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed, 4, S("100.50"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed + 1, kDatum, S("10.04.2024"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed + 1, 4, S("200,00"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed + 2, kDatum, S("20.3.2024"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed + 2, 3, S("Bojanje"));
+    test::upisiUCeliju(w->sg_1(), kPrviRed + 2, 4, S("50"));
+    EXPECT_EQ(m.sg_1().cell(kDatum, kPrviRed), S("05.03.2024"));
+    EXPECT_EQ(m.sg_1().cell(kDatum, kPrviRed + 1), S("10.04.2024"));
+    EXPECT_EQ(m.sg_1().cell(kDatum, kPrviRed + 2), S("20.03.2024"));
     EXPECT_EQ(w->kontrole().get<AmountControl>(S("zbr_5")).text(), S("350,50"));
 
-    w->kontrole().get<ButtonControl>(S("bt_ispis")).click();
+    klikni(w, "bt_ispis");
     ASSERT_TRUE(w->pn_ispis->isVisible());
     EXPECT_LE(w->pn_ispis->sizeHint().width(), w->width()) << "the panel fits the window";
     EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled()) << "saving is locked while it is open";
@@ -264,14 +264,13 @@ TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
     EXPECT_EQ(prvi.data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << "every line has a box";
     auto* mjesec = w->pn_ispis->findChild<QComboBox*>(S("cb_ispis_mjesec"));
     ASSERT_NE(mjesec, nullptr);
-    mjesec->setCurrentIndex(2);
-    Q_EMIT mjesec->activated(2);
+    test::odaberiSPopisa(mjesec, mjesec->itemText(2));
     EXPECT_EQ(w->kontrole().get<RadioGroupControl>(S("rb_ispis")).itemIndex(), kpi::PoMjesecu);
     QRadioButton* pdfOpcija = nullptr;
     for (auto* b : w->pn_ispis->findChildren<QRadioButton*>())
         if (b->text() == S("ispis u PDF")) pdfOpcija = b;
     ASSERT_NE(pdfOpcija, nullptr);
-    pdfOpcija->click();
+    test::klikni(pdfOpcija);
     EXPECT_EQ(w->kontrole().get<RadioGroupControl>(S("rb_ispis_izlaz")).itemIndex(), kpi::UPdf);
 
     QTemporaryDir mapa;
@@ -289,7 +288,7 @@ TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
     });
     auto* ispisi = w->pn_ispis->findChild<QAbstractButton*>(S("bt_ispis_2"));
     ASSERT_NE(ispisi, nullptr);
-    ispisi->click();
+    test::klikni(ispisi);
     postaviIzvorPostavkiIspisa(nullptr);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << m.poruke().join(u'\n').toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), S("Obrazac KPI_Frizer Ana_2024"));
@@ -304,7 +303,7 @@ TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w->kontrole().get<LabelControl>(S("lb_ispis")).text().isEmpty());
 
-    w->kontrole().get<ButtonControl>(S("bt_ispis")).click();
+    klikni(w, "bt_ispis");
     EXPECT_FALSE(w->pn_ispis->isVisible());
     EXPECT_TRUE(w->gumb(Radnja::Spremi)->isEnabled());
     EXPECT_FALSE(prvi.data(Qt::CheckStateRole).isValid());

@@ -88,9 +88,9 @@ TEST_F(GfiProzor, OpensOnTheFirstPageAndSumsWhatTheUserTypes) {
     EXPECT_FALSE(m->flags(m->index(54, 7)) & Qt::ItemIsEditable);
 
     // The sheet's last row and back.
-    p->bt_doljeClick();
+    test::klikniPolje(p, QStringLiteral("bt_dolje"));
     EXPECT_EQ(v->currentIndex().row(), 108);
-    p->bt_goreClick();
+    test::klikniPolje(p, QStringLiteral("bt_gore"));
     EXPECT_EQ(v->currentIndex().row(), 0);
 
     jezik(p, Engleski);
@@ -110,7 +110,7 @@ TEST_F(GfiProzor, LanguageSwitchOnTheAdditionalDataPage) {
     auto* p = qobject_cast<Tfr_gfi_pod_engleski*>(
         otvori(QStringLiteral("POD-BIL-2024"), QStringLiteral("fr_gfi_pod_engleski")));
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->postaviStranicu(TsPodDop);
+    naStranicu(p, TsPodDop);
     jezik(p, Engleski);
     EXPECT_EQ(p->aktivnaStranica(), TsPodBil);
     EXPECT_FALSE(p->tabovi()->isTabVisible(TsPodDop));
@@ -120,7 +120,7 @@ TEST_F(GfiProzor, LanguageSwitchOnTheAdditionalDataPage) {
 
     // Typed text that is no item: every tab shows, POD-DOP gives the first page.
     jezik(p, Engleski);
-    p->postaviStranicu(TsPodRdg);
+    naStranicu(p, TsPodRdg);
     test::upisi(p->cb_jezik(), QStringLiteral("xyz"));
     EXPECT_EQ(p->motor().OdabraniJezik(), -1);
     EXPECT_TRUE(p->tabovi()->isTabVisible(TsPodDop));
@@ -212,8 +212,7 @@ protected:
 TEST_F(GfiDokumentProzor, SavedStatementReopensFromTheRecentListAndTheArchive) {
     Tfr_gfi_pod_engleski* p = prozor();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    // The general data's own editing comes with its sheet; the name is set.
-    p->motor().sg_referentna().grid().setCell(1, 15, QStringLiteral("Šišmiš d.o.o."));
+    upisi(p, TsReferentna, 15, 1, QStringLiteral("Šišmiš d.o.o."));
     upisi(p, TsPodRdg, 4, 7, QStringLiteral("1000"));
     const QString put = putOvogSustava(mapa.filePath(QStringLiteral("gfi.gfi")));
     postaviHandlerDijaloga([&](bool spremanje, const DatotecniDijalog& d) {
@@ -222,12 +221,12 @@ TEST_F(GfiDokumentProzor, SavedStatementReopensFromTheRecentListAndTheArchive) {
         EXPECT_TRUE(d.FileName.contains(QStringLiteral("GFI-POD"))) << d.FileName.toStdString();
         return put;
     });
-    p->klik(Radnja::Spremi);
+    test::klikniRadnju(p, Radnja::Spremi);
     ASSERT_TRUE(QFileInfo(put).isFile()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(p->windowTitle(), put);
     const int red = redArhive(put);
     ASSERT_GT(red, 0);
-    p->klik(Radnja::Spremi);
+    test::klikniRadnju(p, Radnja::Spremi);
     EXPECT_EQ(redArhive(put), red);
 
     // Anew: a fresh window, then the document picked from the recent list by
@@ -246,7 +245,8 @@ TEST_F(GfiDokumentProzor, SavedStatementReopensFromTheRecentListAndTheArchive) {
     for (QPushButton* b : p->findChildren<QPushButton*>())
         if (b->text() == u"Obrasci") obrasci = b;
     ASSERT_NE(obrasci, nullptr);
-    obrasci->click();
+    naStranicu(p, TsObrasci);
+    test::klikni(obrasci);
     EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15), QStringLiteral("Šišmiš d.o.o."));
     EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("1.000,00"));
     EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QString());
@@ -255,7 +255,7 @@ TEST_F(GfiDokumentProzor, SavedStatementReopensFromTheRecentListAndTheArchive) {
     // Cancel in the import dialog changes nothing.
     upisi(p, TsPodRdg, 11, 7, QStringLiteral("5"));
     TfrUvoz::postaviOdgovor([](Uvoz&) { return false; });
-    p->klik(Radnja::Otvori);
+    test::klikniRadnju(p, Radnja::Otvori);
     EXPECT_EQ(celija(p, TsPodRdg, 11, 7), QStringLiteral("5,00"));
 
     // The archive row names the file in the import dialog, which the user confirms.
@@ -276,15 +276,18 @@ TEST_F(GfiDokumentProzor, AnInvalidPeriodOrAnUnknownFileLeavesTheWindowAsItWas) 
     Tfr_gfi_pod_engleski* p = prozor();
     ASSERT_NE(p, nullptr);
     upisi(p, TsPodRdg, 4, 7, QStringLiteral("7"));
-    p->motor().sg_referentna().grid().setCell(1, 3, QStringLiteral("31.02.2024"));
+    upisi(p, TsReferentna, 3, 1, QStringLiteral("31.02.2024"));
+    // The cell tells at once and keeps the text; saving refuses it.
+    EXPECT_EQ(poruke, QStringList{QStringLiteral("\"31.02.2024\" nije ispravan datum.")});
+    poruke.clear();
     int dijalozi = 0;
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) {
         ++dijalozi;
         return QString();
     });
-    p->klik(Radnja::Spremi);
+    test::klikniRadnju(p, Radnja::Spremi);
     EXPECT_EQ(dijalozi, 0);
-    ASSERT_EQ(poruke.size(), 1);
+    ASSERT_EQ(poruke.size(), 1) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(poruke[0].contains(QStringLiteral("redak 3")));
 
     const QString stari = mapa.filePath(QStringLiteral("stari.gfi"));
@@ -296,7 +299,7 @@ TEST_F(GfiDokumentProzor, AnInvalidPeriodOrAnUnknownFileLeavesTheWindowAsItWas) 
         u.feGfi().setText(stari);
         return true;
     });
-    p->klik(Radnja::Otvori);
+    test::klikniRadnju(p, Radnja::Otvori);
     ASSERT_EQ(poruke.size(), 2);
     EXPECT_EQ(poruke[1], QStringLiteral("Program ne može otvoriti ovu verziju dokumenta."));
     EXPECT_EQ(celija(p, TsPodRdg, 4, 7), QStringLiteral("7,00"));
@@ -349,7 +352,7 @@ TEST_F(GfiStariProzor, ATextDocumentOf2010OpensThroughTheImportDialog) {
         u.feGfi().setText(stari);
         return true;
     });
-    p->klik(Radnja::Otvori);
+    test::klikniRadnju(p, Radnja::Otvori);
     EXPECT_EQ(pitanja, 1);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15), QStringLiteral("Stara d.o.o."));
@@ -378,27 +381,11 @@ TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->objectName(), QStringLiteral("sg_referentna"));
     QAbstractItemModel* m = v->model();
-    // A double click as the view reports it. The test runs no event loop, in
-    // which the main window's first activation would open the settings.
-    auto dvostrukiKlik = [](QAbstractItemView* pogled, const QModelIndex& i) {
-        pogled->setCurrentIndex(i);
-        Q_EMIT pogled->doubleClicked(i);
-    };
-
     // A list's item as the user picks it: open the cell, choose.
     auto izaberi = [&](int stupac, int red, const QString& tekst) {
-        const QModelIndex i = m->index(red, stupac);
-        v->setCurrentIndex(i);
-        v->edit(i);
-        auto* cb = v->findChild<QComboBox*>();
-        ASSERT_NE(cb, nullptr) << "row " << red;
+        QComboBox* cb = test::popisCelije(v, red, stupac);
         EXPECT_FALSE(cb->isEditable()) << "a list takes only its items";
-        const int k = cb->findText(tekst);
-        ASSERT_GE(k, 0) << tekst.toStdString();
-        cb->setCurrentIndex(k);
-        Q_EMIT cb->activated(k);
-        v->endEdit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::odaberiUCeliji(v, red, stupac, tekst);
     };
     izaberi(1, 28, QStringLiteral("2"));
     EXPECT_EQ(m->index(28, 1).data().toString(), QStringLiteral("2"));
@@ -437,9 +424,7 @@ TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
     ASSERT_EQ(gradovi->model()->rowCount(), 1);
     const QModelIndex split = gradovi->model()->index(0, 0);
     EXPECT_EQ(split.data().toString(), QStringLiteral("Split"));
-    gradovi->scrollTo(split);
-    ASSERT_TRUE(gradovi->isVisible());
-    dvostrukiKlik(gradovi, split);
+    test::dvoklikCelije(gradovi, split.row(), split.column());
     const Grid& ref = p->motor().sg_referentna().grid();
     EXPECT_EQ(ref.cell(1, 22), QStringLiteral("409"));
     EXPECT_EQ(ref.cell(2, 22), QStringLiteral("Split"));
@@ -454,8 +439,7 @@ TEST_F(GfiProzor, GeneralDataFromTheListsAndFromTheLookupPage) {
     test::dodjiDo(oznake);
     const QModelIndex mikro = oznake->model()->index(1, 0);
     EXPECT_EQ(mikro.data().toString(), QStringLiteral("Mikro poduzetnik"));
-    oznake->scrollTo(mikro);
-    dvostrukiKlik(oznake, mikro);
+    test::dvoklikCelije(oznake, mikro.row(), mikro.column());
     EXPECT_EQ(ref.cell(1, 28), QStringLiteral("1"));
     EXPECT_EQ(ref.cell(2, 28), QStringLiteral("Mikro poduzetnik"));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
@@ -518,7 +502,7 @@ TEST_F(GfiStariProzor, TheAgencysWorkbookOpensThroughTheImportDialog) {
         u.feXls().setText(uzorci::knjiga("gfi_pod_3.xlsx"));
         return true;
     });
-    p->klik(Radnja::Otvori);
+    test::klikniRadnju(p, Radnja::Otvori);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(p->motor().sg_referentna().grid().cell(1, 15),
               QStringLiteral("Firma iz Excela d.o.o."));
@@ -557,7 +541,7 @@ TEST_F(GfiStariProzor, ATextFileWithAopCodesFillsTheSheetsThroughTheDialog) {
         u.rgKolone().setItemIndex(AopBiljeskaPrethodnaTekuca);
         return true;
     });
-    p->klik(Radnja::Otvori);
+    test::klikniRadnju(p, Radnja::Otvori);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Za 1 redaka s AOP oznakom program nije našao "
                                                  "redak u obrascu, pa nisu uvezeni (AOP: 999).")});
     EXPECT_EQ(p->motor().sg_bil().grid().cell(4, 6), QStringLiteral("7"));
