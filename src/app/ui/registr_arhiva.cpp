@@ -18,6 +18,7 @@
 #include "common/ui/prozor.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/controls/ui/datum_tipke.h"
 #include "platform/grid/ui/grid_view.h"
 
 namespace veltrano {
@@ -63,6 +64,7 @@ void TRegistr::napraviStranicuArhive() {
     de_arhiva_->setObjectName(QStringLiteral("de_arhiva"));
     de_arhiva_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     de_arhiva_->setCalendarPopup(true);
+    datumPrimaTockeKaoUpis(de_arhiva_);
     de_arhiva_->setDate(Clock::today());
     ploca->addWidget(new QLabel(QStringLiteral("Obrazac:"), ts_arhiva));
     ploca->addWidget(cb_arhiva_obrasci_);

@@ -39,6 +39,7 @@
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
+#include "platform/controls/ui/datum_tipke.h"
 #include "platform/controls/ui/widget_factory.h"
 #include "platform/grid/ui/sheet_sort.h"
 #include "platform/grid/ui/sheet_view.h"
@@ -48,30 +49,6 @@ namespace veltrano {
 namespace {
 
 using S = QString;
-
-// A date typed as people write it, "05.03.2024" or "5.3.2024": the editor
-// moves on to the month by itself once the day can take no further digit,
-// so the dot typed next stays there instead of skipping the month too.
-class TockaNakonDijela : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* obj, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* e = static_cast<QDateTimeEdit*>(obj);
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        const int dio = dioZnamenke_;
-        dioZnamenke_ = -1;
-        if (t.size() == 1 && t[0].isDigit()) {
-            dioZnamenke_ = e->currentSectionIndex();
-            return false;
-        }
-        return t == u"." && dio >= 0 && e->currentSectionIndex() == dio + 1;
-    }
-
-private:
-    // The part of the date the last key, a digit, was typed into.
-    int dioZnamenke_ = -1;
-};
 
 // The date column's editor: a date with its drop-down calendar; the chosen
 // date goes into the cell as typed text does, through the sheet's rules.
@@ -84,7 +61,7 @@ public:
         auto* e = new QDateEdit(parent);
         e->setCalendarPopup(true);
         e->setDisplayFormat(S("dd.MM.yyyy"));
-        e->installEventFilter(new TockaNakonDijela(e));
+        datumPrimaTockeKaoUpis(e);
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
