@@ -21,6 +21,7 @@
 #include "common/obrazac/kontrole_stranica.h"
 #include "common/okvir_obveznik.h"
 #include "common/pdf_pisac.h"
+#include "common/ui/blok_polja.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
@@ -34,9 +35,8 @@
 // The parts of the frame that come from the form's descriptor: the pages
 // built from their tables, and the checks, export and print of the active page.
 namespace veltrano {
-namespace {
 
-QWidget* blok(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
+QWidget* blokPolja(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
     QWidget* stranica = buildPage(kontrole, b.polja, nullptr, b.stupci);
     if (b.naslov.isEmpty()) {
         stranica->setParent(parent);
@@ -48,6 +48,8 @@ QWidget* blok(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
     l->addWidget(stranica);
     return okvir;
 }
+
+namespace {
 
 // The tree's node of a panel; nullptr for a panel without one.
 QTreeWidgetItem* cvorPanela(QTreeWidget* stablo, int panel) {
@@ -140,7 +142,7 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         stabla_[s.indeks] = stablo;
         lijevo->addWidget(stablo);
         if (!s.uzStablo.polja.empty()) {
-            QWidget* uz = blok(kontrole_, s.uzStablo, stupac);
+            QWidget* uz = blokPolja(kontrole_, s.uzStablo, stupac);
             // As wide as the tree, or as its choices need ("Obveznik",
             // "Zastupnik" whole); a list's long items show in its drop-down.
             for (QComboBox* c : uz->findChildren<QComboBox*>()) {
@@ -159,7 +161,7 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         panel->setObjectName(p.ime);
         auto* pl = new QVBoxLayout(panel);
         pl->setContentsMargins(0, 0, 0, 0);
-        for (const BlokPolja& b : p.blokovi) pl->addWidget(blok(kontrole_, b, panel));
+        for (const BlokPolja& b : p.blokovi) pl->addWidget(blokPolja(kontrole_, b, panel));
         pl->addStretch(1);
         paneli.push_back(panel);
         desno->addWidget(panel);

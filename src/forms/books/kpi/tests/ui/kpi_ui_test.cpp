@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "common/pdf_pisac.h"
 #include "common/ui/poruka.h"
@@ -33,6 +35,14 @@ using namespace veltrano::kpi;
 namespace {
 
 using S = QString;
+
+// The heading of the frame a field of a dialog stands in; empty outside any.
+S naslovOkvira(const QWidget* d, const char* polje) {
+    const auto* w = d->findChild<QWidget*>(S(polje));
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+    return {};
+}
 
 struct ProzorKpi : test::ProgramTest {
     QStringList pitanja;
@@ -141,9 +151,11 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
     ASSERT_TRUE(m.knjigaOtvorena());
 
     bool dodano = false;
+    S odjeljak;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d) return;
+        odjeljak = naslovOkvira(d, "var_5");
         const auto upisi = [d](const char* ime, const QString& tekst) {
             auto* e = d->findChild<QLineEdit*>(S(ime));
             if (!e) return;
@@ -171,6 +183,7 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
     });
     w->kontrole().get<ButtonControl>(S("bt_unos")).click();
     ASSERT_TRUE(dodano);
+    EXPECT_EQ(odjeljak, S("II. PODACI O PRIMICIMA I IZDACIMA"));
     ASSERT_EQ(m.sg_1().rowCount(), kPrviRed + 3);
     EXPECT_EQ(m.sg_1().cell(0, kPrviRed + 2), S("3"));
     EXPECT_EQ(m.sg_1().cell(2, kPrviRed + 1), S("T-7"));
@@ -211,9 +224,19 @@ TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
     auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
     ASSERT_NE(w, nullptr);
     bool dodano = false;
+    // The fields stand in the groups of the form's section I.
+    const std::pair<const char*, const char*> skupine[] = {
+        {"ed_kd_nkd", ""},
+        {"unos_3", "I. OPĆI PODACI O POREZNOM OBVEZNIKU"},
+        {"unos_9", "Porezni broj"},
+        {"unos_5", "Poduzetnik/nositelj zajedničke djelatnosti"},
+        {"unos_8", "Adresa prebivališta/uobičajenog boravišta"},
+    };
+    QStringList naslovi;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d) return;
+        for (const auto& [polje, naslov] : skupine) naslovi << naslovOkvira(d, polje);
         auto* naziv = d->findChild<QLineEdit*>(S("unos_3"));
         auto* dodaj = d->findChild<QAbstractButton*>(S("bt_dodaj"));
         if (!naziv || !dodaj) return;
@@ -225,6 +248,10 @@ TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
     });
     w->kontrole().get<ButtonControl>(S("bt_unos_2")).click();
     ASSERT_TRUE(dodano);
+    ASSERT_EQ(naslovi.size(), static_cast<qsizetype>(std::size(skupine)));
+    for (size_t i = 0; i < std::size(skupine); ++i)
+        EXPECT_EQ(naslovi[static_cast<qsizetype>(i)], S::fromUtf8(skupine[i].second))
+            << skupine[i].first;
     const Grid& g = w->motor().sg_obrti();
     ASSERT_EQ(g.rowCount(), 3);
     EXPECT_EQ(g.cell(kNazivObrta, 1), S("Frizer Ana"));
@@ -259,6 +286,21 @@ TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
     w->kontrole().get<ButtonControl>(S("bt_ispis")).click();
     ASSERT_TRUE(w->pn_ispis->isVisible());
     EXPECT_LE(w->pn_ispis->sizeHint().width(), w->width()) << "the panel fits the window";
+    // Each choice of what to print carries its own hint; "od - do" leaves it
+    // to its two numbers.
+    const std::pair<const char*, const char*> hintovi[] = {
+        {"Odabrani primici/izdaci", "Odabrati primitke ili izdatke koje želite ispisati."},
+        {"od - do", ""},
+        {"Ispiši filtrirano",
+         "Ako se obrazac želi ispisati nakon provedenog filtriranja,\nuključite ovu opciju."},
+    };
+    for (const auto& [stavka, hint] : hintovi) {
+        QRadioButton* b = nullptr;
+        for (auto* r : w->pn_ispis->findChildren<QRadioButton*>())
+            if (r->text() == QString::fromUtf8(stavka)) b = r;
+        ASSERT_NE(b, nullptr) << stavka;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint)) << stavka;
+    }
     EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled()) << "saving is locked while it is open";
     const QModelIndex prvi = w->sg_1()->model()->index(kPrviRed, 0);
     EXPECT_EQ(prvi.data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << "every line has a box";
