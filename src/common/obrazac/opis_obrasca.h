@@ -124,6 +124,7 @@ struct OpisStranice {
     QString naslov;    // the title shown above the page
     // The page's item in the window's form combo; empty: the combo lacks it.
     QString stavkaObrasca = {};
+    QString hintStavke = {};  // that item's hint (the page's tab hint); none: empty
 
     // Creates the page's controls in the window's registry, with the values
     // a new page starts with, and connects their change handlers. The window

@@ -87,7 +87,12 @@ void ProzorObrasca::izgradiStranice() {
         if (s) w->setObjectName(s->tabSheet);
         dodajStranicu(w, s ? s->naslov : QString());
     }
-    postaviStavkeObrazaca(veltrano::stavkeObrazaca(opis_));
+    const QStringList stavke = veltrano::stavkeObrazaca(opis_);
+    postaviStavkeObrazaca(stavke);
+    for (const OpisStranice& s : opis_.stranice)
+        for (int i = 0; i < stavke.size() && !s.hintStavke.isEmpty(); ++i)
+            if (stavke[i].section(u'\t', 1, 1).toInt() == s.indeks)
+                cb_obrasci()->setItemData(i, s.hintStavke, Qt::ToolTipRole);
     postaviVelicinu(QSize(opis_.sirina, opis_.visina));
     postaviStranicu(opis_.stranice.front().indeks);
 }
