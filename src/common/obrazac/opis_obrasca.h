@@ -141,6 +141,9 @@ struct OpisStranice {
     QString hintObrasci = {};  // the hint of the node "Obrasci"; none: empty
     int pocetniPanel = 0;      // the panel a new window shows
     BlokPolja uzStablo = {};
+    // A page without a tree names the button of its fields that opens the
+    // list of saved documents ("Obrasci"); none: empty.
+    QString gumbObrasci = {};
     // A page whose view lays out its fields itself gives their tables here,
     // so that messages name its fields as the page shows them.
     std::vector<FieldTable> tablicePolja = {};

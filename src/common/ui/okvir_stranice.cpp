@@ -93,6 +93,12 @@ void ProzorObrasca::izgradiStranice() {
         for (int i = 0; i < stavke.size() && !s.hintStavke.isEmpty(); ++i)
             if (stavke[i].section(u'\t', 1, 1).toInt() == s.indeks)
                 cb_obrasci()->setItemData(i, s.hintStavke, Qt::ToolTipRole);
+    // A page without a tree opens the list from its own button "Obrasci".
+    for (const OpisStranice& s : opis_.stranice)
+        if (!s.gumbObrasci.isEmpty())
+            kontrole_.get<ButtonControl>(s.gumbObrasci).setOnChange([this] {
+                dokument_.sg_obrasci_otvori_formu();
+            });
     postaviVelicinu(QSize(opis_.sirina, opis_.visina));
     postaviStranicu(opis_.stranice.front().indeks);
 }
