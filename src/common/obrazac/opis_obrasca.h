@@ -124,6 +124,7 @@ struct OpisStranice {
     QString naslov;    // the title shown above the page
     // The page's item in the window's form combo; empty: the combo lacks it.
     QString stavkaObrasca = {};
+    QString hintStavke = {};  // that item's hint (the page's tab hint); none: empty
 
     // Creates the page's controls in the window's registry, with the values
     // a new page starts with, and connects their change handlers. The window
@@ -140,6 +141,9 @@ struct OpisStranice {
     QString hintObrasci = {};  // the hint of the node "Obrasci"; none: empty
     int pocetniPanel = 0;      // the panel a new window shows
     BlokPolja uzStablo = {};
+    // A page without a tree names the button of its fields that opens the
+    // list of saved documents ("Obrasci"); none: empty.
+    QString gumbObrasci = {};
     // A page whose view lays out its fields itself gives their tables here,
     // so that messages name its fields as the page shows them.
     std::vector<FieldTable> tablicePolja = {};

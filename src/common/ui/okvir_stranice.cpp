@@ -21,6 +21,7 @@
 #include "common/obrazac/kontrole_stranica.h"
 #include "common/okvir_obveznik.h"
 #include "common/pdf_pisac.h"
+#include "common/ui/blok_polja.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
 #include "common/ui/zajednicki_prozori.h"
@@ -34,9 +35,8 @@
 // The parts of the frame that come from the form's descriptor: the pages
 // built from their tables, and the checks, export and print of the active page.
 namespace veltrano {
-namespace {
 
-QWidget* blok(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
+QWidget* blokPolja(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
     QWidget* stranica = buildPage(kontrole, b.polja, nullptr, b.stupci);
     if (b.naslov.isEmpty()) {
         stranica->setParent(parent);
@@ -48,6 +48,8 @@ QWidget* blok(ControlRegistry& kontrole, const BlokPolja& b, QWidget* parent) {
     l->addWidget(stranica);
     return okvir;
 }
+
+namespace {
 
 // The tree's node of a panel; nullptr for a panel without one.
 QTreeWidgetItem* cvorPanela(QTreeWidget* stablo, int panel) {
@@ -85,7 +87,18 @@ void ProzorObrasca::izgradiStranice() {
         if (s) w->setObjectName(s->tabSheet);
         dodajStranicu(w, s ? s->naslov : QString());
     }
-    postaviStavkeObrazaca(veltrano::stavkeObrazaca(opis_));
+    const QStringList stavke = veltrano::stavkeObrazaca(opis_);
+    postaviStavkeObrazaca(stavke);
+    for (const OpisStranice& s : opis_.stranice)
+        for (int i = 0; i < stavke.size() && !s.hintStavke.isEmpty(); ++i)
+            if (stavke[i].section(u'\t', 1, 1).toInt() == s.indeks)
+                cb_obrasci()->setItemData(i, s.hintStavke, Qt::ToolTipRole);
+    // A page without a tree opens the list from its own button "Obrasci".
+    for (const OpisStranice& s : opis_.stranice)
+        if (!s.gumbObrasci.isEmpty())
+            kontrole_.get<ButtonControl>(s.gumbObrasci).setOnChange([this] {
+                dokument_.sg_obrasci_otvori_formu();
+            });
     postaviVelicinu(QSize(opis_.sirina, opis_.visina));
     postaviStranicu(opis_.stranice.front().indeks);
 }
@@ -140,7 +153,7 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         stabla_[s.indeks] = stablo;
         lijevo->addWidget(stablo);
         if (!s.uzStablo.polja.empty()) {
-            QWidget* uz = blok(kontrole_, s.uzStablo, stupac);
+            QWidget* uz = blokPolja(kontrole_, s.uzStablo, stupac);
             // As wide as the tree, or as its choices need ("Obveznik",
             // "Zastupnik" whole); a list's long items show in its drop-down.
             for (QComboBox* c : uz->findChildren<QComboBox*>()) {
@@ -159,7 +172,7 @@ QWidget* ProzorObrasca::izgradiStranicu(const OpisStranice& s) {
         panel->setObjectName(p.ime);
         auto* pl = new QVBoxLayout(panel);
         pl->setContentsMargins(0, 0, 0, 0);
-        for (const BlokPolja& b : p.blokovi) pl->addWidget(blok(kontrole_, b, panel));
+        for (const BlokPolja& b : p.blokovi) pl->addWidget(blokPolja(kontrole_, b, panel));
         pl->addStretch(1);
         paneli.push_back(panel);
         desno->addWidget(panel);

@@ -82,6 +82,7 @@ struct OpisLevyStranice {
     QString poljeDatuma;     // the date field whose year and month name the document
     QString kontrolaPanela;  // the inner sheets' page control; empty for one sheet
     QStringList paneli;      // the inner sheets' captions
+    QString hint = {};       // the tab's hint, on its item in the form combo
 };
 
 const OpisLevyStranice& opisStranice(int indeks);

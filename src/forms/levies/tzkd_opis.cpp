@@ -12,6 +12,7 @@ OpisStranice OpisStraniceProzora(int stranica) {
     s.tabSheet = o.tabSheet;
     s.naslov = o.naslov;
     s.stavkaObrasca = o.tab;
+    s.hintStavke = o.hint;
     s.naslovProzora = o.naslovProzora;
     s.kontrolaPanela = o.kontrolaPanela;
     s.motor = [stranica](ControlRegistry& k) -> std::unique_ptr<MotorStranice> {

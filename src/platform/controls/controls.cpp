@@ -441,6 +441,12 @@ void GridControl::clearRows() {
     for (int c = 0; c < grid_->colCount(); ++c) grid_->setCell(c, grid_->fixedRows(), {});
 }
 
+void RadioGroupControl::setItemHints(const QStringList& hints) {
+    if (hints == itemHints_) return;
+    itemHints_ = hints;
+    shown();
+}
+
 void RadioGroupControl::setColumns(int columns) {
     columns = std::max(1, columns);
     if (columns == columns_) return;

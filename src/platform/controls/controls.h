@@ -303,9 +303,14 @@ public:
     // The items stand in this many columns (one: top to bottom).
     int columns() const { return columns_; }
     void setColumns(int columns);
+    // Each item's own hint, shown over that item; an item without one (empty,
+    // or past the list) shows the group's hint.
+    const QStringList& itemHints() const { return itemHints_; }
+    void setItemHints(const QStringList& hints);
 
 private:
     QStringList items_;
+    QStringList itemHints_;
     int itemIndex_ = -1;
     int columns_ = 1;
 };

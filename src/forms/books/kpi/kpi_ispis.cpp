@@ -90,7 +90,19 @@ void IspisKpi::napraviKontrole() {
     auto& opcija = kontrole_.add<RadioGroupControl>(S("rb_ispis"));
     opcija.setItems({S("Odabrani primici/izdaci"), S("od - do"), S("po mjesecu"),
                      S("Cijela godina"), S("Ispiši filtrirano")});
-    opcija.setHint(S("Odabrati primitke ili izdatke koje želite ispisati."));
+    // "od - do" and "po mjesecu" leave the hints to their own fields.
+    opcija.setItemHints(
+        {S("Odabrati primitke ili izdatke koje želite ispisati."),
+         {},
+         {},
+         S("Ispis cijelog obrasca KPI.\r\nPričekajte dok se oblik kursora ne promjeni u "
+           "strelicu.\r\n---------------------------------------\r\nBrzina ispisa ovisi o "
+           "brzini računala i broju zapisa.\r\n---------------------------------------\r\n"
+           "Primjerice:\r\nPentium 4 CPU 3.00GHz\r\nWindows XP SP II\r\nBroj "
+           "primitaka/izdataka 8003\r\nIspis u PDF - oko 12 minuta\r\nPrint Preview - oko 4 "
+           "minute"),
+         S("Ako se obrazac želi ispisati nakon provedenog filtriranja,\r\nuključite ovu "
+           "opciju.")});
     opcija.setColumns(3);
     auto& od = kontrole_.add<SpinEditControl>(S("ce_ispis_od"));
     od.setRange(1, 1 << 30);

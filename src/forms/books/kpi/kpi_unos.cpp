@@ -23,6 +23,12 @@ QString unos(int n) {
     return S("unos_%1").arg(n);
 }
 
+FieldTable sviRedovi(const std::vector<BlokPolja>& blokovi) {
+    FieldTable t;
+    for (const BlokPolja& b : blokovi) t.insert(t.end(), b.polja.begin(), b.polja.end());
+    return t;
+}
+
 }  // namespace
 
 QString UnosIznosa::naslov() {
@@ -30,37 +36,46 @@ QString UnosIznosa::naslov() {
 }
 
 FieldTable UnosIznosa::polja() {
+    return sviRedovi(blokovi());
+}
+
+std::vector<BlokPolja> UnosIznosa::blokovi() {
     return {
-        {S("2. NADNEVAK"), var(2), K::Edit, {}, false, 10},
-        {QString(), S("de_datum"), K::Date},
-        {S("3. BROJTEMELJNICE"), var(3), K::Edit},
-        {S("Prefiks"), S("ed_prefiks"), K::Edit,
-         S("Ako je uključen Prefiks ispred broja,\r\ntreba unijeti samo broj temeljnice.\r\n"
-           "------------------------\r\nNpr. \r\nU polju prefiks ispred broja: \"T-\"\r\nPrefiks "
-           "ispred broja: uključen\r\nBroj temeljnice: 100\r\nUnos će biti: \"T-100\"\r\n"
-           "------------------------\r\nPrefiks se može promijeniti.")},
-        {S("Prefiks ispred broja"), S("rb_prefiks"), K::CheckBox},
-        {S("4. OPIS ISPRAVA"), var(4), K::Edit},
-        {S("Lista opisa"), S("cb_opis"), K::Combo,
-         S("Abecedni popis opisa isprava.\r\n-----------------------\r\nPopis se automatski "
-           "ažurira nakon svakog unosa.")},
-        {S("PRIMICI 5. U GOTOVINI"), var(5), K::Amount},
-        {S("6. NA ŽIRO-RAČUN"), var(6), K::Amount},
-        {S("7. U NARAVI"), var(7), K::Amount},
-        {S("8. PDV U PRIMITCIMA"), var(8), K::Amount},
-        {S("9. UKUPNI PRIMITCI (5+6+7-8)"), var(9), K::Amount},
-        {S("IZDACI 10. U GOTOVINI"), var(10), K::Amount},
-        {S("11. PUTEM ŽIRO-RAČUNA"), var(11), K::Amount},
-        {S("12. U NARAVI"), var(12), K::Amount},
-        {S("13. PDV U IZDATCIMA"), var(13), K::Amount},
-        {S("14. IZDATCI IZ Čl. 22. st. 1.t. 1. i 5."), var(14), K::Amount},
-        {S("15. UKUPNO DOPUŠTENI IZDATCI (10+11+12-13-14)"), var(15), K::Amount},
-        {S("&Dodaj"), S("Button2"), K::Button,
-         S("1. Dodavanje novog reda u otvoreni obrazac KPI s unijetim podacima.\r\n2. Zbrajanje "
-           "iznosa na kraju obrasca\r\n3. Spremanje obrasca\r\n4. Ažuriranje liste opisa "
-           "isprava\r\n--------------------------------\r\n(Alt + d) = kratica kojom se pokreće "
-           "ovo dugme preko tipkovnice.")},
-    };
+        {S("II. PODACI O PRIMICIMA I IZDACIMA"),
+         {
+             {S("2. NADNEVAK"), var(2), K::Edit, {}, false, 10},
+             {QString(), S("de_datum"), K::Date},
+             {S("3. BROJTEMELJNICE"), var(3), K::Edit},
+             {S("Prefiks"), S("ed_prefiks"), K::Edit,
+              S("Ako je uključen Prefiks ispred broja,\r\ntreba unijeti samo broj temeljnice.\r\n"
+                "------------------------\r\nNpr. \r\nU polju prefiks ispred broja: "
+                "\"T-\"\r\nPrefiks "
+                "ispred broja: uključen\r\nBroj temeljnice: 100\r\nUnos će biti: \"T-100\"\r\n"
+                "------------------------\r\nPrefiks se može promijeniti.")},
+             {S("Prefiks ispred broja"), S("rb_prefiks"), K::CheckBox},
+             {S("4. OPIS ISPRAVA"), var(4), K::Edit},
+             {S("Lista opisa"), S("cb_opis"), K::Combo,
+              S("Abecedni popis opisa isprava.\r\n-----------------------\r\nPopis se automatski "
+                "ažurira nakon svakog unosa.")},
+             {S("PRIMICI 5. U GOTOVINI"), var(5), K::Amount},
+             {S("6. NA ŽIRO-RAČUN"), var(6), K::Amount},
+             {S("7. U NARAVI"), var(7), K::Amount},
+             {S("8. PDV U PRIMITCIMA"), var(8), K::Amount},
+             {S("9. UKUPNI PRIMITCI (5+6+7-8)"), var(9), K::Amount},
+             {S("IZDACI 10. U GOTOVINI"), var(10), K::Amount},
+             {S("11. PUTEM ŽIRO-RAČUNA"), var(11), K::Amount},
+             {S("12. U NARAVI"), var(12), K::Amount},
+             {S("13. PDV U IZDATCIMA"), var(13), K::Amount},
+             {S("14. IZDATCI IZ Čl. 22. st. 1.t. 1. i 5."), var(14), K::Amount},
+             {S("15. UKUPNO DOPUŠTENI IZDATCI (10+11+12-13-14)"), var(15), K::Amount},
+             {S("&Dodaj"), S("Button2"), K::Button,
+              S("1. Dodavanje novog reda u otvoreni obrazac KPI s unijetim podacima.\r\n2. "
+                "Zbrajanje "
+                "iznosa na kraju obrasca\r\n3. Spremanje obrasca\r\n4. Ažuriranje liste opisa "
+                "isprava\r\n--------------------------------\r\n(Alt + d) = kratica kojom se "
+                "pokreće "
+                "ovo dugme preko tipkovnice.")},
+         }}};
 }
 
 UnosIznosa::UnosIznosa(ObrazacKpi& knjiga, QObject* parent) : QObject(parent), knjiga_(knjiga) {
@@ -126,28 +141,36 @@ QString UnosObveznika::naslov() {
 }
 
 FieldTable UnosObveznika::polja() {
+    return sviRedovi(blokovi());
+}
+
+std::vector<BlokPolja> UnosObveznika::blokovi() {
     return {
-        {S("Upišite dio naziva djelatnosti:"), S("ed_kd_nkd"), K::Edit,
-         S("Npr. \r\nŽelim filtrirati sve djelatnosti koje u nazivu imaju riječ \"trgovin\".\r\n"
-           "--------------------------\r\n1. upisati tekst \"trgovin\" (bez navodnika)\r\n2. "
-           "uključiti \"Filtrirajte\"\r\n3. is filtriranog popisa djelatnosti odabrani "
-           "traženu\r\n--------------------------\r\nRezultat: popunjeno ime djelatnosti i "
-           "šifra djelatnosti")},
-        {S("Filtrirajte"), S("cb_kd_filtriraj"), K::CheckBox},
-        {S("Odaberite naziv djelatnosti:"), S("cb_kd_djelatnosti"), K::Combo},
-        {S("Naziv djelatnosti:"), unos(1), K::Edit},
-        {S("Šifra djelatnosti:"), unos(2), K::Edit},
-        {S("Naziv obrta:"), unos(3), K::Edit,
-         S("Upisuje se naziv poslovnog obveznika.\r\n----------------------\r\nKod unosa formira "
-           "se naziv obveznika od imena djelatnosti i naziva obveznika.")},
-        {S("OIB:"), unos(9), K::Edit, S("11 znakova"), false, 11},
-        {S("Ime:"), unos(4), K::Edit},
-        {S("Prezime:"), unos(5), K::Edit},
-        {S("Mjesto:"), unos(6), K::Edit},
-        {S("Ulica:"), unos(7), K::Edit},
-        {S("Broj:"), unos(8), K::Edit},
-        {S("&Dodaj"), S("bt_dodaj"), K::Button,
-         S("Dodavanje novog obveznika\r\n------\r\nKratica: Alt+D")},
+        {QString(),
+         {{S("Upišite dio naziva djelatnosti:"), S("ed_kd_nkd"), K::Edit,
+           S("Npr. \r\nŽelim filtrirati sve djelatnosti koje u nazivu imaju riječ \"trgovin\"."
+             "\r\n--------------------------\r\n1. upisati tekst \"trgovin\" (bez navodnika)"
+             "\r\n2. uključiti \"Filtrirajte\"\r\n3. is filtriranog popisa djelatnosti "
+             "odabrani traženu\r\n--------------------------\r\nRezultat: popunjeno ime "
+             "djelatnosti i šifra djelatnosti")},
+          {S("Filtrirajte"), S("cb_kd_filtriraj"), K::CheckBox},
+          {S("Odaberite naziv djelatnosti:"), S("cb_kd_djelatnosti"), K::Combo}}},
+        {S("I. OPĆI PODACI O POREZNOM OBVEZNIKU"),
+         {{S("Naziv djelatnosti:"), unos(1), K::Edit},
+          {S("Šifra djelatnosti:"), unos(2), K::Edit},
+          {S("Naziv obrta:"), unos(3), K::Edit,
+           S("Upisuje se naziv poslovnog obveznika.\r\n----------------------\r\nKod unosa "
+             "formira se naziv obveznika od imena djelatnosti i naziva obveznika.")}}},
+        {S("Porezni broj"), {{S("OIB:"), unos(9), K::Edit, S("11 znakova"), false, 11}}},
+        {S("Poduzetnik/nositelj zajedničke djelatnosti"),
+         {{S("Ime:"), unos(4), K::Edit}, {S("Prezime:"), unos(5), K::Edit}}},
+        {S("Adresa prebivališta/uobičajenog boravišta"),
+         {{S("Mjesto:"), unos(6), K::Edit},
+          {S("Ulica:"), unos(7), K::Edit},
+          {S("Broj:"), unos(8), K::Edit}}},
+        {QString(),
+         {{S("&Dodaj"), S("bt_dodaj"), K::Button,
+           S("Dodavanje novog obveznika\r\n------\r\nKratica: Alt+D")}}},
     };
 }
 

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <vector>
 
+#include "common/obrazac/opis_obrasca.h"
 #include "platform/controls/registry.h"
 
 namespace veltrano {
@@ -24,6 +26,8 @@ public:
     explicit UnosIznosa(ObrazacKpi& knjiga, QObject* parent = nullptr);
 
     static QString naslov();
+    // The dialog's fields under the heading of their section.
+    static std::vector<BlokPolja> blokovi();
     // The dialog's fields, in the order Enter moves through them.
     static FieldTable polja();
     ControlRegistry& kontrole() { return kontrole_; }
@@ -48,6 +52,9 @@ public:
     explicit UnosObveznika(ObrazacKpi& knjiga, QObject* parent = nullptr);
 
     static QString naslov();
+    // The activity finder, then the taxpayer's data in the groups of the
+    // form's section I.
+    static std::vector<BlokPolja> blokovi();
     static FieldTable polja();
     ControlRegistry& kontrole() { return kontrole_; }
 

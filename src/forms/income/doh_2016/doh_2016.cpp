@@ -114,7 +114,10 @@ PorDhd::PorDhd(ControlRegistry& kontrole, QObject* parent)
         {"bt_428_2", "  .  .  "},
         {"bt_428_3", "01.01.-31.12."},
         {"bt_428_4", "  .  .  "},
-        {"lb_ispostave", "Ispostave"}};
+        {"lb_ispostave", "Ispostave"},
+        {"fcShapeBtn1", "Obrasci"},
+        {"fcShapeBtn2", "Obrasci"},
+        {"fcShapeBtn3", "Obrasci"}};
     for (const auto& [gumb, natpis] : kNatpisi)
         k.get<ButtonControl>(S::fromLatin1(gumb)).setCaption(S::fromUtf8(natpis));
     // The pickers show a prompt until a choice is made.

@@ -100,6 +100,10 @@ OpisStranice stranica(int i) {
             return std::make_unique<PorDhd>(k);
         };
     s.dokument = opisDokumenta(vrsta);
+    if (i == 0 || i == kStranicaEpom || i == kStranicaDpom)
+        s.gumbObrasci = i == 0               ? S("fcShapeBtn1")
+                        : i == kStranicaEpom ? S("fcShapeBtn2")
+                                             : S("fcShapeBtn3");
     s.naslovProzora = s.dokument.naslov;
     s.zaglavlje = ZaglavljeObveznika{};
     s.klijent = [vrsta](ControlRegistry& k, const TKlijent& c) { klijent(k, c, vrsta); };

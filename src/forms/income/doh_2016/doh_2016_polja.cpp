@@ -94,10 +94,17 @@ FieldRow razlikaOdbitka(const QString& gumb) {
               "odnosu na čl. 54. Zakona)")};
 }
 
+// The button "Obrasci" at the head of the return and of each sheet: the list
+// of saved documents of the kind its page shows.
+FieldRow obrasci(const QString& ime) {
+    return {QString(), ime, K::Button, HintObrasci()};
+}
+
 std::vector<BlokPolja> stranica0() {
     std::vector<BlokPolja> b;
     b.push_back({S("Odabir"),
-                 {{S("Osoba iz baze klijenata:"), S("cb_baza_1"), K::Combo,
+                 {obrasci(S("fcShapeBtn1")),
+                  {S("Osoba iz baze klijenata:"), S("cb_baza_1"), K::Combo,
                    S("Popuni:\nIme i prezime\nIme roditelja\nAdresa\nOIB\niz padajuće liste.\n"
                      "Lista sadrži podatke iz baze klijenata.")},
                   {S("Banka:"), S("cb_ziro_1"), K::Combo},
@@ -518,6 +525,7 @@ std::vector<BlokPolja> stranicaEpom() {
     BlokPolja naslov =
         polja(S("Obrazac EPOM - EVIDENCIJA O PRIMICIMA OD NESAMOSTALNOG RADA"), "epom_F_",
               {{S("Evidencija o primicima od nesamostalnog rada u _______ godini"), 1}});
+    naslov.polja.insert(naslov.polja.begin(), obrasci(S("fcShapeBtn2")));
     b.push_back(std::move(naslov));
     b.push_back(polja(S("I. Opći podaci o članu posade broda u međunarodnoj plovidbi"), "epom_F_",
                       {{S("Ime i prezime:"), 2}, {S("Adresa:"), 3}, {S("OIB:"), 4}}));
@@ -550,6 +558,7 @@ std::vector<BlokPolja> stranicaDpom() {
     BlokPolja naslov =
         polja(S("Obrazac DPOM - POTVRDA O DANIMA U MEĐUNARODNOJ PLOVIDBI"), "dpom_F_",
               {{S("Potvrda o danima u međunarodnoj plovidbi u _______ godini"), 1}});
+    naslov.polja.insert(naslov.polja.begin(), obrasci(S("fcShapeBtn3")));
     b.push_back(std::move(naslov));
     b.push_back(
         polja(S("I. OPĆI PODACI O LUČKOJ KAPETANIJI"), "dpom_F_",

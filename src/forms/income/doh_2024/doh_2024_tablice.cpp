@@ -275,7 +275,9 @@ OpisGrida sg_6() {
 // 4.1.1, 4.1.2 and 4.1.5: payers in rows 3 to 8, totals in row 9.
 OpisGrida placaTuzemna(int broj) {
     const bool mirovina = broj == 11;
-    const QString linija = broj == 7 ? S(u"4.1.1.") : broj == 8 ? S(u"4.1.2.") : S(u"4.1.5.");
+    const QString ukupno = broj == 7   ? S(u"UKUPNO 4.1.1.")
+                           : broj == 8 ? S(u"UKUPNO 4.1.2.")
+                                       : S(u"UKUPNO 4.1.5.");
     OpisGrida g{.ime = QStringLiteral("sg_") + QString::number(broj),
                 .stupaca = 6,
                 .redaka = broj == 8 ? 11 : 10,
@@ -302,7 +304,7 @@ OpisGrida placaTuzemna(int broj) {
         {3, 2, S(u"4")},
         {4, 2, broj == 8 ? S(u"5") : S(u"5 (3-4)")},
         {5, 2, S(u"6")},
-        {0, 9, S(u"UKUPNO ") + linija}};
+        {0, 9, ukupno}};
     brojevi(g.tekstovi, 3, 6);
     g.spojevi = {{0, 0, 6, 1}, {0, 9, 4, 1}};
     if (broj == 8) g.spojevi.push_back({0, 10, 6, 1});
@@ -330,33 +332,33 @@ OpisGrida placaInozemna(int broj) {
                 .fiksnihStupaca = 1,
                 .sirine = udio ? std::vector<int>{45, 210, 130, 130, 130, 110}
                                : std::vector<int>{45, 250, 150, 155, 155}};
-    QString naslov, linija;
+    QString naslov, redUkupno;
     switch (broj) {
         case 9:
             naslov =
                 S2(u"4.1.3. PLAĆA OSTVARENA IZ INOZEMSTVA ILI U INOZEMSTVU IZVAN "
                    u"POTPOMOGNUTIH PODRUČJA I PODRUČJA GRADA VUKOVARA",
                    u"(prema potvrdama inozemnih isplatitelja i vlastitim evidencijama)");
-            linija = S(u"4.1.3.");
+            redUkupno = S(u"UKUPNO 4.1.3.");
             break;
         case 10:
             naslov =
                 S2(u"4.1.4. PLAĆA OSTVARENA IZ INOZEMSTVA ZA VRIJEME BORAVKA NA "
                    u"POTPOMOGNUTIM PODRUČJIMA I/ILI NA PODRUČJU GRADA VUKOVARA",
                    u"(prema potvrdama inozemnih isplatitelja i vlastitim evidencijama)");
-            linija = S(u"4.1.4.");
+            redUkupno = S(u"UKUPNO 4.1.4.");
             break;
         case 12:
             naslov =
                 S(u"4.1.6. MIROVINA OSTVARENA U INOZEMSTVU (prema potvrdama inozemnih "
                   u"isplatitelja i rješenju Porezne uprave)");
-            linija = S(u"4.1.6.");
+            redUkupno = S(u"UKUPNO 4.1.6.");
             break;
         default:
             naslov =
                 S(u"4.2.2. DRUGI DOHODAK OSTVAREN U INOZEMSTVU (prema potvrdama "
                   u"isplatitelja i vlastitim evidencijama)");
-            linija = S(u"4.2.2.");
+            redUkupno = S(u"UKUPNO 4.2.2.");
             break;
     }
     g.tekstovi = {{0, 0, naslov},
@@ -371,7 +373,7 @@ OpisGrida placaInozemna(int broj) {
                   {2, 3, S(u"3")},
                   {3, 3, S(u"4")},
                   {4, 3, S(u"5")},
-                  {0, ukupno, S(u"UKUPNO ") + linija}};
+                  {0, ukupno, redUkupno}};
     brojevi(g.tekstovi, 4, podataka);
     g.spojevi = {{0, 0, g.stupaca, 1}, {0, 1, 1, 2}, {1, 1, 1, 2},
                  {2, 1, 1, 2},         {3, 1, 2, 1}, {0, ukupno, 2, 1}};

@@ -32,21 +32,28 @@ QList<QStringList> racuni(const xml::ValueSource& v) {
 }
 
 QStringList nalaziRacuna(const xml::ValueSource& v) {
+    // Each column of an account row: the least it must hold and the finding's
+    // words before and after the row number.
+    struct Stupac {
+        int stupac;
+        qsizetype najmanje;
+        const char16_t* prije;
+        const char16_t* poslije;
+    };
+    static constexpr Stupac stupci[] = {
+        {1, 1, u"Nije upisan podatak \"Broj računa\" u red br. ",
+         u" u koloni 1 stavke \"Računi kod banaka (naziv i sjedište)\"."},
+        {2, 2, u"Nije upisan podatak \"Naziv banke\" u red br. ",
+         u" u koloni 2 stavke \"Računi kod banaka (naziv i sjedište)\"."},
+        {3, 2, u"Nije upisan podatak \"Sjedište\" u red br. ",
+         u" u koloni 3 stavke \"Računi kod banaka (naziv i sjedište)\"."},
+    };
     QStringList nalazi;
     const QList<QStringList> redci = racuni(v);
-    const auto nalaz = [](const char* podatak, int red, int stupac) {
-        return S("Nije upisan podatak \"%1\" u red br. %2 u koloni %3 stavke \"Računi kod banaka "
-                 "(naziv i sjedište)\".")
-            .arg(S::fromUtf8(podatak))
-            .arg(red)
-            .arg(stupac);
-    };
-    for (int i = 0; i < redci.size(); ++i) {
-        const QStringList& r = redci[i];
-        if (r.value(1).isEmpty()) nalazi << nalaz("Broj računa", i + 2, 1);
-        if (r.value(2).size() < 2) nalazi << nalaz("Naziv banke", i + 2, 2);
-        if (r.value(3).size() < 2) nalazi << nalaz("Sjedište", i + 2, 3);
-    }
+    for (int i = 0; i < redci.size(); ++i)
+        for (const Stupac& s : stupci)
+            if (redci[i].value(s.stupac).size() < s.najmanje)
+                nalazi << S::fromUtf16(s.prije) + S::number(i + 2) + S::fromUtf16(s.poslije);
     return nalazi;
 }
 
@@ -94,21 +101,20 @@ ProvjeraIzvoza provjeraPrijeIzvoza(const xml::ValueSource& v) {
             return p;
         }
     const auto kratko = [&v](int n, qsizetype najmanje) { return tekst(v, n).size() < najmanje; };
-    const auto podatak = [](const char* ime) {
-        return S("Podatak za \"%1\" nije u redu.").arg(S::fromLatin1(ime));
-    };
     QStringList& n = p.nalazi;
     if (kratko(260, 19)) n << S("Nije upisan \"Nadnevak i vrijeme izrade za ePoreznu\".");
     if (kratko(261, 2)) n << S("Nije upisan podatak u \"Sastavio (ime i prezime)\".");
     if (tekst(v, 236).isEmpty()) n << S("Nije upisan podatak u \"Nadnevak\".");
-    if (!tekst(v, 13).isEmpty() && kratko(13, 2)) n << podatak("ObveznikNaziv");
-    if (!tekst(v, 14).isEmpty() && kratko(14, 2)) n << podatak("ObveznikIme");
-    if (!tekst(v, 14).isEmpty() && kratko(18, 2)) n << podatak("ObveznikPrezime");
-    if (kratko(20, 2)) n << podatak("ObveznikAdresaMjesto");
-    if (kratko(22, 2)) n << podatak("ObveznikAdresaUlica");
-    if (kratko(29, 4)) n << podatak("ObveznikSifraDjelatnosti");
+    if (!tekst(v, 13).isEmpty() && kratko(13, 2))
+        n << S("Podatak za \"ObveznikNaziv\" nije u redu.");
+    if (!tekst(v, 14).isEmpty() && kratko(14, 2)) n << S("Podatak za \"ObveznikIme\" nije u redu.");
+    if (!tekst(v, 14).isEmpty() && kratko(18, 2))
+        n << S("Podatak za \"ObveznikPrezime\" nije u redu.");
+    if (kratko(20, 2)) n << S("Podatak za \"ObveznikAdresaMjesto\" nije u redu.");
+    if (kratko(22, 2)) n << S("Podatak za \"ObveznikAdresaUlica\" nije u redu.");
+    if (kratko(29, 4)) n << S("Podatak za \"ObveznikSifraDjelatnosti\" nije u redu.");
     if (!OibIspravan(tekst(v, 16))) n << S("Podatak za OIB nije u redu.");
-    if (kratko(11, 4)) n << podatak("Ispostava");
+    if (kratko(11, 4)) n << S("Podatak za \"Ispostava\" nije u redu.");
     n << nalaziRacuna(v);
     if (!n.isEmpty()) return p;
 

@@ -170,27 +170,47 @@ QStringList Kontrola(const xml::ValueSource& v) {
     const auto celija = [&](int s, int r) { return o.value(r).value(s).trimmed(); };
     const auto podatak = [&](int r) { return p.value(r).value(1).trimmed(); };
     QStringList nalazi;
-    const S t1 = S("Točka 1., Razdoblje djelatnosti");
-    const S t2 = S("Točka 2., Razdoblje obavljanja druge djelatnosti");
-    const std::pair<int, S> stupci[] = {
-        {1, t1 + S(" (Od)")}, {3, t1 + S(" (Do)")}, {6, t2 + S(" (Od)")}, {9, t2 + S(" (Do)")}};
-    for (const auto& [s, naziv] : stupci) {
+    // A column of the periods with an empty cell above its last date.
+    const std::pair<int, const char16_t*> praznine[] = {
+        {1, u"Točka 1., Razdoblje djelatnosti (Od), prazno polje ispred zadnjeg datuma"},
+        {3, u"Točka 1., Razdoblje djelatnosti (Do), prazno polje ispred zadnjeg datuma"},
+        {6,
+         u"Točka 2., Razdoblje obavljanja druge djelatnosti (Od), prazno polje ispred "
+         u"zadnjeg datuma"},
+        {9,
+         u"Točka 2., Razdoblje obavljanja druge djelatnosti (Do), prazno polje ispred "
+         u"zadnjeg datuma"},
+    };
+    for (const auto& [s, nalaz] : praznine) {
         int zadnji = -1;
         for (int r = PrviPeriod; r <= ZadnjiPeriod; ++r)
             if (!celija(s, r).isEmpty()) zadnji = r;
         for (int r = PrviPeriod; r < zadnji; ++r)
             if (celija(s, r).isEmpty()) {
-                nalazi << naziv + S(", prazno polje ispred zadnjeg datuma");
+                nalazi << S::fromUtf16(nalaz);
                 break;
             }
     }
-    for (const auto& [od, doS, naziv] : {std::tuple{1, 3, t1}, std::tuple{6, 9, t2}}) {
+    // A period of which one date is missing: from and to column, and the
+    // finding when the start is there without its end, and the reverse.
+    struct Par {
+        int od, doS;
+        const char16_t* bezKraja;
+        const char16_t* bezPocetka;
+    };
+    const Par parovi[] = {
+        {1, 3, u"Točka 1., Razdoblje djelatnosti (Od), nedostaje datum",
+         u"Točka 1., Razdoblje djelatnosti (Do), nedostaje datum"},
+        {6, 9, u"Točka 2., Razdoblje obavljanja druge djelatnosti (Od), nedostaje datum",
+         u"Točka 2., Razdoblje obavljanja druge djelatnosti (Do), nedostaje datum"},
+    };
+    for (const Par& par : parovi)
         for (int r = PrviPeriod; r <= ZadnjiPeriod; ++r) {
-            const bool imaOd = !celija(od, r).isEmpty(), imaDo = !celija(doS, r).isEmpty();
-            if (imaOd && !imaDo) nalazi << naziv + S(" (Od), nedostaje datum");
-            if (!imaOd && imaDo) nalazi << naziv + S(" (Do), nedostaje datum");
+            const bool imaOd = !celija(par.od, r).isEmpty();
+            const bool imaDo = !celija(par.doS, r).isEmpty();
+            if (imaOd && !imaDo) nalazi << S::fromUtf16(par.bezKraja);
+            if (!imaOd && imaDo) nalazi << S::fromUtf16(par.bezPocetka);
         }
-    }
     if (!OibIspravan(podatak(RedOibNositelja)))
         nalazi << S("Osnovni podaci, polje \"OIB nositelja djelatnosti\", nije dobar broj");
     if (!OibIspravan(podatak(RedOibObveznika)))

@@ -14,14 +14,22 @@ const char16_t* const kStatusI1 =
 const char16_t* const kStatus =
     u"Slovna oznaka \"DA\" ukoliko povezana\r\nosoba ili porezni obveznik imaju povlašteni "
     u"porezni status\r\niz članka 13. stavka 5. točke 1. Zakona. \"NE\" ako nemaju.";
-#define VELTRANO_GUBITAK                                                                   \
-    u"Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na " \
+const char16_t* const kGubitakI1 =
+    u"Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na "
     u"prijenos\r\nporeznog gubitka iz članka 13. stavka 5. točke 2. Zakona. "
-const char16_t* const kGubitakI1 = VELTRANO_GUBITAK u"\"NE\" ako nema pravo na prijenos.";
-const char16_t* const kGubitakI2 = VELTRANO_GUBITAK u"\"NE\" ako nema pravo.";
-const char16_t* const kGubitakII1 = VELTRANO_GUBITAK u"\"NE\" ako nemaju pravo.";
-const char16_t* const kGubitakII2 = VELTRANO_GUBITAK u"\"NE\" ako nemaju.";
-#undef VELTRANO_GUBITAK
+    u"\"NE\" ako nema pravo na prijenos.";
+const char16_t* const kGubitakI2 =
+    u"Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na "
+    u"prijenos\r\nporeznog gubitka iz članka 13. stavka 5. točke 2. Zakona. "
+    u"\"NE\" ako nema pravo.";
+const char16_t* const kGubitakII1 =
+    u"Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na "
+    u"prijenos\r\nporeznog gubitka iz članka 13. stavka 5. točke 2. Zakona. "
+    u"\"NE\" ako nemaju pravo.";
+const char16_t* const kGubitakII2 =
+    u"Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na "
+    u"prijenos\r\nporeznog gubitka iz članka 13. stavka 5. točke 2. Zakona. "
+    u"\"NE\" ako nemaju.";
 
 const char16_t* const kSavjetOsnove =
     u"-\r\nU - član uprave\r\nS - srodnik\r\nP - pravna osoba koja nije član uprave ili "

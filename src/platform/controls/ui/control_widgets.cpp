@@ -309,6 +309,10 @@ QWidget* widgetFor(RadioGroupControl& c, QWidget* parent) {
             }
             w->setProperty("columns", r.columns());
         }
+        for (QAbstractButton* b : buttons->buttons())
+            b->setToolTip(r.itemHints()
+                              .value(buttons->id(b))
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         // An exclusive group cannot show "none selected".
         buttons->setExclusive(false);
         for (QAbstractButton* b : buttons->buttons())

@@ -20,10 +20,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <memory>
 
+#include "../../../support/korisnik.h"
 #include "platform/base/datum_unos.h"
 #include "platform/base/error.h"
 #include "platform/controls/calendar.h"
@@ -595,6 +598,40 @@ TEST(ControlWidgets, SpinCheckListPanelAndEnabledFollowTheirControls) {
     EXPECT_FALSE(box->isEnabled());
     spin.setEnabled(true);
     EXPECT_TRUE(box->isEnabled());
+}
+
+// A radio item with a hint of its own shows it where the mouse rests on it;
+// one without shows the group's.
+TEST(ControlWidgets, ARadioItemShowsItsOwnHintOrElseTheGroups) {
+    RadioGroupControl r(QStringLiteral("rb_ispis"));
+    r.setItems({QStringLiteral("Odabrani"), QStringLiteral("od - do"), QStringLiteral("Godina")});
+    r.setHint(QStringLiteral("Skupina"));
+    r.setItemHints({QStringLiteral("Odabrati.\r\nPrvi"), QString()});
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(createControlWidget(r, &window));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto gumb = [&window](const char* tekst) -> QRadioButton* {
+        for (QRadioButton* b : window.findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(tekst)) return b;
+        return nullptr;
+    };
+    const auto hint = [](QRadioButton* b) {
+        test::zadrziMis(b);
+        const QString t = QToolTip::text();
+        QToolTip::hideText();
+        return t;
+    };
+    ASSERT_TRUE(gumb("Odabrani") && gumb("od - do") && gumb("Godina"));
+    EXPECT_EQ(hint(gumb("Odabrani")), QStringLiteral("Odabrati.\nPrvi"));
+    EXPECT_EQ(hint(gumb("od - do")), QStringLiteral("Skupina"));
+    EXPECT_EQ(hint(gumb("Godina")), QStringLiteral("Skupina"));
+
+    // The form gives the last item its own later.
+    r.setItemHints({QString(), QString(), QStringLiteral("Cijela godina.")});
+    EXPECT_EQ(hint(gumb("Odabrani")), QStringLiteral("Skupina"));
+    EXPECT_EQ(hint(gumb("Godina")), QStringLiteral("Cijela godina."));
 }
 
 TEST(ControlWidgets, AGridsCurrentCellFollowsTheViewBothWaysAndItsCellsTakeTheFormsAlignment) {

@@ -26,6 +26,7 @@
 
 #include "common/sifre/odabir_sifre.h"
 #include "common/sifre/ui/uvoz_prozor.h"
+#include "common/ui/blok_polja.h"
 #include "common/ui/ikone_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/pitanje_da_ne.h"
@@ -89,17 +90,18 @@ QWidget* redGumba(ControlRegistry& k,
     return red;
 }
 
-// A dialog of the book: its fields from its table, its buttons among them.
-// Neither closes after adding, and its fields keep their values.
+// A dialog of the book: its fields from their tables under their headings,
+// its buttons among them. Neither closes after adding, and its fields keep
+// their values.
 class DijalogKnjige : public Prozor {
 public:
     DijalogKnjige(const QString& instanca, const QString& naslov, ControlRegistry& k,
-                  const FieldTable& polja, QWidget* parent)
+                  const std::vector<BlokPolja>& blokovi, QWidget* parent)
         : Prozor(instanca, naslov, parent) {
         auto* l = new QVBoxLayout(this);
         gore = new QHBoxLayout;
         l->addLayout(gore);
-        l->addWidget(buildPage(k, polja, this));
+        for (const BlokPolja& b : blokovi) l->addWidget(blokPolja(k, b, this));
         auto* zatvori = new QPushButton(S("Zatvori"), this);
         zatvori->setObjectName(S("bt_zatvori"));
         connect(zatvori, &QPushButton::clicked, this, &QDialog::reject);
@@ -202,7 +204,7 @@ void Tfr_kpi::bt_unosClick() {
     if (!motor_->knjigaOtvorena() || motor_->zakljucano() || motor_->filtrirano()) return;
     kpi::UnosIznosa unos(*motor_);
     DijalogKnjige d(S("fr_kpi_unos_iznos"), kpi::UnosIznosa::naslov(), unos.kontrole(),
-                    kpi::UnosIznosa::polja(), this);
+                    kpi::UnosIznosa::blokovi(), this);
     IkonePostavi3(&d, VarijantaIkona::B);
     d.move(geometry().left(), geometry().top() + 40);
     d.FormModal();
@@ -212,7 +214,7 @@ void Tfr_kpi::bt_unos_2Click() {
     if (motor_->knjigaOtvorena()) return;
     kpi::UnosObveznika unos(*motor_);
     DijalogKnjige d(S("fr_unos_obveznika"), kpi::UnosObveznika::naslov(), unos.kontrole(),
-                    kpi::UnosObveznika::polja(), this);
+                    kpi::UnosObveznika::blokovi(), this);
     const auto klijent = [this, &unos, &d] {
         // The client fills the taxpayer only while the taxpayer page shows.
         if (motor_->stranica() != 0) return;

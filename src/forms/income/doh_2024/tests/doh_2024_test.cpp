@@ -108,6 +108,17 @@ TEST_F(Doh, GridsAreBuiltFromTheirTablesInOrderWithTheRowsTheSecondShareUses) {
     EXPECT_EQ(celija(18, 5, 4), QStringLiteral("GUBITAK \n\r(< 0)"));
     EXPECT_EQ(motor->sg(18).spanAt(7, 5), (CellSpan{7, 4, 2, 2}));
     EXPECT_EQ(motor->sg(4).spanAt(6, 1), (CellSpan{5, 1, 2, 1}));
+    // The totals rows of section 4 name their line.
+    const struct {
+        int grid, red;
+        const char* tekst;
+    } ukupno[] = {
+        {7, 9, "UKUPNO 4.1.1."},   {8, 9, "UKUPNO 4.1.2."},   {9, 8, "UKUPNO 4.1.3."},
+        {10, 8, "UKUPNO 4.1.4."},  {11, 9, "UKUPNO 4.1.5."},  {12, 8, "UKUPNO 4.1.6."},
+        {15, 12, "UKUPNO 4.2.1."}, {16, 10, "UKUPNO 4.2.2."},
+    };
+    for (const auto& u : ukupno)
+        EXPECT_EQ(celija(u.grid, 0, u.red), QString::fromLatin1(u.tekst)) << u.grid;
     // The 'Izračun' tab's rows start at a share of 100 over the whole year.
     for (int r = 2; r <= 21; ++r) {
         EXPECT_EQ(celija(33, 0, r), QString::number(r - 1));

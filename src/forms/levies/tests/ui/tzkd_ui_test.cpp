@@ -121,15 +121,16 @@ TEST_F(LevyProzor, EachCatalogueRowOpensItsPage) {
         const char* kod;
         int stranica;
         const char* naslov;
+        const char* hint;  // of the page's item in the form combo
     } redovi[] = {
-        {"KD", levies::KD, "Obrazac KD"},
-        {"TZ-2024", levies::TZ, "Obrazac TZ"},
-        {"TZ 1 - 2023", levies::TZ1, "Obrazac TZ"},
-        {"OKFŠ", levies::OKFS, "Obrazac OKFŠ"},
-        {"SR", levies::SR, "Obrazac SR"},
-        {"HGK", levies::HGK, "Obrazac HGK"},
-        {"PP-MI-PO", levies::PPMIPO, "Obrazac PP-MI-PO"},
-        {"TZ 2 - 2024", levies::TZ2, "Obrazac TZ2"},
+        {"KD", levies::KD, "Obrazac KD", ""},
+        {"TZ-2024", levies::TZ, "Obrazac TZ", ""},
+        {"TZ 1 - 2023", levies::TZ1, "Obrazac TZ", ""},
+        {"OKFŠ", levies::OKFS, "Obrazac OKFŠ", ""},
+        {"SR", levies::SR, "Obrazac SR", ""},
+        {"HGK", levies::HGK, "Obrazac HGK", "Obračun doprinosa HGK"},
+        {"PP-MI-PO", levies::PPMIPO, "Obrazac PP-MI-PO", ""},
+        {"TZ 2 - 2024", levies::TZ2, "Obrazac TZ2", ""},
     };
     for (const auto& r : redovi) {
         ProzorObrasca* w = otvoriRed(s(r.kod));
@@ -137,6 +138,10 @@ TEST_F(LevyProzor, EachCatalogueRowOpensItsPage) {
         EXPECT_EQ(w->aktivnaStranica(), r.stranica) << r.kod;
         EXPECT_EQ(w->windowTitle(), s(r.naslov)) << r.kod;
         EXPECT_EQ(w->KodListe(), levies::opisStranice(r.stranica).kodListe) << r.kod;
+        QComboBox* obrasci = w->cb_obrasci();
+        const int stavka = obrasci->findText(levies::opisStranice(r.stranica).tab);
+        ASSERT_GE(stavka, 0) << r.kod;
+        EXPECT_EQ(obrasci->itemData(stavka, Qt::ToolTipRole).toString(), s(r.hint)) << r.kod;
     }
     // Next stops on TZ 2, Previous on KD.
     ProzorObrasca* w = otvoriRed(s("TZ 2 - 2024"));

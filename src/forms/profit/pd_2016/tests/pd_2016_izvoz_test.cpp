@@ -113,6 +113,31 @@ TEST_F(Pd2016Izvoz, TheExportsChecksInTheirOrder) {
          "",
          {},
          {}},
+        {"a one-letter name",
+         [](Prijava& t) { t.e(13).setText(S("A")); },
+         "",
+         {S("Podatak za \"ObveznikNaziv\" nije u redu.")},
+         {}},
+        {"a one-letter first name",
+         [](Prijava& t) {
+             t.k.get<CheckBoxControl>(db(99)).setChecked(true);
+             t.e(14).setText(S("I"));
+             t.e(18).setText(S("Horvat"));
+         },
+         "",
+         {S("Podatak za \"ObveznikIme\" nije u redu.")},
+         {}},
+        {"a short place, no street and a short activity code",
+         [](Prijava& t) {
+             t.e(20).setText(S("Z"));
+             t.e(22).setText({});
+             t.e(29).setText(S("123"));
+         },
+         "",
+         {S("Podatak za \"ObveznikAdresaMjesto\" nije u redu."),
+          S("Podatak za \"ObveznikAdresaUlica\" nije u redu."),
+          S("Podatak za \"ObveznikSifraDjelatnosti\" nije u redu.")},
+         {}},
         {"the branch code",
          [](Prijava& t) { t.e(11).setText(S("33")); },
          "",

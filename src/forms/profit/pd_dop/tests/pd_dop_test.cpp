@@ -338,6 +338,22 @@ TEST_F(PdDopTest, TheCheck) {
                   S("Točka 2., Razdoblje obavljanja druge djelatnosti (Od), nedostaje datum"),
                   S("Točka 2., Razdoblje obavljanja druge djelatnosti (Do), nedostaje datum"),
               }));
+
+    // A start of activity without its end, and an end without its start.
+    g2().setCell(1, 3, S("01.04.2024"));
+    g2().setCell(3, 5, S("31.12.2024"));
+    EXPECT_EQ(nalazi(),
+              (QStringList{
+                  S("Točka 1., Razdoblje djelatnosti (Do), prazno polje ispred zadnjeg datuma"),
+                  S("Točka 2., Razdoblje obavljanja druge djelatnosti (Od), prazno polje "
+                    "ispred zadnjeg datuma"),
+                  S("Točka 2., Razdoblje obavljanja druge djelatnosti (Do), prazno polje "
+                    "ispred zadnjeg datuma"),
+                  S("Točka 1., Razdoblje djelatnosti (Od), nedostaje datum"),
+                  S("Točka 1., Razdoblje djelatnosti (Do), nedostaje datum"),
+                  S("Točka 2., Razdoblje obavljanja druge djelatnosti (Od), nedostaje datum"),
+                  S("Točka 2., Razdoblje obavljanja druge djelatnosti (Do), nedostaje datum"),
+              }));
 }
 
 TEST_F(PdDopTest, TheXmlDocument) {

@@ -302,6 +302,25 @@ TEST_F(PdIpoTest, TheSharesCountryColoursAndHintsShowAsEachTableWants) {
     EXPECT_TRUE(motor->tablica(1).hintText(2, 6).startsWith(QStringLiteral("Slovna oznaka")));
 }
 
+// The hint of the loss-transfer column on a "Ukupno" row, whole: each table
+// ends it in its own words.
+TEST_F(PdIpoTest, TheLossTransferHintIsWholeInEveryTable) {
+    const QString pocetak = QStringLiteral(
+        "Slovna oznaka \"DA\" ukoliko\r\npovezana osoba ili porezni obveznik imaju pravo na "
+        "prijenos\r\nporeznog gubitka iz članka 13. stavka 5. točke 2. Zakona. ");
+    const std::pair<int, const char*> slucajevi[] = {
+        {0, "\"NE\" ako nema pravo na prijenos."},
+        {1, "\"NE\" ako nema pravo."},
+        {2, "\"NE\" ako nemaju pravo."},
+        {3, "\"NE\" ako nemaju."},
+    };
+    for (const auto& [tablica, kraj] : slucajevi) {
+        ASSERT_EQ(kljuc(tablica, 7), QStringLiteral("Ukupno")) << tablica;
+        EXPECT_EQ(motor->tablica(tablica).hintText(2, 7), pocetak + QString::fromUtf8(kraj))
+            << tablica;
+    }
+}
+
 TEST_F(PdIpoTest, DeleteEmptiesACellKeepsTheLabelsAndRecomputesNothing) {
     SheetGrid& t = motor->tablica(0);
     t.editCell(6, 5, QStringLiteral("100"));

@@ -69,24 +69,25 @@ struct GumbTablice {
     Naredba naredba;
 };
 
-#define VELTRANO_DODAJ_OSOBU                                                   \
-    u"Dodaj povezanu osobu\r\n1. Odabrati red s rednim brojem\r\n2. Kliknuti " \
-    u"na \"Dodaj povezanu osobu\" "
-#define VELTRANO_OBRISI_OSOBU                                                    \
-    u"Obriši povezanu osobu\r\n1. Odabrati red s rednim brojem\r\n2. Kliknuti " \
-    u"na \"Obriši povezanu osobu\" "
-#define VELTRANO_SPREMI_OSOBU                                                        \
-    u"Spremi odabrane podatke o osobi u memoriju\r\nMemoriraj podatke o osobi koja " \
-    u"se često pojavljuje i \r\nna gumb \"Strelica dolje\" napuni odabrani red."
-#define VELTRANO_ZALIJEPI_OSOBU u"Zalijepi ili prenesi spremljene podatke o osobi u odabrani red"
-#define VELTRANO_IZ_BAZE                                                             \
-    u"Dodaj iz baze:\r\n- Naziv / ime i prezime vjerovnika\r\n- OIB\r\n- Sjedište " \
-    u"/ prebivalište\r\n- Država"
-#define VELTRANO_KAMATE                                                                     \
-    u"Tablični izračun kamata\r\n>>>>>>>>>>>>>>\r\n1. automatski unos početnog stanja "  \
-    u"iz navedenih podataka (iznos potraživanja, datum, kamatne stope)\r\n1. u tablici "   \
-    u"se mogu unijeti svi pojedinačni iznosi i datumi povrata\r\n2. automatski  izračun " \
-    u"kamata na temelju unijetih povrata"
+const char16_t* const kDodajOsobu =
+    u"Dodaj povezanu osobu\r\n1. Odabrati red s rednim brojem\r\n2. Kliknuti na \"Dodaj povezanu "
+    u"osobu\" ";
+const char16_t* const kObrisiOsobu =
+    u"Obriši povezanu osobu\r\n1. Odabrati red s rednim brojem\r\n2. Kliknuti na \"Obriši povezanu "
+    u"osobu\" ";
+const char16_t* const kSpremiOsobu =
+    u"Spremi odabrane podatke o osobi u memoriju\r\nMemoriraj podatke o osobi koja se često "
+    u"pojavljuje i \r\nna gumb \"Strelica dolje\" napuni odabrani red.";
+const char16_t* const kZalijepiOsobu =
+    u"Zalijepi ili prenesi spremljene podatke o osobi u odabrani red";
+const char16_t* const kIzBaze =
+    u"Dodaj iz baze:\r\n- Naziv / ime i prezime vjerovnika\r\n- OIB\r\n- Sjedište / "
+    u"prebivalište\r\n- Država";
+const char16_t* const kKamate =
+    u"Tablični izračun kamata\r\n>>>>>>>>>>>>>>\r\n1. automatski unos početnog stanja iz navedenih "
+    u"podataka (iznos potraživanja, datum, kamatne stope)\r\n1. u tablici se mogu unijeti svi "
+    u"pojedinačni iznosi i datumi povrata\r\n2. automatski  izračun kamata na temelju unijetih "
+    u"povrata";
 
 const GumbTablice kGumbi[] = {
     {0, u"fcButtonGroup2fcShapeBtn1", u"Dodaj vjerovnika",
@@ -100,14 +101,14 @@ const GumbTablice kGumbi[] = {
      u"brojem\r\n2. Kliknuti na \"Dodaj obvezu\"",
      Naredba::DodajRed},
     {0, u"fcButtonGroup2fcShapeBtn8", u"Obriši red", u"Obriši odabrani red.", Naredba::ObrisiRed},
-    {0, u"fcButtonGroup2fcShapeBtn6", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
-    {0, u"fcButtonGroup2fcShapeBtn7", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
-    {0, u"fcButtonGroup2fcShapeBtn5", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {0, u"fcButtonGroup2fcShapeBtn6", u"Memoriraj", kSpremiOsobu, Naredba::Spremi},
+    {0, u"fcButtonGroup2fcShapeBtn7", u"Zalijepi", kZalijepiOsobu, Naredba::Zalijepi},
+    {0, u"fcButtonGroup2fcShapeBtn5", u"Iz baze", kIzBaze, Naredba::IzBaze},
     {0, u"fcButtonGroup2fcShapeBtn9", u"€", u"", Naredba::Euro},
-    {0, u"fcButtonGroup2fcShapeBtn4", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Kamate},
+    {0, u"fcButtonGroup2fcShapeBtn4", u"Tablični izračun kamata", kKamate, Naredba::Kamate},
 
-    {1, u"fcShapeBtn10", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
-    {1, u"fcShapeBtn11", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
+    {1, u"fcShapeBtn10", u"Dodaj povezanu osobu", kDodajOsobu, Naredba::DodajOsobu},
+    {1, u"fcShapeBtn11", u"Obriši povezanu osobu", kObrisiOsobu, Naredba::ObrisiOsobu},
     {1, u"fcButtonGroup7fcShapeBtn1", u"Dodaj potraživanje",
      u"Dodaj potraživanje\r\nDodaje novi red ispred reda s Ukupno\r\n1. Označiti red s rednim "
      u"brojem\r\n2. Kliknuti na \"Dodaj potraživanje\"",
@@ -116,34 +117,27 @@ const GumbTablice kGumbi[] = {
      u"Obriši potraživanje\r\nBriše zadnji red prije Ukupno.\r\n1. Označiti red s rednim "
      u"brojem\r\n2. Kliknuti \"Obriši potraživanje\"",
      Naredba::ObrisiRed},
-    {1, u"fcButtonGroup7fcShapeBtn4", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
-    {1, u"fcButtonGroup7fcShapeBtn5", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
-    {1, u"fcButtonGroup7fcShapeBtn3", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {1, u"fcButtonGroup7fcShapeBtn4", u"Memoriraj", kSpremiOsobu, Naredba::Spremi},
+    {1, u"fcButtonGroup7fcShapeBtn5", u"Zalijepi", kZalijepiOsobu, Naredba::Zalijepi},
+    {1, u"fcButtonGroup7fcShapeBtn3", u"Iz baze", kIzBaze, Naredba::IzBaze},
     {1, u"fcButtonGroup7fcShapeBtn7", u"€", u"Konvertiraj kune u eure u cijeloj tablici.",
      Naredba::Euro},
-    {1, u"fcButtonGroup7fcShapeBtn6", u"Tablični izračun kamata", VELTRANO_KAMATE, Naredba::Kamate},
+    {1, u"fcButtonGroup7fcShapeBtn6", u"Tablični izračun kamata", kKamate, Naredba::Kamate},
 
-    {2, u"fcShapeBtn1", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
-    {2, u"fcShapeBtn2", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
-    {2, u"fcButtonGroup3fcShapeBtn2", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
-    {2, u"fcButtonGroup3fcShapeBtn3", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
-    {2, u"fcButtonGroup3fcShapeBtn1", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {2, u"fcShapeBtn1", u"Dodaj povezanu osobu", kDodajOsobu, Naredba::DodajOsobu},
+    {2, u"fcShapeBtn2", u"Obriši povezanu osobu", kObrisiOsobu, Naredba::ObrisiOsobu},
+    {2, u"fcButtonGroup3fcShapeBtn2", u"Memoriraj", kSpremiOsobu, Naredba::Spremi},
+    {2, u"fcButtonGroup3fcShapeBtn3", u"Zalijepi", kZalijepiOsobu, Naredba::Zalijepi},
+    {2, u"fcButtonGroup3fcShapeBtn1", u"Iz baze", kIzBaze, Naredba::IzBaze},
     {2, u"fcButtonGroup3fcShapeBtn4", u"€", u"", Naredba::Euro},
 
-    {3, u"fcShapeBtn3", u"Dodaj povezanu osobu", VELTRANO_DODAJ_OSOBU, Naredba::DodajOsobu},
-    {3, u"fcShapeBtn5", u"Obriši povezanu osobu", VELTRANO_OBRISI_OSOBU, Naredba::ObrisiOsobu},
-    {3, u"fcButtonGroup4fcShapeBtn3", u"Memoriraj", VELTRANO_SPREMI_OSOBU, Naredba::Spremi},
-    {3, u"fcButtonGroup4fcShapeBtn4", u"Zalijepi", VELTRANO_ZALIJEPI_OSOBU, Naredba::Zalijepi},
-    {3, u"fcButtonGroup4fcShapeBtn2", u"Iz baze", VELTRANO_IZ_BAZE, Naredba::IzBaze},
+    {3, u"fcShapeBtn3", u"Dodaj povezanu osobu", kDodajOsobu, Naredba::DodajOsobu},
+    {3, u"fcShapeBtn5", u"Obriši povezanu osobu", kObrisiOsobu, Naredba::ObrisiOsobu},
+    {3, u"fcButtonGroup4fcShapeBtn3", u"Memoriraj", kSpremiOsobu, Naredba::Spremi},
+    {3, u"fcButtonGroup4fcShapeBtn4", u"Zalijepi", kZalijepiOsobu, Naredba::Zalijepi},
+    {3, u"fcButtonGroup4fcShapeBtn2", u"Iz baze", kIzBaze, Naredba::IzBaze},
     {3, u"fcButtonGroup4fcShapeBtn5", u"€", u"Kune u eure u cijeloj tablici.", Naredba::Euro},
 };
-
-#undef VELTRANO_DODAJ_OSOBU
-#undef VELTRANO_OBRISI_OSOBU
-#undef VELTRANO_SPREMI_OSOBU
-#undef VELTRANO_ZALIJEPI_OSOBU
-#undef VELTRANO_IZ_BAZE
-#undef VELTRANO_KAMATE
 
 QString savjet(const char16_t* t) {
     return QString::fromUtf16(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

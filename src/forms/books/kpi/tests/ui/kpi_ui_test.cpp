@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 #include "common/pdf_pisac.h"
 #include "common/ui/poruka.h"
@@ -34,6 +36,14 @@ using namespace veltrano::kpi;
 namespace {
 
 using S = QString;
+
+// The heading of the frame a field of a dialog stands in; empty outside any.
+S naslovOkvira(const QWidget* d, const char* polje) {
+    const auto* w = d->findChild<QWidget*>(S(polje));
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+    return {};
+}
 
 struct ProzorKpi : test::ProgramTest {
     QStringList pitanja;
@@ -153,9 +163,11 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
     otvoriKnjigu(w, 1);
     ASSERT_TRUE(m.knjigaOtvorena());
 
+    S odjeljak;
     const std::string greska =
         test::uModalnom([&] { klikni(w, "bt_unos"); },
                         [&](QWidget* d) {
+                            odjeljak = naslovOkvira(d, "var_5");
                             const auto upisi = [d](const char* ime, const QString& tekst) {
                                 test::upisiPolje(d, S(ime), tekst);
                             };
@@ -175,6 +187,7 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
                             test::klikniPolje(d, S("bt_zatvori"));
                         });
     ASSERT_EQ(greska, "");
+    EXPECT_EQ(odjeljak, S("II. PODACI O PRIMICIMA I IZDACIMA"));
     ASSERT_EQ(m.sg_1().rowCount(), kPrviRed + 3);
     EXPECT_EQ(m.sg_1().cell(0, kPrviRed + 2), S("3"));
     EXPECT_EQ(m.sg_1().cell(2, kPrviRed + 1), S("T-7"));
@@ -212,15 +225,30 @@ TEST_F(ProzorKpi, LinesFromTheDialogAndAMonthFilter) {
 TEST_F(ProzorKpi, ATaxpayerFromTheDialog) {
     auto* w = qobject_cast<Tfr_kpi*>(otvori(S("KPI"), S("fr_kpi")));
     ASSERT_NE(w, nullptr);
+    // The fields stand in the groups of the form's section I.
+    const std::pair<const char*, const char*> skupine[] = {
+        {"ed_kd_nkd", ""},
+        {"unos_3", "I. OPĆI PODACI O POREZNOM OBVEZNIKU"},
+        {"unos_9", "Porezni broj"},
+        {"unos_5", "Poduzetnik/nositelj zajedničke djelatnosti"},
+        {"unos_8", "Adresa prebivališta/uobičajenog boravišta"},
+    };
+    QStringList naslovi;
     const std::string greska =
         test::uModalnom([&] { klikni(w, "bt_unos_2"); },
-                        [](QWidget* d) {
+                        [&](QWidget* d) {
+                            for (const auto& [polje, naslov] : skupine)
+                                naslovi << naslovOkvira(d, polje);
                             test::upisi(test::polje(d, S("unos_3")), S("Frizer Ana"));
                             test::klikniPolje(d, S("bt_dodaj"));
                             test::klikniPolje(d, S("bt_dodaj"));
                             test::klikniPolje(d, S("bt_zatvori"));
                         });
     ASSERT_EQ(greska, "");
+    ASSERT_EQ(naslovi.size(), static_cast<qsizetype>(std::size(skupine)));
+    for (size_t i = 0; i < std::size(skupine); ++i)
+        EXPECT_EQ(naslovi[static_cast<qsizetype>(i)], S::fromUtf8(skupine[i].second))
+            << skupine[i].first;
     const Grid& g = w->motor().sg_obrti();
     ASSERT_EQ(g.rowCount(), 3);
     EXPECT_EQ(g.cell(kNazivObrta, 1), S("Frizer Ana"));
@@ -259,6 +287,21 @@ TEST_F(ProzorKpi, AMonthPrintedToPdfLeavesTheBookWhole) {
     klikni(w, "bt_ispis");
     ASSERT_TRUE(w->pn_ispis->isVisible());
     EXPECT_LE(w->pn_ispis->sizeHint().width(), w->width()) << "the panel fits the window";
+    // Each choice of what to print carries its own hint; "od - do" leaves it
+    // to its two numbers.
+    const std::pair<const char*, const char*> hintovi[] = {
+        {"Odabrani primici/izdaci", "Odabrati primitke ili izdatke koje želite ispisati."},
+        {"od - do", ""},
+        {"Ispiši filtrirano",
+         "Ako se obrazac želi ispisati nakon provedenog filtriranja,\nuključite ovu opciju."},
+    };
+    for (const auto& [stavka, hint] : hintovi) {
+        QRadioButton* b = nullptr;
+        for (auto* r : w->pn_ispis->findChildren<QRadioButton*>())
+            if (r->text() == QString::fromUtf8(stavka)) b = r;
+        ASSERT_NE(b, nullptr) << stavka;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint)) << stavka;
+    }
     EXPECT_FALSE(w->gumb(Radnja::Spremi)->isEnabled()) << "saving is locked while it is open";
     const QModelIndex prvi = w->sg_1()->model()->index(kPrviRed, 0);
     EXPECT_EQ(prvi.data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << "every line has a box";

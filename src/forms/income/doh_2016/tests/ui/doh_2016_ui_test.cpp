@@ -21,7 +21,9 @@
 #include <tuple>
 
 #include "common/klijent.h"
+#include "common/lista_obrazaca.h"
 #include "common/pdf_pisac.h"
+#include "common/ui/obrasci_ui.h"
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/okvir_prozor.h"
@@ -168,6 +170,58 @@ TEST_F(Doh2016Prozor, FromTheCatalogueFilledSavedMadeNewAndReopenedFromTheArchiv
     EXPECT_EQ(k.get<AmountControl>(S("DOH3_2")).text(), S("1.234,50"));
     EXPECT_EQ(k.get<AmountControl>(S("DOH10_1")).text(), S("1.234,50"));
     EXPECT_FALSE(w->imaIzmjena());
+}
+
+// The return and each sheet open the list of their own kind's saved
+// documents from their button "Obrasci", and a document chosen there opens.
+TEST_F(Doh2016Prozor, EachKindOpensItsSavedDocumentsFromItsObrasciButton) {
+    ProzorObrasca* w = otvori(S("DOH-2016"), S("PorDhd"));
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    prikazan(w);
+    const struct {
+        int stranica;
+        const char* gumb;
+        const char* lista;
+    } slucajevi[] = {
+        {doh2016::kStranicaDpom, "fcShapeBtn3", "/DPOM_13.txt"},
+        {doh2016::kStranicaEpom, "fcShapeBtn2", "/EPOM_13.txt"},
+        {0, "fcShapeBtn1", "/DOH_13.txt"},
+    };
+    for (const auto& s : slucajevi) {
+        naStranicu(w, s.stranica);
+        auto* gumb = qobject_cast<QPushButton*>(doScrolla(w->findChild<QWidget*>(S(s.gumb))));
+        ASSERT_NE(gumb, nullptr) << s.gumb;
+        EXPECT_EQ(gumb->text(), S("Obrasci")) << s.gumb;
+        EXPECT_EQ(gumb->toolTip(), HintObrasci()) << s.gumb;
+        QString lista;
+        Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca& l) {
+            lista = l.ListaObrazacaPut;
+            return false;
+        });
+        test::klikni(gumb);
+        Tfr_obrasci::postaviHandlerOdabira(nullptr);
+        EXPECT_TRUE(lista.endsWith(QString::fromLatin1(s.lista))) << lista.toStdString();
+    }
+
+    ControlRegistry& k = w->kontrole();
+    test::upisiPolje(w, S("DOH1_45"), S("Horvat"));
+    const QString put = mapa.filePath(S("horvat.doh"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
+    test::klikni(w->gumb(Radnja::SpremiKao));
+    ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
+    test::klikni(w->gumb(Radnja::Novi));
+    ASSERT_EQ(k.get<EditControl>(S("DOH1_45")).text(), QString());
+    EXPECT_EQ(w->windowTitle(), S("Obrazac DOH - Novi"));
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
+    Tfr_obrasci::postaviHandlerOdabira([&](ListaObrazaca& l) {
+        for (int r = 1; r < l.sg_obrasci.rowCount(); ++r)
+            if (l.sg_obrasci.cell(lo::Put, r) == put) l.sg_obrasci.setCurrentCell(lo::Put, r);
+        return true;
+    });
+    test::klikni(doScrolla(w->findChild<QWidget*>(S("fcShapeBtn1"))));
+    Tfr_obrasci::postaviHandlerOdabira(nullptr);
+    EXPECT_EQ(k.get<EditControl>(S("DOH1_45")).text(), S("Horvat"));
+    EXPECT_EQ(w->windowTitle(), put);
 }
 
 }  // namespace

@@ -423,6 +423,34 @@ TEST_F(PdIpoProzor, StoresAPersonOnI1PastesItOnII2AndConvertsToEuro) {
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
 
+// The tools of the table pages carry their hints whole, line breaks and all.
+TEST_F(PdIpoProzor, TheTableToolsShowTheirHintsWhole) {
+    auto* p = qobject_cast<Tfr_pd_ipo*>(
+        otvori(QStringLiteral("PD-IPO-2024"), QStringLiteral("fr_pd_ipo")));
+    ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
+    const QString spremi = QStringLiteral(
+        "Spremi odabrane podatke o osobi u memoriju\nMemoriraj podatke o osobi koja se često "
+        "pojavljuje i \nna gumb \"Strelica dolje\" napuni odabrani red.");
+    const QString izBaze = QStringLiteral(
+        "Dodaj iz baze:\n- Naziv / ime i prezime vjerovnika\n- OIB\n- Sjedište / "
+        "prebivalište\n- Država");
+    const QString kamate = QStringLiteral(
+        "Tablični izračun kamata\n>>>>>>>>>>>>>>\n1. automatski unos početnog stanja iz "
+        "navedenih podataka (iznos potraživanja, datum, kamatne stope)\n1. u tablici se mogu "
+        "unijeti svi pojedinačni iznosi i datumi povrata\n2. automatski  izračun kamata na "
+        "temelju unijetih povrata");
+    const std::pair<const char*, QString> gumbi[] = {
+        {"fcButtonGroup2fcShapeBtn6", spremi}, {"fcButtonGroup4fcShapeBtn3", spremi},
+        {"fcButtonGroup2fcShapeBtn5", izBaze}, {"fcButtonGroup3fcShapeBtn1", izBaze},
+        {"fcButtonGroup2fcShapeBtn4", kamate}, {"fcButtonGroup7fcShapeBtn6", kamate},
+    };
+    for (const auto& [ime, hint] : gumbi) {
+        const auto* gumb = p->findChild<QWidget*>(QString::fromLatin1(ime));
+        ASSERT_NE(gumb, nullptr) << ime;
+        EXPECT_EQ(gumb->toolTip(), hint) << ime;
+    }
+}
+
 // The text of a PDF as poppler reads it; ligatures read as their letters.
 static QString pdfTekst(const QString& put) {
     QProcess p;
