@@ -26,8 +26,6 @@ set(ALLOWED
   "src/forms/vat/ppo|.|not yet converted: the monthly reports (PPO, PPO-2015)"
   "src/forms/vat/ino_ppo/|.|not yet converted: the monthly report INO PPO"
   "src/forms/vat/pz_42_63/|.|not yet converted: the monthly report PZ"
-  "tests/forms/vat/ui/pdv_prozor_test.cpp|.|not yet converted: the VAT return's header and list steps"
-  "tests/forms/vat/ui/pdv_eu_liste_prozor_test.cpp|.|not yet converted: typed, the header leaves the export refused"
 )
 
 if(NOT TREE OR NOT IS_DIRECTORY "${TREE}/tests")
