@@ -37,8 +37,9 @@ void popuniZaglavlje(ProzorObrasca* w) {
     e(7, S("12345678903"));
     test::odaberiUPolju(w, S("cb_pdvs_pu"), S("Čakovec"));
     test::odaberiUPolju(w, S("cb_pdvs_ispostava"), S("Čakovec"));
-    test::odaberiUPolju(w, S("cb_pdvs_godine"), S("2024."));
+    // The month before the year, as a person may pick them.
     test::odaberiUPolju(w, S("cb_pdvs_mjeseci"), 3);
+    test::odaberiUPolju(w, S("cb_pdvs_godine"), S("2024."));
     e(21, S("Đurđica"));
     e(22, S("Šimić"));
 }
@@ -79,6 +80,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     EXPECT_EQ(k.get<EditControl>(S("pdvs_13_17")).text(), S("3310"));
     EXPECT_EQ(k.get<EditControl>(S("pdvs_13_29")).text(), S("Đurđica Šimić"));
     EXPECT_EQ(k.get<DateControl>(S("pdvs_13_18")).date(), QDate(2024, 3, 1));
+    EXPECT_EQ(k.get<DateControl>(S("pdvs_13_19")).date(), QDate(2024, 3, 31));
 
     bool prikazan = false;
     auto* uvoz = test::poljeProzora(w, S("SpeedButton9"));

@@ -110,8 +110,9 @@ void popuniZaglavlje(ProzorObrasca* w) {
     e(7, S("12345678903"));
     odaberiUPolju(w, S("cb_podrucni_ured_15"), 1);
     odaberiUPolju(w, S("cb_ispostava_15"), 1);
-    odaberiUPolju(w, S("cb_godina_15"), 2023 - 2010 + 1);
+    // The month before the year, as a person may pick them.
     odaberiUPolju(w, S("cb_mjeseci_15"), 7);
+    odaberiUPolju(w, S("cb_godina_15"), 2023 - 2010 + 1);
     e(103, S("Pero"));
     e(104, S("Perić"));
     e(108, S("14. kolovoza 2023."));
