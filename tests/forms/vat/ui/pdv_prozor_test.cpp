@@ -119,7 +119,7 @@ void popuniZaglavlje(ProzorObrasca* w) {
 }
 
 // A filled 2023 return as a user leaves it before printing: the taxpayer in
-// Čakovec, the amounts of a few lines, a refund asked for.
+// Čakovec, the amounts of a few lines and both its option groups answered.
 void popuniPrimjer(ProzorObrasca* w) {
     const auto e = [w](int n, const QString& t) { upisiPolje(w, S("pdv_15_%1").arg(n), t); };
     e(1, S("Žitna polja d.o.o."));
