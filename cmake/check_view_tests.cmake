@@ -20,8 +20,6 @@ set(ALLOWED
   "src/forms/income/doh_2024/tests/ui/|.|not yet converted: the income return's page scroll and calculator tab"
   "tests/app/clients/ui/baza_ui_test.cpp|unos\\(\\)\\.b\\(|what the bank picker puts into the account field, before the typing under test"
   "tests/app/ui/zatvaranje_test.cpp|.|the close sweep over every form tries which field each page's document keeps"
-  "tests/forms/vat/ui/pdv_prozor_test.cpp|.|not yet converted: the VAT return's header and list steps"
-  "tests/forms/vat/ui/pdv_eu_liste_prozor_test.cpp|.|not yet converted: typed, the header leaves the export refused"
 )
 
 if(NOT TREE OR NOT IS_DIRECTORY "${TREE}/tests")

@@ -272,7 +272,10 @@ void StranicaListe::povezi() {
         [this, &ispostava] { kontrole_.get<EditControl>(t_.polje(16)).setText(ispostava.text()); });
     auto& godine = kontrole_.get<ComboControl>(t_.godine);
     godine.setOnChange([this, &godine] {
-        if (godine.itemIndex() > 0) kontrole_.get<EditControl>(t_.polje(20)).setText(godine.text());
+        if (godine.itemIndex() <= 0) return;
+        kontrole_.get<EditControl>(t_.polje(20)).setText(godine.text());
+        // A month chosen before the year moves into the year chosen after it.
+        periodIzMjeseca();
     });
     kontrole_.get<ComboControl>(t_.mjeseci).setOnChange([this] { periodIzMjeseca(); });
     for (int n : {21, 22})

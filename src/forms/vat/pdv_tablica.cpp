@@ -301,7 +301,11 @@ void StranicaRedaka::godina() {
     const auto& godine = kontrole_.get<ComboControl>(t_.godina);
     if (godine.itemIndex() <= 0) return;
     tekst(t_.poljeGodine).setText(godine.text());
-    if (!t_.godinaCijela) return;
+    // A month chosen before the year moves into the year chosen after it.
+    if (!t_.godinaCijela) {
+        mjesec();
+        return;
+    }
     const int g = godinaIzTeksta(godine.text());
     kontrole_.get<DateControl>(t_.polje(t_.od)).setDate(QDate(g, 1, 1));
     kontrole_.get<DateControl>(t_.polje(t_.doDatuma)).setDate(QDate(g, 12, 31));

@@ -67,7 +67,8 @@ struct TablicaPdv {
     // The period: the year and month combos, the year text, from and to.
     QString godina, mjeseci;
     int poljeGodine, od, doDatuma;
-    // Choosing a year also sets the period to the whole year.
+    // Choosing a year also sets the period to the whole year; otherwise to
+    // the month chosen, in that year.
     bool godinaCijela = false;
     // The year text a new page starts with; empty: this year.
     QString pocetnaGodina;

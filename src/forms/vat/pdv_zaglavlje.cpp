@@ -406,6 +406,13 @@ void MotorSaZaglavljem::stranicaPrikazana() {
     zaglavlje_.ucitajPopise();
 }
 
+void MotorSaZaglavljem::dokumentNov() {
+    motor_->dokumentNov();
+    // The combos would otherwise still show the office and branch of the
+    // document before, which the new one does not have.
+    zaglavlje_.uredIzPolja();
+}
+
 void MotorSaZaglavljem::klijentPreuzet() {
     motor_->klijentPreuzet();
     zaglavlje_.uredIzPolja();

@@ -180,7 +180,8 @@ public:
     MotorSaZaglavljem(std::unique_ptr<MotorStranice> motor, const ZaglavljeStranice& t,
                       ControlRegistry& kontrole);
     void dokumentProcitan() override { motor_->dokumentProcitan(); }
-    void dokumentNov() override { motor_->dokumentNov(); }
+    // New empties the office fields: the office combos follow them.
+    void dokumentNov() override;
     void citanje(bool traje) override { motor_->citanje(traje); }
     void stranicaPrikazana() override;
     void klijentPreuzet() override;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "../../../platform/report/sample_report.h"
 #include "app/settings/postavke.h"
@@ -21,25 +22,46 @@ using namespace veltrano;
 
 namespace {
 
+using S = QString;
+
 struct ProzorListe : test::ProgramTest {};
 
-// The header and footer as the page's check wants them, for March 2024.
-void popuniZaglavlje(ControlRegistry& k) {
-    const auto e = [&](int n, const QString& t) {
-        k.get<EditControl>(QStringLiteral("pdvs_13_%1").arg(n)).setText(t);
-    };
-    e(1, QStringLiteral("Žitna polja d.o.o."));
-    e(4, QStringLiteral("Čakovec"));
-    e(5, QStringLiteral("Ulica Ivana Mažuranića"));
-    e(6, QStringLiteral("3"));
-    e(7, QStringLiteral("12345678903"));
-    e(16, QStringLiteral("Čakovec"));
-    e(17, QStringLiteral("0302"));
-    e(21, QStringLiteral("Đurđica"));
-    e(22, QStringLiteral("Šimić"));
-    auto& godine = k.get<ComboControl>(QStringLiteral("cb_pdvs_godine"));
-    godine.userSelect(godine.indexOfText(QStringLiteral("2024.")));
-    k.get<ComboControl>(QStringLiteral("cb_pdvs_mjeseci")).userSelect(3);
+// The header and footer typed and picked as the page's check wants them, for
+// March 2024.
+void popuniZaglavlje(ProzorObrasca* w) {
+    const auto e = [w](int n, const QString& t) { test::upisiPolje(w, S("pdvs_13_%1").arg(n), t); };
+    e(1, S("Žitna polja d.o.o."));
+    e(4, S("Čakovec"));
+    e(5, S("Ulica Ivana Mažuranića"));
+    e(6, S("3"));
+    e(7, S("12345678903"));
+    test::odaberiUPolju(w, S("cb_pdvs_pu"), S("Čakovec"));
+    test::odaberiUPolju(w, S("cb_pdvs_ispostava"), S("Čakovec"));
+    // The month before the year, as a person may pick them.
+    test::odaberiUPolju(w, S("cb_pdvs_mjeseci"), 3);
+    test::odaberiUPolju(w, S("cb_pdvs_godine"), S("2024."));
+    e(21, S("Đurđica"));
+    e(22, S("Šimić"));
+}
+
+// Runs the steps on the modal dialog once it shows, then closes it if the
+// steps left it open; a failed step fails the test without leaving it open.
+void uDijalogu(std::function<void(QDialog*)> koraci) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, koraci] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        t->stop();
+        t->deleteLater();
+        try {
+            koraci(d);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        if (d->isVisible()) d->reject();
+    });
+    t->start();
 }
 
 }  // namespace
@@ -50,32 +72,36 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-S-2023"), QStringLiteral("fr_pdv"));
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->aktivnaStranica(), 1);
-    popuniZaglavlje(w->kontrole());
+    popuniZaglavlje(w);
+    const auto& k = w->kontrole();
+    // The office and branch picked give the branch's code, which the
+    // document needs and a person cannot type.
+    EXPECT_EQ(k.get<EditControl>(S("pdvs_13_16")).text(), S("Čakovec"));
+    EXPECT_EQ(k.get<EditControl>(S("pdvs_13_17")).text(), S("3310"));
+    EXPECT_EQ(k.get<EditControl>(S("pdvs_13_29")).text(), S("Đurđica Šimić"));
+    EXPECT_EQ(k.get<DateControl>(S("pdvs_13_18")).date(), QDate(2024, 3, 1));
+    EXPECT_EQ(k.get<DateControl>(S("pdvs_13_19")).date(), QDate(2024, 3, 31));
 
     bool prikazan = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    auto* uvoz = test::poljeProzora(w, S("SpeedButton9"));
+    test::dodjiDoPolja(w, uvoz);
+    uDijalogu([&](QDialog* d) {
         prikazan = true;
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Uvoz iz excela"));
-        auto* mapa = d->findChild<QLineEdit*>(QStringLiteral("ed_adr_mapa"));
-        auto* puni = d->findChild<QPushButton*>(QStringLiteral("sb_excel"));
-        auto* uvezi = d->findChild<QPushButton*>(QStringLiteral("bt_napuni"));
-        if (!mapa || !puni || !uvezi) {
-            d->reject();
-            FAIL() << "the dialog lacks its controls";
-        }
-        const QString dobar = QStringLiteral(VELTRANO_VAT_FORMS "/pdvs/tests/fixtures/dobar");
-        mapa->setText(dobar);
-        Q_EMIT mapa->textEdited(dobar);
+        EXPECT_EQ(d->windowTitle(), S("Uvoz iz excela"));
+        auto* mapa = test::polje<QLineEdit>(d, S("ed_adr_mapa"));
+        auto* puni = test::polje<QPushButton>(d, S("sb_excel"));
+        auto* uvezi = test::polje<QPushButton>(d, S("bt_napuni"));
+        test::upisi(mapa, QStringLiteral(VELTRANO_VAT_FORMS "/pdvs/tests/fixtures/dobar"));
         EXPECT_FALSE(uvezi->isEnabled());
-        puni->click();
+        test::klikni(puni);
+        QApplication::processEvents();
         EXPECT_TRUE(uvezi->isEnabled());
-        uvezi->click();
+        test::klikni(uvezi);
+        QApplication::processEvents();
         EXPECT_FALSE(uvezi->isEnabled());
-        d->accept();
+        test::zatvoriKaoKorisnik(d);
     });
-    w->kontrole().get<ButtonControl>(QStringLiteral("SpeedButton9")).click();
+    test::klikni(uvoz);
     EXPECT_TRUE(prikazan);
     const auto& lista = w->kontrole().get<GridControl>(QStringLiteral("pdvs_13_30"));
     ASSERT_EQ(lista.grid().rowCount(), 4) << poruke.join(u'\n').toStdString();
@@ -86,7 +112,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     QTemporaryDir mapa;
     const QString xml = mapa.filePath(QStringLiteral("pdvs.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return xml; });
-    w->bt_xmlClick();
+    test::klikniRadnju(w, Radnja::Xml);
     postaviHandlerDijaloga(nullptr);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(xml);
@@ -95,6 +121,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     const QStringList nalazi = test::schemaFindings(
         dokument, test::schemaDir() + QStringLiteral("/ObrazacPDVS/v1-0/ObrazacPDVS-v1-0.xsd"));
     EXPECT_TRUE(nalazi.isEmpty()) << nalazi.join(u'\n').toStdString();
+    EXPECT_TRUE(dokument.contains("<Ispostava>3310</Ispostava>")) << dokument.toStdString();
     EXPECT_TRUE(dokument.contains("<KodDrzave>FR</KodDrzave>"));
     EXPECT_TRUE(dokument.contains("<I1>2569.06</I1>")) << dokument.toStdString();
 
@@ -102,7 +129,7 @@ TEST_F(ProzorListe, PdvsImportsASheetThroughTheDialogThenExportsAndPrints) {
     w->pdfPisac().odaberiPdf = [pdf](const QString&, QWidget*) { return pdf; };
     postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
     postavkeUsluga().DokIme = 0;
-    w->bt_pdfClick();
+    test::klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     const QString tekst = sample::pdfText(pdf).simplified();
     for (const char* t :

@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +14,11 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <stdexcept>
+#include <string>
 
 #include "../../../platform/report/sample_report.h"
 #include "app/clients/baza_klijenata.h"
@@ -37,10 +38,10 @@
 #include "common/ui/zajednicki_prozori.h"
 #include "common/usluge.h"
 #include "forms/vat/pdv_2023/pdv_2023.h"
-#include "forms/vat/pdv_2023/tests/pdv_2023_ispis_primjer.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/ui/grid_view.h"
 #include "platform/report/report.h"
+#include "platform/text/text.h"
 #include "program_test.h"
 #include "xml_support.h"
 
@@ -49,15 +50,12 @@ using namespace veltrano::vat;
 
 namespace {
 
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        const int key = c == u',' ? int(Qt::Key_Comma) : int(c.unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
+using S = QString;
+using test::klikni;
+using test::klikniRadnju;
+using test::naPanel;
+using test::odaberiUPolju;
+using test::upisiPolje;
 
 struct ProzorPdv : test::ProgramTest {
     ProzorObrasca* otvori(const QString& kod) {
@@ -65,26 +63,84 @@ struct ProzorPdv : test::ProgramTest {
     }
 };
 
-// The header and footer of the 2023 return as its check wants them, for July 2023.
-void popuniZaglavlje(ControlRegistry& k) {
-    const auto e = [&](int n, const QString& t) {
-        k.get<EditControl>(QStringLiteral("pdv_15_%1").arg(n)).setText(t);
-    };
-    e(1, QStringLiteral("Dobra tvrtka d.o.o."));
-    e(4, QStringLiteral("Zagreb"));
-    e(5, QStringLiteral("Radnička cesta"));
-    e(6, QStringLiteral("80a"));
-    e(7, QStringLiteral("12345678903"));
-    const auto odaberi = [&](const char* combo, int stavka) {
-        k.get<ComboControl>(QLatin1String(combo)).userSelect(stavka);
-    };
-    odaberi("cb_podrucni_ured_15", 1);
-    odaberi("cb_ispostava_15", 1);
-    odaberi("cb_godina_15", 2023 - 2010 + 1);
-    odaberi("cb_mjeseci_15", 7);
-    e(103, QStringLiteral("Pero"));
-    e(104, QStringLiteral("Perić"));
-    e(108, QStringLiteral("14. kolovoza 2023."));
+// The window's widget of that name, reached as a person reaches it: the
+// panel it stands on opened by its node, the page scrolled to it.
+template <class T = QWidget>
+T* dodji(ProzorObrasca* w, const QString& ime) {
+    QWidget* p = test::poljeProzora(w, ime);
+    test::dodjiDoPolja(w, p);
+    auto* t = qobject_cast<T*>(p);
+    if (!t) throw std::runtime_error(ime.toStdString() + " nije očekivane vrste");
+    return t;
+}
+
+QString tekstPolja(ProzorObrasca* w, const QString& ime) {
+    return w->findChild<QLineEdit*>(ime)->text();
+}
+
+// The form of that item chosen in the window's form combo, as a person
+// switches the window to another form.
+void naObrazac(ProzorObrasca* w, const QString& stavka) {
+    test::odaberiSPopisa(w->cb_obrasci(), stavka);
+}
+
+// Clicks the radio button of that number in the group of that name.
+void odaberiGumb(ProzorObrasca* w, const QString& grupa, int broj) {
+    const QList<QRadioButton*> gumbi = dodji(w, grupa)->findChildren<QRadioButton*>();
+    if (broj >= gumbi.size())
+        throw std::runtime_error(grupa.toStdString() + " nema gumb " + std::to_string(broj));
+    klikni(gumbi[broj]);
+    QApplication::processEvents();
+}
+
+// Types the text over what the memo holds; Tab would go into the text.
+void upisiBiljesku(ProzorObrasca* w, const QString& ime, const QString& tekst) {
+    test::upisi(dodji(w, ime), tekst);
+    QApplication::processEvents();
+}
+
+// The header and footer of the 2023 return typed and picked as its check
+// wants them, for July 2023.
+void popuniZaglavlje(ProzorObrasca* w) {
+    const auto e = [w](int n, const QString& t) { upisiPolje(w, S("pdv_15_%1").arg(n), t); };
+    e(1, S("Dobra tvrtka d.o.o."));
+    e(4, S("Zagreb"));
+    e(5, S("Radnička cesta"));
+    e(6, S("80a"));
+    e(7, S("12345678903"));
+    odaberiUPolju(w, S("cb_podrucni_ured_15"), 1);
+    odaberiUPolju(w, S("cb_ispostava_15"), 1);
+    // The month before the year, as a person may pick them.
+    odaberiUPolju(w, S("cb_mjeseci_15"), 7);
+    odaberiUPolju(w, S("cb_godina_15"), 2023 - 2010 + 1);
+    e(103, S("Pero"));
+    e(104, S("Perić"));
+    e(108, S("14. kolovoza 2023."));
+}
+
+// A filled 2023 return as a user leaves it before printing: the taxpayer in
+// Čakovec, the amounts of a few lines and both its option groups answered.
+void popuniPrimjer(ProzorObrasca* w) {
+    const auto e = [w](int n, const QString& t) { upisiPolje(w, S("pdv_15_%1").arg(n), t); };
+    e(1, S("Žitna polja d.o.o."));
+    e(4, S("Čakovec"));
+    e(5, S("Ulica Ivana Gorana Kovačića"));
+    e(6, S("12"));
+    e(7, S("69435151530"));
+    odaberiUPolju(w, S("cb_podrucni_ured_15"), S("Čakovec"));
+    odaberiUPolju(w, S("cb_ispostava_15"), S("Čakovec"));
+    odaberiUPolju(w, S("cb_godina_15"), 2023 - 2010 + 1);
+    odaberiUPolju(w, S("cb_mjeseci_15"), 7);
+    e(30, S("98.765,43"));
+    e(35, S("1.000,00"));
+    e(39, S("4.938,24"));
+    e(71, S("400,00"));
+    e(101, S("2.500,00"));
+    odaberiGumb(w, S("pdv_15_112"), 1);
+    odaberiGumb(w, S("pdv_15_132"), 0);
+    e(103, S("Đurđica"));
+    e(104, S("Šimić"));
+    e(108, S("15.08.2023"));
 }
 
 }  // namespace
@@ -101,39 +157,28 @@ TEST_F(ProzorPdv, TheCatalogueOpensThe2023ReturnAndTheTaxFollowsTheBase) {
               QStringLiteral("Prijava poreza na dodanu vrijednost (od 1. mjeseca 2023.)"));
     EXPECT_EQ(w->KodListe(), QStringLiteral("PDV_15"));
 
-    w->prikaziPanel(2);
+    naPanel(w, 2);
     auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_37"));
     auto* porez = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_38"));
     ASSERT_TRUE(osnovica && porez);
     EXPECT_TRUE(osnovica->isVisible());
-    osnovica->setFocus();
-    osnovica->selectAll();
-    type(osnovica, QStringLiteral("1.000,00"));
+    test::upisi(osnovica, QStringLiteral("1.000,00"));
     EXPECT_EQ(porez->text(), QStringLiteral("130,00"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_33"))->text(),
-              QStringLiteral("1.000,00"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_34"))->text(),
-              QStringLiteral("130,00"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_21"))->text(),
-              QStringLiteral("1.000,00"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_96"))->text(),
-              QStringLiteral("130,00"));
+    EXPECT_EQ(tekstPolja(w, S("pdv_15_33")), QStringLiteral("1.000,00"));
+    EXPECT_EQ(tekstPolja(w, S("pdv_15_34")), QStringLiteral("130,00"));
+    EXPECT_EQ(tekstPolja(w, S("pdv_15_21")), QStringLiteral("1.000,00"));
+    EXPECT_EQ(tekstPolja(w, S("pdv_15_96")), QStringLiteral("130,00"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_pdv_IV_15"))->text(),
               QStringLiteral("[130,00-0,00]"));
 
     // A text that is not an amount: the message, and the field shows its amount again.
-    auto* i23 = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_23"));
-    i23->selectAll();
-    type(i23, QStringLiteral("5"));
-    Q_EMIT i23->editingFinished();
-    i23->selectAll();
-    type(i23, QStringLiteral("12a"));
-    Q_EMIT i23->editingFinished();
+    upisiPolje(w, S("pdv_15_23"), S("5"));
+    upisiPolje(w, S("pdv_15_23"), S("12a"));
     EXPECT_EQ(poruke, QStringList{QStringLiteral("\"12a\" nije ispravan iznos.")});
-    EXPECT_EQ(i23->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(tekstPolja(w, S("pdv_15_23")), QStringLiteral("5,00"));
 
     // "Obriši iznose" on this page.
-    w->bt_brisi_iznosClick();
+    klikniRadnju(w, Radnja::BrisiIznos);
     EXPECT_EQ(porez->text(), QStringLiteral("0,00"));
 }
 
@@ -141,28 +186,21 @@ TEST_F(ProzorPdv, EnterAndDownMoveThroughTheFieldsOfPartTwo) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
     w->activateWindow();
-    w->prikaziPanel(2);
+    naPanel(w, 2);
     auto* prvo = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_35"));
     ASSERT_NE(prvo, nullptr);
-    prvo->setFocus();
-    QApplication::processEvents();
+    test::upisi(prvo, QStringLiteral("100"));
     ASSERT_EQ(QApplication::focusWidget(), prvo);
-    auto tipka = [](int key) {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
-    };
-    prvo->selectAll();
-    type(QApplication::focusWidget(), QStringLiteral("100"));
+    const auto tipka = [](Qt::Key k) { test::tipka(QApplication::focusWidget(), k); };
+    const auto pisi = [](const QString& t) { test::pisi(QApplication::focusWidget(), t); };
     tipka(Qt::Key_Return);
     // Entering a field by the keys selects its text, so typing replaces it.
-    type(QApplication::focusWidget(), QStringLiteral("200"));
+    pisi(QStringLiteral("200"));
     tipka(Qt::Key_Down);
-    type(QApplication::focusWidget(), QStringLiteral("300"));
+    pisi(QStringLiteral("300"));
     tipka(Qt::Key_Return);
     // In focus order each base is followed by its tax: 5 % base, its tax, 13 % base.
-    const auto tekst = [w](int n) {
-        return w->findChild<QLineEdit*>(QStringLiteral("pdv_15_%1").arg(n))->text();
-    };
+    const auto tekst = [w](int n) { return tekstPolja(w, S("pdv_15_%1").arg(n)); };
     EXPECT_EQ(tekst(35), QStringLiteral("100,00"));
     EXPECT_EQ(tekst(36), QStringLiteral("200,00"));
     EXPECT_EQ(tekst(37), QStringLiteral("300,00"));
@@ -185,24 +223,19 @@ TEST_F(ProzorPdv, ThePageTreeFollowsTheKeysAndStaysBesideTheScrolledPage) {
     EXPECT_FALSE(w->ScrollBox1()->isAncestorOf(stablo));
     EXPECT_TRUE(stablo->isVisible());
     w->activateWindow();
-    stablo->setFocus();
-    QApplication::processEvents();
+    test::klikniStavku(stablo, stablo->topLevelItem(0));
     auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_37"));
-    for (int i = 0; i < 2; ++i) {
-        QKeyEvent dolje(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(stablo, &dolje);
-    }
+    for (int i = 0; i < 2; ++i) test::tipka(stablo, Qt::Key_Down);
     EXPECT_EQ(stablo->indexOfTopLevelItem(stablo->currentItem()), 2);
     EXPECT_TRUE(osnovica->isVisible());
-    QKeyEvent gore(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QApplication::sendEvent(stablo, &gore);
+    test::tipka(stablo, Qt::Key_Up);
     EXPECT_FALSE(osnovica->isVisible());
 
     // Another page of the window has its own tree, or none.
-    w->postaviStranicu(4);
+    naObrazac(w, S("PDV_2014_01"));
     ASSERT_EQ(w->aktivnaStranica(), 4);
     EXPECT_FALSE(stablo->isVisible());
-    w->postaviStranicu(10);
+    naObrazac(w, S("PDV_2023"));
     EXPECT_TRUE(stablo->isVisible());
 }
 
@@ -211,15 +244,14 @@ TEST_F(ProzorPdv, TheFormComboSwitchesPagesAndTheRefundAccountShowsForARefund) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->aktivnaStranica(), 4);
     EXPECT_EQ(w->KodListe(), QStringLiteral("PDV_14"));
-    w->cb_obrasci()->setCurrentIndex(w->cb_obrasci()->findText(QStringLiteral("PDV_2023")));
-    w->pc_obrasciChange();
+    naObrazac(w, S("PDV_2023"));
     EXPECT_EQ(w->aktivnaStranica(), 10);
 
-    w->prikaziPanel(6);
+    naPanel(w, 6);
     auto* racun = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_150"));
     ASSERT_NE(racun, nullptr);
     EXPECT_FALSE(racun->isVisible());
-    w->kontrole().get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
+    odaberiGumb(w, S("pdv_15_112"), 0);
     EXPECT_TRUE(racun->isVisible());
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_110"))->isReadOnly());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pdv_15_147"))->toolTip(),
@@ -246,19 +278,14 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
         return odgovor;
     });
 
-    w->prikaziPanel(2);
-    auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_39"));
-    ASSERT_NE(osnovica, nullptr);
-    osnovica->setFocus();
-    osnovica->selectAll();
-    type(osnovica, QStringLiteral("2.000,00"));
+    upisiPolje(w, S("pdv_15_39"), S("2.000,00"));
     ASSERT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_40"))->text(),
               QStringLiteral("500,00"));
 
     // The header is empty: the findings in the list, and no dialog.
     QToolButton* xml = w->gumb(Radnja::Xml);
     ASSERT_NE(xml, nullptr);
-    xml->click();
+    klikni(xml);
     EXPECT_TRUE(pozivi.isEmpty());
     EXPECT_TRUE(poruke.isEmpty());
     Tfr_joppd_kontrole& kontrole = fr_joppd_kontrole();
@@ -267,13 +294,13 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_TRUE(kontrole.mm_kontrole->toPlainText().startsWith(QStringLiteral(
         "Nije upisan podatak u \"Sastavio (ime i prezime)\".\n--------------------\n")));
 
-    popuniZaglavlje(w->kontrole());
+    popuniZaglavlje(w);
     ASSERT_EQ(w->kontrole().get<DateControl>(QStringLiteral("pdv_15_19")).date(),
               QDate(2023, 7, 31));
     ASSERT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_17")).text().size(), 4);
 
     // Cancelled: nothing written, no message.
-    xml->click();
+    klikni(xml);
     ASSERT_EQ(pozivi.size(), 1);
     EXPECT_EQ(zajednickiNalazi().brojNalaza(), 0);
     EXPECT_EQ(pozivi[0].naziv,
@@ -286,7 +313,7 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     EXPECT_TRUE(poruke.isEmpty());
 
     odgovor = mapa.filePath(QStringLiteral("pdv.xml"));
-    xml->click();
+    klikni(xml);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(odgovor);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -303,8 +330,8 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
     // An older page stops at its first finding, in a box, before any dialog;
     // its stamp was set when the window was made.
     poruke.clear();
-    w->postaviStranicu(0);
-    xml->click();
+    naObrazac(w, S("PDV_2013_07"));
+    klikni(xml);
     EXPECT_EQ(
         poruke,
         QStringList{QStringLiteral("Greška: Podnožje/Ostali podaci/Sastavio. Nije upisano.")});
@@ -312,8 +339,8 @@ TEST_F(ProzorPdv, The2023ReturnIsCheckedThenExportedAsAValidDocument) {
 
     // A page without an e-filing document says so.
     poruke.clear();
-    w->postaviStranicu(5);
-    xml->click();
+    naObrazac(w, S("PDV-F_2023"));
+    klikni(xml);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Ne postoji.")});
     EXPECT_EQ(pozivi.size(), 2);
     postaviHandlerDijaloga(nullptr);
@@ -325,32 +352,43 @@ TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
     QTemporaryDir mapa;
     ASSERT_TRUE(mapa.isValid());
     const QString put = mapa.filePath(QStringLiteral("pdv.xml"));
+    const QString spremljen = mapa.filePath(QStringLiteral("pdv.pde"));
     int dijaloga = 0;
-    postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) {
+    postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) {
+        if (!d.Filter.contains(QStringLiteral("xml"))) return spremljen;
         ++dijaloga;
         return put;
     });
-    ControlRegistry& k = w->kontrole();
-    popuniZaglavlje(k);
-    k.get<RadioGroupControl>(QStringLiteral("pdv_15_112")).setItemIndex(0);
-    k.get<EditControl>(QStringLiteral("pdv_15_150"))
-        .setText(QStringLiteral("HR1210010051863000160"));
+    popuniZaglavlje(w);
+    odaberiGumb(w, S("pdv_15_112"), 0);
+    upisiPolje(w, S("pdv_15_150"), S("HR1210010051863000160"));
     QToolButton* xml = w->gumb(Radnja::Xml);
     ASSERT_NE(xml, nullptr);
 
-    // A note longer than the schema allows is the return's own check's finding.
-    k.get<CheckBoxControl>(QStringLiteral("pdv_15_147")).setChecked(true);
-    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QString(600, u'n'));
-    xml->click();
+    // Typing stops the note at what the schema allows; a document written
+    // elsewhere may still bring a longer one, which is the return's own
+    // check's finding.
+    test::klikniPolje(w, S("pdv_15_147"));
+    upisiBiljesku(w, S("pdv_15_146"), QString(600, u'n'));
+    auto* biljeska = w->findChild<QPlainTextEdit*>(S("pdv_15_146"));
+    EXPECT_LE(biljeska->toPlainText().size(), 500);
+    klikniRadnju(w, Radnja::SpremiKao);
+    QStringList redci = text::readCp1250Lines(spremljen);
+    for (QString& red : redci)
+        if (red.startsWith(S("pdv_15_146/"))) red = S("pdv_15_146/") + QString(600, u'n');
+    text::writeCp1250Lines(spremljen, redci);
+    klikniRadnju(w, Radnja::Otvori);
+    ASSERT_EQ(biljeska->toPlainText().size(), 600);
+    klikni(xml);
     EXPECT_EQ(dijaloga, 0);
     EXPECT_TRUE(zajednickiNalazi().tekst().contains(QStringLiteral("500")))
         << zajednickiNalazi().tekst().toStdString();
 
     // An amount of more digits than the schema's: no check reads amounts, the
     // schema's findings stop the export; no dialog, no file.
-    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QStringLiteral("Povrat na račun."));
-    k.get<AmountControl>(QStringLiteral("pdv_15_121")).setValue(1e16L);
-    xml->click();
+    upisiBiljesku(w, S("pdv_15_146"), QStringLiteral("Povrat na račun."));
+    upisiPolje(w, S("pdv_15_121"), S("999999999999999,99"));
+    klikni(xml);
     EXPECT_EQ(dijaloga, 0);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(put));
@@ -365,12 +403,12 @@ TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
         << redovi.value(1).toStdString();
     EXPECT_TRUE(redovi.value(1).endsWith(QStringLiteral(": neispravan oblik.")))
         << redovi.value(1).toStdString();
-    k.get<AmountControl>(QStringLiteral("pdv_15_121")).setValue(0);
+    upisiPolje(w, S("pdv_15_121"), S("0"));
 
     // A shorter note exports, the refund account with it, which the schema's
     // own pattern would refuse.
-    k.get<MemoControl>(QStringLiteral("pdv_15_146")).setText(QStringLiteral("Povrat na račun."));
-    xml->click();
+    upisiBiljesku(w, S("pdv_15_146"), QStringLiteral("Povrat na račun."));
+    klikni(xml);
     EXPECT_EQ(dijaloga, 1) << zajednickiNalazi().tekst().toStdString();
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(put);
@@ -386,7 +424,7 @@ TEST_F(ProzorPdv, AnExportThatBreaksItsSchemaIsRefusedAndARefundAccountIsNot) {
 TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
     ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
     ASSERT_NE(w, nullptr);
-    popuniPrimjerPdv2023(w->kontrole());
+    popuniPrimjer(w);
     QTemporaryDir mapa;
     const QString put = mapa.filePath(QStringLiteral("pdv.pdf"));
     QString ponudeno;
@@ -397,7 +435,7 @@ TEST_F(ProzorPdv, ThePdfOfThe2023ReturnHoldsTaxpayerAmountsAndCroatianLetters) {
     postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
     postavkeUsluga().DokIme = 0;
     postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
-    w->bt_pdfClick();
+    klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->izvjestaj()->duplex) << "two-sided as the settings say";
     EXPECT_TRUE(ponudeno.endsWith(QStringLiteral("/Obrazac PDV_Zitna polja doo_2023_7.pdf")))
@@ -440,15 +478,15 @@ TEST_F(ProzorPdv, PdfWithoutAPdfPrinterStopsAndPageNineOnlyShowsItsMessage) {
     int postavkeOtvorene = 0;
     w->pdfPisac().otvoriPostavkePdf = [&] { ++postavkeOtvorene; };
     postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), QString());
-    w->bt_pdfClick();
+    klikniRadnju(w, Radnja::Pdf);
     EXPECT_FALSE(pisano);
     EXPECT_EQ(postavkeOtvorene, 1);
     ASSERT_FALSE(poruke.isEmpty());
     EXPECT_TRUE(poruke.last().startsWith(QStringLiteral("U osnovnim postavkama nije postavljen")));
 
     postavke().postaviTekst(QStringLiteral("ed_pisac_PDF"), report::builtInPdfWriter());
-    w->postaviStranicu(9);
-    w->bt_pdfClick();
+    naObrazac(w, S("PPO-2013/2014"));
+    klikniRadnju(w, Radnja::Pdf);
     EXPECT_FALSE(pisano);
     EXPECT_EQ(poruke.last(),
               QStringLiteral("Napraviti xml. Otvoriti XML u ePoreznoj. Ispisati iz ePorezne."));
@@ -494,14 +532,12 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
 
     const TKlijent k = zitoprerada(QStringLiteral("Ulica 5/1"));
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
-    w->bt_klijentiClick();
+    klikniRadnju(w, Radnja::Klijenti);
     auto& naziv = w->kontrole().get<EditControl>(QStringLiteral("pdv_15_1"));
     EXPECT_EQ(naziv.text(), QStringLiteral("Žitoprerada d.o.o."));
     EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_7")).text(),
               QStringLiteral("94577403194"));
-    w->kontrole()
-        .get<AmountControl>(QStringLiteral("pdv_15_39"))
-        .setText(QStringLiteral("1.000,00"));
+    upisiPolje(w, S("pdv_15_39"), S("1.000,00"));
     ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_40")).text(),
               QStringLiteral("250,00"));
 
@@ -511,21 +547,21 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
         if (spremanje) ponudjeno << d.FileName;
         return put;
     });
-    w->bt_spremi_kaoClick();
+    klikniRadnju(w, Radnja::SpremiKao);
     EXPECT_TRUE(QFileInfo::exists(put));
     ASSERT_EQ(ponudjeno.size(), 1);
     EXPECT_TRUE(ponudjeno[0].contains(QStringLiteral("Zitoprerada doo")))
         << ponudjeno[0].toStdString();
     // The 2023 page writes no archive row (only pages 0, 1 and 4 do), but its
     // recent-documents list names the file.
-    EXPECT_FALSE(arhivaObrazaca().UArhivi(put));
+    EXPECT_LT(redArhive(put), 0);
     const QString lista = putListeObrazaca(w->opisDokumenta()->kodListe);
     ASSERT_TRUE(QFileInfo::exists(lista)) << lista.toStdString();
     EXPECT_TRUE(text::fromCp1250(text::readFile(lista)).contains(put));
 
-    w->bt_noviClick();
+    klikniRadnju(w, Radnja::Novi);
     EXPECT_EQ(naziv.text(), QString());
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::Otvori);
     EXPECT_EQ(naziv.text(), QStringLiteral("Žitoprerada d.o.o."));
     EXPECT_EQ(w->kontrole().get<EditControl>(QStringLiteral("pdv_15_5")).text(),
               QStringLiteral("Ulica 5/1"));
@@ -543,8 +579,7 @@ TEST_F(ProzorPdv, ARepresentativeFromTheClientDatabaseIsRememberedForThe2014Page
     auto* baza =
         qobject_cast<Tfr_baza*>(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_baza")));
     ASSERT_NE(baza, nullptr);
-    BazaKlijenata& b = baza->baza();
-    Grid& g = b.asg_Baza;
+    Grid& g = baza->baza().asg_Baza;
     g.setRowCount(3);
     const auto red = [&g](int r, const QString& vrsta, const QString& naziv, const QString& oib) {
         g.setCell(TKlijent::Vrsta, r, vrsta);
@@ -558,8 +593,10 @@ TEST_F(ProzorPdv, ARepresentativeFromTheClientDatabaseIsRememberedForThe2014Page
         QStringLiteral("94577403194"));
     red(2, TKlijent::Osoba(), QStringLiteral("Obrt Šarić"), QStringLiteral("69435151530"));
     // A filter of the client window hides the person; the combo lists everyone.
-    b.ed_filter.setText(QStringLiteral("Porezni"));
-    b.cb_filter.setChecked(true);
+    baza->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(baza));
+    test::upisi(baza->ed_filter(), QStringLiteral("Porezni"));
+    klikni(baza->cb_filter());
     ASSERT_TRUE(g.filterActive());
 
     ProzorObrasca* w = otvori(QStringLiteral("PDV-2023"));
@@ -572,13 +609,11 @@ TEST_F(ProzorPdv, ARepresentativeFromTheClientDatabaseIsRememberedForThe2014Page
     EXPECT_EQ(klijenti->itemText(1), QStringLiteral("Šarić / Ivana"));
 
     QRadioButton* zastupnik = nullptr;
-    for (auto* rb :
-         w->findChild<QWidget*>(QStringLiteral("rg_baza_pdv_15"))->findChildren<QRadioButton*>())
+    for (auto* rb : dodji(w, S("rg_baza_pdv_15"))->findChildren<QRadioButton*>())
         if (rb->text() == QStringLiteral("Zastupnik")) zastupnik = rb;
     ASSERT_NE(zastupnik, nullptr);
-    zastupnik->click();
-    klijenti->setCurrentIndex(0);
-    Q_EMIT klijenti->activated(0);
+    klikni(zastupnik);
+    test::odaberiSPopisa(klijenti, klijenti->itemText(0));
     auto* oib = w->findChild<QLineEdit*>(QStringLiteral("pdv_15_14"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_8"))->text(),
               QStringLiteral("Porezni savjetnik Đakovo d.o.o."));
@@ -586,22 +621,20 @@ TEST_F(ProzorPdv, ARepresentativeFromTheClientDatabaseIsRememberedForThe2014Page
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_15_1"))->text(), QString());
 
     // The user tabs away from the identifier.
-    QFocusEvent izlaz(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(oib, &izlaz);
+    klikni(dodji(w, S("pdv_15_14")));
+    test::tipka(oib, Qt::Key_Tab);
     EXPECT_EQ(text::fromCp1250(
                   text::readFile(paths::MapaVK() + QStringLiteral("pdvs_oibi_zastupnici.txt"))),
               QStringLiteral("Porezni savjetnik Đakovo d.o.o.<0>\t94577403194\r\n"));
 
-    const int stavka = w->cb_obrasci()->findText(QStringLiteral("PDV_2014_01"));
-    ASSERT_GE(stavka, 0);
-    w->cb_obrasci()->setCurrentIndex(stavka);
-    Q_EMIT w->cb_obrasci()->activated(stavka);
+    naObrazac(w, S("PDV_2014_01"));
     ASSERT_EQ(w->aktivnaStranica(), 4);
     auto* zastupnici = w->findChild<QComboBox*>(QStringLiteral("cb_pdv_oib_zastupnik_14"));
     ASSERT_NE(zastupnici, nullptr);
     ASSERT_EQ(zastupnici->count(), 1);
     EXPECT_EQ(zastupnici->itemText(0), QStringLiteral("Porezni savjetnik Đakovo d.o.o.<0>"));
-    Q_EMIT zastupnici->activated(0);
+    test::dodjiDoPolja(w, zastupnici);
+    test::odaberiSPopisa(zastupnici, zastupnici->itemText(0));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_8"))->text(),
               QStringLiteral("Porezni savjetnik Đakovo d.o.o."));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_14"))->text(),
@@ -641,18 +674,16 @@ TEST_F(ProzorPdv, TheClientComboAndTheClientCommandFillTheSameFields) {
 
     auto* klijenti = w->findChild<QComboBox*>(QStringLiteral("cb_baza_pdv_15"));
     ASSERT_NE(klijenti, nullptr);
-    klijenti->setCurrentIndex(0);
-    Q_EMIT klijenti->activated(0);
+    test::odaberiSPopisa(klijenti, klijenti->itemText(0));
     const QStringList izBaze = prikazano();
     EXPECT_EQ(izBaze,
               (QStringList{"Žitoprerada d.o.o.", "", "", "Čakovec", "Ulica 5/1", "", "94577403194",
                            ured, ispostava, IspostavaSifra(ispostava), ured, ispostava}));
 
-    w->bt_noviClick();
-    w->opisDokumenta()->prijeOtvaranja(w->kontrole());
+    klikniRadnju(w, Radnja::Novi);
     ASSERT_EQ(prikazano(), prazno);
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
-    w->bt_klijentiClick();
+    klikniRadnju(w, Radnja::Klijenti);
     EXPECT_EQ(prikazano(), izBaze);
     postaviOdabirKlijenta(nullptr);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
@@ -672,13 +703,13 @@ TEST_F(ProzorPdv, AListPageKeepsItsGridRowsThroughOpenAndSave) {
             "pdvs_13_30/1/2/DE\r\n");
     }
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::Otvori);
     const auto& lista = w->kontrole().get<GridControl>(QStringLiteral("pdvs_13_30"));
     EXPECT_EQ(lista.cell(2, 1), QStringLiteral("U10223006"));
     EXPECT_EQ(lista.cell(1, 2), QStringLiteral("DE"));
     const QString drugi = mapa.filePath(QStringLiteral("drugi.psa"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return drugi; });
-    w->bt_spremi_kaoClick();
+    klikniRadnju(w, Radnja::SpremiKao);
     EXPECT_TRUE(
         text::fromCp1250(text::readFile(drugi)).contains(QStringLiteral("pdvs_13_30/1/2/DE")));
     postaviHandlerDijaloga(nullptr);
@@ -699,7 +730,7 @@ TEST_F(ProzorPdv, AnOpenedReturnShowsTheTotalsOfItsLinesAndSavesBackUnchanged) {
     const auto iznos = [&](int n) {
         return w->kontrole().get<AmountControl>(QStringLiteral("pdv_15_%1").arg(n)).text();
     };
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::Otvori);
     EXPECT_EQ(iznos(21), QStringLiteral("1.500,00"));
     EXPECT_EQ(iznos(96), QStringLiteral("198,00"));
     EXPECT_EQ(iznos(114), QStringLiteral("0,00"));
@@ -707,12 +738,12 @@ TEST_F(ProzorPdv, AnOpenedReturnShowsTheTotalsOfItsLinesAndSavesBackUnchanged) {
               QStringLiteral("[250,00-52,00]"));
 
     odabrano = prvi;
-    w->bt_spremi_kaoClick();
-    w->bt_noviClick();
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::SpremiKao);
+    klikniRadnju(w, Radnja::Novi);
+    klikniRadnju(w, Radnja::Otvori);
     EXPECT_EQ(iznos(96), QStringLiteral("198,00"));
     odabrano = drugi;
-    w->bt_spremi_kaoClick();
+    klikniRadnju(w, Radnja::SpremiKao);
     EXPECT_EQ(text::readFile(drugi), text::readFile(prvi));
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     postaviHandlerDijaloga(nullptr);
@@ -733,7 +764,7 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
 
     const TKlijent k = zitoprerada(QStringLiteral("Ulica"));
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
-    w->bt_klijentiClick();
+    klikniRadnju(w, Radnja::Klijenti);
     ControlRegistry& kontrole = w->kontrole();
     const auto e = [&](int n) -> EditControl& {
         return kontrole.get<EditControl>(QStringLiteral("pdv_14_%1").arg(n));
@@ -741,13 +772,11 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     EXPECT_EQ(e(1).text(), QStringLiteral("Žitoprerada d.o.o."));
     EXPECT_EQ(e(7).text(), QStringLiteral("94577403194"));
 
-    w->prikaziPanel(2);
+    naPanel(w, 2);
     auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdv_14_37"));
     ASSERT_NE(osnovica, nullptr);
     EXPECT_TRUE(osnovica->isVisible());
-    osnovica->setFocus();
-    osnovica->selectAll();
-    type(osnovica, QStringLiteral("200,00"));
+    test::upisi(osnovica, QStringLiteral("200,00"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdv_14_38"))->text(),
               QStringLiteral("26,00"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_pdv_IV_14"))->text(),
@@ -762,23 +791,23 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     // The footer is empty: the first finding in a box, and no dialog.
     QToolButton* xml = w->gumb(Radnja::Xml);
     ASSERT_NE(xml, nullptr);
-    xml->click();
+    klikni(xml);
     EXPECT_EQ(
         poruke,
         QStringList{QStringLiteral("Greška: Podnožje/Ostali podaci/Sastavio. Nije upisano.")});
     EXPECT_TRUE(pozivi.isEmpty());
 
     poruke.clear();
-    kontrole.get<ComboControl>(QStringLiteral("cb_podrucni_ured_14")).userSelect(1);
-    kontrole.get<ComboControl>(QStringLiteral("cb_ispostava_14")).userSelect(1);
-    kontrole.get<ComboControl>(QStringLiteral("cb_godina_14")).userSelect(2014 - 2010 + 1);
-    kontrole.get<ComboControl>(QStringLiteral("cb_mjeseci_14")).userSelect(1);
-    e(85).setText(QStringLiteral("Pero"));
-    e(86).setText(QStringLiteral("Perić"));
-    e(87).setText(QStringLiteral("+38540123456"));
-    e(88).setText(QStringLiteral("+38540123457"));
+    odaberiUPolju(w, S("cb_podrucni_ured_14"), 1);
+    odaberiUPolju(w, S("cb_ispostava_14"), 1);
+    odaberiUPolju(w, S("cb_godina_14"), 2014 - 2010 + 1);
+    odaberiUPolju(w, S("cb_mjeseci_14"), 1);
+    upisiPolje(w, S("pdv_14_85"), S("Pero"));
+    upisiPolje(w, S("pdv_14_86"), S("Perić"));
+    upisiPolje(w, S("pdv_14_87"), S("+38540123456"));
+    upisiPolje(w, S("pdv_14_88"), S("+38540123457"));
     odgovor = mapa.filePath(QStringLiteral("pdv.xml"));
-    xml->click();
+    klikni(xml);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(odgovor);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -795,7 +824,7 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     uPdf(w, pdf);
     poruke.clear();
     ASSERT_NE(w->gumb(Radnja::Pdf), nullptr);
-    w->gumb(Radnja::Pdf)->click();
+    klikni(w->gumb(Radnja::Pdf));
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Obrazac PDV_Zitoprerada doo_2014_1"));
@@ -812,16 +841,16 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
 
     const QString put = mapa.filePath(QStringLiteral("pdv2014.pdd"));
     odgovor = put;
-    w->bt_spremi_kaoClick();
+    klikniRadnju(w, Radnja::SpremiKao);
     EXPECT_TRUE(QFileInfo::exists(put));
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
-    w->bt_noviClick();
+    EXPECT_GE(redArhive(put), 0);
+    klikniRadnju(w, Radnja::Novi);
     EXPECT_EQ(e(1).text(), QString());
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::Otvori);
     EXPECT_EQ(e(1).text(), QStringLiteral("Žitoprerada d.o.o."));
     EXPECT_EQ(kontrole.get<AmountControl>(QStringLiteral("pdv_14_38")).text(),
               QStringLiteral("26,00"));
-    w->bt_brisi_iznosClick();
+    klikniRadnju(w, Radnja::BrisiIznos);
     EXPECT_EQ(kontrole.get<AmountControl>(QStringLiteral("pdv_14_37")).text(),
               QStringLiteral("0,00"));
     postaviHandlerDijaloga(nullptr);
@@ -838,7 +867,7 @@ TEST_F(ProzorPdv, ThePdfOfThe2013ReturnHoldsTaxpayerAndAmounts) {
     QString odabrano =
         QStringLiteral(VELTRANO_VAT_FORMS "/pdv_2013_07/tests/fixtures/pdv_2013_07_windows.pda");
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odabrano; });
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::Otvori);
     ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdv_13_38")).text(),
               QStringLiteral("100,00"));
     QTemporaryDir mapa;
@@ -846,7 +875,7 @@ TEST_F(ProzorPdv, ThePdfOfThe2013ReturnHoldsTaxpayerAndAmounts) {
     uPdf(w, pdf);
     postavke().postaviOznaceno(QStringLiteral("rbIspisObostranoOP"), true);
     QGuiApplication::clipboard()->setText(QStringLiteral("prije"));
-    w->bt_pdfClick();
+    klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(w->izvjestaj()->duplex);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
@@ -878,37 +907,35 @@ TEST_F(ProzorPdv, TheAnnualReturn2014IsTypedExportedAndPrinted) {
     postavke().postaviTekst(QStringLiteral("de_Podaci"), mapa.path());
     const TKlijent k = zitoprerada(QStringLiteral("Ulica"));
     postaviOdabirKlijenta([&](QWidget*) { return std::optional<TKlijent>(k); });
-    w->bt_klijentiClick();
+    klikniRadnju(w, Radnja::Klijenti);
     ControlRegistry& kontrole = w->kontrole();
     const auto e = [&](int n) -> EditControl& {
         return kontrole.get<EditControl>(QStringLiteral("pdvk_14_%1").arg(n));
     };
     EXPECT_EQ(e(1).text(), QStringLiteral("Žitoprerada d.o.o."));
 
-    w->prikaziPanel(2);
+    naPanel(w, 2);
     auto* osnovica = w->findChild<QLineEdit*>(QStringLiteral("pdvk_5_15"));
     ASSERT_NE(osnovica, nullptr);
     EXPECT_TRUE(osnovica->isVisible());
-    osnovica->setFocus();
-    osnovica->selectAll();
-    type(osnovica, QStringLiteral("1000,00"));
+    test::upisi(osnovica, QStringLiteral("1000,00"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("pdvk_6_15"))->text(),
               QStringLiteral("130,00"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lb_pdv_IV_pdvk_14"))->text(),
               QStringLiteral("[130,00-0,00]"));
 
-    kontrole.get<ComboControl>(QStringLiteral("cb_pu_pdvk_14")).userSelect(1);
-    kontrole.get<ComboControl>(QStringLiteral("cb_pdvk_14_ispostava")).userSelect(1);
-    kontrole.get<ComboControl>(QStringLiteral("cb_godina_pdvk_14")).userSelect(2014 - 2010 + 1);
+    odaberiUPolju(w, S("cb_pu_pdvk_14"), 1);
+    odaberiUPolju(w, S("cb_pdvk_14_ispostava"), 1);
+    odaberiUPolju(w, S("cb_godina_pdvk_14"), 2014 - 2010 + 1);
     EXPECT_EQ(kontrole.get<DateControl>(QStringLiteral("pdvk_14_19")).date(), QDate(2014, 12, 31));
-    e(85).setText(QStringLiteral("Pero"));
-    e(86).setText(QStringLiteral("Perić"));
+    upisiPolje(w, S("pdvk_14_85"), S("Pero"));
+    upisiPolje(w, S("pdvk_14_86"), S("Perić"));
 
     QString odgovor = mapa.filePath(QStringLiteral("pdvk.xml"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odgovor; });
     QToolButton* xml = w->gumb(Radnja::Xml);
     ASSERT_NE(xml, nullptr);
-    xml->click();
+    klikni(xml);
     EXPECT_EQ(poruke, QStringList{QStringLiteral("Uspješno kreirana XML datoteka.")});
     QFile f(odgovor);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -923,7 +950,7 @@ TEST_F(ProzorPdv, TheAnnualReturn2014IsTypedExportedAndPrinted) {
     const QString pdf = mapa.filePath(QStringLiteral("pdvk2014.pdf"));
     uPdf(w, pdf);
     poruke.clear();
-    w->bt_pdfClick();
+    klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Obrazac PDVK_Zitoprerada doo_2014_1"));
@@ -949,13 +976,13 @@ TEST_F(ProzorPdv, ThePdfOfTheAnnualReturn2013HoldsItsPartsAndPartVIII) {
     const QString odabrano =
         QStringLiteral(VELTRANO_VAT_FORMS "/pdvk_2013/tests/fixtures/pdvk_2013_windows.pka");
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return odabrano; });
-    w->bt_otvoriClick();
+    klikniRadnju(w, Radnja::Otvori);
     ASSERT_EQ(w->kontrole().get<AmountControl>(QStringLiteral("pdvk_13_104")).text(),
               QStringLiteral("300,00"));
     QTemporaryDir mapa;
     const QString pdf = mapa.filePath(QStringLiteral("pdvk2013.pdf"));
     uPdf(w, pdf);
-    w->bt_pdfClick();
+    klikniRadnju(w, Radnja::Pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Obrazac PDVK_Trgovina Simic doo_2013_1"));
