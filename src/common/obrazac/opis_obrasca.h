@@ -179,11 +179,20 @@ struct OpisStranice {
     std::optional<IspisStranice> ispis = {};
 };
 
-// A menu of a window: its caption and its items, each a caption and the button
-// it clicks, the page's own or else the frame command's of that name.
+// An item of a window's menu: its caption and the button it clicks, the
+// page's own or else the frame command's of that name. An item of a frame
+// command is the frame's item of that command, whose caption the icon table
+// sets; an item with a component name of its own keeps its caption.
+struct StavkaIzbornika {
+    QString natpis;
+    QString gumb;
+    QString ime = {};
+};
+
+// A menu of a window: its caption and its items.
 struct IzbornikObrasca {
     QString naslov;
-    std::vector<std::pair<QString, QString>> stavke;
+    std::vector<StavkaIzbornika> stavke;
 };
 
 // A form window: its identity in the catalogue's window table, its frame and

@@ -463,7 +463,8 @@ bool GfiUvoz::XLS_u_R_GFI_0(const QString& put) {
     try {
         knjiga = sheets::Workbook::read(put);
     } catch (const Error& e) {
-        poruka(e.message());
+        // The reader's own words say which file and what is wrong with it.
+        poruka(QStringLiteral("Greška uvoza iz excel dokumenta.\n") + e.message());
         return false;
     }
     const std::optional<QString> verzija = verzijaRadneKnjige(knjiga);

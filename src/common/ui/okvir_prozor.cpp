@@ -232,17 +232,20 @@ ProzorObrasca::ProzorObrasca(const OpisObrasca& opis, QWidget* parent)
             izbornik_->setObjectName(QStringLiteral("MainMenu1"));
         }
         // The window's own menus are its whole menu bar, "Obrazac" first.
-        for (const auto& [natpis, gumb] : m.stavke) {
-            QAction* a = menu->addAction(natpis);
+        for (const StavkaIzbornika& s : m.stavke) {
+            const QString& gumb = s.gumb;
+            QAction* a = menu->addAction(s.natpis);
             // The item's shortcut runs also while its menu is hidden.
             addAction(a);
             const GumbOkvira* naredba = nullptr;
             for (int r = 0; r <= static_cast<int>(Radnja::Kontrola) && !naredba; ++r)
                 if (gumb == QStringView(gumbOkvira(static_cast<Radnja>(r)).gumb))
                     naredba = &gumbOkvira(static_cast<Radnja>(r));
-            a->setObjectName(naredba ? QString::fromUtf16(naredba->stavka)
-                                     : QStringLiteral("mi_") + gumb);
-            if (naredba && !stavke_.contains(naredba->radnja)) stavke_[naredba->radnja] = a;
+            a->setObjectName(!s.ime.isEmpty() ? s.ime
+                             : naredba        ? QString::fromUtf16(naredba->stavka)
+                                              : QStringLiteral("mi_") + gumb);
+            if (naredba && s.ime.isEmpty() && !stavke_.contains(naredba->radnja))
+                stavke_[naredba->radnja] = a;
             const std::optional<Radnja> radnja =
                 naredba ? std::optional<Radnja>(naredba->radnja) : std::nullopt;
             connect(a, &QAction::triggered, this, [this, gumb = gumb, radnja] {

@@ -59,14 +59,15 @@ void PripremiVerzijuPdv(ComboControl& verzija) {
 }
 
 QString NatpisII1(int verzija) {
-    return S("(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i "
-             "čl. 15. st. 8. Zakona) po stopi od ") +
-           (verzija == 0 ? S("10%") : S("5% i 10%"));
+    return verzija == 0 ? S("(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. "
+                            "st. 1. i 4. i čl. 15. st. 8. Zakona) po stopi od 10%")
+                        : S("(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. "
+                            "st. 1. i 4. i čl. 15. st. 8. Zakona) po stopi od 5% i 10%");
 }
 
 QString NatpisIII1(int verzija) {
-    return S("(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od ") +
-           (verzija == 0 ? S("10%") : S("5% i 10%"));
+    return verzija == 0 ? S("(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 10%")
+                        : S("(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 5% i 10%");
 }
 
 RedciPdvStari::RedciPdvStari(const RedciPdv& tablica, ControlRegistry& kontrole, QObject* parent)

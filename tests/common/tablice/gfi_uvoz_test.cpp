@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
@@ -295,6 +296,24 @@ TEST(GfiUvoz, AMissingSheetOfTheWorkbookIsReportedAndTheNextOnesRead) {
     treba.erase({int(R::RDG), QStringLiteral("ukupni_prihodi"), 6});
     EXPECT_EQ(vrijednosti(u), treba) << opis(vrijednosti(u));
     EXPECT_EQ(bar, (QList<int>{60, 80, 90}));
+}
+
+// A workbook that cannot be read at all is the import's own failure: its
+// message comes first, then the reader's, naming the file; nothing is read.
+TEST(GfiUvoz, AWorkbookThatCannotBeReadSaysSoAndNamesTheFile) {
+    QTemporaryDir dir;
+    for (const char* ime : {"ostecena.xls", "ostecena.xlsx"}) {
+        const QString put = dir.filePath(QString::fromLatin1(ime));
+        pisi(put, "ovo nije radna knjiga");
+        GfiUvoz u(testMape());
+        EXPECT_FALSE(u.GfiUcitaj(put)) << ime;
+        ASSERT_EQ(u.poruke().size(), 1) << ime;
+        const QStringList redci = u.poruke().first().split(u'\n');
+        EXPECT_EQ(redci.first(), S("Greška uvoza iz excel dokumenta.")) << ime;
+        EXPECT_TRUE(redci.value(1).contains(QDir::toNativeSeparators(put)))
+            << u.poruke().first().toStdString();
+        EXPECT_TRUE(vrijednosti(u).empty()) << ime << "\n" << opis(vrijednosti(u));
+    }
 }
 
 // Callers read items by key: a key the grid lacks gives no value, never the

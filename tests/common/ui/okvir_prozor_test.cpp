@@ -61,6 +61,7 @@ public:
     void bt_spremi_kaoClick() override { klikovi << "spremi kao"; }
     void bt_xmlClick() override { klikovi << "xml"; }
     void bt_pdfClick() override { klikovi << "pdf"; }
+    void bt_pomocClick() override { klikovi << "pomoc"; }
 };
 
 struct Okvir : ::testing::Test {
@@ -121,6 +122,27 @@ TEST_F(Okvir, AWindowsOwnMenusRunTheFramesCommandsAndThePagesButtons) {
     EXPECT_EQ(f.klikovi, (QStringList{"xml", "pdf"}));
     f.findChild<QAction*>(QStringLiteral("mi_bt_zbroj"))->trigger();
     EXPECT_EQ(zbroj, 1);
+}
+
+// The icon table captions the frame's item of a command ("mixml" reads as the
+// table says); an item with a name of its own keeps its caption and runs the
+// same command.
+TEST_F(Okvir, AMenuItemWithANameOfItsOwnKeepsItsCaption) {
+    OpisObrasca o{QStringLiteral("fr_test"), QStringLiteral("Test"), {Radnja::Pomoc}, 2};
+    o.izbornici = {
+        {QStringLiteral("&Obrazac"), {{QStringLiteral("mixml"), QStringLiteral("bt_xml")}}},
+        {QStringLiteral("&Pomoć"),
+         {{QStringLiteral("Osnovni podaci o poduzeću"), QStringLiteral("bt_pomoc"),
+           QStringLiteral("miOsnovniPodaci")}}}};
+    TestniObrazac f(o);
+    ASSERT_NE(f.stavka(Radnja::Xml), nullptr);
+    EXPECT_EQ(f.stavka(Radnja::Xml)->text(), QStringLiteral("Izradi xml dokument za eporeznu"));
+    auto* pomoc = f.findChild<QAction*>(QStringLiteral("miOsnovniPodaci"));
+    ASSERT_NE(pomoc, nullptr);
+    EXPECT_EQ(pomoc->text(), QStringLiteral("Osnovni podaci o poduzeću"));
+    EXPECT_EQ(f.findChild<QAction*>(QStringLiteral("miPomoc")), nullptr);
+    pomoc->trigger();
+    EXPECT_EQ(f.klikovi, QStringList{"pomoc"});
 }
 
 TEST_F(Okvir, NextStopsBeforeTrailingPagesAndScrollsToTop) {

@@ -94,3 +94,33 @@ TEST(PdvObrazac, APagesDocumentWritesItsFamiliesAndGrids) {
     EXPECT_EQ(zbroj->firstCol, 3);
     EXPECT_EQ(zbroj->lastCol, 4);
 }
+
+// The earlier returns head their amount columns with the currency of each
+// part: 2013-07 in euros for parts I and II and kunas for part III, 2014-01
+// in kunas throughout.
+TEST(PdvObrazac, TheEarlierReturnsHeadTheirColumnsWithTheCurrencyOfEachPart) {
+    const QString eura = QStringLiteral(" (iznos u eurima i centima)");
+    const QString kuna = QStringLiteral(" (iznos u kunama i lipama)");
+    const struct {
+        int stranica;
+        const char* cvor;
+        QStringList stupci;
+    } slucajevi[] = {
+        {0, "I. dio", {"VRIJEDNOST" + eura}},
+        {0, "II. dio", {"VRIJEDNOST" + eura, "PDV PO STOPI 5%, 10% i 25%" + eura}},
+        {0, "III. dio", {"VRIJEDNOST" + kuna, "PRETPOREZ" + kuna}},
+        {4, "I. dio", {"VRIJEDNOST" + kuna}},
+        {4, "II. dio", {"VRIJEDNOST" + kuna, "PDV PO STOPI 5%, 13% i 25%" + kuna}},
+        {4, "III. dio", {"VRIJEDNOST" + kuna, "PRETPOREZ" + kuna}},
+    };
+    for (const auto& c : slucajevi) {
+        const OpisStranice* s = prozorPdv().stranica(c.stranica);
+        ASSERT_NE(s, nullptr);
+        const PanelStranice* panel = nullptr;
+        for (const PanelStranice& p : s->paneli)
+            if (p.cvor == QLatin1String(c.cvor)) panel = &p;
+        ASSERT_NE(panel, nullptr) << c.stranica << " " << c.cvor;
+        ASSERT_FALSE(panel->blokovi.empty());
+        EXPECT_EQ(panel->blokovi.front().stupci, c.stupci) << c.stranica << " " << c.cvor;
+    }
+}

@@ -26,22 +26,18 @@ FieldRow zbroj(const char* oznaka, int n) {
     return FieldRow{QString::fromUtf8(oznaka), ZbrojPpo(n), K::Amount, {}, true};
 }
 
-QString vrijednost(const char* stopa) {
-    return S("Vrijednost isporuke dobara i usluga (u eurima i centima) ") + QLatin1String(stopa);
-}
-
 TablicaPpo tablica() {
-    const auto iznos = [](const char* stopa) {
-        return StupacPpo{vrijednost(stopa), 110, CellEditor::Float};
+    const auto iznos = [](const char* naslov) {
+        return StupacPpo{S(naslov), 110, CellEditor::Float};
     };
     TablicaPpo t{S("ppo_sg_1_0"),
                  {{S("Red. br."), 40, CellEditor::None},
                   {S("Kôd države"), 50, CellEditor::List, CellAlign::Right, DrzaveInoPpo()},
                   {S("PDV identifikacijski broj/OIB primatelja"), 110, CellEditor::Plain},
-                  iznos("po stopi 5%"),
-                  iznos("po stopi 13%"),
-                  iznos("po stopi 25%"),
-                  iznos("ukupno")},
+                  iznos("Vrijednost isporuke dobara i usluga (u eurima i centima) po stopi 5%"),
+                  iznos("Vrijednost isporuke dobara i usluga (u eurima i centima) po stopi 13%"),
+                  iznos("Vrijednost isporuke dobara i usluga (u eurima i centima) po stopi 25%"),
+                  iznos("Vrijednost isporuke dobara i usluga (u eurima i centima) ukupno")},
                  kInoDrzava,
                  kInoBroj,
                  S("VAT broj nije dobar!!"),

@@ -653,6 +653,23 @@ void registriraj_pdv_2010(RegistarObrazaca& r) {
     using R = Radnja;
     o.gumbi = {R::Novi,     R::Otvori, R::SpremiKao,  R::Ispis, R::Pdf,   R::Xml,
                R::Klijenti, R::Servis, R::BrisiIznos, R::Izlaz, R::Pomoc, R::Kontrola};
+    // The icon table gives the items of "&Obrazac" their captions; the help
+    // item is one of the window's own and keeps its caption.
+    using S = QString;
+    o.izbornici = {
+        {S("&Obrazac"),
+         {{S("Novi"), S("bt_novi")},
+          {S("Otvori"), S("bt_otvori")},
+          {S("Spremi kao ..."), S("bt_spremi_kao")},
+          {S("Ispis"), S("bt_ispis")},
+          {S("pdf"), S("bt_pdf")},
+          {S("mixml"), S("bt_xml")},
+          {S("Klijenti"), S("bt_klijenti")},
+          {S("Servis"), S("bt_servis")},
+          {S("Obrišite samo iznose"), S("bt_brisi_iznos")},
+          {S("Izlaz"), S("bt_izlaz")}}},
+        {S("&Pomoć"), {{S("Osnovni podaci o poduzeću"), S("bt_pomoc"), S("miOsnovniPodaci")}}},
+    };
     r.dodajProzor(std::move(o));
     for (const vat::Stranica2010& s : vat::Stranice2010())
         r.dodajStranicu(vat::kFormaPdv2010, vat::OpisStranice2010(s.indeks));

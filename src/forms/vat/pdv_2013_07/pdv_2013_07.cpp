@@ -37,12 +37,11 @@ const TablicaPdv& TablicaPdv2013() {
         // Only picking a date rewrites the stamp.
         s.vrijemeMijenjaOznaku = false;
         s.dioIIIZaseban = false;
-        const S eura = S(" (iznos u eurima i centima)");
-        const S kuna = S(" (iznos u kunama i lipama)");
-        s.vrijednostI = s.vrijednostII = S("VRIJEDNOST") + eura;
-        s.porezII = S("PDV PO STOPI 5%, 10% i 25%") + eura;
-        s.vrijednostIII = S("VRIJEDNOST") + kuna;
-        s.porezIII = S("PRETPOREZ") + kuna;
+        // Parts I and II name the euro, part III still the kuna.
+        s.vrijednostI = s.vrijednostII = S("VRIJEDNOST (iznos u eurima i centima)");
+        s.porezII = S("PDV PO STOPI 5%, 10% i 25% (iznos u eurima i centima)");
+        s.vrijednostIII = S("VRIJEDNOST (iznos u kunama i lipama)");
+        s.porezIII = S("PRETPOREZ (iznos u kunama i lipama)");
         s.redci = RedciStarogPdv(DijeloviIIiIII2013());
         return TablicaStarogPdv(s);
     }();

@@ -84,10 +84,10 @@ const TablicaPdv& TablicaPdv2014() {
         s.oibZnamenke = true;
         s.vrijemeMijenjaOznaku = true;
         s.dioIIIZaseban = true;
-        const S kune = S(" (iznos u kunama i lipama)");
-        s.vrijednostI = s.vrijednostII = s.vrijednostIII = S("VRIJEDNOST") + kune;
-        s.porezII = S("PDV PO STOPI 5%, 13% i 25%") + kune;
-        s.porezIII = S("PRETPOREZ") + kune;
+        s.vrijednostI = s.vrijednostII = s.vrijednostIII =
+            S("VRIJEDNOST (iznos u kunama i lipama)");
+        s.porezII = S("PDV PO STOPI 5%, 13% i 25% (iznos u kunama i lipama)");
+        s.porezIII = S("PRETPOREZ (iznos u kunama i lipama)");
         s.redci = RedciStarogPdv(dijeloviIIiIII());
         return TablicaStarogPdv(s);
     }();

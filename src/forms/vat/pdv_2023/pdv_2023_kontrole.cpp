@@ -8,9 +8,6 @@ namespace {
 QString podatak(const char* element) {
     return QStringLiteral("Podatak za \"%1\" nije u redu.").arg(QLatin1String(element));
 }
-QString identifikator(const char* element) {
-    return QStringLiteral("Podatak za %1 nije u redu.").arg(QLatin1String(element));
-}
 
 // A name of a person (first name and surname) or of a company: which fields
 // are in use and the message that names each.
@@ -83,14 +80,16 @@ QStringList Kontrola_pdv_15(const xml::ValueSource& polja) {
     if (p.duljina(4) < 2) n << podatak("ObveznikAdresaMjesto");
     if (p.duljina(5) < 2) n << podatak("ObveznikAdresaUlica");
     if (p.oznaceno(134) ? p.oibLos(133) : p.oibLos(7))
-        n << identifikator(p.oznaceno(134) ? "ObveznikPDVID" : "OIB");
+        n << (p.oznaceno(134) ? QStringLiteral("Podatak za ObveznikPDVID nije u redu.")
+                              : QStringLiteral("Podatak za OIB nije u redu."));
     if (p.duljina(17) < 4) n << podatak("Ispostava");
 
     if (p.oznaceno(136)) {
         const bool zastupnikOsoba = p.oznaceno(138);
         prazanNaziv(p, kZastupnik, zastupnikOsoba, n);
         if (p.oznaceno(137) ? p.oibLos(139) : p.oibLos(14))
-            n << identifikator(p.oznaceno(137) ? "ZastupnikPDVID" : "ZastupnikOIB");
+            n << (p.oznaceno(137) ? QStringLiteral("Podatak za ZastupnikPDVID nije u redu.")
+                                  : QStringLiteral("Podatak za ZastupnikOIB nije u redu."));
         imeUUporabi(p, kZastupnik, zastupnikOsoba, n);
         if (p.duljina(11) < 2) n << podatak("ZastupnikAdresaMjesto");
         if (p.duljina(12) < 2) n << podatak("ZastupnikAdresaUlica");
@@ -103,7 +102,7 @@ QStringList Kontrola_pdv_15(const xml::ValueSource& polja) {
             if (p.prazno(142)) n << podatak("PoslovniSubjektIme");
             if (p.prazno(143)) n << podatak("PoslovniSubjektPrezime");
         }
-        if (p.oibLos(141)) n << identifikator("PoslovniSubjektOIB");
+        if (p.oibLos(141)) n << QStringLiteral("Podatak za PoslovniSubjektOIB nije u redu.");
     }
     // A document may bring an empty period; the pickers themselves never are.
     if (p.prazno(18)) n << podatak("DatumOd");

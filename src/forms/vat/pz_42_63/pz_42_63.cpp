@@ -14,11 +14,6 @@ FieldRow edit(const char* oznaka, int n) {
     return FieldRow{QString::fromUtf8(oznaka), polje(n), K::Edit};
 }
 
-QString isporucitelj(const char* sto) {
-    return QString::fromUtf8(sto) +
-           S(" stranog poreznog obveznika koji obavlja isporuku dobra u postupcima 42 i 63");
-}
-
 TablicaPpo tablica() {
     const auto tekst = [](const QString& naslov) {
         return StupacPpo{naslov, 110, CellEditor::Plain, CellAlign::Left};
@@ -26,9 +21,12 @@ TablicaPpo tablica() {
     return TablicaPpo{
         S("ppo_sg_1a"),
         {{S("Red. br."), 40, CellEditor::None},
-         tekst(isporucitelj("PDV identifikacijski broj/porezni broj")),
-         tekst(isporucitelj("Porezni broj")),
-         tekst(isporucitelj("EORI broj")),
+         tekst(S("PDV identifikacijski broj/porezni broj stranog poreznog obveznika koji "
+                 "obavlja isporuku dobra u postupcima 42 i 63")),
+         tekst(S("Porezni broj stranog poreznog obveznika koji obavlja isporuku dobra u "
+                 "postupcima 42 i 63")),
+         tekst(S("EORI broj stranog poreznog obveznika koji obavlja isporuku dobra u postupcima "
+                 "42 i 63")),
          {S("Kôd države primatelja"), 70, CellEditor::List, CellAlign::Left, DrzavePz4263()},
          tekst(S("PDV identifikacijski broj primatelja")),
          {S("Vrijednost isporuke dobara u postupcima 42 i 63 (u eurima i centima)"), 110,

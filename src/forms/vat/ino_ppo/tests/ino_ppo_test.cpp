@@ -80,9 +80,17 @@ TEST_F(InoPpo, ANewWindowHoldsTheFirstQuarterOf2015AndOneListOfSevenColumns) {
     EXPECT_EQ(sheet.format(kInoUkupno, 0).editor, CellEditor::Float);
     for (int s = 0; s < 7; ++s) EXPECT_EQ(sheet.format(s, 0).align, CellAlign::Right) << s;
     const GridControl& z = reg.get<GridControl>(QStringLiteral("ppo_sg_1_0"));
-    EXPECT_EQ(z.grid().cell(1, 0), QStringLiteral("Kôd države"));
-    EXPECT_EQ(z.grid().cell(6, 0),
-              QStringLiteral("Vrijednost isporuke dobara i usluga (u eurima i centima) ukupno"));
+    EXPECT_EQ(z.grid().rowCells(0),
+              QStringList({QStringLiteral("Red. br."), QStringLiteral("Kôd države"),
+                           QStringLiteral("PDV identifikacijski broj/OIB primatelja"),
+                           QStringLiteral("Vrijednost isporuke dobara i usluga (u eurima i "
+                                          "centima) po stopi 5%"),
+                           QStringLiteral("Vrijednost isporuke dobara i usluga (u eurima i "
+                                          "centima) po stopi 13%"),
+                           QStringLiteral("Vrijednost isporuke dobara i usluga (u eurima i "
+                                          "centima) po stopi 25%"),
+                           QStringLiteral("Vrijednost isporuke dobara i usluga (u eurima i "
+                                          "centima) ukupno")}));
     EXPECT_FALSE(z.sheet()->format(3, 0).canSelect);
     EXPECT_TRUE(z.sheet()->format(3, 0).bold);
     for (int n = 3; n <= 6; ++n) EXPECT_EQ(zbroj(n), QStringLiteral("0,00")) << n;

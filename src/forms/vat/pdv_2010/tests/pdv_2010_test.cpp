@@ -167,16 +167,32 @@ TEST_F(Prozor, ThePeriodOfRatesChangesOnlyTheCaptions) {
         godina.hint().startsWith(S("2012. godina - u točkama II.1 i III.1. stopa PDV-a je 10%")));
     EXPECT_EQ(k.get<RadioGroupControl>(S("rgAutomat")).items(),
               (QStringList{S("PDV iz osnovice"), S("Isključen"), S("Osnovica iz PDV-a")}));
-    EXPECT_TRUE(
-        k.get<LabelControl>(S("Label_II_1")).text().endsWith(S("po stopi od 5% i 10% (+/-)")));
     upisi("ce_15_5", "100");
-    godina.userSelect(0);
-    EXPECT_EQ(k.get<LabelControl>(S("Label_II_1")).text(),
-              S("(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i "
-                "čl. 15. st. 8. Zakona) po stopi od 10% (+/-)"));
-    EXPECT_EQ(k.get<LabelControl>(S("Label_III_1")).text(),
-              S("(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 10% (+/-)"));
-    EXPECT_EQ(prikaz("CE_16"), S("5,00"));
+    // The created window shows 2013's captions; the choice of 2012 and back.
+    const struct {
+        int stavka;
+        const char* ii1;
+        const char* iii1;
+    } slucajevi[] = {
+        {-1,
+         "(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i čl. "
+         "15. st. 8. Zakona) po stopi od 5% i 10% (+/-)",
+         "(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 5% i 10% (+/-)"},
+        {0,
+         "(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i čl. "
+         "15. st. 8. Zakona) po stopi od 10% (+/-)",
+         "(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 10% (+/-)"},
+        {1,
+         "(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i čl. "
+         "15. st. 8. Zakona) po stopi od 5% i 10% (+/-)",
+         "(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 5% i 10% (+/-)"},
+    };
+    for (const auto& c : slucajevi) {
+        if (c.stavka >= 0) godina.userSelect(c.stavka);
+        EXPECT_EQ(k.get<LabelControl>(S("Label_II_1")).text(), S(c.ii1)) << c.stavka;
+        EXPECT_EQ(k.get<LabelControl>(S("Label_III_1")).text(), S(c.iii1)) << c.stavka;
+        EXPECT_EQ(prikaz("CE_16"), S("5,00")) << c.stavka;
+    }
 }
 
 TEST_F(Prozor, TheCarryOverTakesOnlyAnAmountOwedBack) {

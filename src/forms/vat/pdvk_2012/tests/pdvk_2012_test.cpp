@@ -145,13 +145,30 @@ TEST_F(Prozor, EveryAmountFieldReadsBothStyles) {
 
 TEST_F(Prozor, TheVersionSetsTheCaptionsAndTheYearThePeriod) {
     EXPECT_EQ(k.get<ComboControl>(S("cb_pdv_godina")).itemIndex(), 1);
-    EXPECT_TRUE(k.get<LabelControl>(S("label_II_1")).text().endsWith(S("po stopi od 5% i 10%")));
-    verzija(0);
-    EXPECT_EQ(k.get<LabelControl>(S("label_II_1")).text(),
-              S("(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. "
-                "i čl. 15. st. 8. Zakona) po stopi od 10%"));
-    EXPECT_EQ(k.get<LabelControl>(S("label_III_1")).text(),
-              S("(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 10%"));
+    // The created window shows 2013's captions; the choice of 2012 and back.
+    const struct {
+        int stavka;
+        const char* ii1;
+        const char* iii1;
+    } slucajevi[] = {
+        {-1,
+         "(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i čl. "
+         "15. st. 8. Zakona) po stopi od 5% i 10%",
+         "(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 5% i 10%"},
+        {1,
+         "(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i čl. "
+         "15. st. 8. Zakona) po stopi od 5% i 10%",
+         "(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 5% i 10%"},
+        {0,
+         "(čl. 2. st. 1. toč. 1a. i 1b., čl. 3. st. 5., čl. 4. st. 4., čl. 7. st. 1. i 4. i čl. "
+         "15. st. 8. Zakona) po stopi od 10%",
+         "(čl. 20. st. 1., 9., 10. i 11. Zakona) po stopi od 10%"},
+    };
+    for (const auto& c : slucajevi) {
+        if (c.stavka >= 0) verzija(c.stavka);
+        EXPECT_EQ(k.get<LabelControl>(S("label_II_1")).text(), S(c.ii1)) << c.stavka;
+        EXPECT_EQ(k.get<LabelControl>(S("label_III_1")).text(), S(c.iii1)) << c.stavka;
+    }
     k.get<ComboControl>(S("cb_pdvk_godina")).userSelect(3);
     EXPECT_EQ(tekst("pdvk5").text(), S("2012."));
     EXPECT_EQ(k.get<DateControl>(S("pdvk2")).date(), QDate(2012, 1, 1));

@@ -62,9 +62,19 @@ TEST_F(Pz4263, ANewWindowHoldsTheFirstQuarterOf2015AndTheListOfSupplies) {
     EXPECT_EQ(s.format(kPzVrijednost, 0).align, CellAlign::Right);
     EXPECT_EQ(s.format(kPzVrijednost, 0).editor, CellEditor::Float);
     const Grid& z = reg.get<GridControl>(QStringLiteral("ppo_sg_1a")).grid();
-    EXPECT_EQ(z.cell(4, 0), QStringLiteral("Kôd države primatelja"));
-    EXPECT_EQ(z.cell(3, 0), QStringLiteral("EORI broj stranog poreznog obveznika koji obavlja "
-                                           "isporuku dobra u postupcima 42 i 63"));
+    EXPECT_EQ(z.rowCells(0),
+              QStringList({QStringLiteral("Red. br."),
+                           QStringLiteral("PDV identifikacijski broj/porezni broj stranog "
+                                          "poreznog obveznika koji obavlja isporuku dobra u "
+                                          "postupcima 42 i 63"),
+                           QStringLiteral("Porezni broj stranog poreznog obveznika koji obavlja "
+                                          "isporuku dobra u postupcima 42 i 63"),
+                           QStringLiteral("EORI broj stranog poreznog obveznika koji obavlja "
+                                          "isporuku dobra u postupcima 42 i 63"),
+                           QStringLiteral("Kôd države primatelja"),
+                           QStringLiteral("PDV identifikacijski broj primatelja"),
+                           QStringLiteral("Vrijednost isporuke dobara u postupcima 42 i 63 (u "
+                                          "eurima i centima)")}));
 }
 
 TEST_F(Pz4263, TheMonthGivesItsFirstAndLastDay) {
