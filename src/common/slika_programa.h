@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 namespace veltrano {
@@ -10,9 +11,22 @@ namespace veltrano {
 // start reads no drawing to give its window a picture.
 inline constexpr std::array<int, 4> kVelicineSlikePrograma = {16, 32, 64, 128};
 
-// The bitmap of that size in the program's folder: "veltrano-32.png".
-inline QString imeSlikePrograma(int velicina) {
-    return QStringLiteral("veltrano-%1.png").arg(velicina);
+// The file in the program's folder that holds those bitmaps one after the
+// other, from the smallest, as premultiplied RGBA bytes row by row. Read as
+// they are, they need no image reader, which would first look through every
+// image plug-in Qt has.
+inline QString imeBitmapaSlikePrograma() {
+    return QStringLiteral("veltrano-slika.rgba");
+}
+
+// The bytes of the bitmap of one size, and of the whole file.
+inline constexpr qsizetype bajtovaBitmapa(int velicina) {
+    return qsizetype(velicina) * velicina * 4;
+}
+inline constexpr qsizetype bajtovaBitmapaSlikePrograma() {
+    qsizetype ukupno = 0;
+    for (const int v : kVelicineSlikePrograma) ukupno += bajtovaBitmapa(v);
+    return ukupno;
 }
 
 }  // namespace veltrano

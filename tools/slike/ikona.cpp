@@ -1,12 +1,14 @@
 // Draws the program's picture (veltrano.svg) at build time as bitmaps of the
 // sizes an X desktop asks a window for: ikona <drawing> <output folder>
-// writes veltrano-16.png, -32, -64 and -128. They are drawn as the program
-// would draw the drawing itself, so the window shows the same picture without
-// reading the drawing at start.
+// writes them into one file of raw pixels (common/slika_programa.h). They are
+// drawn as the program would draw the drawing itself, so the window shows the
+// same picture without reading the drawing, or any image file, at start.
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QSaveFile>
 #include <cstdio>
 
 #include "common/slika_programa.h"
@@ -27,10 +29,24 @@ int main(int argc, char** argv) {
     }
     QDir out(QString::fromLocal8Bit(argv[2]));
     out.mkpath(QStringLiteral("."));
-    int failures = 0;
+    QByteArray bitmapi;
     for (const int v : veltrano::kVelicineSlikePrograma) {
-        const QPixmap p = crtez.pixmap(QSize(v, v));
-        if (p.isNull() || !p.save(out.filePath(veltrano::imeSlikePrograma(v)), "PNG")) ++failures;
+        const QImage slika = crtez.pixmap(QSize(v, v))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        if (slika.size() != QSize(v, v)) {
+            std::fprintf(stderr, "ikona: cannot draw %dx%d\n", v, v);
+            return 1;
+        }
+        for (int y = 0; y < v; ++y)
+            bitmapi.append(reinterpret_cast<const char*>(slika.constScanLine(y)), v * 4);
     }
-    return failures == 0 ? 0 : 1;
+    QSaveFile datoteka(out.filePath(veltrano::imeBitmapaSlikePrograma()));
+    if (bitmapi.size() != veltrano::bajtovaBitmapaSlikePrograma() ||
+        !datoteka.open(QIODevice::WriteOnly) || datoteka.write(bitmapi) != bitmapi.size() ||
+        !datoteka.commit()) {
+        std::fprintf(stderr, "ikona: cannot write %s\n", qPrintable(datoteka.fileName()));
+        return 1;
+    }
+    return 0;
 }

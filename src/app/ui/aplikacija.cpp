@@ -1,10 +1,10 @@
 #include "app/ui/aplikacija.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QTabWidget>
@@ -50,21 +50,25 @@
 namespace veltrano {
 namespace {
 // The window's picture: the bitmaps drawn from veltrano.svg at build time,
-// which need no drawing read at start; the drawing itself where they are
-// missing.
+// read as raw pixels, which needs neither the drawing nor an image reader at
+// start; the drawing itself where they are missing.
 QIcon slikaPrograma() {
+    QFile datoteka(paths::MapaPrograma() + imeBitmapaSlikePrograma());
+    if (!datoteka.open(QIODevice::ReadOnly) || datoteka.size() != bajtovaBitmapaSlikePrograma())
+        return QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg"));
+    const QByteArray bitmapi = datoteka.readAll();
+    if (bitmapi.size() != bajtovaBitmapaSlikePrograma())
+        return QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg"));
     QIcon slika;
+    qsizetype od = 0;
     for (const int v : kVelicineSlikePrograma) {
-        // Read as PNG by name: a reader left to guess the format first loads
-        // every image plug-in Qt has, to ask each whether it reads the file.
-        QImageReader citac(paths::MapaPrograma() + imeSlikePrograma(v), "png");
-        citac.setAutoDetectImageFormat(false);
-        const QImage bitmapa = citac.read();
-        if (bitmapa.size() == QSize(v, v)) slika.addPixmap(QPixmap::fromImage(bitmapa));
+        const QImage bitmapa(reinterpret_cast<const uchar*>(bitmapi.constData() + od), v, v, v * 4,
+                             QImage::Format_RGBA8888_Premultiplied);
+        // The pixmap takes a copy in the screen's own format.
+        slika.addPixmap(QPixmap::fromImage(bitmapa));
+        od += bajtovaBitmapa(v);
     }
-    if (slika.availableSizes().size() == static_cast<qsizetype>(kVelicineSlikePrograma.size()))
-        return slika;
-    return QIcon(paths::MapaPrograma() + QStringLiteral("veltrano.svg"));
+    return slika;
 }
 }  // namespace
 
