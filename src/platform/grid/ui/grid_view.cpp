@@ -234,12 +234,14 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 GridView::GridView(Grid* grid, QWidget* parent)
     : QTableView(parent), model_(new GridModel(grid, this)) {
+    // Hidden before the rows come: a shown row header measures every row's
+    // number as they do.
+    verticalHeader()->hide();
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
-    verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
