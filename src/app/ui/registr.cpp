@@ -236,7 +236,11 @@ void TRegistr::forme_otvori(int forma, int tab) {
         return;
     }
     try {
-        if (opis->pomocnaInstanca) prozori.stvori(QString::fromUtf16(opis->pomocnaInstanca));
+        // A form's helper window (the income return's calculator) keeps its
+        // figures when closed, for its next showing.
+        if (opis->pomocnaInstanca)
+            if (QWidget* p = prozori.stvori(QString::fromUtf16(opis->pomocnaInstanca)))
+                p->setAttribute(Qt::WA_DeleteOnClose, false);
         QWidget* w = prozori.stvori(instanca);
         if (!w) return;
         if (opis->jedanKrugPetlje) QCoreApplication::processEvents();
