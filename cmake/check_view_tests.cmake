@@ -18,7 +18,6 @@ set(ALLOWED
   "src/forms/levies/tests/ui/tzkd_ispis_pdf_test.cpp|.|no window: the prints are made from the returns' controls alone"
   "src/forms/income/doh_2016/tests/ui/doh_2016_ispis_pdf_test.cpp|.|no window: the prints are made from the return's controls alone"
   "tests/app/clients/ui/baza_ui_test.cpp|unos\\(\\)\\.b\\(|what the bank picker puts into the account field, before the typing under test"
-  "tests/app/ui/zatvaranje_test.cpp|.|the close sweep over every form tries which field each page's document keeps"
   "tests/forms/vat/ui/pdv_prozor_test.cpp|.|not yet converted: the VAT return's header and list steps"
   "tests/forms/vat/ui/pdv_eu_liste_prozor_test.cpp|.|not yet converted: typed, the header leaves the export refused"
 )
