@@ -405,14 +405,7 @@ namespace {
 void dvostrukiKlik(GridView* view, int realRow) {
     const int red = static_cast<GridModel*>(view->model())->modelRowOf(realRow);
     ASSERT_GE(red, 0);
-    const QModelIndex i = view->model()->index(red, arh::Klijent);
-    view->scrollTo(i);
-    // The first press and release, then the second press as the double
-    // click, and its release.
-    const QPoint c = view->visualRect(i).center();
-    test::klikni(view->viewport(), c);
-    test::dvoklik(view->viewport(), c);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, c);
+    test::dvoklikCelije(view, red, arh::Klijent);
 }
 
 int redArhive(const Grid& g, const QString& put) {
