@@ -17,9 +17,7 @@ set(ALLOWED
   "src/forms/books/kpr/tests/ui/kpr_ispis_pdf_test.cpp|.|no window: the print is made from the book's controls alone"
   "src/forms/levies/tests/ui/tzkd_ispis_pdf_test.cpp|.|no window: the prints are made from the returns' controls alone"
   "src/forms/income/doh_2016/tests/ui/doh_2016_ispis_pdf_test.cpp|.|no window: the prints are made from the return's controls alone"
-  "src/forms/income/doh_2024/tests/ui/|.|not yet converted: the income return's page scroll and calculator tab"
   "tests/app/clients/ui/baza_ui_test.cpp|unos\\(\\)\\.b\\(|what the bank picker puts into the account field, before the typing under test"
-  "tests/app/ui/zatvaranje_test.cpp|.|the close sweep over every form tries which field each page's document keeps"
 )
 
 if(NOT TREE OR NOT IS_DIRECTORY "${TREE}/tests")

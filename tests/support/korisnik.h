@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -548,6 +550,53 @@ inline std::string uModalnom(const std::function<void()>& otvori,
     sat.start();
     otvori();
     return greska;
+}
+
+// Turns the pages that hold the grid (a grid as tall as its rows, on a page
+// that scrolls) until the cell is in view, as a person scrolls to a line.
+inline void doCelije(QAbstractItemView* v, int red, int stupac) {
+    dodjiDo(v);
+    const QModelIndex i = v->model()->index(red, stupac);
+    if (!i.isValid())
+        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
+                                 " ne postoji u " + imeWidgeta(v).toStdString());
+    v->scrollTo(i);
+    QApplication::processEvents();
+    const QRect r = v->visualRect(i);
+    for (QWidget* p = v->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* s = qobject_cast<QScrollArea*>(p); s && s->widget()) {
+            const QPoint sredina = v->viewport()->mapTo(s->widget(), r.center());
+            s->ensureVisible(sredina.x(), sredina.y(), r.width() / 2 + 8, r.height() / 2 + 8);
+            QApplication::processEvents();
+        }
+}
+
+// The cell scrolled into view, typed into and committed with Enter.
+inline void upisiUCelijuStranice(QAbstractItemView* v, int red, int stupac, const QString& tekst) {
+    doCelije(v, red, stupac);
+    upisiUCeliju(v, red, stupac, tekst);
+}
+
+// The cell scrolled into view and clicked, making it the current one.
+inline void klikniCelijuStranice(QAbstractItemView* v, int red, int stupac) {
+    doCelije(v, red, stupac);
+    klikniCeliju(v, red, stupac);
+}
+
+// Clicks the header of the table's column, as a person sorts by it.
+inline void klikniZaglavlje(QTableView* t, int stupac) {
+    QHeaderView* h = t->horizontalHeader();
+    provjeriDostupno(h, "zaglavlje");
+    if (stupac < 0 || stupac >= h->count() || h->isSectionHidden(stupac))
+        throw std::runtime_error("zaglavlje " + imeWidgeta(t).toStdString() + " nema stupac " +
+                                 std::to_string(stupac));
+    const int x = h->sectionViewportPosition(stupac) + h->sectionSize(stupac) / 2;
+    if (x < 0 || x >= h->viewport()->width())
+        throw std::runtime_error("stupac " + std::to_string(stupac) + " nije vidljiv u " +
+                                 imeWidgeta(t).toStdString());
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, h->viewport()->height() / 2));
+    QApplication::processEvents();
 }
 
 }  // namespace veltrano::test

@@ -50,6 +50,8 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
 
     auto* sredina = new QWidget(this);
     auto* glavni = new QVBoxLayout(sredina);
+    glavni->setContentsMargins(6, 6, 6, 6);
+    glavni->setSpacing(4);
 
     auto* vrh = new QHBoxLayout;
     auto* bt_obrasci =
@@ -81,7 +83,9 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
 
     pc_obrasci_ = new QStackedWidget(sredina);
     pc_obrasci_->setObjectName(QStringLiteral("pc_obrasci"));
-    pc_obrasci_->setMinimumHeight(450);
+    // The window is 580 pixels high: the page takes what the buttons above
+    // and the panel below leave (about 450 pixels).
+    pc_obrasci_->setMinimumHeight(400);
     auto* ts_obrasci_00 = new QWidget(pc_obrasci_);
     ts_obrasci_00->setObjectName(QStringLiteral("ts_obrasci_00"));
     auto* l0 = new QVBoxLayout(ts_obrasci_00);
@@ -236,7 +240,11 @@ void TRegistr::forme_otvori(int forma, int tab) {
         return;
     }
     try {
-        if (opis->pomocnaInstanca) prozori.stvori(QString::fromUtf16(opis->pomocnaInstanca));
+        // A form's helper window (the income return's calculator) keeps its
+        // figures when closed, for its next showing.
+        if (opis->pomocnaInstanca)
+            if (QWidget* p = prozori.stvori(QString::fromUtf16(opis->pomocnaInstanca)))
+                p->setAttribute(Qt::WA_DeleteOnClose, false);
         QWidget* w = prozori.stvori(instanca);
         if (!w) return;
         if (opis->jedanKrugPetlje) QCoreApplication::processEvents();

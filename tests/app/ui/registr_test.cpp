@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -71,6 +72,7 @@ public:
     void pc_obrasciChange() override { log << "change"; }
 };
 
+// The program started with its main window shown, as a person sees it.
 struct Registr : ::testing::Test {
     QStringList poruke;
     std::unique_ptr<Aplikacija> app;
@@ -79,20 +81,51 @@ struct Registr : ::testing::Test {
         postaviHandlerPoruka([this](const QString& t) { poruke << t; });
         app = std::make_unique<Aplikacija>();
         app->pokreni();
+        // The first run's settings window would open modally as the window
+        // becomes active; the first-run test sets its marker itself.
+        postavke().lb_prvoOtvaranje.clear();
+        r().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&r()));
     }
     void TearDown() override {
+        if (app && app->registr()) r().hide();
         app.reset();
         postaviHandlerPoruka(nullptr);
     }
     TRegistr& r() { return *app->registr(); }
-    // Puts the cursor on the shown row with this code.
+    // Clicks the main window's button (or other widget) of that name.
+    void klikni(const char* ime) {
+        test::klikni(test::polje(&r(), QString::fromLatin1(ime)));
+        QApplication::processEvents();
+    }
+    // Clicks a grid's row (the grid's own row number), as a person picks it.
+    static void klikniRed(GridView* v, int realRow) {
+        const int red = static_cast<GridModel*>(v->model())->modelRowOf(realRow);
+        ASSERT_GE(red, 0) << "the row is not shown";
+        int stupac = 0;
+        while (stupac < v->model()->columnCount() && v->isColumnHidden(stupac)) ++stupac;
+        test::klikniCeliju(v, red, stupac);
+    }
+    // Clicks the shown catalogue row with this code.
     void selectCode(const QString& code) {
         for (int row = 1; row < r().sg_obrasci.rowCount(); ++row)
             if (r().sg_obrasci.cell(1, row) == code && r().sg_obrasci.displayRowOf(row) >= 0) {
-                r().sg_obrasciView()->setCurrentRealRow(row);
+                klikniRed(r().sg_obrasciView(), row);
                 return;
             }
         FAIL() << code.toStdString();
+    }
+    // Clicks the shown catalogue row of the form's page and "Otvori obrazac".
+    void otvoriFormu(int forma, int tab) {
+        const Grid& g = r().sg_obrasci;
+        for (int row = 1; row < g.rowCount(); ++row)
+            if (g.cell(kat::Forma, row).toInt() == forma && g.cell(kat::Tab, row).toInt() == tab &&
+                g.displayRowOf(row) >= 0) {
+                klikniRed(r().sg_obrasciView(), row);
+                klikni("bt_obrazac");
+                return;
+            }
+        FAIL() << "no catalogue row of form " << forma << ", page " << tab;
     }
 };
 }  // namespace
@@ -107,7 +140,9 @@ TEST_F(Registr, StartsWithItsWindowsInOrderAndTheCatalogue) {
     EXPECT_FALSE(TRegistr::GetVersion().isEmpty());
     EXPECT_EQ(r().sg_obrasci.rowCount(), 72);
     EXPECT_EQ(r().pc_obrasci()->currentIndex(), 0);
+    // Shown, the window keeps its height, its page the most of it.
     EXPECT_EQ(r().height(), 580);
+    EXPECT_GE(r().pc_obrasci()->height(), 420);
     const auto* kamate = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_kamate"));
     ASSERT_NE(kamate, nullptr);
     EXPECT_EQ(kamate->windowTitle(), QStringLiteral("Kamate"));
@@ -178,11 +213,11 @@ TEST_F(Registr, HelperListsShowTheReferenceTables) {
     ASSERT_NE(tablice, nullptr);
     EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
     EXPECT_TRUE(poruke.isEmpty()) << "the tables archive was found";
-    r().bt_listeClick();
+    klikni("bt_liste");
     EXPECT_TRUE(tablice->isVisible());
     EXPECT_FALSE(tablice->isModal());
     EXPECT_EQ(tablice->aktivnaStranica(), 0);
-    tablice->close();
+    test::zatvoriKaoKorisnik(tablice);
 }
 
 TEST_F(Registr, OpensTheFormOfTheRowAtItsPage) {
@@ -193,7 +228,7 @@ TEST_F(Registr, OpensTheFormOfTheRowAtItsPage) {
         return w;
     });
     selectCode(QStringLiteral("PDV-201401"));
-    r().bt_obrazacClick();
+    klikni("bt_obrazac");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->page, 4);
@@ -202,28 +237,21 @@ TEST_F(Registr, OpensTheFormOfTheRowAtItsPage) {
 
     // A second row of the same window switches its page without a new window.
     selectCode(QStringLiteral("PDV-2023"));
-    r().bt_obrazacClick();
+    klikni("bt_obrazac");
     EXPECT_EQ(TestObrazac::created, 1);
     EXPECT_EQ(w->page, 10);
     EXPECT_EQ(w->comboIndex, 3);
 
-    // Closed by its exit button, it is made anew at the next opening.
-    w->close();
+    // Closed by its title bar, it is made anew at the next opening.
+    test::zatvoriKaoKorisnik(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pdv")), nullptr);
-    r().forme_otvori(20, 0);
+    otvoriFormu(20, 0);
     EXPECT_EQ(TestObrazac::created, 2);
-    w->close();
+    test::zatvoriKaoKorisnik(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(poruke.isEmpty());
 }
-
-namespace {
-void tipka(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, k, m);
-    QApplication::sendEvent(w, &e);
-}
-}  // namespace
 
 TEST_F(Registr, EnterOnACatalogueRowOpensItAsADoubleClickDoes) {
     TestObrazac* w = nullptr;
@@ -232,15 +260,17 @@ TEST_F(Registr, EnterOnACatalogueRowOpensItAsADoubleClickDoes) {
         return w;
     });
     selectCode(QStringLiteral("PDV-201401"));
-    tipka(r().sg_obrasciView(), Qt::Key_Return);
+    test::tipka(r().sg_obrasciView(), Qt::Key_Return);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->page, 4);
-    // The keypad's Enter as well.
+    // The keypad's Enter as well, back in the main window.
+    r().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r()));
     selectCode(QStringLiteral("PDV-2023"));
-    tipka(r().sg_obrasciView(), Qt::Key_Enter, Qt::KeypadModifier);
+    test::tipka(r().sg_obrasciView(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(w->page, 10);
-    w->close();
+    test::zatvoriKaoKorisnik(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(poruke.isEmpty());
 }
@@ -251,11 +281,11 @@ TEST_F(Registr, SettlementPageIsSetBeforeShowing) {
         w = new TestObrazac;
         return w;
     });
-    r().forme_otvori(23, 1);
+    otvoriFormu(23, 1);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->log.first(), QStringLiteral("page hidden 1"));
     EXPECT_EQ(w->log.mid(1), (QStringList{"combo 1", "change"}));
-    w->close();
+    test::zatvoriKaoKorisnik(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -267,22 +297,28 @@ TEST_F(Registr, SortedCatalogueStillOpensTheClickedRow) {
             opened.emplace_back(QString::fromLatin1(inst), 0);
             return w;
         });
-    r().bg_obrasci()->button(1)->click();  // "Dobit"
-    r().sg_obrasci.sortByColumn(kat::Naziv, Grid::SortDirection::Descending);
+    test::klikni(r().bg_obrasci()->button(1));  // "Dobit"
+    // Two clicks on the name's header: the names from Z to A.
+    test::klikniZaglavlje(r().sg_obrasciView(), kat::Naziv);
+    test::klikniZaglavlje(r().sg_obrasciView(), kat::Naziv);
+    EXPECT_EQ(r().sg_obrasci.sortColumn(), kat::Naziv);
+    EXPECT_EQ(r().sg_obrasci.sortDirection(), Grid::SortDirection::Descending);
     selectCode(QStringLiteral("PD-2024"));
-    r().bt_obrazacClick();
+    klikni("bt_obrazac");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, QStringLiteral("fr_pd_2017"));
-    if (auto* w = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_2017"))) w->close();
+    if (auto* w = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_2017")))
+        test::zatvoriKaoKorisnik(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
-    r().forme_otvori(21, 0);
+    otvoriFormu(21, 0);
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_EQ(
         poruke[0],
         QStringLiteral("Od ove verzije Obrazac JOPPD neće više biti dostupan u ovoj aplikaciji."));
+    // Numbers no catalogue row holds, given to the catalogue's opening.
     r().forme_otvori(0, 0);
     r().forme_otvori(39, 2);
     r().forme_otvori(-5, 0);
@@ -307,23 +343,21 @@ TEST_F(Registr, MessagesForForm21AndMissingWindowsAndNothingOutOfRange) {
     QWidget* pdPo = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po"));
     ASSERT_NE(pdPo, nullptr);
     EXPECT_FALSE(pdPo->isVisible());
-    r().forme_otvori(38, 0);
+    otvoriFormu(38, 0);
     EXPECT_EQ(poruke.size(), 1);
     EXPECT_EQ(ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_pd_po")), pdPo);
     EXPECT_TRUE(pdPo->isVisible());
-    pdPo->close();
+    test::zatvoriKaoKorisnik(pdPo);
 }
 
 TEST_F(Registr, PagesShowAndHideTheGroupFilter) {
-    r().show();
     auto* bg = r().findChild<QWidget*>(QStringLiteral("bg_obrasci"));
     ASSERT_NE(bg, nullptr);
-    r().bt_arhiva_1Click();
+    klikni("bt_arhiva");
     EXPECT_EQ(r().pc_obrasci()->currentIndex(), 1);
     EXPECT_FALSE(bg->isVisible());
-    r().bt_obrasci_1Click();
+    klikni("bt_obrasci");
     EXPECT_TRUE(bg->isVisible());
-    r().hide();
 }
 
 TEST_F(Registr, FirstRunShowsTheMessageUntilTheSettingsAreSaved) {
@@ -367,21 +401,11 @@ TEST_F(Registr, FirstRunShowsTheMessageUntilTheSettingsAreSaved) {
 }
 
 namespace {
-// Press, release and a second press as a double click, as the mouse sends them.
+// A double click on the row's client, as the mouse gives it.
 void dvostrukiKlik(GridView* view, int realRow) {
     const int red = static_cast<GridModel*>(view->model())->modelRowOf(realRow);
     ASSERT_GE(red, 0);
-    const QModelIndex i = view->model()->index(red, arh::Klijent);
-    view->scrollTo(i);
-    const QPointF p = view->visualRect(i).center();
-    QWidget* vp = view->viewport();
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons gumbi =
-            t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, gumbi, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
+    test::dvoklikCelije(view, red, arh::Klijent);
 }
 
 int redArhive(const Grid& g, const QString& put) {
@@ -411,12 +435,11 @@ struct RegistrArhiva : Registr {
     }
     void TearDown() override {
         zatvori();
-        r().hide();
         postaviHandlerDijaloga(nullptr);
         Registr::TearDown();
     }
     void zatvori() {
-        if (w) w->close();
+        if (w && w->isVisible()) test::zatvoriKaoKorisnik(w);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = nullptr;
     }
@@ -424,7 +447,7 @@ struct RegistrArhiva : Registr {
 }  // namespace
 
 TEST_F(RegistrArhiva, ARowOpensItsFormWithTheDocumentOnADoubleClickOrEnter) {
-    r().forme_otvori(6, 0);
+    otvoriFormu(6, 0);
     ASSERT_NE(w, nullptr);
     w->upisiNaziv(QStringLiteral("Firma d.o.o."));
     w->upisi(QStringLiteral("to_4"), QStringLiteral("1.234,56"));
@@ -440,26 +463,28 @@ TEST_F(RegistrArhiva, ARowOpensItsFormWithTheDocumentOnADoubleClickOrEnter) {
     EXPECT_EQ(r().sg_arhiva.rowCells(red).mid(1, 2), (QStringList{"DI", "Firma d.o.o."}));
     EXPECT_EQ(r().sg_arhiva.rowCells(red).mid(5), (QStringList{"6", "0"}));
 
-    r().show();
-    r().bt_arhiva_1Click();
+    klikni("bt_arhiva");
     odgovor.clear();
     GridView* v = r().sg_arhivaView();
     const std::vector<std::pair<const char*, std::function<void()>>> nacini = {
         {"double click", [&] { dvostrukiKlik(v, red); }},
         {"Return",
          [&] {
-             v->setCurrentRealRow(red);
-             tipka(v, Qt::Key_Return);
+             klikniRed(v, red);
+             test::tipka(v, Qt::Key_Return);
          }},
         {"keypad Enter",
          [&] {
-             v->setCurrentRealRow(red);
-             tipka(v, Qt::Key_Enter, Qt::KeypadModifier);
+             klikniRed(v, red);
+             test::tipka(v, Qt::Key_Enter, Qt::KeypadModifier);
          }},
     };
     for (const auto& [nacin, otvori] : nacini) {
         SCOPED_TRACE(nacin);
         dijalozi.clear();
+        // Back in the main window, as a person clicks it.
+        r().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r()));
         otvori();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
@@ -480,21 +505,24 @@ TEST_F(RegistrArhiva, OldAndDamagedRowsOpenNothingAndSaySo) {
                 mapa.filePath("Arhiva.csv"));
     const int red = redArhive(r().sg_arhiva, mapa.filePath("stari.din"));
     ASSERT_GT(red, 0);
-    r().show();
-    r().bt_arhiva_1Click();
+    klikni("bt_arhiva");
 
-    // A path of the Windows program: the form opens, the document is not there.
+    // A path of the Windows program (the list as that program left it): the
+    // form opens, the document is not there.
     r().sg_arhiva.setCell(arh::File, red, QStringLiteral("C:\\Dokumenti\\DI_2019.din"));
-    r().sg_arhivaView()->setCurrentRealRow(red);
-    r().bt_obrazacClick();
+    klikniRed(r().sg_arhivaView(), red);
+    klikni("bt_obrazac");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dijalozi.empty());
     EXPECT_EQ(poruke, QStringList{"Dokument ne postoji."});
     zatvori();
 
-    // A form number that is not one.
+    // A form number that is not one (a damaged list).
     r().sg_arhiva.setCell(arh::Forma, red, QStringLiteral("6a"));
-    r().OtvaranjeIzArhive();
+    r().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r()));
+    klikniRed(r().sg_arhivaView(), red);
+    klikni("bt_otvori");
     EXPECT_EQ(w, nullptr);
     ASSERT_EQ(poruke.size(), 2);
     EXPECT_TRUE(poruke[1].startsWith(
@@ -518,21 +546,20 @@ TEST_F(RegistrArhiva, TheFilterControlsAndTheToolButtons) {
     EXPECT_EQ(r().cb_arhiva_obrasci()->currentText(), QStringLiteral("Svi obrasci"));
     EXPECT_EQ(r().de_arhiva_veci_manji()->currentText(), QStringLiteral(">="));
     EXPECT_EQ(r().de_arhiva()->date(), Clock::today());
-    r().show();
-    r().bt_arhiva_1Click();
+    klikni("bt_arhiva");
     test::odaberi(r().de_arhiva_veci_manji(), QStringLiteral("="));
     test::odaberi(r().cb_arhiva_obrasci(), QStringLiteral("PDV"));
     EXPECT_EQ(r().sg_arhivaView()->model()->rowCount(), 2);
     test::odaberi(r().cb_arhiva_obrasci(), QStringLiteral("Svi obrasci"));
     EXPECT_EQ(r().sg_arhivaView()->model()->rowCount(), 3);
 
-    r().bt_doljeClick();
+    klikni("bt_dolje");
     EXPECT_EQ(r().sg_arhiva.currentRow(), 3);
-    r().bt_tablica_red_brisiClick();
+    klikni("bt_tablica_red_brisi");
     EXPECT_EQ(r().sg_arhiva.rowCount(), 3);
-    r().bt_goreClick();
+    klikni("bt_gore");
     EXPECT_EQ(r().sg_arhiva.currentRow(), 1);
-    r().bt_tablica_red_brisiClick();  // the first entry stays
+    klikni("bt_tablica_red_brisi");  // the first entry stays
     EXPECT_EQ(r().sg_arhiva.rowCount(), 3);
 }
 
@@ -542,18 +569,18 @@ TEST_F(RegistrArhiva, TheListIsReadWhenItsPageIsFirstShown) {
                                                    "1,1,KD", "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
     fPodaci()->FormCreate();
     EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QString());
-    r().bt_arhiva_1Click();
+    klikni("bt_arhiva");
     EXPECT_EQ(r().sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
     EXPECT_EQ(r().sg_arhiva.cell(arh::RedBr, 1), QStringLiteral("1"));
 
     text::writeFileSafely(Postavke::PutArhive(), "nije popis\r\n");
     fPodaci()->FormCreate();
-    r().bt_obrasci_1Click();
-    r().bt_arhiva_1Click();
+    klikni("bt_obrasci");
+    klikni("bt_arhiva");
     ASSERT_EQ(poruke.size(), 1);
     EXPECT_TRUE(poruke[0].contains(Postavke::PutArhive())) << poruke[0].toStdString();
-    r().bt_obrasci_1Click();
-    r().bt_arhiva_1Click();
+    klikni("bt_obrasci");
+    klikni("bt_arhiva");
     EXPECT_EQ(poruke.size(), 1);
     QFile::remove(Postavke::PutArhive());
 }
@@ -616,30 +643,21 @@ TEST_F(PokretanjeUKoracima, OnlyTheMainWindowIsMadeAndAClickFindsNothingElseToMa
         << "the archive page, not shown at start, gets its controls when first shown";
     ASSERT_TRUE(prikaziINacrtaj());
     app->registr()->FormActivate();
-    for (QEvent::Type vrsta : {QEvent::MouseButtonPress, QEvent::KeyPress}) {
-        QWidget* vp = app->registr()->sg_obrasciView()->viewport();
-        if (vrsta == QEvent::MouseButtonPress) {
-            QMouseEvent e(vrsta, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &e);
-        } else {
-            QKeyEvent e(vrsta, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(app->registr()->sg_obrasciView(), &e);
-        }
-    }
+    test::klikni(app->registr()->sg_obrasciView()->viewport(), QPoint(5, 5));
+    test::tipka(app->registr()->sg_obrasciView(), Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_EQ(app->redoslijed(), QStringList{"Registr"});
     EXPECT_FALSE(app->sviNapravljeni());
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     // The archive page, when first shown, gets its controls and its buttons' pictures.
-    app->registr()->bt_arhiva_1Click();
+    test::klikni(test::polje(app->registr(), QStringLiteral("bt_arhiva")));
     auto* otvori = app->registr()->findChild<QAbstractButton*>(QStringLiteral("bt_otvori"));
     ASSERT_NE(otvori, nullptr);
     EXPECT_FALSE(otvori->icon().isNull());
     EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci"}))
         << "the settings name the archive list's file";
-    app->registr()->bt_obrasci_1Click();
+    test::klikni(test::polje(app->registr(), QStringLiteral("bt_obrasci")));
 }
 
 TEST_F(PokretanjeUKoracima, AFormOpenedFirstHasTheSettingsReadBeforeIt) {
@@ -658,20 +676,24 @@ TEST_F(PokretanjeUKoracima, AWindowIsMadeWhenFirstNeededAfterTheSettingsWindow) 
     text::writeCp1250Lines(Postavke::PutArhive(), {"7,2", "0,0,Red. br.", "1,0,Obrazac", "0,1,7",
                                                    "1,1,KD", "4,1,/d/kd.kdp", "5,1,5", "6,1,0"});
     app->zapocni();
-    app->registr()->bt_arhiva_1Click();
+    ASSERT_TRUE(prikaziINacrtaj());
+    const auto klikni = [this](const char* gumb) {
+        test::klikni(test::polje(app->registr(), QString::fromLatin1(gumb)));
+    };
+    klikni("bt_arhiva");
     EXPECT_EQ(app->registr()->sg_arhiva.cell(arh::File, 1), QStringLiteral("/d/kd.kdp"));
     ASSERT_NE(app->registr()->sg_arhivaView(), nullptr);
     EXPECT_EQ(app->registr()->sg_arhivaView()->model()->rowCount(), 1);
-    app->registr()->bt_obrasci_1Click();
+    klikni("bt_obrasci");
     QFile::remove(Postavke::PutArhive());
 
-    app->registr()->bt_listeClick();
+    klikni("bt_liste");
     EXPECT_EQ(app->redoslijed(), (QStringList{"Registr", "fPodaci", "fr_tablice"}));
     auto* tablice = ProzoriObrazaca::instanca().trenutni(QStringLiteral("fr_tablice"));
     ASSERT_NE(tablice, nullptr);
     EXPECT_TRUE(tablice->isVisible());
     EXPECT_EQ(tablice->windowTitle(), QStringLiteral("Korisno"));
-    tablice->close();
+    test::zatvoriKaoKorisnik(tablice);
     Tfr_joppd_kontrole* kontrole = &fr_joppd_kontrole();
     EXPECT_EQ(kontrole, ProzoriObrazaca::instanca().trenutni("fr_joppd_kontrole"))
         << "the message-list window is the start-up one, not one of its own";

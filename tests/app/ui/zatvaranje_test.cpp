@@ -30,13 +30,14 @@
 #include "common/ui/okvir_dokument_ui.h"
 #include "common/ui/okvir_prozor.h"
 #include "common/ui/poruka.h"
-#include "korisnik.h"
+#include "korisnik_obrasca.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui/control_widgets.h"
 #include "platform/grid/sheet.h"
 #include "platform/grid/ui/grid_view.h"
+#include "qstring_ispis.h"
 
 using namespace veltrano;
 
@@ -113,41 +114,84 @@ struct Zatvaranje : ::testing::Test {
         return qobject_cast<ProzorObrasca*>(ProzoriObrazaca::instanca().trenutni(
             registarObrazaca().obrazac(p.forma)->imeInstance()));
     }
-    static void upisi(ProzorObrasca& w, const PoljeObrasca& p) {
-        w.kontrole().get<EditControl>(p.polje).setText(QStringLiteral("Proba 72"));
+    // Types the text into the field of that name as a person does: the field
+    // reached through the page's panels, what it holds replaced, left with
+    // Tab. An empty text deletes what the field holds.
+    static void upisiTekst(ProzorObrasca& w, const QString& ime, const QString& tekst) {
+        QWidget* polje = test::poljeProzora(&w, ime);
+        test::dodjiDoPolja(&w, polje);
+        test::upisi(polje, tekst);
+        if (tekst.isEmpty()) test::tipka(polje, Qt::Key_Delete);
+        test::tipka(polje, Qt::Key_Tab);
+        QApplication::processEvents();
     }
-    // The first field whose text the page's document keeps.
-    static bool odaberi(ProzorObrasca& w, PoljeObrasca& p) {
+    // Clicks the tool bar's button (or menu item) of the command; a window
+    // whose "Spremi" saves under a new name has no "Spremi kao".
+    static void radnja(ProzorObrasca* w, Radnja r) {
+        if (r == Radnja::SpremiKao && !w->gumb(r) && !w->stavka(r)) r = Radnja::Spremi;
+        try {
+            test::klikniRadnju(w, r);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(w->windowTitle().toStdString() + ", " +
+                                     std::to_string(static_cast<int>(r)) + ": " + e.what());
+        }
+    }
+    static void upisi(ProzorObrasca& w, const PoljeObrasca& p) {
+        upisiTekst(w, p.polje, QStringLiteral("Proba 72"));
+    }
+    // The first field a person reaches whose typed text the page's document
+    // keeps; `nedostupna` gets the fields a person cannot reach and why. A
+    // field that refuses the letters says so key by key (a JOPPD mark): its
+    // messages go with it.
+    bool odaberi(ProzorObrasca& w, PoljeObrasca& p, QStringList* nedostupna = nullptr) {
         for (const QString& ime : p.kandidati) {
             auto* e = w.kontrole().find<EditControl>(ime);
             if (!e) continue;
             const QString prije = e->text();
-            e->setText(QStringLiteral("Proba 72"));
+            const qsizetype poruka = poruke.size();
+            try {
+                upisiTekst(w, ime, QStringLiteral("Proba 72"));
+            } catch (const std::exception& greska) {
+                if (nedostupna) *nedostupna << QString::fromStdString(greska.what());
+                continue;
+            }
             if (w.imaIzmjena() && e->text() == QStringLiteral("Proba 72")) {
                 p.polje = ime;
                 return true;
             }
-            e->setText(prije);
+            upisiTekst(w, ime, prije);
+            poruke.resize(poruka);
         }
         return false;
     }
+    // The cell of the grid's column and row as the grid counts them.
+    static QModelIndex celija(QAbstractItemView* v, int stupac, int red) {
+        if (auto* m = qobject_cast<GridModel*>(v->model())) red = m->modelRowOf(red);
+        return v->model()->index(red, stupac);
+    }
     // A page whose name takes its year from the first date of its table
-    // (a book of lines) gets today's date there.
+    // (a book of lines) gets today's date typed there.
     static void datumPrvogRetka(ProzorObrasca& w) {
         for (const auto& dio : w.opisDokumenta()->raspored.parts()) {
             const auto* g = std::get_if<dokument::GridPart>(&dio);
             auto* gc = g ? w.kontrole().find<GridControl>(g->name) : nullptr;
             if (!gc || !gc->sheet() || gc->grid().rowCount() <= g->firstRow) continue;
+            auto* v = qobject_cast<QAbstractItemView*>(test::poljeProzora(&w, g->name));
+            ASSERT_NE(v, nullptr) << g->name.toStdString();
+            test::dodjiDoPolja(&w, v);
             for (int c = 0; c < gc->grid().colCount(); ++c)
                 if (gc->sheet()->format(c, g->firstRow).editor == CellEditor::Date &&
-                    gc->grid().cell(c, g->firstRow).isEmpty())
-                    gc->grid().setCell(c, g->firstRow,
-                                       Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
+                    gc->grid().cell(c, g->firstRow).isEmpty()) {
+                    const QModelIndex i = celija(v, c, g->firstRow);
+                    test::upisiUCelijuStranice(
+                        v, i.row(), i.column(),
+                        Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
+                }
         }
     }
     // Closes the window as its title-bar X does; true when it closed.
     static bool zatvori(ProzorObrasca* w) {
-        const bool zatvoren = w->close();
+        const bool zatvoren = test::zatvoriKaoKorisnik(w);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return zatvoren;
     }
@@ -161,7 +205,7 @@ struct Zatvaranje : ::testing::Test {
         std::function<void(ProzorObrasca&, const QString&)> upisi;
         std::function<QString(ProzorObrasca&)> procitaj;
         std::function<void(ProzorObrasca&)> otvoriDokument = [](ProzorObrasca& w) {
-            w.klik(Radnja::Otvori);
+            radnja(&w, Radnja::Otvori);
         };
     };
     // What closing asks: nothing when nothing was typed; typed work closed
@@ -199,7 +243,7 @@ struct Zatvaranje : ::testing::Test {
         EXPECT_FALSE(w->imaIzmjena());
         p.upisi(*w, QStringLiteral("Proba 73"));
         EXPECT_TRUE(w->imaIzmjena());
-        w->klik(Radnja::SpremiKao);
+        radnja(w, Radnja::SpremiKao);
         EXPECT_FALSE(w->imaIzmjena());
         ASSERT_TRUE(zatvori(w));
         EXPECT_TRUE(pitanja.isEmpty()) << pitanja.join(u'\n').toStdString();
@@ -246,7 +290,9 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
         // A field the page's document keeps; typed and closed with Cancel.
         pitanja.clear();
         odgovor = false;
-        ASSERT_TRUE(odaberi(*w, p)) << "no field of the page changes its document";
+        QStringList nedostupna;
+        ASSERT_TRUE(odaberi(*w, p, &nedostupna)) << "no field of the page changes its document\n"
+                                                 << nedostupna.join(u'\n').toStdString();
         ASSERT_TRUE(zatvori(w));
         EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
         w = otvori(p);
@@ -262,12 +308,12 @@ TEST_F(Zatvaranje, EveryFormAsksBeforeTypedWorkIsLostAndNothingAfterASaveOrOpen)
         };
         provjeriZatvaranje({[&] { return otvori(p); },
                             [&](ProzorObrasca& o, const QString& t) {
-                                polje(o).setText(t);
+                                upisiTekst(o, p.polje, t);
                                 if (!p.trebaIzbor) return;
                                 for (const QString& ime : p.izbori)
                                     if (auto* c = o.kontrole().find<ComboControl>(ime);
                                         c && c->itemIndex() < 0 && !c->items().empty())
-                                        c->setItemIndex(0);
+                                        test::odaberiUPolju(&o, ime, 0);
                                 datumPrvogRetka(o);
                             },
                             [&](ProzorObrasca& o) { return polje(o).text(); }});
@@ -288,21 +334,28 @@ TEST_F(Zatvaranje, WindowsOfTheirOwnDocumentAskAsEveryForm) {
     } prozori[] = {
         {"TSI-POD", 7, "tsi",
          [](ProzorObrasca& w, const QString& t) {
-             w.kontrole().get<EditControl>(QStringLiteral("ed_tsi_pod_3")).setText(t);
+             upisiTekst(w, QStringLiteral("ed_tsi_pod_3"), t);
          },
          [](ProzorObrasca& w) {
              return w.kontrole().get<EditControl>(QStringLiteral("ed_tsi_pod_3")).text();
          }},
         {"GFI-POD", 4, "gfi",
          [](ProzorObrasca& w, const QString& t) {
-             w.kontrole().get<GridControl>(QStringLiteral("sg_referentna")).setCell(1, 15, t);
+             auto* v = qobject_cast<QAbstractItemView*>(
+                 test::poljeProzora(&w, QStringLiteral("sg_referentna")));
+             ASSERT_NE(v, nullptr);
+             test::dodjiDoPolja(&w, v);
+             const QModelIndex i = celija(v, 1, 15);
+             test::upisiUCelijuStranice(v, i.row(), i.column(), t);
          },
          [](ProzorObrasca& w) {
              return w.kontrole().get<GridControl>(QStringLiteral("sg_referentna")).cell(1, 15);
          }},
         {"Odluke", 17, "rtf",
          [](ProzorObrasca& w, const QString& t) {
-             w.findChild<QTextEdit*>(QStringLiteral("re_odluke"))->setPlainText(t);
+             QWidget* urednik = test::poljeProzora(&w, QStringLiteral("re_odluke"));
+             test::dodjiDoPolja(&w, urednik);
+             test::upisi(urednik, t);
          },
          [](ProzorObrasca& w) {
              return w.findChild<QTextEdit*>(QStringLiteral("re_odluke"))->toPlainText().trimmed();
@@ -317,7 +370,7 @@ TEST_F(Zatvaranje, WindowsOfTheirOwnDocumentAskAsEveryForm) {
         provjeriZatvaranje({[&] { return otvori(polje); }, p.upisi, p.procitaj,
                             [&](ProzorObrasca& w) {
                                 w.dokument().DatotekaIzListe = put;
-                                w.klik(Radnja::Otvori);
+                                radnja(&w, Radnja::Otvori);
                                 w.dokument().DatotekaIzListe.clear();
                             }});
     }
@@ -340,14 +393,15 @@ TEST_F(Zatvaranje, ClosingTheMainWindowAsksForEachFormWithChanges) {
     ASSERT_TRUE(odaberi(*a, prvi));
     odgovor = true;
     put.clear();  // the save is cancelled: the program keeps running
-    EXPECT_FALSE(app->registr()->close());
+    app->registr()->show();
+    EXPECT_FALSE(test::zatvoriKaoKorisnik(app->registr()));
     EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->isVisible());
 
     pitanja.clear();
     odgovor = false;  // closed without saving
-    EXPECT_TRUE(app->registr()->close());
+    EXPECT_TRUE(test::zatvoriKaoKorisnik(app->registr()));
     EXPECT_EQ(pitanja, QStringList{spremiIzmjene()});
     EXPECT_TRUE(!a || !a->isVisible());
     EXPECT_TRUE(!b || !b->isVisible());
@@ -366,7 +420,7 @@ TEST_F(Zatvaranje, SaveAsAsksBeforeItReplacesAnotherFile) {
     }
     upisi(*w, p);
     odgovor = false;
-    w->klik(Radnja::SpremiKao);
+    radnja(w, Radnja::SpremiKao);
     ASSERT_EQ(pitanja.size(), 1);
     EXPECT_EQ(pitanja[0], QStringLiteral("Spremi kao|") + pitanjeZamjene(put));
     QFile f(put);
@@ -377,11 +431,11 @@ TEST_F(Zatvaranje, SaveAsAsksBeforeItReplacesAnotherFile) {
     // On OK it is replaced; saving the document's own file again asks nothing.
     pitanja.clear();
     odgovor = true;
-    w->klik(Radnja::SpremiKao);
+    radnja(w, Radnja::SpremiKao);
     EXPECT_EQ(pitanja.size(), 1);
     EXPECT_FALSE(w->imaIzmjena());
     pitanja.clear();
-    w->klik(Radnja::SpremiKao);
+    radnja(w, Radnja::SpremiKao);
     EXPECT_TRUE(pitanja.isEmpty());
     ASSERT_TRUE(zatvori(w));
 }
@@ -632,7 +686,7 @@ TEST_P(ZatvaranjeRedova, EveryRowsWindowAsksWhenTypedIntoAndClosedByTheTitleBar)
         const int forma = app->registr()->sg_obrasci.cell(kat::Forma, red).toInt();
         if (ProzorObrasca* w = prozorForme(forma); w && w->isVisible()) {
             odgovor = false;
-            w->close();
+            test::zatvoriKaoKorisnik(w);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_TRUE(cuvar.zatvoreni.isEmpty())

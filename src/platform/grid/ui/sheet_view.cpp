@@ -254,7 +254,14 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         QPointer<SheetGrid> s = sheet_;
         auto* self = const_cast<SheetDelegate*>(this);
         connect(cb, &QComboBox::activated, cb, [s, col, row, cb, self](int i) {
+            const QString izbor = cb->itemText(i);
             if (s) s->comboChanged(col, row, i);
+            // What the choice sets in other cells reloads the open editor
+            // from its cell, which does not hold the choice yet: the choice
+            // stands.
+            if (const int j = cb->findText(izbor, Qt::MatchExactly);
+                j >= 0 && cb->currentIndex() != j)
+                cb->setCurrentIndex(j);
             // A list's choice is the cell's new text at once.
             if (!cb->isEditable()) Q_EMIT self->commitData(cb);
         });

@@ -130,6 +130,34 @@ TEST(SheetView, AListTakesOnlyItsItemsAndAChoiceIsTheCellsTextAtOnce) {
     EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("NE")) << "without leaving the cell";
 }
 
+// The choice's hook fills another cell, and a colour rule that follows the
+// texts repaints the whole sheet: the open list, reloaded from its cell,
+// still gives the cell the item chosen.
+TEST(SheetView, AChoiceThatFillsOtherCellsStands) {
+    Fixture f;
+    f.sheet.addRule({.range = CellRange::cell(1, 2),
+                     .editor = CellEditor::List,
+                     .items = QStringList{QStringLiteral("Zagreb"), QStringLiteral("Split")}});
+    f.sheet.setOnFormat([](int, int, CellFormat&) {});
+    f.sheet.setOnComboChange([&](int, int, int i) {
+        f.grid.setCell(2, 3, i == 1 ? QStringLiteral("3421") : QStringLiteral("3433"));
+    });
+    f.grid.setCell(1, 2, QStringLiteral("Odaberite ..."));
+    SheetView view(&f.sheet);
+    view.resize(300, 200);
+    view.show();
+    const QModelIndex i = view.model()->index(2, 1);
+    view.setCurrentIndex(i);
+    view.edit(i);
+    auto* cb = view.findChild<QComboBox*>();
+    ASSERT_NE(cb, nullptr);
+    cb->setCurrentIndex(1);
+    Q_EMIT cb->activated(1);
+    EXPECT_EQ(f.grid.cell(2, 3), QStringLiteral("3421"));
+    EXPECT_EQ(cb->currentText(), QStringLiteral("Split"));
+    EXPECT_EQ(f.grid.cell(1, 2), QStringLiteral("Split"));
+}
+
 TEST(SheetView, RowsFitAgainWhenTheSheetAsks) {
     Fixture f;
     SheetView view(&f.sheet);

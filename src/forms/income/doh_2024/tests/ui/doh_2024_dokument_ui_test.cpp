@@ -18,6 +18,7 @@
 #include "common/ui/okvir_obveznik_ui.h"
 #include "common/ui/poruka.h"
 #include "forms/income/doh_2024/ui/doh_2024_prozor.h"
+#include "koraci.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "platform/text/text.h"
@@ -73,13 +74,13 @@ protected:
 TEST_F(DohDokumentProzor, TheArchiveListOpensTheSavedReturnFilled) {
     Tfr_dohodak* p = otvoriDoh();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bt_klijentiClick();
-    p->motor().sg(7).grid().setCell(2, 3, QStringLiteral("1234,56"));
+    test::klikniRadnju(p, Radnja::Klijenti);
+    test::upisiCeliju(p, 7, 2, 3, QStringLiteral("1234,56"));
     const QString put = mapa.filePath(QStringLiteral("Kovacic.dhd"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    p->klik(Radnja::SpremiKao);
+    test::klikniRadnju(p, Radnja::SpremiKao);
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    p->klik(Radnja::Novi);
+    test::klikniRadnju(p, Radnja::Novi);
     ASSERT_EQ(celija(p, 0, 1, 5), QString());
 
     pitanja.clear();
@@ -99,10 +100,10 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
     EXPECT_TRUE(ekstenzijeDokumenata(registarObrazaca()).contains(QStringLiteral("dhd")));
     EXPECT_EQ(p->brojStranica(), doh::BrojStranica) << "the descriptor's page adds no page";
 
-    p->bt_klijentiClick();
+    test::klikniRadnju(p, Radnja::Klijenti);
     EXPECT_EQ(celija(p, 0, 1, 5), QStringLiteral("Kovačić"));
     EXPECT_EQ(celija(p, 0, 1, 2), QStringLiteral("3421"));
-    p->motor().sg(7).grid().setCell(2, 3, QStringLiteral("1234,56"));
+    test::upisiCeliju(p, 7, 2, 3, QStringLiteral("1234,56"));
 
     QString predlozeno, filter;
     const QString bezEkstenzije = mapa.filePath(QStringLiteral("Kovacic"));
@@ -112,7 +113,7 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
         filter = d.Filter;
         return bezEkstenzije;
     });
-    p->bt_spremi_kaoClick();
+    test::klikniRadnju(p, Radnja::SpremiKao);
     const QString put = bezEkstenzije + QStringLiteral(".dhd");
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(predlozeno.contains(QStringLiteral("Kovacic Ivana"))) << predlozeno.toStdString();
@@ -128,10 +129,10 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
     EXPECT_EQ(arhiva.cell(arh::Tab, red), QStringLiteral("0"));
     const int redova = arhiva.rowCount();
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    p->bt_spremi_kaoClick();
+    test::klikniRadnju(p, Radnja::SpremiKao);
     EXPECT_EQ(arhiva.rowCount(), redova) << "a listed path gets no second row";
 
-    p->bt_noviClick();
+    test::klikniRadnju(p, Radnja::Novi);
     EXPECT_EQ(celija(p, 0, 1, 5), QString());
     EXPECT_EQ(celija(p, 7, 2, 3), QString());
     EXPECT_EQ(celija(p, 0, 1, 14), QStringLiteral("NE"));
@@ -149,7 +150,7 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
         filter = d.Filter;
         return d.FileName;
     });
-    p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn_arhiva"))->click();
+    test::klikniGumb(p, QStringLiteral("fcShapeBtn_arhiva"));
     EXPECT_EQ(odabrano, put) << "the recent list's file is preselected";
     EXPECT_EQ(filter, QStringLiteral("Tekst files (*.dhd)|*.dhd|Tekst files (*.doh)|*.doh"));
     EXPECT_EQ(celija(p, 0, 1, 5), QStringLiteral("Kovačić"));
@@ -160,12 +161,12 @@ TEST_F(DohDokumentProzor, TakesAClientSavesStartsAnewAndReopensFromTheRecentList
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     // Next wraps from the law page to the first, Back from the first to the law page.
-    p->postaviStranicu(doh::Ts95_97);
+    test::naStranicu(p, doh::Ts95_97);
     for (int ocekivana : {doh::TsZakon, doh::Ts1_14}) {
-        p->bt_naprijedClick();
+        test::klikniRadnju(p, Radnja::Naprijed);
         EXPECT_EQ(p->aktivnaStranica(), ocekivana);
     }
-    p->bt_nazadClick();
+    test::klikniRadnju(p, Radnja::Nazad);
     EXPECT_EQ(p->aktivnaStranica(), doh::TsZakon);
 }
 
@@ -173,24 +174,24 @@ TEST_F(DohDokumentProzor, ClosingWithACancelledOrFailedSaveKeepsTheWindow) {
     QPointer<Tfr_dohodak> p = otvoriDoh();
     ASSERT_FALSE(p.isNull()) << poruke.join(u'\n').toStdString();
     p->show();
-    p->motor().sg(0).grid().setCell(1, 4, QStringLiteral("Ivana"));
+    test::upisiCeliju(p, 0, 1, 4, QStringLiteral("Ivana"));
 
     postaviHandlerDijaloga([](bool, const DatotecniDijalog&) { return QString(); });
-    p->close();
+    test::zatvoriKaoKorisnik(p);
     ASSERT_EQ(pitanja.size(), 1);
     EXPECT_TRUE(pitanja[0].startsWith(QStringLiteral("Spremi izmjene: Ako želite sačuvati")));
     EXPECT_TRUE(p->isVisible());
 
     const QString los = mapa.filePath(QStringLiteral("nema/DOH.dhd"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return los; });
-    p->close();
+    test::zatvoriKaoKorisnik(p);
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(poruke.isEmpty()) << "the failed save is reported";
     EXPECT_EQ(celija(p, 0, 1, 4), QStringLiteral("Ivana"));
 
     const QString put = mapa.filePath(QStringLiteral("DOH.dhd"));
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
-    p->close();
+    test::zatvoriKaoKorisnik(p);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull() || !p->isVisible());
     EXPECT_TRUE(QFileInfo::exists(put));
@@ -201,34 +202,34 @@ TEST_F(DohDokumentProzor, AnOfficeGivesTheBranchCellItsListOnceAndDeleteEmptiesA
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
     p->show();
     SheetView* v = p->pogled(0);
-    // The office is chosen as the list's editor chooses it.
-    SheetGrid& s = p->motor().sg(0);
-    const int split = static_cast<int>(s.format(1, 0).items.indexOf(QStringLiteral("Split")));
-    ASSERT_GT(split, 0);
-    s.comboChanged(1, 0, split);
-    s.editCell(1, 0, QStringLiteral("Split"));
+    // The office is chosen from the cell's list.
+    test::doCelije(v, 0, 1);
+    test::odaberiUCeliji(v, 0, 1, QStringLiteral("Split"));
+    EXPECT_EQ(celija(p, 0, 1, 0), QStringLiteral("Split"));
     EXPECT_FALSE(celija(p, 0, 1, 16).isEmpty());
 
-    v->goToCell(1, 1);
-    v->edit(v->currentIndex());
-    auto* ispostave = v->findChild<QComboBox*>();
+    // F2 opens the branch cell's editor, Enter leaves it.
+    test::klikniCelijuStranice(v, 1, 1);
+    test::tipka(v, Qt::Key_F2);
+    auto* ispostave = qobject_cast<QComboBox*>(v->indexWidget(v->currentIndex()));
     ASSERT_NE(ispostave, nullptr) << "the first opening offers the branches";
     EXPECT_GE(ispostave->findText(QStringLiteral("Split")), 0);
-    v->endEdit();
+    test::tipka(ispostave, Qt::Key_Return);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    v->goToCell(1, 1);
-    v->edit(v->currentIndex());
-    EXPECT_EQ(v->findChild<QComboBox*>(), nullptr) << "the second is plain text";
-    EXPECT_NE(v->findChild<QLineEdit*>(), nullptr);
-    v->endEdit();
+    test::klikniCelijuStranice(v, 1, 1);
+    test::tipka(v, Qt::Key_F2);
+    QWidget* urednik = v->indexWidget(v->currentIndex());
+    EXPECT_EQ(qobject_cast<QComboBox*>(urednik), nullptr) << "the second is plain text";
+    ASSERT_NE(qobject_cast<QLineEdit*>(urednik), nullptr);
+    test::tipka(urednik, Qt::Key_Return);
 
-    p->motor().sg(0).grid().setCell(1, 4, QStringLiteral("Ana"));
-    v->goToCell(1, 4);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(v, &del);
+    test::upisiCeliju(p, 0, 1, 4, QStringLiteral("Ana"));
+    EXPECT_EQ(celija(p, 0, 1, 4), QStringLiteral("Ana"));
+    test::klikniCelijuStranice(v, 4, 1);
+    test::tipka(v, Qt::Key_Delete);
     EXPECT_EQ(celija(p, 0, 1, 4), QString());
 
-    p->bocniGumb(doh::Ts95_97)->click();
+    test::naStranicu(p, doh::Ts95_97);
     EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn8")), nullptr);
     EXPECT_NE(p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn7")), nullptr);
 }
@@ -251,7 +252,7 @@ TEST_F(DohDokumentProzor, OpensA2016DocumentThroughTheDialogsSecondFilter) {
         filter = d.Filter;
         return put;
     });
-    p->bt_otvoriClick();
+    test::klikniRadnju(p, Radnja::Otvori);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(filter.split(u'|').value(3), QStringLiteral("*.doh"));
     EXPECT_EQ(celija(p, 0, 1, 3), QStringLiteral("2023"));

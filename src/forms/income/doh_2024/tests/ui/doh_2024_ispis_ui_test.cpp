@@ -14,6 +14,7 @@
 #include "common/pdf_pisac.h"
 #include "common/usluge.h"
 #include "forms/income/doh_2024/ui/doh_2024_prozor.h"
+#include "koraci.h"
 #include "platform/report/report.h"
 #include "program_test.h"
 
@@ -38,8 +39,9 @@ protected:
             return p;
         });
     }
-    void upisi(Tfr_dohodak* p, int grid, int c, int red, const QString& t) {
-        p->motor().sg(grid).grid().setCell(c, red, t);
+    // Types the cell on its page, as a person fills the return.
+    static void upisi(Tfr_dohodak* p, int grid, int c, int red, const QString& t) {
+        test::upisiCeliju(p, grid, c, red, t);
     }
 };
 
@@ -62,7 +64,7 @@ TEST_F(DohIspisProzor, PdfWithoutAPdfPrinterShowsTheMessageAndPrintsNothing) {
         return QString();
     };
     pisacPdf(QString());
-    p->bt_pdfClick();
+    test::klikniRadnju(p, Radnja::Pdf);
     EXPECT_EQ(poruke, QStringList{PorukaNemaPdfPisaca()});
     EXPECT_EQ(postavkeOtvorene, 1);
     EXPECT_EQ(pisano, 0);
@@ -87,9 +89,10 @@ TEST_F(DohIspisProzor, PrintsTheFilledReturnToPdfAndThenPreviewsAgain) {
     upisi(p, 4, 2, 3, QStringLiteral("sin"));
     upisi(p, 7, 1, 3, QStringLiteral("94577403194"));
     upisi(p, 7, 2, 3, QStringLiteral("15432,1"));
-    upisi(p, 7, 4, 9, QStringLiteral("1234,56"));
+    upisi(p, 7, 5, 3, QStringLiteral("1234,56"));
     upisi(p, 15, 2, 4, QStringLiteral("800"));
-    upisi(p, 23, 7, 9, QStringLiteral("9876,5"));
+    // Line 4.3.8 takes the income of line 4.3.1.
+    upisi(p, 18, 1, 8, QStringLiteral("9876,5"));
     upisi(p, 31, 1, 13, QStringLiteral("321,09"));
 
     QTemporaryDir mapa;
@@ -101,7 +104,7 @@ TEST_F(DohIspisProzor, PrintsTheFilledReturnToPdfAndThenPreviewsAgain) {
     };
     pisacPdf(report::builtInPdfWriter());
     postavkeUsluga().DokIme = 0;
-    p->bt_pdfClick();
+    test::klikniRadnju(p, Radnja::Pdf);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << poruke.join(u'\n').toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Obrazac DOH_Saric_Zeljka_2024.pdf"));
@@ -153,7 +156,7 @@ TEST_F(DohIspisProzor, PrintsTheFilledReturnToPdfAndThenPreviewsAgain) {
         }
     });
     const int prije = static_cast<int>(poruke.size());
-    p->bt_ispisClick();
+    test::klikniRadnju(p, Radnja::Ispis);
     EXPECT_EQ(pregled, QStringLiteral("pregled"));
     EXPECT_EQ(poruke.size(), prije) << poruke.join(u'\n').toStdString();
 }

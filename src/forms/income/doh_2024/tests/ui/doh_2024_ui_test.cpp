@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "forms/income/doh_2024/ui/doh_2024_prozor.h"
+#include "koraci.h"
 #include "platform/controls/controls.h"
 #include "platform/grid/ui/sheet_view.h"
 #include "program_test.h"
@@ -43,25 +44,33 @@ TEST_F(DohProzor, OpensMaximisedAfterItsCalculationWindowAndWalksEverySideButton
     EXPECT_EQ(p->brojStranica(), doh::BrojStranica);
     EXPECT_EQ(p->pogled(0)->sheetModel()->index(3, 1).data().toString(), QStringLiteral("2024"));
 
+    QScrollBar* klizac = p->ScrollBox1()->verticalScrollBar();
+    int listanih = 0;
     for (int i = doh::TsZakon; i >= doh::Ts1_14; --i) {
-        p->ScrollBox1()->verticalScrollBar()->setValue(200);
-        p->bocniGumb(i)->click();
-        EXPECT_EQ(p->aktivnaStranica(), i);
+        // A page longer than the window is read down before the next is chosen.
+        QApplication::processEvents();
+        if (test::nedostupno(klizac).isEmpty()) {
+            test::tipka(p->ScrollBox1(), Qt::Key_PageDown);
+            if (klizac->value() > 0) ++listanih;
+        }
+        test::naStranicu(p, i);
         EXPECT_TRUE(p->bocniGumb(i)->isChecked()) << i;
-        EXPECT_EQ(p->ScrollBox1()->verticalScrollBar()->value(), 0) << i;
+        EXPECT_EQ(klizac->value(), 0) << i;
         for (int n : doh::straniceObrasca()[static_cast<size_t>(i)].gridovi)
             EXPECT_EQ(p->pogled(n)->window(), p) << n;
     }
+    EXPECT_GT(listanih, 0) << "some page is longer than the window";
     // Rows kept for other routines are not shown.
     EXPECT_FALSE(p->pogled(30)->isRowHidden(7));
     EXPECT_TRUE(p->pogled(30)->isRowHidden(8));
     EXPECT_TRUE(p->pogled(31)->isRowHidden(16));
 
-    p->bocniGumb(doh::Ts15_183)->click();
-    p->findChild<QPushButton*>(QStringLiteral("fcShapeBtn2"))->click();
+    test::naStranicu(p, doh::Ts15_183);
+    test::klikniGumb(p, QStringLiteral("fcShapeBtn2"));
     EXPECT_TRUE(fr_doh_izracun_2().isVisible());
     EXPECT_EQ(fr_doh_izracun_2().PageControl1()->currentIndex(), 1);
-    fr_doh_izracun_2().hide();
+    test::zatvoriKaoKorisnik(&fr_doh_izracun_2());
+    EXPECT_FALSE(fr_doh_izracun_2().isVisible());
 }
 
 // The return has no e-filing document: no XML command stands in the window;
@@ -80,16 +89,17 @@ TEST_F(DohProzor, OffersNoXmlAndTheCityRatesOf2024) {
 TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsButton) {
     Tfr_dohodak* p = otvoriDoh();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bocniGumb(doh::Ts41_412)->click();
-    SheetView* v = p->pogled(7);
-    v->goToCell(2, 3);
-    v->edit(v->currentIndex());
-    auto* e = v->findChild<QLineEdit*>();
+    SheetView* v = test::naGrid(p, 7);
+    test::klikniCelijuStranice(v, 3, 2);
+    // The first key opens the cell's editor, which takes the rest.
+    test::pisi(v->viewport(), QStringLiteral("1"));
+    auto* e = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
     ASSERT_NE(e, nullptr);
     ASSERT_NE(e->validator(), nullptr) << "the float editor takes a number's characters";
-    QTest::keyClicks(e, QStringLiteral("1234,5x"));
+    test::pisi(e, QStringLiteral("234,5x"));
     EXPECT_EQ(e->text(), QStringLiteral("1234,5")) << "the editor refuses a letter";
-    v->endEdit();
+    test::tipka(e, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(p->motor().sg(7).grid().cell(2, 3), QStringLiteral("1234,5"));
     EXPECT_EQ(v->sheetModel()->index(3, 2).data().toString(), QStringLiteral("1.234,50"));
     EXPECT_EQ(v->sheetModel()->index(3, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
@@ -97,14 +107,14 @@ TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsB
     // A locked, computed cell takes no editor.
     EXPECT_FALSE(v->sheetModel()->flags(v->sheetModel()->index(3, 4)) & Qt::ItemIsEditable);
 
-    p->bocniGumb(doh::Ts15_183)->click();
     Grid& g = p->motor().sg(2).grid();
-    g.setCell(4, 2, QStringLiteral("30.06.2024"));
-    p->pogled(2)->goToCell(2, 3);
-    p->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    test::upisiCeliju(p, 2, 4, 2, QStringLiteral("30.06.2024"));
+    EXPECT_EQ(g.cell(4, 2), QStringLiteral("30.06.2024"));
+    test::klikniCeliju(p, 2, 2, 3);
+    test::klikniGumb(p, QStringLiteral("Button3"));
     EXPECT_EQ(g.cell(2, 3), QStringLiteral("01.07.2024"));
     EXPECT_EQ(g.cell(4, 3), QStringLiteral("31.12.2024"));
-    p->findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+    test::klikniGumb(p, QStringLiteral("Button4"));
     EXPECT_EQ(g.cell(2, 3), QString());
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
@@ -112,20 +122,24 @@ TEST_F(DohProzor, TypesAnAmountIntoLine411WithItsFloatEditorAndFillsLine16ByItsB
 TEST_F(DohProzor, TheDateButtonsOfLine438FillTheMonthsAndTheContributionsFollow) {
     Tfr_dohodak* p = otvoriDoh();
     ASSERT_NE(p, nullptr) << poruke.join(u'\n').toStdString();
-    p->bocniGumb(doh::Ts438)->click();
     Grid& g = p->motor().sg(23).grid();
-    g.setCell(7, 9, QStringLiteral("24000,00"));
+    // The income of line 4.3.1 is the income the contributions follow.
+    test::upisiCeliju(p, 18, 1, 8, QStringLiteral("24000,00"));
+    test::naStranicu(p, doh::Ts438);
+    EXPECT_EQ(p->pogled(23)->sheetModel()->index(9, 7).data().toString(),
+              QStringLiteral("24.000,00"));
     auto gumb = [p](const char* ime) {
         auto* b = p->findChild<QPushButton*>(QString::fromLatin1(ime));
         EXPECT_NE(b, nullptr) << ime;
+        if (b) test::dodjiDo(b);
         EXPECT_TRUE(b && b->isVisible()) << ime;
         return b;
     };
     QPushButton* b9 = gumb("Button9");
     ASSERT_NE(b9, nullptr);
     EXPECT_EQ(b9->text(), QStringLiteral("01.01.-31.12."));
-    b9->click();
-    gumb("Button1")->click();
+    test::klikni(b9);
+    test::klikni(gumb("Button1"));
     EXPECT_EQ(g.cell(1, 2), QStringLiteral("01.01.2024"));
     EXPECT_EQ(g.cell(7, 2), QStringLiteral("31.12.2024"));
     EXPECT_EQ(g.cell(7, 7), QStringLiteral("12"));
@@ -138,14 +152,14 @@ TEST_F(DohProzor, TheDateButtonsOfLine438FillTheMonthsAndTheContributionsFollow)
     QPushButton* b2 = gumb("Button2");
     ASSERT_NE(b2, nullptr);
     EXPECT_EQ(b2->text(), QStringLiteral("  .  .  "));
-    b2->click();
+    test::klikni(b2);
     EXPECT_EQ(g.cell(5, 2), QString());
     EXPECT_EQ(g.cell(7, 8), QStringLiteral("0"));
     EXPECT_EQ(p->pogled(23)->sheetModel()->index(13, 7).data().toString(), QStringLiteral("0,00"));
-    gumb("Button10")->click();
+    test::klikni(gumb("Button10"));
     EXPECT_EQ(g.cell(7, 7), QStringLiteral("0"));
 
-    gumb("fcShapeBtn1")->click();
+    test::klikni(gumb("fcShapeBtn1"));
     EXPECT_EQ(p->aktivnaStranica(), doh::TsZakon);
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }
