@@ -123,6 +123,27 @@ inline void upisi(QWidget* w, const QString& tekst) {
     tipkajZnakove(w, tekst);
 }
 
+// The grid's cell; stops the test when the grid has no such cell.
+inline QModelIndex celija(QAbstractItemView* v, int red, int stupac) {
+    const QModelIndex i = v->model()->index(red, stupac);
+    if (!i.isValid())
+        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
+                                 " ne postoji u " + imeWidgeta(v).toStdString());
+    return i;
+}
+
+// The cell scrolled into the grid's view, and where it lies there; stops the
+// test when it still cannot be seen.
+inline QRect pokaziCeliju(QAbstractItemView* v, const QModelIndex& i) {
+    v->scrollTo(i);
+    const QRect r = v->visualRect(i);
+    if (r.isEmpty() || !v->viewport()->rect().intersects(r))
+        throw std::runtime_error("ćelija " + std::to_string(i.row()) + "," +
+                                 std::to_string(i.column()) + " nije vidljiva u " +
+                                 imeWidgeta(v).toStdString());
+    return r;
+}
+
 // Clicks a grid's cell, types into it and commits with Enter, as a person
 // fills a grid. The cell must be in view (the test scrolls to it as a
 // person would).
@@ -131,15 +152,8 @@ inline void upisiUCeliju(QAbstractItemView* v, int red, int stupac, const QStrin
     // happened before the person types.
     QApplication::processEvents();
     provjeriDostupno(v, "ćelija");
-    const QModelIndex i = v->model()->index(red, stupac);
-    if (!i.isValid())
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " ne postoji u " + imeWidgeta(v).toStdString());
-    v->scrollTo(i);
-    const QRect r = v->visualRect(i);
-    if (r.isEmpty() || !v->viewport()->rect().intersects(r))
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " nije vidljiva u " + imeWidgeta(v).toStdString());
+    const QModelIndex i = celija(v, red, stupac);
+    const QRect r = pokaziCeliju(v, i);
     const bool odabrana = v->selectionModel() && v->selectionModel()->isSelected(i);
     const QWidget* fokus = v->window()->focusWidget();
     const bool uFokusu = fokus && (fokus == v || v->isAncestorOf(fokus));
@@ -222,15 +236,8 @@ inline void dodjiDo(QWidget* w) {
 // Clicks a grid's cell, making it the current one, as a person picks a row.
 inline void klikniCeliju(QAbstractItemView* v, int red, int stupac) {
     provjeriDostupno(v, "ćelija");
-    const QModelIndex i = v->model()->index(red, stupac);
-    if (!i.isValid())
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " ne postoji u " + imeWidgeta(v).toStdString());
-    v->scrollTo(i);
-    const QRect r = v->visualRect(i);
-    if (r.isEmpty() || !v->viewport()->rect().intersects(r))
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " nije vidljiva u " + imeWidgeta(v).toStdString());
+    const QModelIndex i = celija(v, red, stupac);
+    const QRect r = pokaziCeliju(v, i);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QApplication::processEvents();
 }
@@ -479,15 +486,8 @@ inline void klikniCvor(QWidget* prozor, const QString& stablo, const QString& na
 // of a list.
 inline void dvoklikCelije(QAbstractItemView* v, int red, int stupac) {
     provjeriDostupno(v, "dvoklik");
-    const QModelIndex i = v->model()->index(red, stupac);
-    if (!i.isValid())
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " ne postoji u " + imeWidgeta(v).toStdString());
-    v->scrollTo(i);
-    const QRect r = v->visualRect(i);
-    if (r.isEmpty() || !v->viewport()->rect().intersects(r))
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " nije vidljiva u " + imeWidgeta(v).toStdString());
+    const QModelIndex i = celija(v, red, stupac);
+    const QRect r = pokaziCeliju(v, i);
     // The first click of the two, then the second, which the system reports
     // as the double click.
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
@@ -556,10 +556,7 @@ inline std::string uModalnom(const std::function<void()>& otvori,
 // that scrolls) until the cell is in view, as a person scrolls to a line.
 inline void doCelije(QAbstractItemView* v, int red, int stupac) {
     dodjiDo(v);
-    const QModelIndex i = v->model()->index(red, stupac);
-    if (!i.isValid())
-        throw std::runtime_error("ćelija " + std::to_string(red) + "," + std::to_string(stupac) +
-                                 " ne postoji u " + imeWidgeta(v).toStdString());
+    const QModelIndex i = celija(v, red, stupac);
     v->scrollTo(i);
     QApplication::processEvents();
     const QRect r = v->visualRect(i);
