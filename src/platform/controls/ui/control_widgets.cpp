@@ -719,6 +719,7 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
         }
     };
     QObject::connect(&c.grid(), &Grid::layoutChanged, w, layout);
+    wrapHeaderCaptions(w);
     layout();
     return w;
 }
