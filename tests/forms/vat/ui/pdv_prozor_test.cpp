@@ -518,7 +518,7 @@ TEST_F(ProzorPdv, The2023ReturnTakesAClientIsSavedListedAndReopened) {
         << ponudjeno[0].toStdString();
     // The 2023 page writes no archive row (only pages 0, 1 and 4 do), but its
     // recent-documents list names the file.
-    EXPECT_FALSE(arhivaObrazaca().UArhivi(put));
+    EXPECT_LT(redArhive(put), 0) << "the archive list, as its page shows it";
     const QString lista = putListeObrazaca(w->opisDokumenta()->kodListe);
     ASSERT_TRUE(QFileInfo::exists(lista)) << lista.toStdString();
     EXPECT_TRUE(text::fromCp1250(text::readFile(lista)).contains(put));
@@ -814,7 +814,7 @@ TEST_F(ProzorPdv, The2014ReturnTakesAClientIsCheckedExportedAndReopened) {
     odgovor = put;
     w->bt_spremi_kaoClick();
     EXPECT_TRUE(QFileInfo::exists(put));
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
     w->bt_noviClick();
     EXPECT_EQ(e(1).text(), QString());
     w->bt_otvoriClick();
