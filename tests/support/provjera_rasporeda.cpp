@@ -138,18 +138,30 @@ QStringList provjeriZaglavlja(QWidget* prozor, const QString& mjesto) {
         const QString tablica = QStringLiteral("%1 / %2").arg(mjesto, ime(v));
         if (!h->isHidden()) {
             const int rub = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            // A header that wraps shows a caption on as many lines as it is tall.
+            const bool lomi = int(h->defaultAlignment()) & Qt::TextWordWrap;
             for (int c = 0; c < v->model()->columnCount(); ++c) {
                 if (v->isColumnHidden(c)) continue;
                 const QString naslov =
                     v->model()->headerData(c, Qt::Horizontal).toString().trimmed();
                 if (naslov.isEmpty()) continue;
-                const int treba = h->fontMetrics().horizontalAdvance(naslov) + rub;
-                if (treba > h->sectionSize(c))
+                const QSize treba =
+                    lomi ? h->fontMetrics()
+                                   .boundingRect(
+                                       QRect(0, 0, std::max(h->sectionSize(c) - rub, 1), 1 << 20),
+                                       int(Qt::AlignCenter | Qt::TextWordWrap), naslov)
+                                   .size() +
+                               QSize(rub, rub)
+                         : QSize(h->fontMetrics().horizontalAdvance(naslov) + rub, 0);
+                if (treba.width() > h->sectionSize(c) || treba.height() > h->height())
                     nalazi << QStringLiteral(
-                                  "%1: the caption \"%2\" needs %3 px, its column is %4 px")
+                                  "%1: the caption \"%2\" needs %3×%4 px, its column shows "
+                                  "%5×%6 px")
                                   .arg(tablica, naslov)
-                                  .arg(treba)
-                                  .arg(h->sectionSize(c));
+                                  .arg(treba.width())
+                                  .arg(treba.height())
+                                  .arg(h->sectionSize(c))
+                                  .arg(h->height());
             }
         }
         const QScrollBar* sb = v->horizontalScrollBar();
@@ -342,11 +354,12 @@ void obidiTabove(QWidget* prozor, QWidget* dio, const QString& mjesto,
 
 // Checks the window as it stands under the place's name and writes its picture.
 std::function<void(const QString&)> provjera(QWidget* prozor, QStringList& nalazi,
-                                             const QString& mapaSlika) {
+                                             const QString& mapaSlika, bool zaglavlja = false) {
     if (!mapaSlika.isEmpty()) QDir().mkpath(mapaSlika);
-    return [prozor, &nalazi, mapaSlika](const QString& mjesto) {
+    return [prozor, &nalazi, mapaSlika, zaglavlja](const QString& mjesto) {
         pricekaj();
         nalazi << provjeriVidljivo(prozor, mjesto);
+        if (zaglavlja) nalazi << provjeriZaglavlja(prozor, mjesto);
         if (!mapaSlika.isEmpty())
             prozor->grab().save(QDir(mapaSlika).filePath(datoteka(mjesto) + u".png"));
     };
@@ -359,7 +372,7 @@ QStringList provjeriSveStranice(ProzorObrasca* prozor, const QString& naziv,
     QStringList nalazi;
     prozor->show();
     pricekaj();
-    const auto provjeri = provjera(prozor, nalazi, mapaSlika);
+    const auto provjeri = provjera(prozor, nalazi, mapaSlika, true);
     QStackedWidget* stranice = prozor->pc_obrasci();
     for (int s = 0; s < stranice->count(); ++s) {
         prozor->postaviStranicu(s);

@@ -31,8 +31,8 @@ QStringList provjeriVidljivo(QWidget* prozor, const QString& mjesto);
 QStringList provjeriZaglavlja(QWidget* prozor, const QString& mjesto);
 
 // Every page of the window, and every tab and panel of each, shown in turn
-// and checked; each is also written to `mapaSlika` (when not empty) as a PNG
-// named after the window and the page.
+// and checked, its tables' captions too; each is also written to `mapaSlika` (when not empty) as a
+// PNG named after the window and the page.
 QStringList provjeriSveStranice(ProzorObrasca* prozor, const QString& naziv,
                                 const QString& mapaSlika);
 

@@ -113,6 +113,11 @@ void EditControl::setPassword(bool on) {
     shown();
 }
 
+QString EditControl::refusalFor(const QString& typed) const {
+    QString message = refusalMessage_;
+    return message.replace(QStringLiteral("%1"), typed);
+}
+
 bool EditControl::acceptsTyped(const QString& text) const {
     // Past the limit the user may shorten a longer text a document brought,
     // but not lengthen it.

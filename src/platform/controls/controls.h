@@ -118,9 +118,11 @@ public:
     bool numbersOnly() const { return numbersOnly_; }
     void setNumbersOnly(bool on);
     // The message shown when a typed key is refused ("Otipkati samo broj!");
-    // empty refuses silently.
+    // empty refuses silently. A "%1" in it names the refused character.
     const QString& refusalMessage() const { return refusalMessage_; }
     void setRefusalMessage(const QString& message) { refusalMessage_ = message; }
+    // The refusal message of that typed text.
+    QString refusalFor(const QString& typed) const;
     // The most characters the user may type; 0 for no limit. Text set by
     // code is kept whole.
     int maxLength() const { return maxLength_; }

@@ -376,10 +376,12 @@ PoSd::PoSd(ControlRegistry& kontrole, QObject* parent)
     pripremiGridove();
     PripremiZaglavlje(kontrole_, OblikPoSd());
     povezi();
-    k<SpinEditControl>(polje(1)).setValue(2024);
+    // The report is made for the last year that has ended.
+    const int godina = ZadanaGodina();
+    k<SpinEditControl>(polje(1)).setValue(godina);
     godinaPromijenjena();
     pripremiPomoc();
-    RazdobljePostavi(kontrole_);
+    RazdobljePostavi(kontrole_, OblikPoSd(), godina);
     if (!kontrole_.find(kImeSpremljenog)) kontrole_.add<EditControl>(kImeSpremljenog);
     porukaObrtnika_ = UcitajObrtnike(kontrole_);
     obrtnici_ = std::make_unique<ListaObrtnika>(kontrole_, OblikPoSd());
@@ -391,10 +393,10 @@ void PoSd::stranicaPrikazana() {
     if (!porukaObrtnika_.isEmpty()) throw Error(std::exchange(porukaObrtnika_, QString()));
 }
 
-void RazdobljePostavi(ControlRegistry& k) {
+void RazdobljePostavi(ControlRegistry& k, const Oblik& o, int godina) {
     // The period counts its months, as a period the user picks does.
-    k.get<DateControl>(S("de_po_sd_60")).setDate(QDate(2024, 1, 1));
-    k.get<DateControl>(S("de_po_sd_61")).setDate(QDate(2024, 12, 31));
+    k.get<DateControl>(o.birac(60)).setDate(QDate(godina, 1, 1));
+    k.get<DateControl>(o.birac(61)).setDate(QDate(godina, 12, 31));
 }
 
 void PoSd::pripremiGridove() {

@@ -134,8 +134,8 @@ QString DatumRazdoblja(const Grid& g, int stupac, int red, const QString& poslje
 // print do before they start.
 void ProvjeriRazdoblja(const Grid& g, const QString& posljedica);
 
-// The default period of a new report: the whole of 2024.
-void RazdobljePostavi(ControlRegistry& k);
+// The default period of a new report of either form: the whole of its year.
+void RazdobljePostavi(ControlRegistry& k, const Oblik& o, int godina);
 
 // The ".pse" document: its lines, and a document's lines read into the page.
 // Reading checks the whole document first: a damaged line throws

@@ -272,10 +272,7 @@ void Novi(ControlRegistry& k, const Oblik& o) {
         for (int c = p.prviStupac; c <= p.zadnjiStupac; ++c)
             for (int red = p.prviRed; red <= p.zadnjiRed; ++red) g.setCell(c, red, QString());
     }
-    if (&o == &OblikPoSd())
-        RazdobljePostavi(k);
-    else
-        RazdobljeZ(k, k.get<SpinEditControl>(o.polje(1)).value());
+    RazdobljePostavi(k, o, k.get<SpinEditControl>(o.polje(1)).value());
     // The period's words and months were emptied above: they follow the
     // default period also where the pickers showed it already.
     for (int n : {60, 61}) RazdobljeSlijedi(k, o, n);

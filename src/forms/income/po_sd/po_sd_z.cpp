@@ -114,7 +114,7 @@ PoSdZ::PoSdZ(ControlRegistry& kontrole, QObject* parent)
     const int godina = ZadanaGodina();
     kontrole_.get<SpinEditControl>(poljeZ(1)).setValue(godina);
     godinaPromijenjena();
-    RazdobljeZ(kontrole_, godina);
+    RazdobljePostavi(kontrole_, o, godina);
     if (!kontrole_.find(kImeSpremljenog)) kontrole_.add<EditControl>(kImeSpremljenog);
     porukaObrtnika_ = UcitajObrtnike(kontrole_);
     obrtnici_ = std::make_unique<ListaObrtnika>(kontrole_, o);
@@ -124,11 +124,6 @@ PoSdZ::~PoSdZ() = default;
 
 void PoSdZ::stranicaPrikazana() {
     if (!porukaObrtnika_.isEmpty()) throw Error(std::exchange(porukaObrtnika_, QString()));
-}
-
-void RazdobljeZ(ControlRegistry& k, int godina) {
-    k.get<DateControl>(OblikPoSdZ().birac(60)).setDate(QDate(godina, 1, 1));
-    k.get<DateControl>(OblikPoSdZ().birac(61)).setDate(QDate(godina, 12, 31));
 }
 
 long double PoSdZ::iznos(int n) const {

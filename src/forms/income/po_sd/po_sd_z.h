@@ -15,8 +15,6 @@ inline const QString kStraniceZ = QStringLiteral("pc_po_sd_z_13");
 inline const QString kPorukaRazredaZ = QStringLiteral("lb_razredi_z");
 
 QString poljeZ(int n);
-// The default period: the whole of the report's year.
-void RazdobljeZ(ControlRegistry& k, int godina);
 
 FieldTable PoljaPrimitakaZ();
 FieldTable PoljaPrilogaZ();

@@ -343,13 +343,6 @@ void Joppd2015::prilogOdabran(int stranica, const QString& oznaka) {
     if (!p.isEmpty()) upisi(p, stranica <= 1 ? oznaka.trimmed() : oznaka);
 }
 
-bool Joppd2015::znak(const QString& polje, QChar znak) {
-    const auto* e = kontrole_.find<EditControl>(polje);
-    if (!e || !e->numbersOnly() || (znak >= u'0' && znak <= u'9') || znak == u'\b') return true;
-    poruka(QStringLiteral("Oznaka nije broj: ") + znak);
-    return false;
-}
-
 QStringList Joppd2015::zupanije() {
     return QStringList{QStringLiteral("Odaberite županiju:")} + ZupanijeSaSifrom();
 }
@@ -362,6 +355,7 @@ Joppd2015::Joppd2015(ControlRegistry& kontrole, QString mapaPostavki, QString ma
     poveziPravila();
     poveziDijelove();
     pratiTablicuB();
+    oznakeSamoBrojevi();
 }
 
 Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
@@ -373,9 +367,17 @@ Joppd2015::Joppd2015(QString mapaPostavki, QString mapaIznad)
     poveziPravila();
     poveziDijelove();
     pratiTablicuB();
+    oznakeSamoBrojevi();
 }
 
 Joppd2015::~Joppd2015() = default;
+
+void Joppd2015::oznakeSamoBrojevi() {
+    // A digit field refuses any other typed character, naming it.
+    for (const auto& c : kontrole_.controls())
+        if (auto* e = qobject_cast<EditControl*>(c.get()); e && e->numbersOnly())
+            e->setRefusalMessage(QStringLiteral("Oznaka nije broj: %1"));
+}
 
 void Joppd2015::pratiTablicuB() {
     const auto promijenjena = [this] {

@@ -177,9 +177,6 @@ public:
     // previous or next node (the view then focuses the tree); Enter and the
     // other arrows move between controls in the view.
     bool tipka(const QString& polje, Tipka tipka);
-    // A character typed into a field: a digit field refuses anything but
-    // the digits with "Oznaka nije broj: " and the character.
-    bool znak(const QString& polje, QChar znak);
 
     // The buttons of page B and C.
     void bt_j_1_dodajClick();
@@ -290,6 +287,7 @@ private:
     // "Ažuriraj primatelja" (the old line taken out, the new one added), made
     // again from all lines after any other change of the table.
     void pratiTablicuB();
+    void oznakeSamoBrojevi();
     void poveziPravila();
     void mark();
     // Selects a line, or says `granica` when it is the current one or none.

@@ -382,6 +382,7 @@ void Pd2024::primijeni(const std::vector<TZapisPolja>& zapisi_, const QString& i
         if (i >= 0) listovi_[static_cast<size_t>(i)]->grid().setCell(z.Stupac, z.Red, z.Celija);
     }
     citaSe_ = false;
+    if (!varijanta_.racunaProcitano) return;
     try {
         varijanta_.izracun(*this);
     } catch (const Error& e) {

@@ -50,6 +50,9 @@ struct VarijantaPd {
     bool stopaDo100;
     QString naziv;               // "PD" or "PD-NN", in the messages of a damaged file
     QString iznosiGubitka = {};  // the loss table's amounts caption, when its own
+    // Whether a document read is computed once it is read; otherwise it shows
+    // its figures, computed lines included, as they were written.
+    bool racunaProcitano = true;
 };
 const VarijantaPd& varijantaPd2024();
 

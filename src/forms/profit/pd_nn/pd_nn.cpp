@@ -28,7 +28,8 @@ const VarijantaPd& varijantaPdNn() {
                                &opisDokumentaPdNn,
                                false,
                                QStringLiteral("PD-NN"),
-                               QStringLiteral("IZNOSI (u eurima i centima)")};
+                               QStringLiteral("IZNOSI (u eurima i centima)"),
+                               false};
     return v;
 }
 

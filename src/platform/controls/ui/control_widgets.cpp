@@ -104,18 +104,58 @@ private:
     QPointer<EditControl> control_;
 };
 
+// Tells the user why the field refused what was typed, where the field says
+// what to type.
+void tellRefused(QLineEdit* w, const EditControl& c, const QString& typed) {
+    if (c.refusalMessage().isEmpty()) return;
+    const QString message = c.refusalFor(typed);
+    if (reporter())
+        reporter()(message, w);
+    else
+        QMessageBox::information(w->window(), QApplication::applicationName(), message);
+}
+
+// A key that types a character is judged by the text it makes where it
+// lands, over the selection it replaces, and a refused one never reaches the
+// field; the message names a refused character. A key held with Ctrl, Alt or Meta is a command
+// (Ctrl+A selects all), whatever text the platform gives it.
+class TypedKeyJudge : public QObject {
+public:
+    TypedKeyJudge(EditControl& control, QLineEdit* edit) : QObject(edit), control_(&control) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !control_) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString typed = key->text();
+        auto* w = static_cast<QLineEdit*>(obj);
+        if (typed.isEmpty() || !typed[0].isPrint() || w->isReadOnly()) return false;
+        QString after = w->text();
+        int at = w->cursorPosition();
+        if (w->hasSelectedText()) {
+            at = w->selectionStart();
+            after.remove(at, w->selectedText().size());
+        }
+        after.insert(at, typed);
+        if (control_->acceptsTyped(after)) return false;
+        // A full field takes no more key, as silently as any field.
+        const int limit = control_->maxLength();
+        if (limit <= 0 || after.size() <= limit) tellRefused(w, *control_, typed);
+        return true;
+    }
+
+private:
+    QPointer<EditControl> control_;
+};
+
 QWidget* widgetFor(EditControl& c, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setValidator(new TypedTextValidator(c, w));
+    w->installEventFilter(new TypedKeyJudge(c, w));
     QPointer<EditControl> p(&c);
-    // A refused key tells the user why, where the field says what to type.
+    // What the keys did not bring (a paste) the validator refuses.
     QObject::connect(w, &QLineEdit::inputRejected, w, [w, p] {
-        if (!p || p->refusalMessage().isEmpty()) return;
-        if (reporter())
-            reporter()(p->refusalMessage(), w);
-        else
-            QMessageBox::information(w->window(), QApplication::applicationName(),
-                                     p->refusalMessage());
+        if (p) tellRefused(w, *p, QString());
     });
     QObject::connect(w, &QLineEdit::textEdited, w, [w, p](const QString& t) {
         if (p) guarded(w, [&] { p->setText(t); });
@@ -683,6 +723,7 @@ QWidget* widgetFor(GridControl& c, QWidget* parent) {
         }
     };
     QObject::connect(&c.grid(), &Grid::layoutChanged, w, layout);
+    wrapHeaderCaptions(w);
     layout();
     return w;
 }

@@ -3,9 +3,11 @@
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -89,7 +91,75 @@ public:
     }
 };
 
+// Keeps the header as tall as its captions, wrapped within their columns,
+// need; each column's height is kept, so that a resized column costs one
+// measure.
+class CaptionsWrap : public QObject {
+public:
+    explicit CaptionsWrap(QTableView* view) : QObject(view), view_(view) {
+        QHeaderView* h = view->horizontalHeader();
+        h->setDefaultAlignment(
+            Qt::Alignment::fromInt(int(h->defaultAlignment()) | Qt::TextWordWrap));
+        h->setTextElideMode(Qt::ElideNone);
+        connect(h, &QHeaderView::sectionResized, this, [this](int c) { fitColumn(c); });
+        connect(h, &QHeaderView::sectionCountChanged, this, &CaptionsWrap::fitAll);
+        if (QAbstractItemModel* m = view->model()) {
+            connect(m, &QAbstractItemModel::modelReset, this, &CaptionsWrap::fitAll);
+            connect(m, &QAbstractItemModel::headerDataChanged, this, &CaptionsWrap::fitAll);
+            connect(m, &QAbstractItemModel::columnsInserted, this, &CaptionsWrap::fitAll);
+            connect(m, &QAbstractItemModel::columnsRemoved, this, &CaptionsWrap::fitAll);
+        }
+        fitAll();
+    }
+
+private:
+    int heightOf(int c) const {
+        const QHeaderView* h = view_->horizontalHeader();
+        const QAbstractItemModel* m = view_->model();
+        if (!m || c >= m->columnCount() || h->isSectionHidden(c)) return 0;
+        const QString caption = m->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (caption.isEmpty()) return 0;
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        // Measured bold, as the header draws the caption of the current column.
+        QFont font = h->font();
+        font.setBold(true);
+        const QRect room(0, 0, std::max(h->sectionSize(c) - 2 * margin, 1), 1 << 20);
+        return QFontMetrics(font)
+                   .boundingRect(room, int(Qt::AlignCenter | Qt::TextWordWrap), caption)
+                   .height() +
+               2 * margin;
+    }
+    void fitColumn(int c) {
+        if (c < 0) return;
+        if (static_cast<size_t>(c) >= heights_.size()) heights_.resize(static_cast<size_t>(c) + 1);
+        heights_[static_cast<size_t>(c)] = heightOf(c);
+        apply();
+    }
+    void fitAll() {
+        const QAbstractItemModel* m = view_->model();
+        heights_.assign(m ? static_cast<size_t>(m->columnCount()) : 0, 0);
+        for (size_t c = 0; c < heights_.size(); ++c) heights_[c] = heightOf(static_cast<int>(c));
+        apply();
+    }
+    void apply() {
+        const int tallest =
+            heights_.empty() ? 0 : *std::max_element(heights_.begin(), heights_.end());
+        QHeaderView* h = view_->horizontalHeader();
+        if (h->minimumHeight() != tallest) h->setMinimumHeight(tallest);
+    }
+
+    QTableView* view_;
+    std::vector<int> heights_;
+};
+
 }  // namespace
+
+void wrapHeaderCaptions(QTableView* view) {
+    static const char* const kWraps = "veltranoCaptionsWrap";
+    if (view->property(kWraps).toBool()) return;
+    view->setProperty(kWraps, true);
+    new CaptionsWrap(view);
+}
 
 void moveOnWithEnter(QTableView* view, std::function<void()> pastEnd) {
     auto* filter = new EnterMovesOn(view, std::move(pastEnd));
@@ -107,6 +177,7 @@ int shownColumnWidth(const QTableView* view, int col, int gridWidth) {
                                : QString();
     if (naslov.isEmpty()) return gridWidth;
     const int zaNaslov = view->horizontalHeader()->fontMetrics().horizontalAdvance(naslov) + 12;
+    // A longer caption wraps rather than widening its column further.
     return std::max(gridWidth, std::min(zaNaslov, 240));
 }
 
@@ -270,6 +341,7 @@ GridView::GridView(Grid* grid, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::headerClicked);
     connect(model_, &GridModel::cellEdited, this, &GridView::cellEdited);
     connect(grid, &Grid::currentCellChanged, this, &GridView::showGridCurrentCell);
+    wrapHeaderCaptions(this);
     applyLayout();
 }
 

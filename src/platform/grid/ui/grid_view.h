@@ -76,8 +76,14 @@ private:
 void moveOnWithEnter(QTableView* view, std::function<void()> pastEnd = {});
 
 // The width a table shows a column at: the grid's, but at least as wide as
-// the column's caption (up to a limit, past which the caption is cut).
+// the column's caption up to a limit, past which the caption wraps.
 int shownColumnWidth(const QTableView* view, int col, int gridWidth);
+
+// A caption wider than its column wraps at its blanks onto further lines,
+// and the header grows as tall as its longest caption needs, following
+// every change of a column's width or of the captions. Call once the view
+// has its model.
+void wrapHeaderCaptions(QTableView* view);
 
 // The keypad's decimal key types "," into the edit, the decimal separator
 // that every number field and cell reads, whatever the keyboard layout.

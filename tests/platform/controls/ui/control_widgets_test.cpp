@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -516,6 +517,27 @@ TEST(ControlWidgets, AnEditWithARefusalMessageShowsItForEachRefusedKey) {
         EXPECT_EQ(shown, withMessage ? QStringList(2, QStringLiteral("Otipkati samo broj!"))
                                      : QStringList());
     }
+    setControlErrorReporter(nullptr);
+}
+
+// A full digit field takes a number typed over its selected text, Ctrl+A
+// selecting it whatever text the keyboard gives that key; a refused key is
+// named where the message asks for it.
+TEST(ControlWidgets, ADigitFieldFullToItsLimitTakesANumberTypedOverItsSelection) {
+    QStringList shown;
+    setControlErrorReporter([&](const QString& m, QWidget*) { shown << m; });
+    EditControl oib(QStringLiteral("jpd_1_7"));
+    oib.setNumbersOnly(true);
+    oib.setMaxLength(11);
+    oib.setRefusalMessage(QStringLiteral("Oznaka nije broj: %1"));
+    std::unique_ptr<QWidget> w(createControlWidget(oib));
+    type(w.get(), QStringLiteral("94577403194"));
+    type(w.get(), QStringLiteral("5"));
+    EXPECT_EQ(oib.text(), QStringLiteral("94577403194"));
+    QTest::keyClick(w.get(), Qt::Key_A, Qt::ControlModifier);
+    type(w.get(), QStringLiteral("6943515153x0"));
+    EXPECT_EQ(oib.text(), QStringLiteral("69435151530"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Oznaka nije broj: x")});
     setControlErrorReporter(nullptr);
 }
 

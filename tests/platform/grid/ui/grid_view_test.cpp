@@ -166,3 +166,31 @@ TEST(GridView, RowsFitTheirTextsAsTheyComeIntoView) {
     QApplication::processEvents();
     EXPECT_EQ(view.rowHeight(view.rowAt(0)), oneLine);
 }
+
+// A caption longer than the widest column a caption may widen wraps at its
+// blanks, and the header grows as tall as it needs; a narrower column later
+// makes it taller still.
+TEST(GridView, ALongCaptionWrapsInATallerHeader) {
+    Grid g;
+    fill(g);
+    const QString naslov = QStringLiteral(
+        "12.7. Dodatni doprinos za mirovinsko osiguranje za staž osiguranja koji se računa s "
+        "povećanim trajanjem - II STUP");
+    g.setCell(1, 0, naslov);
+    GridView view(&g);
+    view.resize(900, 300);
+    view.show();
+    QApplication::processEvents();
+    QHeaderView* h = view.horizontalHeader();
+    EXPECT_LE(view.columnWidth(1), 240);
+    const int redak = h->fontMetrics().height();
+    const int visina = h->height();
+    EXPECT_GE(visina, 3 * redak);
+    const QRect treba =
+        h->fontMetrics().boundingRect(QRect(0, 0, view.columnWidth(1) - 8, 10000),
+                                      int(Qt::AlignCenter | Qt::TextWordWrap), naslov);
+    EXPECT_LE(treba.height(), visina);
+    view.setColumnWidth(1, 120);
+    QApplication::processEvents();
+    EXPECT_GT(h->height(), visina);
+}

@@ -81,7 +81,7 @@ TEST_F(NoviObrazac, OpensFromTheCatalogueSavesReopensChecksExportsAndPrints) {
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
     w->bt_spremi_kaoClick();
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
     w->bt_noviClick();
     EXPECT_EQ(ukupno.text(), QStringLiteral("0,00"));
     EXPECT_EQ(naziv->text(), QString());

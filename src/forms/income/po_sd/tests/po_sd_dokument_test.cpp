@@ -45,7 +45,9 @@ protected:
     }
     void TearDown() override { Clock::reset(); }
 
+    // A report of 2024, made in 2026.
     void ispuni() {
+        k.get<SpinEditControl>(polje(1)).setValue(2024);
         k.get<EditControl>(polje(33)).setText(S("Kovač"));
         k.get<EditControl>(polje(35)).setText(S("5/2"));
         k.get<EditControl>(polje(6)).setText(S("Trg $ 1"));
@@ -167,7 +169,7 @@ TEST_F(PoSdDokumentTest, NewKeepsTheYearAndResetsThePeriod) {
     EXPECT_EQ(k.get<SpinEditControl>(polje(1)).value(), 2025);
     EXPECT_EQ(k.get<EditControl>(polje(33)).text(), QString());
     EXPECT_FALSE(k.get<CheckBoxControl>(polje(48)).checked());
-    EXPECT_EQ(k.get<EditControl>(polje(60)).text(), S("1. siječnja 2024."));
+    EXPECT_EQ(k.get<EditControl>(polje(60)).text(), S("1. siječnja 2025."));
     EXPECT_EQ(motor->razdoblja().grid().cell(0, 2), QString());
     EXPECT_EQ(motor->razdoblja().grid().cell(0, 1), S("Datum od"));
     EXPECT_EQ(motor->porez().grid().cell(2, VII_4), QString());
@@ -176,7 +178,7 @@ TEST_F(PoSdDokumentTest, NewKeepsTheYearAndResetsThePeriod) {
     // New again, the pickers showing the default period already: its words
     // and months are written all the same.
     NoviPoSd(k);
-    EXPECT_EQ(k.get<EditControl>(polje(61)).text(), S("31. prosinca 2024."));
+    EXPECT_EQ(k.get<EditControl>(polje(61)).text(), S("31. prosinca 2025."));
     EXPECT_EQ(k.get<AmountControl>(polje(52)).text(), S("12"));
 }
 

@@ -20,7 +20,8 @@ using S = QString;
 class PoSdTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 10), QTime(9, 30, 5)); });
+        // The report of 2024, the last year that has ended.
+        Clock::setNowSource([] { return QDateTime(QDate(2025, 3, 10), QTime(9, 30, 5)); });
         motor = std::make_unique<PoSd>(kontrole);
     }
     void TearDown() override { Clock::reset(); }
@@ -67,15 +68,15 @@ TEST(PoSdRazredi, BandsOfTheYearAndTheirBounds) {
     EXPECT_EQ(mjesecni_porez_zajednicki(*r, 6000, 0, 0), 0);
 }
 
-TEST_F(PoSdTest, NewReportIsForTheWholeOf2024) {
+TEST_F(PoSdTest, NewReportIsForTheWholeOfTheLastYearThatHasEnded) {
     EXPECT_EQ(kontrole.get<SpinEditControl>(polje(1)).value(), 2024);
     EXPECT_EQ(edit(60).text(), S("1. siječnja 2024."));
     EXPECT_EQ(edit(61).text(), S("31. prosinca 2024."));
     EXPECT_EQ(iznos(52).text(), S("12"));
-    EXPECT_EQ(edit(44).text(), S("2026-03-10T09:30:05"));
+    EXPECT_EQ(edit(44).text(), S("2025-03-10T09:30:05"));
     EXPECT_FALSE(edit(43).text().isEmpty());
     datum(polje(42)).setTime(QTime(16, 34, 41));
-    EXPECT_EQ(edit(44).text(), S("2026-03-10T16:34:41"));
+    EXPECT_EQ(edit(44).text(), S("2025-03-10T16:34:41"));
     datum(S("de_po_sd_32")).setDate(QDate(2025, 1, 2));
     EXPECT_EQ(edit(32).text(), S("2. siječnja 2025."));
     EXPECT_TRUE(kvacica(kAutomatika).checked());
@@ -85,10 +86,23 @@ TEST_F(PoSdTest, NewReportIsForTheWholeOf2024) {
     EXPECT_TRUE(motor->pomoc().grid().cell(2, 1).startsWith(S("https://")));
 }
 
+// A report made in January 2027 is for 2026, which has no bands yet.
+TEST_F(PoSdTest, ANewReportOfALaterYearTakesThatYear) {
+    Clock::setNowSource([] { return QDateTime(QDate(2027, 1, 15), QTime(8, 0)); });
+    ControlRegistry druge;
+    PoSd novi(druge);
+    const auto tekst = [&](int n) { return druge.get<EditControl>(polje(n)).text(); };
+    EXPECT_EQ(druge.get<SpinEditControl>(polje(1)).value(), 2026);
+    EXPECT_EQ(tekst(60), S("1. siječnja 2026."));
+    EXPECT_EQ(tekst(61), S("31. prosinca 2026."));
+    EXPECT_EQ(druge.get<AmountControl>(polje(52)).text(), S("12"));
+    EXPECT_EQ(druge.get<LabelControl>(kPorukaRazreda).text(), porukaBezRazreda(2026));
+}
+
 TEST_F(PoSdTest, YearStaysWithinItsRange) {
     auto& godina = kontrole.get<SpinEditControl>(polje(1));
     godina.setValue(2040);
-    EXPECT_EQ(godina.value(), 2027);
+    EXPECT_EQ(godina.value(), 2026);
     godina.setValue(2000);
     EXPECT_EQ(godina.value(), 2013);
 }

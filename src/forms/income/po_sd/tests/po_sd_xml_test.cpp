@@ -19,6 +19,10 @@ protected:
     void SetUp() override {
         Clock::setNowSource([] { return QDateTime(QDate(2026, 3, 10), QTime(9, 30, 5)); });
         motor = std::make_unique<PoSd>(k);
+        // A report of 2024, made in 2026.
+        k.get<SpinEditControl>(polje(1)).setValue(2024);
+        k.get<DateControl>(S("de_po_sd_60")).setDate(QDate(2024, 1, 1));
+        k.get<DateControl>(S("de_po_sd_61")).setDate(QDate(2024, 12, 31));
         const auto upisi = [this](int n, const char* t) {
             k.get<EditControl>(polje(n)).setText(S::fromUtf8(t));
         };

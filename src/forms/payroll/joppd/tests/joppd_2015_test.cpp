@@ -411,13 +411,19 @@ TEST_F(Joppd, TheTreeShowsPagesAndTabsAndTheArrowsLeaveATabThroughIt) {
 }
 
 TEST_F(Joppd, DigitFieldsRefuseOtherCharactersWithAMessage) {
-    EXPECT_TRUE(j->znak(QStringLiteral("j_1_5"), u'7'));
-    EXPECT_TRUE(j->znak(QStringLiteral("j_1_4"), u'a'));
-    EXPECT_TRUE(j->znak(QStringLiteral("jpd_1_8"), u'\b'));
-    EXPECT_FALSE(j->znak(QStringLiteral("jpd_1_8"), u'x'));
-    EXPECT_FALSE(j->znak(QStringLiteral("j_1_B_I"), u','));
-    EXPECT_EQ(poruke, (QStringList{QStringLiteral("Oznaka nije broj: x"),
-                                   QStringLiteral("Oznaka nije broj: ,")}));
+    const auto polje = [&](const char* ime) -> EditControl& {
+        return k().get<EditControl>(QString::fromLatin1(ime));
+    };
+    EXPECT_TRUE(polje("j_1_5").acceptsTyped(QStringLiteral("7")));
+    EXPECT_TRUE(polje("j_1_4").acceptsTyped(QStringLiteral("a")));
+    EXPECT_TRUE(polje("jpd_1_8").acceptsTyped(QString()));
+    EXPECT_FALSE(polje("jpd_1_8").acceptsTyped(QStringLiteral("x")));
+    EXPECT_FALSE(polje("j_1_B_I").acceptsTyped(QStringLiteral("1,")));
+    EXPECT_EQ(polje("jpd_1_8").refusalFor(QStringLiteral("x")),
+              QStringLiteral("Oznaka nije broj: x"));
+    EXPECT_EQ(polje("j_1_B_I").refusalFor(QStringLiteral(",")),
+              QStringLiteral("Oznaka nije broj: ,"));
+    EXPECT_EQ(polje("j_1_4").refusalMessage(), QString());
 }
 
 TEST_F(Joppd, AnnexPickersWriteTheChosenCodeIntoTheirField) {

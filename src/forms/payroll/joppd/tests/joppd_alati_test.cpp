@@ -478,11 +478,11 @@ TEST_F(Alati, AnEmptiedNumberOfPersonsAndALeftEmptyPoint10_0BecomeZero) {
 
     auto& sati = k().get<EditControl>(S("j_1_12"));
     u("j_1_12", S("16"));
-    EXPECT_FALSE(j->znak(S("j_1_12"), u'a'));
-    EXPECT_EQ(poruke.value(0), S("Oznaka nije broj: a"));
+    EXPECT_FALSE(sati.acceptsTyped(S("16a")));
+    EXPECT_EQ(sati.refusalFor(S("a")), S("Oznaka nije broj: a"));
     EXPECT_EQ(t("j_1_12"), S("16"));
-    EXPECT_TRUE(j->znak(S("j_1_12"), u'7'));
-    EXPECT_TRUE(j->znak(S("j_1_12"), u'\b'));
+    EXPECT_TRUE(sati.acceptsTyped(S("167")));
+    EXPECT_TRUE(sati.acceptsTyped(S("1")));
     sati.leave();
     EXPECT_EQ(t("j_1_12"), S("16"));
     u("j_1_12", S(""));

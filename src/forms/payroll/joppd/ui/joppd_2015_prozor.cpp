@@ -53,9 +53,8 @@ void dodaj(QWidget* stranica, QWidget* dio, bool rastezanje = true) {
         if (auto* l = qobject_cast<QVBoxLayout*>(stranica->layout())) l->addStretch(1);
 }
 
-// The entry fields' keys: Enter and the arrows move between fields, Up in a
-// tab's first field and Down in its last move the tree, and a digit field
-// refuses other characters with the engine's message.
+// The entry fields' keys: Enter and the arrows move between fields, and Up
+// in a tab's first field and Down in its last move the tree.
 class TipkePolja : public QObject {
 public:
     TipkePolja(Joppd2015& motor, QWidget* stablo, QObject* roditelj)
@@ -76,8 +75,6 @@ public:
                 stablo_->setFocus();
                 return true;
             }
-            const QString t = k->text();
-            if (t.size() == 1 && t[0].isPrint() && !motor_->znak(ime, t[0])) return true;
         } catch (const Error& e) {
             prikaziGresku(e, w);
             return true;

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <map>
+#include <set>
 
 #include "common/usluge.h"
 #include "common/xml/control_value_source.h"
@@ -274,4 +275,44 @@ TEST_F(PdNn, ADocumentOfTheOtherReturnOpensNothing) {
     EXPECT_EQ(opisDokumentaPdNn().kodListe, QStringLiteral("DOBIT_NN"));
     EXPECT_EQ(opisDokumentaPdNn().kodArhive, QStringLiteral("PD-NN"));
     EXPECT_EQ(opisDokumentaPdNn().forma, 32);
+}
+
+// A return of the Windows program opens as it was written: every cell shows
+// its record's text, computed lines included, and one left empty stays empty;
+// saved again, it gives back the same records.
+TEST_F(PdNn, AWindowsReturnOpensAndSavesBackAsItWasWritten) {
+    const QString put = QStringLiteral(VELTRANO_TEST_DIR "/windows.pdn");
+    const std::vector<TZapisPolja> zapisano = zapis_polja::ucitaj(put);
+    motor->Otvori(put);
+    EXPECT_EQ(motor->porukaOtvaranja(), QString());
+    int prazne = 0;
+    for (const TZapisPolja& z : zapisano) {
+        if (z.Naziv != QStringLiteral("sg_pd_nn")) continue;
+        SCOPED_TRACE(z.Red);
+        EXPECT_EQ(motor->sg_obrazac().grid().cell(z.Stupac, z.Red), z.Celija);
+        prazne += z.Stupac == 2 && z.Celija.isEmpty() ? 1 : 0;
+    }
+    EXPECT_GT(prazne, 0) << "the document leaves lines empty";
+    const std::vector<TZapisPolja> spremljeno = motor->zapisi();
+    ASSERT_EQ(spremljeno.size(), zapisano.size());
+    for (size_t i = 0; i < zapisano.size(); ++i)
+        EXPECT_EQ(spremljeno[i], zapisano[i]) << zapisano[i].Naziv.toStdString() << ' '
+                                              << zapisano[i].Red << ' ' << zapisano[i].Stupac;
+}
+
+// A return saved before its lines were worked out leaves computed lines
+// empty: opened, they stay empty, and saved again the document is unchanged.
+TEST_F(PdNn, EmptyComputedLinesOfADocumentStayEmptyWhenItIsOpened) {
+    std::vector<TZapisPolja> zapisano =
+        zapis_polja::ucitaj(QStringLiteral(VELTRANO_TEST_DIR "/windows.pdn"));
+    const std::set<int> izracunati{62, 64, 70, 72, 90, 92, 94, 96};
+    for (TZapisPolja& z : zapisano)
+        if (z.Naziv == QStringLiteral("sg_pd_nn") && z.Stupac == 2 && izracunati.contains(z.Red))
+            z.Celija.clear();
+    QTemporaryDir dir;
+    const QString put = dir.filePath(QStringLiteral("prazni.pdn"));
+    zapis_polja::spremi(put, zapisano);
+    motor->Otvori(put);
+    for (int red : izracunati) EXPECT_EQ(redak(red), QString()) << red;
+    EXPECT_EQ(motor->zapisi(), zapisano);
 }

@@ -143,7 +143,7 @@ TEST_F(ProzorDi, ListFromTheCatalogueTakesAClientTwoAssetsTotalsAndReopensFromTh
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     ASSERT_EQ(ponudjeno.size(), 1);
     EXPECT_TRUE(ponudjeno[0].contains(S("Obrazac DI"))) << ponudjeno[0].toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
 
     w->bt_noviClick();
     EXPECT_EQ(k.get<EditControl>(S("di_1")).text(), QString());

@@ -111,7 +111,7 @@ TEST_F(ProzorKpr, ABookIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("Trgovina X"))) << ponudjeno.toStdString();
     EXPECT_TRUE(ponudjeno.contains(S("2024"))) << ponudjeno.toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
     EXPECT_EQ(w->windowTitle(), put);
 
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });

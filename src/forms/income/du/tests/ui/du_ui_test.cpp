@@ -110,7 +110,7 @@ TEST_F(ProzorDu, AReportIsFilledSavedReopenedFromTheArchiveAndPrinted) {
     test::klikni(w->gumb(Radnja::Spremi));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     EXPECT_TRUE(ponudjeno.endsWith(S("DU_Čačić d.o.o._3._2025"))) << ponudjeno.toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
 
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog& d) { return d.FileName; });
     test::klikni(w->gumb(Radnja::Novi));

@@ -27,6 +27,7 @@
 #include "forms/income/po_sd/po_sd_z.h"
 #include "korisnik.h"
 #include "pdf_tekst.h"
+#include "platform/base/clock.h"
 #include "platform/base/datum_unos.h"
 #include "platform/controls/controls.h"
 #include "platform/report/report.h"
@@ -110,6 +111,11 @@ TEST_F(PoSdProzor, FromTheCatalogueClientReceiptsAndTaxWithoutAListOfTaxpayers) 
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<PoSd*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
+    // A new report is for the last year that has ended; this one is 2024's,
+    // the last year with bands.
+    EXPECT_EQ(k.get<SpinEditControl>(polje(1)).value(), Clock::today().year() - 1);
+    test::upisiPolje(w, polje(1), S("2024"));
+    EXPECT_EQ(k.get<LabelControl>(kPorukaRazreda).text(), QString());
 
     auto* stablo = w->findChild<QTreeWidget*>(S("fc_po_sd_13"));
     ASSERT_NE(stablo, nullptr);
@@ -225,6 +231,7 @@ TEST_F(PoSdProzor, TaxpayerFromTheListReportSavedPrintedAndExportedThenPoSdZPrin
     ControlRegistry& k = w->kontrole();
     auto* motor = qobject_cast<PoSd*>(w->motorStranice());
     ASSERT_NE(motor, nullptr);
+    test::upisiPolje(w, polje(1), S("2024"));
     auto* stablo = w->findChild<QTreeWidget*>(S("fc_po_sd_13"));
     ASSERT_NE(stablo, nullptr);
     const Oblik& o = OblikPoSd();

@@ -76,13 +76,10 @@ struct ProzorJoppd : test::ProgramTest {
         test::dodjiDo(polje);
         return polje;
     }
-    // Clicks into the field, deletes what it holds key by key and types the text.
+    // Clicks into the field, selects what it holds and types the text over it.
     static void upisi(QWidget* w, const char* ime, const QString& tekst) {
         auto* e = qobject_cast<QLineEdit*>(doPolja(w, nadji<QLineEdit>(w, ime)));
-        test::klikni(e);
-        test::tipka(e, Qt::Key_End);
-        for (qsizetype i = e->text().size(); i > 0; --i) test::tipka(e, Qt::Key_Backspace);
-        test::pisi(e, tekst);
+        test::upisi(e, tekst);
     }
     static void klikni(QWidget* w, const char* ime) {
         test::klikni(doPolja(w, nadji<QPushButton>(w, ime)));
@@ -320,5 +317,25 @@ TEST_F(ProzorJoppd, TypedCodesAndAnAmountFillTheBlueFieldsUntilTheAutomaticAmoun
     EXPECT_FALSE(gumb->isHidden());
     EXPECT_EQ(polje("j_1_15"), S("0,00"));
     EXPECT_EQ(polje("j_1_28"), S("0,00"));
+    EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
+}
+
+// A full digit field takes a new number typed over its selected text, as a
+// person replaces an OIB: Ctrl+A, then the digits.
+TEST_F(ProzorJoppd, ANumberTypedOverAFullDigitFieldReplacesIt) {
+    Tfr_joppd_2015_do_28_02* w = otvoriJoppd();
+    ASSERT_NE(w, nullptr) << poruke.join(u'\n').toStdString();
+    auto* stablo = qobject_cast<QTreeWidget*>(w->fc_joppd_1);
+    for (const char* ime : {"jpd_1_12", "j_1_3"}) {
+        SCOPED_TRACE(ime);
+        if (QByteArray(ime) == "j_1_3") odaberi(stablo, "Str. B - unos", "1.-10.");
+        auto* e = qobject_cast<QLineEdit*>(doPolja(w, nadji<QLineEdit>(w, ime)));
+        ASSERT_NE(e, nullptr);
+        test::upisi(e, S("94577403194"));
+        EXPECT_EQ(w->motor().tekst(S(ime)), S("94577403194"));
+        test::upisi(e, S("69435151530"));
+        EXPECT_EQ(w->motor().tekst(S(ime)), S("69435151530"));
+        EXPECT_EQ(e->text(), S("69435151530"));
+    }
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 }

@@ -76,13 +76,10 @@ struct JoppdDokumentProzor : test::ProgramTest {
         test::dodjiDo(polje);
         return polje;
     }
-    // Clicks into the field, deletes what it holds key by key and types the text.
+    // Clicks into the field, selects what it holds and types the text over it.
     static void upisi(QWidget* w, const char* ime, const QString& tekst) {
         auto* e = qobject_cast<QLineEdit*>(doPolja(w, nadji<QLineEdit>(w, ime)));
-        test::klikni(e);
-        test::tipka(e, Qt::Key_End);
-        for (qsizetype i = e->text().size(); i > 0; --i) test::tipka(e, Qt::Key_Backspace);
-        test::pisi(e, tekst);
+        test::upisi(e, tekst);
     }
     static void klikni(QWidget* w, const char* ime) {
         test::klikni(doPolja(w, nadji<QPushButton>(w, ime)));

@@ -53,10 +53,7 @@ struct KontrolaJoppdProzor : test::ProgramTest {
         if (auto* t = w->findChild<QTreeWidget*>(QStringLiteral("fc_joppd_1")))
             test::trazikrozStablo(t, e);
         test::dodjiDo(e);
-        test::klikni(e);
-        test::tipka(e, Qt::Key_End);
-        for (qsizetype i = e->text().size(); i > 0; --i) test::tipka(e, Qt::Key_Backspace);
-        test::pisi(e, tekst);
+        test::upisi(e, tekst);
         test::tipka(e, Qt::Key_Tab);
     }
     static void klik(QWidget* w, const char* ime) {

@@ -120,7 +120,7 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
     klikni(p, QStringLiteral("bt_spremi"));
     EXPECT_FALSE(poruke.isEmpty());
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Obrazac PD - PRIJAVA POREZA NA DOBIT"));
-    EXPECT_FALSE(arhivaObrazaca().UArhivi(los));
+    EXPECT_LT(redArhive(los), 0) << "the archive list, as its page shows it";
     poruke.clear();
 
     QString predlozeno;
@@ -135,7 +135,7 @@ TEST_F(PdProzor, TakesAClientTypesAnIncomeSavesStartsAnewAndReopensFromTheRecent
         << "the name of ob_6, made usable as a file name: " << predlozeno.toStdString();
     EXPECT_TRUE(predlozeno.contains(QStringLiteral("2024"))) << predlozeno.toStdString();
     EXPECT_EQ(p->windowTitle(), put);
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
 
     klikni(p, QStringLiteral("bt_novi"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("PD - Novi"));
@@ -319,7 +319,7 @@ TEST_F(PdProzor, CheckListsTheFindingsEuroConvertsAndXmlWritesThroughTheSaveDial
                    "elik i \xC5\xBE"
                    "ica d.o.o.</Naziv>"));
     // No archive row for the export.
-    EXPECT_FALSE(arhivaObrazaca().UArhivi(put));
+    EXPECT_LT(redArhive(put), 0) << "the archive list, as its page shows it";
     EXPECT_TRUE(poruke.isEmpty()) << poruke.join(u'\n').toStdString();
 
     // An empty period: a message naming the field, nothing written.

@@ -169,7 +169,7 @@ TEST_F(PdIpoProzor, TakesAClientSavesReopensFromTheArchiveListAndChecks) {
     EXPECT_TRUE(predlozeno.startsWith(QStringLiteral("Obrazac PD-IPO")))
         << predlozeno.toStdString();
     EXPECT_EQ(p->windowTitle(), put);
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
 
     klikni(p, QStringLiteral("bt_novi"));
     EXPECT_TRUE(k.get<EditControl>(ob(1)).text().isEmpty());

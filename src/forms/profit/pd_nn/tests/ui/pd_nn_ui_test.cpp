@@ -95,7 +95,7 @@ TEST_F(PdNnProzor, OpensTypesAnIncomePrintsToPdfSavesAndReopensFromTheArchive) {
     postaviHandlerDijaloga([&](bool, const DatotecniDijalog&) { return put; });
     test::klikni(p, QStringLiteral("bt_spremi"));
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
     test::klikni(p, QStringLiteral("bt_novi"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("PD-NN - Novi"));
     EXPECT_EQ(p->motor().sg_obrazac().grid().cell(2, 2), QString());

@@ -78,7 +78,7 @@ TEST_F(ProzorPdv2010, AReturnTypedInTwoModesReopensFromTheArchiveList) {
     ASSERT_TRUE(QFileInfo::exists(put)) << poruke.join(u'\n').toStdString();
     ASSERT_EQ(ponudjeno.size(), 1);
     EXPECT_TRUE(ponudjeno[0].contains(S("Obrazac PDV"))) << ponudjeno[0].toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
 
     gumb("bt_novi");
     EXPECT_EQ(tekst("CE_21"), QString());

@@ -117,7 +117,7 @@ TEST_F(ProzorPdvk2012, ACalculationIsFilledSavedReopenedPrintedAndExported) {
     // The settings' order of the name's parts.
     EXPECT_TRUE(ponudjeno[0].contains(S("Obrt Cacic  i  sin")) && ponudjeno[0].contains(S("PDV-K")))
         << ponudjeno[0].toStdString();
-    EXPECT_TRUE(arhivaObrazaca().UArhivi(put));
+    EXPECT_GE(redArhive(put), 0) << "the archive list, as its page shows it";
 
     gumb("bt_novi");
     EXPECT_EQ(tekst("pdvk74").text(), QString());
