@@ -14,8 +14,7 @@ set(program ${prefix}/${BIN_DIR}/veltrano)
 set(data ${prefix}/${DATA_DIR}/veltrano)
 set(desktop ${prefix}/${DATA_DIR}/applications/veltrano.desktop)
 foreach(f ${program} ${data}/Slike/otvori.bmp ${data}/Slike/otvori.svg
-          ${data}/tables/Tablice.fxc ${data}/veltrano.svg ${data}/veltrano-16.png
-          ${data}/veltrano-128.png ${desktop}
+          ${data}/tables/Tablice.fxc ${data}/veltrano.svg ${data}/veltrano-slika.rgba ${desktop}
           ${prefix}/${DATA_DIR}/icons/hicolor/scalable/apps/veltrano.svg)
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
