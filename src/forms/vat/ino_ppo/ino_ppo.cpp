@@ -32,7 +32,7 @@ TablicaPpo tablica() {
     };
     TablicaPpo t{S("ppo_sg_1_0"),
                  {{S("Red. br."), 40, CellEditor::None},
-                  {S("Kôd države"), 50, CellEditor::List, CellAlign::Right, DrzaveInoPpo()},
+                  {S("Kôd države"), 64, CellEditor::List, CellAlign::Right, DrzaveInoPpo()},
                   {S("PDV identifikacijski broj/OIB primatelja"), 110, CellEditor::Plain},
                   iznos("Vrijednost isporuke dobara i usluga (u eurima i centima) po stopi 5%"),
                   iznos("Vrijednost isporuke dobara i usluga (u eurima i centima) po stopi 13%"),

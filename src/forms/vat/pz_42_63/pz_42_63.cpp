@@ -27,7 +27,7 @@ TablicaPpo tablica() {
                  "postupcima 42 i 63")),
          tekst(S("EORI broj stranog poreznog obveznika koji obavlja isporuku dobra u postupcima "
                  "42 i 63")),
-         {S("Kôd države primatelja"), 70, CellEditor::List, CellAlign::Left, DrzavePz4263()},
+         {S("Kôd države primatelja"), 88, CellEditor::List, CellAlign::Left, DrzavePz4263()},
          tekst(S("PDV identifikacijski broj primatelja")),
          {S("Vrijednost isporuke dobara u postupcima 42 i 63 (u eurima i centima)"), 110,
           CellEditor::Float}},
