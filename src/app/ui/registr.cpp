@@ -84,7 +84,7 @@ TRegistr::TRegistr(QWidget* parent) : QMainWindow(parent), sg_arhiva(arhivaObraz
     pc_obrasci_ = new QStackedWidget(sredina);
     pc_obrasci_->setObjectName(QStringLiteral("pc_obrasci"));
     // The window is 580 pixels high: the page takes what the buttons above
-    // and the panel below leave (about 450 pixels).
+    // and the panel below leave (about 430 pixels).
     pc_obrasci_->setMinimumHeight(400);
     auto* ts_obrasci_00 = new QWidget(pc_obrasci_);
     ts_obrasci_00->setObjectName(QStringLiteral("ts_obrasci_00"));

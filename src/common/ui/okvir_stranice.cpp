@@ -89,10 +89,13 @@ void ProzorObrasca::izgradiStranice() {
     }
     const QStringList stavke = veltrano::stavkeObrazaca(opis_);
     postaviStavkeObrazaca(stavke);
-    for (const OpisStranice& s : opis_.stranice)
-        for (int i = 0; i < stavke.size() && !s.hintStavke.isEmpty(); ++i)
+    // A page's item in the form combo carries the page's own hint.
+    for (const OpisStranice& s : opis_.stranice) {
+        if (s.hintStavke.isEmpty()) continue;
+        for (int i = 0; i < stavke.size(); ++i)
             if (stavke[i].section(u'\t', 1, 1).toInt() == s.indeks)
                 cb_obrasci()->setItemData(i, s.hintStavke, Qt::ToolTipRole);
+    }
     // A page without a tree opens the list from its own button "Obrasci".
     for (const OpisStranice& s : opis_.stranice)
         if (!s.gumbObrasci.isEmpty())

@@ -117,8 +117,9 @@ void tellRefused(QLineEdit* w, const EditControl& c, const QString& typed) {
 
 // A key that types a character is judged by the text it makes where it
 // lands, over the selection it replaces, and a refused one never reaches the
-// field; the message names a refused character. A key held with Ctrl, Alt or Meta is a command
-// (Ctrl+A selects all), whatever text the platform gives it.
+// field; the message names the refused character. A key held with Ctrl, Alt
+// or Meta is a command (Ctrl+A selects all), whatever text the platform gives
+// it.
 class TypedKeyJudge : public QObject {
 public:
     TypedKeyJudge(EditControl& control, QLineEdit* edit) : QObject(edit), control_(&control) {}

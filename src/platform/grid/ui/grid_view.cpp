@@ -91,9 +91,9 @@ public:
     }
 };
 
-// Keeps the header as tall as its captions, wrapped within their columns,
-// need; each column's height is kept, so that a resized column costs one
-// measure.
+// Keeps the header as tall as its tallest caption needs once wrapped within
+// its column; each column's height is kept, so that a resized column costs
+// one measure.
 class CaptionsWrap : public QObject {
 public:
     explicit CaptionsWrap(QTableView* view) : QObject(view), view_(view) {
